@@ -1,0 +1,21 @@
+# Adds every listed sub-folder that has its own CMakeLists.txt, in the order given,
+# so that a library can link those listed before it.
+function(helmo_add_subdirs)
+  foreach(dir IN LISTS ARGN)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
+
+# helmo_add_test(NAME <name> SOURCES <files...> LIBS <targets...>)
+# One GoogleTest program per folder; each test case becomes its own CTest entry.
+function(helmo_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock helmo_test_main)
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1"
+               TIMEOUT 300)
+endfunction()

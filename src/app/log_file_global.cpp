@@ -1,0 +1,3 @@
+#include "app/log_file.h"
+
+CLogFile g_logFile;

@@ -1,0 +1,40 @@
+#include "app/unit_conversion.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kMeterToFeet = 3.2808398950131235;
+constexpr double kMeterToInch = 39.37007874015748;
+constexpr double kMeterToYard = 1.0936132983377078;
+constexpr double kMillimeterToFeet = 0.0032808398950131233;
+constexpr double kMillimeterToInch = 0.03937007874015749;
+constexpr double kMillimeterToYard = 0.0010936132983377078;
+constexpr double kSquareMeterToSquareFeet = 10.763910416709724;
+constexpr double kInchToMillimeter = 25.4;
+
+int RoundToInt(double d)
+{
+    return static_cast<int>(std::lround(d));
+}
+} // namespace
+
+double MeterToFeet(double dValue) { return dValue * kMeterToFeet; }
+double MeterToInch(double dValue) { return dValue * kMeterToInch; }
+double MeterToYard(double dValue) { return dValue * kMeterToYard; }
+double MillimeterToFeet(double dValue) { return dValue * kMillimeterToFeet; }
+double MillimeterToInch(double dValue) { return dValue * kMillimeterToInch; }
+double MillimeterToYard(double dValue) { return dValue * kMillimeterToYard; }
+double SquareMeterToSquareFeet(double dValue) { return dValue * kSquareMeterToSquareFeet; }
+double InchToMillimeter(double dValue) { return dValue * kInchToMillimeter; }
+
+int HeldLengthToKeyPadInch(int nHeld)
+{
+    return RoundToInt(MillimeterToInch(static_cast<double>(nHeld) * 100.0));
+}
+
+int KeyPadInchToHeldLength(int nKeyPad, int nHeldShown)
+{
+    if (nKeyPad == HeldLengthToKeyPadInch(nHeldShown))
+        return nHeldShown;
+    return RoundToInt(InchToMillimeter(static_cast<double>(nKeyPad)) / 100.0);
+}

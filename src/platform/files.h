@@ -1,0 +1,87 @@
+#pragma once
+// Files and folders with the Windows names; every path may be in Windows form (see paths.h).
+
+#include "platform/ctime.h"
+#include "platform/cstring.h"
+#include "platform/win_types.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+BOOL CreateDirectory(const char* pszPath, void* pSecurity = nullptr);
+BOOL RemoveDirectory(const char* pszPath);
+BOOL DeleteFile(const char* pszPath);
+BOOL MoveFile(const char* pszFrom, const char* pszTo);
+BOOL CopyFile(const char* pszFrom, const char* pszTo, BOOL bFailIfExists);
+BOOL PathFileExists(const char* pszPath);
+BOOL PathIsDirectory(const char* pszPath);
+// Free bytes for the caller, total bytes and free bytes of the volume holding the folder.
+BOOL GetDiskFreeSpaceEx(const char* pszFolder, ULONGLONG* pFreeToCaller, ULONGLONG* pTotal, ULONGLONG* pTotalFree);
+
+// C run-time streams. Without "b" in the mode the stream is in text mode as on Windows:
+// "\n" is written as CR LF, and CR LF reads back as "\n" (a lone LF reads as "\n" too).
+FILE* _tfopen(const char* pszPath, const char* pszMode);
+int _fseeki64(FILE* fp, long long offset, int origin);
+long long _ftelli64(FILE* fp);
+
+namespace platform {
+
+struct FileEntry {
+    CString name;
+    ULONGLONG size = 0;
+    bool isDirectory = false;
+    FILETIME creationTime;
+    FILETIME lastWriteTime;
+};
+
+// The entries of a folder whose names match a wildcard pattern ("*.rtl", "log_*.txt"),
+// case-insensitively as on Windows, sorted by name; "." and ".." are not listed.
+std::vector<FileEntry> ListFolder(const CString& pattern);
+
+bool CreateDirectories(const CString& path);
+
+// Text as the Windows text mode writes it.
+std::string ToCrLf(std::string_view text);
+// Reads a text file's lines, accepting CR LF and LF; false when it cannot be read.
+bool ReadTextLines(const CString& path, std::vector<CString>& lines);
+bool ReadWholeFile(const CString& path, std::string& data);
+
+// Replaces a file as a whole: the content goes to a temporary file in the same folder,
+// which is flushed and renamed over the old one. On any failure the old file is kept.
+bool WriteFileAtomic(const CString& path, const void* pData, std::size_t nBytes);
+// The same, with the content written by a callback onto a stream (binary mode unless
+// bText, in which case it is a text-mode stream as _tfopen gives).
+bool WriteFileAtomic(const CString& path, const std::function<bool(FILE*)>& writer, bool bText = false);
+
+} // namespace platform
+
+// The MFC folder search: FindFile, then FindNextFile until it returns FALSE; after each
+// FindNextFile, even the last, the getters describe one entry.
+class CFileFind {
+public:
+    BOOL FindFile(const char* pszPattern = "*.*");
+    BOOL FindNextFile();
+    void Close();
+
+    CString GetFileName() const;
+    CString GetFilePath() const;
+    CString GetFileTitle() const;
+    CString GetRoot() const { return m_root; }
+    ULONGLONG GetLength() const;
+    BOOL IsDirectory() const;
+    BOOL IsDots() const { return FALSE; }
+    BOOL GetCreationTime(CTime& t) const;
+    BOOL GetLastWriteTime(CTime& t) const;
+    BOOL GetCreationTime(FILETIME* pft) const;
+    BOOL GetLastWriteTime(FILETIME* pft) const;
+
+private:
+    const platform::FileEntry* Current() const;
+
+    std::vector<platform::FileEntry> m_entries;
+    CString m_root;
+    std::size_t m_next = 0;
+    bool m_bHasCurrent = false;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// Page allocations for the large print buffers, zeroed. Linux over-commits memory, so the
+// pages are checked against what the machine has and touched at once: a failure shows at
+// allocation time, never later as a killed process.
+
+#include "platform/win_types.h"
+
+#include <cstddef>
+
+constexpr DWORD MEM_COMMIT = 0x00001000;
+constexpr DWORD MEM_RESERVE = 0x00002000;
+constexpr DWORD MEM_RELEASE = 0x00008000;
+constexpr DWORD PAGE_READWRITE = 0x04;
+
+// Returns zeroed, page-aligned memory, or nullptr when it cannot be had.
+void* VirtualAlloc(void* pAddress, std::size_t nSize, DWORD dwAllocationType, DWORD dwProtect);
+BOOL VirtualFree(void* pAddress, std::size_t nSize, DWORD dwFreeType);

@@ -1,0 +1,34 @@
+#pragma once
+// The console keeps Windows paths ("D:\PX-7362\RIPFILE\a.rtl", ".\log\"); the layer maps
+// them to Linux paths whenever a file is opened. "D:\" is the DriveD installation folder.
+
+#include "platform/cstring.h"
+
+#include <string>
+
+namespace platform {
+
+// The folder that stands for "D:\" (installation setting DriveD, default the home folder).
+std::string DriveDFolder();
+
+// Windows form to the Linux path. Backslashes become slashes; "D:\" maps to DriveDFolder();
+// ".\" and plain relative paths stay relative to the working directory; a Linux absolute
+// path is returned unchanged.
+std::string MapPath(const CString& path);
+
+// Linux path to the Windows form kept in the system's own files: inside DriveDFolder()
+// it becomes "D:\..."; any other path is returned unchanged.
+CString ToWindowsPath(const std::string& linuxPath);
+
+// A name an operator typed for a file inside a folder: not empty, no separators, not "." or "..".
+bool IsPlainFileName(const CString& name);
+
+// True when path (either form) lies inside folder (either form) once both are resolved:
+// ".." steps and symbolic links of the existing part are followed.
+bool IsInsideFolder(const CString& path, const CString& folder);
+
+// The last component and the folder part of a Windows or Linux path.
+CString FileNameOf(const CString& path);
+CString FolderOf(const CString& path);
+
+} // namespace platform

@@ -1,0 +1,129 @@
+#include "platform/files.h"
+#include "platform/paths.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using helmo_test::SandboxEnvironment;
+
+TEST(Paths, MapTheWindowsForms)
+{
+    SandboxEnvironment env;
+    const std::string d = env.driveD();
+    EXPECT_EQ(platform::MapPath("D:\\PX-7362\\RIPFILE\\a.rtl"), d + "/PX-7362/RIPFILE/a.rtl");
+    EXPECT_EQ(platform::MapPath("d:\\"), d + "/");
+    EXPECT_EQ(platform::MapPath(".\\log\\"), "log/");
+    EXPECT_EQ(platform::MapPath(".\\log\\log_20130502.txt"), "log/log_20130502.txt");
+    EXPECT_EQ(platform::MapPath("/tmp/x"), "/tmp/x");
+    EXPECT_EQ(platform::ToWindowsPath(d + "/PX-7362/RIPFILE/a.rtl").str(), "D:\\PX-7362\\RIPFILE\\a.rtl");
+    EXPECT_EQ(platform::ToWindowsPath("/elsewhere/a.rtl").str(), "/elsewhere/a.rtl");
+}
+
+TEST(Paths, FolderConfinement)
+{
+    SandboxEnvironment env;
+    std::filesystem::create_directories(env.driveD() + "/PX-7362/RIPFILE");
+    EXPECT_TRUE(platform::IsInsideFolder("D:\\PX-7362\\RIPFILE\\a.rtl", "D:\\PX-7362\\RIPFILE\\"));
+    EXPECT_FALSE(platform::IsInsideFolder("D:\\PX-7362\\RIPFILE\\..\\SETFILE\\x", "D:\\PX-7362\\RIPFILE\\"));
+    EXPECT_FALSE(platform::IsInsideFolder("D:\\PX-7362\\RIPFILE", "D:\\PX-7362\\RIPFILE\\"));
+    EXPECT_FALSE(platform::IsInsideFolder("D:\\PX-7362\\RIPFILEX\\a", "D:\\PX-7362\\RIPFILE"));
+    std::filesystem::create_symlink("/etc", env.driveD() + "/PX-7362/RIPFILE/link");
+    EXPECT_FALSE(platform::IsInsideFolder("D:\\PX-7362\\RIPFILE\\link\\passwd", "D:\\PX-7362\\RIPFILE\\"));
+
+    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "c:x"})
+        EXPECT_FALSE(platform::IsPlainFileName(bad)) << bad;
+    EXPECT_TRUE(platform::IsPlainFileName("job 1.rtl"));
+    EXPECT_TRUE(platform::IsPlainFileName("작업.rtl"));
+}
+
+TEST(Files, ListFolderByPatternSortedWithSizes)
+{
+    SandboxEnvironment env;
+    ASSERT_TRUE(platform::CreateDirectories("D:\\PX-7362\\RIPFILE\\"));
+    for (const char* n : {"b.rtl", "A.RTL", "c.txt"})
+        std::ofstream(env.driveD() + "/PX-7362/RIPFILE/" + n) << n;
+    const auto list = platform::ListFolder("D:\\PX-7362\\RIPFILE\\*.rtl");
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].name.str(), "A.RTL");
+    EXPECT_EQ(list[1].name.str(), "b.rtl");
+    EXPECT_EQ(list[1].size, 5u);
+    EXPECT_NE(FileTimeToUInt64(list[0].lastWriteTime), 0u);
+
+    CFileFind ff;
+    std::vector<std::string> seen;
+    for (BOOL more = ff.FindFile("D:\\PX-7362\\RIPFILE\\*.*"); more;) {
+        more = ff.FindNextFile();
+        seen.push_back(ff.GetFileName().str());
+        EXPECT_EQ(ff.GetFilePath().str(), "D:\\PX-7362\\RIPFILE\\" + seen.back());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"A.RTL", "b.rtl", "c.txt"}));
+}
+
+TEST(Files, MoveDeleteExistAndDiskSpace)
+{
+    SandboxEnvironment env;
+    std::ofstream(env.driveD() + "/a") << "x";
+    EXPECT_TRUE(PathFileExists("D:\\a"));
+    EXPECT_FALSE(PathIsDirectory("D:\\a"));
+    EXPECT_TRUE(PathIsDirectory("D:\\"));
+    std::ofstream(env.driveD() + "/b") << "y";
+    EXPECT_FALSE(MoveFile("D:\\a", "D:\\b"));  // never replaces
+    EXPECT_TRUE(DeleteFile("D:\\b"));
+    EXPECT_TRUE(MoveFile("D:\\a", "D:\\b"));
+    EXPECT_FALSE(PathFileExists("D:\\a"));
+    ULONGLONG nFree = 0, nTotal = 0;
+    ASSERT_TRUE(GetDiskFreeSpaceEx("D:\\", &nFree, &nTotal, nullptr));
+    EXPECT_GT(nTotal, 0u);
+    EXPECT_LE(nFree, nTotal);
+}
+
+TEST(Files, TextModeWritesCrLfAndReadsBoth)
+{
+    SandboxEnvironment env;
+    FILE* fp = _tfopen("D:\\t.txt", "wt");
+    ASSERT_NE(fp, nullptr);
+    std::fputs("one\ntwo\n", fp);
+    std::fclose(fp);
+    std::string raw;
+    ASSERT_TRUE(platform::ReadWholeFile("D:\\t.txt", raw));
+    EXPECT_EQ(raw, "one\r\ntwo\r\n");
+
+    std::ofstream(env.driveD() + "/mixed.txt", std::ios::binary) << "a\r\nb\nc\rd";
+    fp = _tfopen("D:\\mixed.txt", "rt");
+    ASSERT_NE(fp, nullptr);
+    char buf[64] = {};
+    const std::size_t n = std::fread(buf, 1, sizeof buf, fp);
+    std::fclose(fp);
+    EXPECT_EQ(std::string(buf, n), "a\nb\nc\rd");
+
+    std::vector<CString> lines;
+    ASSERT_TRUE(platform::ReadTextLines("D:\\mixed.txt", lines));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].str(), "b");
+}
+
+TEST(Files, AtomicReplaceKeepsTheOldFileOnFailure)
+{
+    SandboxEnvironment env;
+    ASSERT_TRUE(platform::WriteFileAtomic("D:\\JobSet.bin", "old", 3));
+    EXPECT_FALSE(platform::WriteFileAtomic("D:\\JobSet.bin", [](FILE* fp) {
+        std::fputs("half", fp);
+        return false;
+    }));
+    std::string data;
+    ASSERT_TRUE(platform::ReadWholeFile("D:\\JobSet.bin", data));
+    EXPECT_EQ(data, "old");
+    ASSERT_TRUE(platform::WriteFileAtomic("D:\\JobSet.bin", [](FILE* fp) { return std::fputs("new\n", fp) >= 0; }, true));
+    ASSERT_TRUE(platform::ReadWholeFile("D:\\JobSet.bin", data));
+    EXPECT_EQ(data, "new\r\n");
+    // No temporary is left behind.
+    EXPECT_EQ(platform::ListFolder("D:\\*").size(), 1u);
+}
+
+} // namespace
