@@ -1,0 +1,3 @@
+#include "print/pack/nozzle_data_packer.h"
+
+CNozzleDataPacker g_nozzleDataPacker;
