@@ -1,6 +1,8 @@
 # Adds every listed sub-folder that has its own CMakeLists.txt, in the order given,
 # so that a library can link those listed before it.
 function(helmo_add_subdirs)
+  # A folder that gains its CMakeLists.txt later is picked up at the next build.
+  file(GLOB_RECURSE _lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*CMakeLists.txt)
   foreach(dir IN LISTS ARGN)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
       add_subdirectory(${dir})
