@@ -1,0 +1,3 @@
+#include "text/language.h"
+
+int g_nLanguage = 0;
