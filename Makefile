@@ -30,5 +30,13 @@ bench: build-release
 run: build-release
 	@bash tools/run.sh $(RELEASE_DIR)
 
+# The job-file reader's fuzz target (clang, libFuzzer); FUZZ_SECONDS sets the run time.
+fuzz: deps
+	cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
+	cmake --build build/fuzz --target rtl_fuzzer -j $(JOBS)
+	mkdir -p build/fuzz/corpus build/fuzz/findings
+	build/fuzz/rtl_fuzzer -max_total_time=$${FUZZ_SECONDS:-60} -max_len=8192 -artifact_prefix=build/fuzz/findings/ \
+	  build/fuzz/corpus fuzz/corpus
+
 clean:
 	rm -rf build
