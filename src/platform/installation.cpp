@@ -17,6 +17,8 @@ const InstallationKey kKeys[] = {
     {"DriveD", "", "folder that stands for \"D:\\\" (empty: the user's home folder)"},
     {"OnScreenKeyboard", "/usr/bin/onboard", "absolute path of the on-screen keyboard program"},
     {"PrintDataBackend", "simulated", "print-data devices: \"simulated\" (card and USB handed to helmo-sim) or \"libusb\" (a real USB device)"},
+    {"PrintDataPort", "8001", "port of the simulated controller's print-data input, which the simulated card and USB device send to (PortOffset is added)"},
+    {"SimulatedUsbPlugged", "0", "1: the simulated USB print-data device is plugged in at start (USB is then chosen over the card)"},
 };
 
 std::string HomeFolder()

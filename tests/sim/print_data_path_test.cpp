@@ -1,0 +1,150 @@
+// Print data from the simulated card to the simulated controller: the notification link's
+// notices, the print-state flag and the data path test.
+
+#include "data_test_pattern.h"
+#include "head_image_writer.h"
+#include "platform/pci_dio14.h"
+#include "platform/pci_dio14_sim.h"
+#include "sim_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using simtest::ConsoleFrame;
+using simtest::CRecordingSocket;
+using simtest::SyntheticJob;
+using simtest::WaitUntil;
+
+namespace {
+
+class PrintDataPath : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CSimulatedPciDio14::Instance().Reset();
+        ASSERT_TRUE(notices.ConnectTo(fx.sim.NoticePort()));
+        ASSERT_TRUE(command.ConnectTo(fx.sim.CommandPort()));
+        ASSERT_TRUE(WaitUntil([&] { return fx.sim.NoticeClients() == 1; }));
+        ASSERT_NE(OpenDAQDevice(0), -1);
+        ASSERT_NE(LOGIC_Init(0), 0);
+    }
+    void TearDown() override { CSimulatedPciDio14::Instance().Reset(); }
+
+    // One piece, sent when the card is ready; returns once the controller has it.
+    void SendPiece(const BYTE* p, std::size_t n)
+    {
+        ASSERT_TRUE(WaitUntil([] { return LOGIC_CheckCompletion(0) != 0; }));
+        ASSERT_EQ(LOGIC_SendDma(0, 0, static_cast<DWORD>(n), p), 1);
+        ASSERT_TRUE(WaitUntil([] { return LOGIC_CheckCompletion(0) != 0; }));
+    }
+    void SendPiece(const std::vector<BYTE>& v) { SendPiece(v.data(), v.size()); }
+
+    bool Printing()
+    {
+        const QByteArray reply = simtest::Transact(command, ConsoleFrame(0x9A, 0x66C2, 38));
+        return reply.size() == 67 && (static_cast<BYTE>(reply[6 + 9]) & 1) == 0;
+    }
+
+    simtest::SimFixture fx;
+    CRecordingSocket notices;
+    CRecordingSocket command;
+};
+
+} // namespace
+
+TEST_F(PrintDataPath, NextFollowsEachConsumedBufferAndThePrintFlagFollowsThePrint)
+{
+    SyntheticJob job;
+    EXPECT_FALSE(Printing());
+
+    SendPiece(job.Header());
+    EXPECT_TRUE(WaitUntil([&] { return notices.received == "NEXT"; }));
+    EXPECT_TRUE(Printing());
+
+    // Half a band is not a consumed buffer.
+    const std::vector<BYTE> band = job.Band(0);
+    SendPiece(band.data(), band.size() / 2);
+    simtest::RunEventsFor(100);
+    EXPECT_EQ(notices.received, "NEXT");
+    SendPiece(band.data() + band.size() / 2, band.size() - band.size() / 2);
+    EXPECT_TRUE(WaitUntil([&] { return notices.received == "NEXTNEXT"; }));
+
+    SendPiece(job.Band(1));
+    SendPiece(job.End());
+    EXPECT_TRUE(WaitUntil([&] { return notices.received == "NEXTNEXTNEXTNEXT"; }));
+    EXPECT_TRUE(WaitUntil([&] { return !Printing(); }));
+}
+
+TEST_F(PrintDataPath, RejectedDataBringsNoNext)
+{
+    std::vector<BYTE> header = SyntheticJob().Header();
+    header[4] = 'x';
+    SendPiece(header);
+    simtest::RunEventsFor(100);
+    EXPECT_TRUE(notices.received.isEmpty());
+    EXPECT_EQ(fx.sim.WithMachine([](CSimMachine& m) { return m.PrintInput().Decoder().Stats().errors; }), 1);
+}
+
+TEST_F(PrintDataPath, BefdOnDemand)
+{
+    fx.sim.SendBefd();
+    EXPECT_TRUE(WaitUntil([&] { return notices.received == "BEFD"; }));
+}
+
+TEST_F(PrintDataPath, TheDataPathTestComparesTheNextMebibyte)
+{
+    struct Case {
+        const char* name;
+        bool spoil;
+        BYTE result;
+    };
+    for (const Case c : {Case{"intact", false, 1}, Case{"one bit wrong", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(simtest::FrameComplete(simtest::Transact(command, ConsoleFrame(0x34, 0x0114, 4, {0xCF, 0, 0, 0}))));
+        ASSERT_TRUE(simtest::FrameComplete(simtest::Transact(command, ConsoleFrame(0x34, 0xD008, 4, {1, 0, 0, 0}))));
+        std::vector<BYTE> block = sim::DataTestPattern();
+        if (c.spoil)
+            block[4 * 300] ^= 0x10;
+        SendPiece(block);
+        QByteArray reply;
+        ASSERT_TRUE(WaitUntil([&] {
+            reply = simtest::Transact(command, ConsoleFrame(0x12, 0xD00C, 4));
+            return reply.size() == 11 && reply[6] == 1;
+        }));
+        EXPECT_EQ(static_cast<BYTE>(reply[7]), c.result);
+    }
+    // The test block never reached the stream decoder.
+    EXPECT_EQ(fx.sim.WithMachine([](CSimMachine& m) { return m.PrintInput().Decoder().Stats().bytes; }), 0u);
+}
+
+TEST(PrintDataImages, OnePngPerHeadAndBandPass)
+{
+    helmo_test::TempDir images;
+    simtest::SimFixture fx(simtest::SimFixture::FastTimings(), images.path());
+    CSimulatedPciDio14::Instance().Reset();
+    ASSERT_NE(OpenDAQDevice(0), -1);
+    ASSERT_NE(LOGIC_Init(0), 0);
+    const std::vector<BYTE> stream = SyntheticJob().All();
+    ASSERT_EQ(LOGIC_SendDma(0, 0, static_cast<DWORD>(stream.size()), stream.data()), 1);
+    ASSERT_TRUE(WaitUntil([] { return LOGIC_CheckCompletion(0) != 0; }));
+    EXPECT_EQ(fx.sim.WithMachine([](CSimMachine& m) { return m.PrintInput().ImagesWritten(); }), 16);
+    for (char head : {'A', 'H'})
+        EXPECT_TRUE(std::filesystem::exists(images.file(CSimHeadImageWriter::FileName(1, 2, head))));
+    CSimulatedPciDio14::Instance().Reset();
+}
+
+TEST(DataTestPattern, WordsAsTheConsoleFillsThem)
+{
+    const std::vector<BYTE>& p = sim::DataTestPattern();
+    auto word = [&](std::size_t w) {
+        return static_cast<DWORD>(p[4 * w] | (p[4 * w + 1] << 8) | (p[4 * w + 2] << 16) | (p[4 * w + 3] << 24));
+    };
+    ASSERT_EQ(p.size(), 0x100000u);
+    const std::pair<std::size_t, DWORD> expected[] = {
+        {0, 0}, {1, 0xFFFFFFFF}, {2, 0x55555555}, {3, 0xAAAAAAAA}, {4, 1}, {35, 0x80000000}, {36, 0},
+        {291, 255}, {292, 0}, {293, 0x100}, {548 + 255, 0xFF0000}, {804 + 1, 0x01000000}, {1059, 0xFF000000},
+        {1060, 0}, {262143, 0}};
+    for (const auto& [w, v] : expected)
+        EXPECT_EQ(word(w), v) << "word " << w;
+}
