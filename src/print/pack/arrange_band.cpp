@@ -1,0 +1,90 @@
+#include "print/pack/arrange_band.h"
+
+#include "print/pack/arrange_line_kernel.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The distance in lines from the current line to the line of each delay class, negative
+// before it.
+struct ClassOffsets {
+    std::ptrdiff_t line[kDelayClasses];
+};
+
+bool ReadsBefore(ArrangeForm form, bool bDir1)
+{
+    return (form == ArrangeForm::Plain) != bDir1;
+}
+
+ClassOffsets MakeClassOffsets(const DelayScale& scale, ArrangeForm form, bool bDir1)
+{
+    ClassOffsets off{};
+    const bool before = ReadsBefore(form, bDir1);
+    for (int c = 0; c < kDelayClasses; ++c) {
+        const int delay = WalkDelay(scale, c, bDir1);
+        off.line[c] = before ? -delay : delay;
+    }
+    return off;
+}
+
+void BuildAt(ArrangeLineKernel kernel, const ClassOffsets& off, HeadLine* outLine, const HeadLine* curLine)
+{
+    const HeadLine* lines[kDelayClasses];
+    for (int c = 0; c < kDelayClasses; ++c)
+        lines[c] = curLine + off.line[c];
+    kernel(outLine, lines, true);
+}
+
+constexpr std::ptrdiff_t kPrefetchLines = 8;
+
+void PrefetchLine(std::uintptr_t address)
+{
+    for (int b = 0; b < kHeadLineBytes; b += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(address + b), 0, 3);
+    __builtin_prefetch(reinterpret_cast<const void*>(address + kHeadLineBytes - 1), 0, 3);
+}
+
+void ZeroLines(HeadLine* first, std::ptrdiff_t count)
+{
+    std::memset(static_cast<void*>(first), 0, static_cast<std::size_t>(count) * sizeof(HeadLine));
+}
+
+} // namespace
+
+void ArrangeBandLine(const DelayScale& scale, ArrangeForm form, BYTE dir, HeadLine* outLine, const HeadLine* curLine)
+{
+    BuildAt(SelectArrangeLineKernel(), MakeClassOffsets(scale, form, dir != 0), outLine, curLine);
+}
+
+DWORD ArrangeBand(const DelayScale& scale, ArrangeForm form, HeadLine* out, HeadLine* in, DWORD byteCount, bool bDir)
+{
+    const std::ptrdiff_t n = byteCount / kHeadLineBytes;
+    const std::ptrdiff_t span = scale.nSpan;
+    // The builder reads the lines the walk has passed: before the current one when upward.
+    const bool upward = ReadsBefore(form, bDir);
+
+    // A walk clears the lines after the band, and walking downward the headroom too, each as
+    // it reaches it and before reading it; clearing them all first gives the same lines. An
+    // upward walk reads the headroom as the caller left it.
+    if (upward) {
+        ZeroLines(in + n, span);
+    } else {
+        ZeroLines(in + n, 2 * span);
+        ZeroLines(in - span, span);
+    }
+
+    const ArrangeLineKernel kernel = SelectArrangeLineKernel();
+    const ClassOffsets off = MakeClassOffsets(scale, form, bDir);
+    const std::ptrdiff_t step = upward ? 1 : -1;
+    for (std::ptrdiff_t t = 0; t < n + span; ++t) {
+        const HeadLine* cur = upward ? in + t : in + (n - 1 - t);
+        // The current line is the one the walk reads for the first time; fetch the one a few
+        // steps on before it is needed (no fault where that lies past the buffer).
+        PrefetchLine(reinterpret_cast<std::uintptr_t>(cur) + step * kPrefetchLines * kHeadLineBytes);
+        BuildAt(kernel, off, out + t, cur);
+    }
+    return byteCount + static_cast<DWORD>(span * kHeadLineBytes);
+}

@@ -1,0 +1,249 @@
+// The line kernel on AVX2, chosen at run time. Everything here carries the avx2 target
+// itself (no file-wide flag), so no inline function of a shared header is ever compiled
+// with AVX2 and picked by the linker for the baseline code.
+
+#include "print/pack/arrange_line_kernel.h"
+#include "print/pack/arrange_line_plan.h"
+
+#include <immintrin.h>
+
+#include <cstdint>
+#include <utility>
+
+#define HELMO_AVX2 __attribute__((target("avx2")))
+#define HELMO_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
+
+namespace {
+
+using namespace arrange_plan;
+
+constexpr int kWords = 8;
+constexpr int kGroup = 4;
+using Plan = SelectPlan<kWords, kGroup>;
+alignas(32) constexpr Plan kPlan = MakeSelectPlan<kWords, kGroup>();
+
+// Pixel i of the result is pixel 255 - i of x: qwords in reverse order, bytes reversed in
+// each, then the two-bit fields of each byte by two nibble lookups.
+HELMO_AVX2_INLINE __m256i ReverseFields(__m256i x)
+{
+    const __m256i byteRev = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8,
+                                             7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
+    // The fields of a nibble reversed, into the low and into the high nibble.
+    const __m256i revLo = _mm256_setr_epi8(0x00, 0x04, 0x08, 0x0C, 0x01, 0x05, 0x09, 0x0D, 0x02, 0x06, 0x0A, 0x0E,
+                                           0x03, 0x07, 0x0B, 0x0F, 0x00, 0x04, 0x08, 0x0C, 0x01, 0x05, 0x09, 0x0D,
+                                           0x02, 0x06, 0x0A, 0x0E, 0x03, 0x07, 0x0B, 0x0F);
+    const __m256i revHi = _mm256_slli_epi16(revLo, 4);
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    x = _mm256_shuffle_epi8(_mm256_permute4x64_epi64(x, 0x1B), byteRev);
+    const __m256i lo = _mm256_and_si256(x, nibble);
+    const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(x, 4), nibble);
+    return _mm256_or_si256(_mm256_shuffle_epi8(revHi, lo), _mm256_shuffle_epi8(revLo, hi));
+}
+
+// A complete block of M goes out as it is and, reversed, as block kBlocks - 1 - b of R.
+template <int B>
+HELMO_AVX2_INLINE void StoreBlock(std::uint32_t* m, std::uint32_t* r, __m256i acc)
+{
+    constexpr int kAt = kBufferBias + kFirstSourceWord + kWords * B;
+    constexpr int kReversedAt = kBufferBias + kFirstSourceWord + kWords * (Plan::kBlocks - 1 - B);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(m + kAt), acc);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(r + kReversedAt), ReverseFields(acc));
+}
+
+template <std::size_t E>
+HELMO_AVX2_INLINE void SelectStep(__m256i* acc, std::uint32_t* m, std::uint32_t* r, const HeadLine* const* classLine,
+                                  const std::uint32_t* masks, __m256i phase0)
+{
+    constexpr SelectEntry e = kPlan.entry[E];
+    constexpr int kSlot = e.block % kGroup;
+    const BYTE* src = reinterpret_cast<const BYTE*>(classLine[e.cls]) + 4 * (kFirstSourceWord + kWords * e.block);
+    __m256i mask;
+    if constexpr (e.phase != kNoPhase) // one phase in every word: a shift spares a load
+        mask = _mm256_slli_epi32(phase0, 2 * e.phase);
+    else
+        mask = _mm256_load_si256(reinterpret_cast<const __m256i*>(masks + kWords * e.mask));
+    const __m256i v = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src)), mask);
+    if constexpr (e.first)
+        acc[kSlot] = v;
+    else
+        acc[kSlot] = _mm256_or_si256(acc[kSlot], v);
+    if constexpr (e.last)
+        StoreBlock<e.block>(m, r, acc[kSlot]);
+}
+
+template <std::size_t... E>
+HELMO_AVX2_INLINE void Select(std::uint32_t* m, std::uint32_t* r, const HeadLine* const* classLine,
+                              std::index_sequence<E...>)
+{
+    // Taken from memory at each use, not rebuilt from immediates.
+    const std::uint32_t* masks = &kPlan.mask[0][0];
+    asm("" : "+r"(masks));
+    const __m256i phase0 = _mm256_set1_epi32(3);
+    __m256i acc[kGroup];
+    (SelectStep<E>(acc, m, r, classLine, masks, phase0), ...);
+}
+
+// Streams a, b, c, d become bytes (a_i, b_i, c_i, d_i) with each byte's four fields transposed:
+// the two swaps of a 4 x 4 transpose are done on whole stream bytes first (the first between
+// a and b and between c and d, the second between a and c and between b and d), then the
+// bytes are unpacked into place.
+template <int Shift>
+HELMO_AVX2_INLINE void SwapFields(__m256i& x, __m256i& y, __m256i keepLow)
+{
+    const __m256i keepHigh = _mm256_xor_si256(keepLow, _mm256_set1_epi8(-1));
+    const __m256i nx = _mm256_or_si256(_mm256_and_si256(x, keepLow), _mm256_and_si256(_mm256_slli_epi16(y, Shift), keepHigh));
+    const __m256i ny = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(x, Shift), keepLow), _mm256_and_si256(y, keepHigh));
+    x = nx;
+    y = ny;
+}
+
+HELMO_AVX2_INLINE void Interleave(BYTE* q, const std::uint32_t* m, const std::uint32_t* r)
+{
+    const BYTE* p0 = reinterpret_cast<const BYTE*>(m + kStreamLow);
+    const BYTE* p2 = reinterpret_cast<const BYTE*>(m + kStreamHigh);
+    const BYTE* p3 = reinterpret_cast<const BYTE*>(r + kStreamLow);
+    const BYTE* p1 = reinterpret_cast<const BYTE*>(r + kStreamHigh);
+    const __m256i fields02 = _mm256_set1_epi8(0x33);
+    const __m256i lowNibble = _mm256_set1_epi8(0x0F);
+    for (int c = 0; c < kQBytes / 128; ++c) {
+        __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p0 + 32 * c));
+        __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p1 + 32 * c));
+        __m256i cc = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p2 + 32 * c));
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p3 + 32 * c));
+        SwapFields<2>(a, b, fields02);
+        SwapFields<2>(cc, d, fields02);
+        SwapFields<4>(a, cc, lowNibble);
+        SwapFields<4>(b, d, lowNibble);
+        const __m256i abLo = _mm256_unpacklo_epi8(a, b);
+        const __m256i abHi = _mm256_unpackhi_epi8(a, b);
+        const __m256i cdLo = _mm256_unpacklo_epi8(cc, d);
+        const __m256i cdHi = _mm256_unpackhi_epi8(cc, d);
+        // Each 128-bit lane works on its own 16 stream bytes: lane 0 on bytes 0 to 15, lane 1
+        // on 16 to 31.
+        const __m256i r0 = _mm256_unpacklo_epi16(abLo, cdLo);
+        const __m256i r1 = _mm256_unpackhi_epi16(abLo, cdLo);
+        const __m256i r2 = _mm256_unpacklo_epi16(abHi, cdHi);
+        const __m256i r3 = _mm256_unpackhi_epi16(abHi, cdHi);
+        __m256i* dst = reinterpret_cast<__m256i*>(q + 128 * c);
+        _mm256_store_si256(dst + 0, _mm256_permute2x128_si256(r0, r1, 0x20));
+        _mm256_store_si256(dst + 1, _mm256_permute2x128_si256(r2, r3, 0x20));
+        _mm256_store_si256(dst + 2, _mm256_permute2x128_si256(r0, r1, 0x31));
+        _mm256_store_si256(dst + 3, _mm256_permute2x128_si256(r2, r3, 0x31));
+    }
+}
+
+// The gather: two 16-byte chunks of the output per shuffle, each lane from its own window of
+// Q; the bytes whose source lies outside their window are inserted into the lane before the
+// store, and the unmapped sections are merged from the old output.
+constexpr int kGatherPairs = (kGatherChunks + 1) / 2;
+
+struct PairControl {
+    alignas(32) std::array<std::uint8_t, 32> lo;
+    alignas(32) std::array<std::uint8_t, 32> hi;
+    alignas(32) std::array<std::uint8_t, 32> keep;
+};
+
+consteval std::array<PairControl, kGatherPairs> MakePairControls()
+{
+    std::array<PairControl, kGatherPairs> pc{};
+    for (int p = 0; p < kGatherPairs; ++p) {
+        for (int i = 0; i < 32; ++i) {
+            const int chunk = 2 * p + i / 16;
+            pc[p].lo[i] = kShuffleChunks[chunk].lo[i % 16];
+            pc[p].hi[i] = kShuffleChunks[chunk].hi[i % 16];
+            const int k = 32 * p + i;
+            pc[p].keep[i] = k < kKeepBytes ? kKeepMask[k] : 0;
+        }
+    }
+    return pc;
+}
+
+alignas(32) constexpr std::array<PairControl, kGatherPairs> kPairControls = MakePairControls();
+
+template <std::size_t Chunk, std::size_t F>
+HELMO_AVX2_INLINE __m128i InsertFixup(__m128i x, const BYTE* q)
+{
+    constexpr ShuffleFixup f = kShuffleFixups[F];
+    if constexpr (f.outByte / 16 == Chunk)
+        return _mm_insert_epi8(x, q[f.qByte], f.outByte % 16);
+    else
+        return x;
+}
+
+template <std::size_t Chunk, std::size_t... F>
+HELMO_AVX2_INLINE __m128i ChunkFixups(const BYTE* q, std::index_sequence<F...>)
+{
+    __m128i x = _mm_setzero_si128();
+    ((x = InsertFixup<Chunk, F>(x, q)), ...);
+    return x;
+}
+
+consteval bool PairHasFixups(int p)
+{
+    for (const ShuffleFixup& f : kShuffleFixups)
+        if (f.outByte / 32 == p)
+            return true;
+    return false;
+}
+
+template <std::size_t P>
+HELMO_AVX2_INLINE void GatherPair(BYTE* out, const BYTE* q, bool keepUnmapped)
+{
+    constexpr int kBase0 = kShuffleChunks[2 * P].base;
+    constexpr int kBase1 = kShuffleChunks[2 * P + 1].base;
+    constexpr const PairControl* ctrl = &kPairControls[P];
+    const __m256i w0 = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + kBase0))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + kBase1)), 1);
+    const __m256i w1 = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + kBase0 + 16))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + kBase1 + 16)), 1);
+    __m256i v = _mm256_or_si256(_mm256_shuffle_epi8(w0, _mm256_load_si256(reinterpret_cast<const __m256i*>(&ctrl->lo[0]))),
+                                _mm256_shuffle_epi8(w1, _mm256_load_si256(reinterpret_cast<const __m256i*>(&ctrl->hi[0]))));
+    if constexpr (PairHasFixups(P)) {
+        const __m128i lo = ChunkFixups<2 * P>(q, std::make_index_sequence<kShuffleFixupCount>());
+        const __m128i hi = ChunkFixups<2 * P + 1>(q, std::make_index_sequence<kShuffleFixupCount>());
+        v = _mm256_or_si256(v, _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1));
+    }
+    BYTE* dst = out + 32 * P;
+    if constexpr (32 * P < kKeepBytes) {
+        if (keepUnmapped) {
+            const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+            v = _mm256_or_si256(v, _mm256_and_si256(old, _mm256_load_si256(reinterpret_cast<const __m256i*>(&ctrl->keep[0]))));
+        }
+    }
+    if constexpr (32 * P + 32 <= kHeadLineBytes) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), v);
+    } else {
+        static_assert(32 * P + 24 == kHeadLineBytes);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm256_castsi256_si128(v));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + 16), _mm256_extracti128_si256(v, 1));
+    }
+}
+
+template <std::size_t... P>
+HELMO_AVX2_INLINE void Gather(BYTE* out, const BYTE* q, bool keepUnmapped, std::index_sequence<P...>)
+{
+    (GatherPair<P>(out, q, keepUnmapped), ...);
+}
+
+} // namespace
+
+HELMO_AVX2 void ArrangeLineAvx2(HeadLine* out, const HeadLine* const* classLine, bool keepUnmapped)
+{
+    alignas(32) std::uint32_t m[kBufferWords];
+    alignas(32) std::uint32_t r[kBufferWords];
+    alignas(32) BYTE q[kQBytes];
+    // The words around the source words, which the select does not write.
+    const __m256i zero = _mm256_setzero_si256();
+    constexpr int kTail = kBufferBias + kFirstSourceWord + kSourceWords;
+    static_assert(kBufferBias + kFirstSourceWord == 8 && kBufferWords - kTail == 8);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(m), zero);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(m + kTail), zero);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(r), zero);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(r + kTail), zero);
+
+    Select(m, r, classLine, std::make_index_sequence<Plan::kEntries>());
+    Interleave(q, m, r);
+    Gather(reinterpret_cast<BYTE*>(out), q, keepUnmapped, std::make_index_sequence<kGatherPairs>());
+}
