@@ -2,10 +2,28 @@
 
 #include <cstdlib>
 
+// fontconfig keeps its configuration until the process ends, where LeakSanitizer would
+// report it; everything else the tests allocate is still checked for leaks.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+
+extern "C" const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1";
+}
+
 int main(int argc, char** argv)
 {
-    // Every test reads and writes its own files only.
+    // Every test reads and writes its own files only, in UTC, without a display.
     setenv("TZ", "UTC", 0);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

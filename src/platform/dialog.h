@@ -1,0 +1,64 @@
+#pragma once
+// CDialog: a window built from a numbered dialog template. DoModal runs it in a nested
+// message loop and returns the EndDialog result (IDOK, IDCANCEL, ...; -1 when the template
+// is unknown, the window was destroyed or a quit request ended the loop). Create makes a
+// modeless dialog, or a page inside another window when the template has WS_CHILD.
+//
+// EndDialog takes effect when the handler that calls it returns; calling it again is
+// harmless. The close box gives IDCANCEL and does nothing while the IDCANCEL button is
+// disabled; Escape does the same, and Enter presses the focused push button or the default
+// one (BS_DEFPUSHBUTTON, else IDOK), unless PreTranslateMessage swallows the key first.
+
+#include "platform/dialog_template.h"
+#include "platform/wnd.h"
+
+#include <memory>
+
+class QEventLoop;
+class CDialog;
+
+namespace platform::test {
+bool EndRequested(const CDialog& dialog);
+}
+
+class CDialog : public CWnd {
+public:
+    explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    // A dialog from a template that is not registered (the layer's own boxes, tests).
+    explicit CDialog(const DialogTemplate& tpl, CWnd* pParentWnd = nullptr);
+    ~CDialog() override;
+
+    virtual INT_PTR DoModal();
+    virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    // A modal dialog ends once the current handler has returned; a modeless one hides.
+    void EndDialog(int nResult);
+
+    virtual BOOL OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // Dialog units of this dialog's font to pixels.
+    void MapDialogRect(RECT* lpRect) const;
+    UINT GetTemplateID() const { return m_nIDTemplate; }
+
+protected:
+    const MessageMap* GetMessageMap() const override;
+
+    CWnd* m_pParentWnd;
+    UINT m_nIDTemplate;
+
+private:
+    friend bool platform::test::EndRequested(const CDialog& dialog);
+    const DialogTemplate* Template() const;
+    BOOL CreateFromTemplate(const DialogTemplate& tpl, CWnd* pParentWnd, bool bModal);
+
+    std::unique_ptr<DialogTemplate> m_pOwnTemplate;
+    QEventLoop* m_pLoop = nullptr;
+    bool m_bModal = false;
+    bool m_bEndRequested = false;
+    int m_nResult = -1;
+    UINT m_nDefaultId = IDOK;
+    int m_nBaseX = 0;
+    int m_nBaseY = 0;
+};

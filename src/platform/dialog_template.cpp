@@ -1,0 +1,93 @@
+#include "platform/dialog_template.h"
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+namespace {
+
+struct Registry {
+    std::mutex lock;
+    std::map<UINT, DialogTemplate> templates;
+};
+
+Registry& TheRegistry()
+{
+    static Registry r;
+    return r;
+}
+
+DialogControl Make(ControlClass cls, const char* text, UINT id, short x, short y, short cx, short cy, DWORD style)
+{
+    DialogControl c;
+    c.cls = cls;
+    c.id = id;
+    c.text = text ? text : "";
+    c.x = x;
+    c.y = y;
+    c.cx = cx;
+    c.cy = cy;
+    c.style = style;
+    return c;
+}
+
+} // namespace
+
+bool RegisterDialogTemplate(const DialogTemplate& tpl)
+{
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.lock);
+    if (!r.templates.emplace(tpl.id, tpl).second) {
+        std::fprintf(stderr, "dialog template %u registered twice\n", tpl.id);
+        return false;
+    }
+    return true;
+}
+
+const DialogTemplate* FindDialogTemplate(UINT nID)
+{
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.lock);
+    auto it = r.templates.find(nID);
+    return it == r.templates.end() ? nullptr : &it->second;
+}
+
+DialogControl PUSHBUTTON(const char* text, UINT id, short x, short y, short cx, short cy, DWORD style)
+{
+    return Make(ControlClass::Button, text, id, x, y, cx, cy, BS_PUSHBUTTON | WS_TABSTOP | style);
+}
+
+DialogControl DEFPUSHBUTTON(const char* text, UINT id, short x, short y, short cx, short cy, DWORD style)
+{
+    return Make(ControlClass::Button, text, id, x, y, cx, cy, BS_DEFPUSHBUTTON | WS_TABSTOP | style);
+}
+
+DialogControl LTEXT(const char* text, UINT id, short x, short y, short cx, short cy, DWORD style)
+{
+    return Make(ControlClass::Static, text, id, x, y, cx, cy, SS_LEFT | WS_GROUP | style);
+}
+
+DialogControl CTEXT(const char* text, UINT id, short x, short y, short cx, short cy, DWORD style)
+{
+    return Make(ControlClass::Static, text, id, x, y, cx, cy, SS_CENTER | WS_GROUP | style);
+}
+
+DialogControl RTEXT(const char* text, UINT id, short x, short y, short cx, short cy, DWORD style)
+{
+    return Make(ControlClass::Static, text, id, x, y, cx, cy, SS_RIGHT | WS_GROUP | style);
+}
+
+DialogControl EDITTEXT(UINT id, short x, short y, short cx, short cy, DWORD style)
+{
+    return Make(ControlClass::Edit, "", id, x, y, cx, cy, ES_LEFT | WS_BORDER | WS_TABSTOP | style);
+}
+
+DialogControl GROUPBOX(const char* text, UINT id, short x, short y, short cx, short cy, DWORD style)
+{
+    return Make(ControlClass::Button, text, id, x, y, cx, cy, BS_GROUPBOX | style);
+}
+
+DialogControl CONTROL(const char* text, UINT id, ControlClass cls, DWORD style, short x, short y, short cx, short cy)
+{
+    return Make(cls, text, id, x, y, cx, cy, style);
+}

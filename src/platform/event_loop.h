@@ -1,0 +1,34 @@
+#pragma once
+// Inside the layer: the stack of nested loops, the posted-message queue and the modal stack.
+
+#include "platform/messages.h"
+
+#include <functional>
+
+class CDialog;
+class QEventLoop;
+class QWidget;
+
+namespace platform::detail {
+
+// Creates the object that carries posted messages; with the application, on its thread.
+void InitMessageQueue();
+bool IsUiThread();
+bool PostWindowMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendFromOtherThread(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Runs fn on the user-interface thread and waits for it (called from another thread).
+void RunOnUiThread(const std::function<void()>& fn);
+
+// Runs loop.exec() as one loop of the stack; true when it ended for a quit request.
+bool ExecLoop(QEventLoop& loop);
+bool QuitPending();
+int QuitCode();
+
+// Running modal dialogs, innermost last.
+void PushModal(CDialog* pDialog);
+void PopModal(CDialog* pDialog);
+CDialog* InnermostModal();
+// The innermost modal dialog's window, else the active window, else the main window.
+QWidget* ActiveTopLevelWidget();
+
+} // namespace platform::detail

@@ -1,0 +1,31 @@
+#pragma once
+// The message loop's nested forms. Modal dialogs, the register link's waits and the pump
+// below all run the one Qt event loop of the user-interface thread, so timers, socket
+// notifications and posted messages go on inside them, and they may nest. A quit request
+// made inside a nested loop is kept until control is back in the outermost loop, which
+// then ends (a modal dialog there returns -1).
+
+#include "platform/win_types.h"
+
+#include <functional>
+
+// Handles the messages waiting, or waits for the next one and handles it. FALSE once a
+// quit request is pending (the request stays for the outermost loop).
+BOOL AfxPumpMessage();
+
+// Asks the outermost loop to end; the program's exit code.
+void PostQuitMessage(int nExitCode);
+
+namespace platform {
+
+constexpr DWORD kWaitForever = 0xFFFFFFFFu;
+
+// Runs the message loop until done() holds (true) or the time has passed (false). Re-entrant:
+// a handler run inside may wait again. done() is also polled every few milliseconds, so a
+// flag set by a worker thread is seen too.
+bool WaitUntil(const std::function<bool()>& done, DWORD dwTimeoutMs = kWaitForever);
+
+// Loops running now, the outermost first; 0 outside any.
+int MessageLoopDepth();
+
+} // namespace platform

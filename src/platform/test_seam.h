@@ -1,0 +1,63 @@
+#pragma once
+// The testing seam: tests drive real dialogs under Qt's offscreen platform. They open them
+// as the program does (DoModal runs its loop) and act from inside through answers queued
+// beforehand: each modal dialog whose loop starts takes the next answer, which runs inside
+// its loop. A modal dialog with no answer waiting ends at once with -1 and is recorded, so
+// a test never hangs on it. Input goes the program's way: synthetic Qt mouse and key events
+// pass PreTranslateMessage before the control, as an operator's do.
+
+#include "platform/dialog.h"
+#include "platform/win_app.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform::test {
+
+// The test program's application object with its Qt application (offscreen unless
+// QT_QPA_PLATFORM says otherwise); made on the first call.
+CWinApp& App();
+
+// The innermost running modal dialog, nullptr when none runs.
+CDialog* ActiveModal();
+// Template ids of the modal dialogs whose loop started, oldest first (the layer's own boxes
+// and choosers have id 0); emptied by the call.
+std::vector<UINT> TakeOpenedModals();
+// Modal dialogs that found no answer (the text of a message box, else "template N"), emptied.
+std::vector<CString> TakeUnansweredModals();
+
+// Answers for the modal dialogs that the code under test will open, first queued first used.
+void OnNextModal(std::function<void(CDialog&)> action);
+void AnswerNextModal(UINT nIDButton);              // clicks that button of it
+void AnswerNextFileDialog(const CString& path);    // chooses the path (Windows form allowed); empty cancels
+void AnswerNextFolderDialog(const CString& path);  // chooses the folder; empty cancels
+void ClearModalAnswers();
+// Whether EndDialog was called on a running modal dialog (it ends once the handler returns).
+bool EndRequested(const CDialog& dialog);
+// The text of a message box shown by AfxMessageBox.
+CString MessageBoxText(CWnd& box);
+
+// Mouse input at the centre of control nID of parent, with MK_SHIFT / MK_CONTROL.
+bool Click(CWnd& parent, UINT nID, WPARAM mkFlags = 0);
+bool MouseDown(CWnd& parent, UINT nID, WPARAM mkFlags = 0);
+bool MouseUp(CWnd& parent, UINT nID, WPARAM mkFlags = 0);
+// A click in a list control: on a cell, or at a point of the list's client area.
+bool ClickListItem(CWnd& parent, UINT nID, int nItem, int nSubItem, bool bDoubleClick = false);
+bool ClickListAt(CWnd& parent, UINT nID, POINT client, bool bDoubleClick = false);
+bool ClickListHeader(CWnd& parent, UINT nID, int nColumn);
+bool ClickTab(CWnd& parent, UINT nID, int nItem);
+// The title bar's close button.
+bool CloseBox(CWnd& wnd);
+// A key pressed (nRepeat key-downs, the later ones auto-repeated) and released, sent to the
+// control that has the focus in wnd's window, with MK_SHIFT / MK_CONTROL held.
+bool PressKey(CWnd& wnd, UINT vk, WPARAM mkFlags = 0, int nRepeat = 1);
+
+// The window as a PNG file; false when it cannot be written.
+bool RenderToPng(CWnd& wnd, const std::string& path);
+// <folder of the test program>/ui-png, made when missing: pictures stay in the build tree.
+std::string OutputFolder();
+// Runs the message loop for the time given.
+void Pump(DWORD dwMilliseconds);
+
+} // namespace platform::test
