@@ -1,0 +1,44 @@
+#pragma once
+// CFirmwareDlg: the firmware update dialog (template 191). The operator picks a firmware
+// file and starts the download; a completed download ends the console.
+
+#include "link/asyn_fw_socket.h"
+#include "platform/button.h"
+#include "platform/dialog.h"
+#include "platform/progress_ctrl.h"
+
+constexpr UINT IDD_FIRMWARE_DLG = 191;
+constexpr UINT_PTR TIMER_FW_CONNECT_TIMEOUT = 2500;
+constexpr UINT_PTR TIMER_FW_CLOSE_CHECK = 105;
+
+class CFirmwareDlg : public CDialog {
+public:
+    explicit CFirmwareDlg(CWnd* pParent = nullptr);
+
+    CButton m_btnFileOpen;
+    CButton m_btnDownloadStart;
+    CString m_strStatus;
+    CProgressCtrl m_ctrlProgress;
+    BYTE m_bDownloading = 0;
+    CAsynFwSocket m_fwSocket;
+
+    // The download steps' view of the dialog.
+    void ShowStatus(const CString& strText);
+    // Buttons enabled again, no download, connection closed.
+    void CleanUp();
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnDestroy() override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+    void OnClose() override;
+    const MessageMap* GetMessageMap() const override;
+
+    void OnBnClickedFileOpen();
+    void OnBnClickedDownloadStart();
+
+private:
+    void EnableButtons(BOOL bEnable);
+};

@@ -1,0 +1,131 @@
+#pragma once
+// The controller's multi-field parameter blocks. Each is built zero-filled; a byte field takes
+// the low 8 bits of its setting, a 16-bit field the low 16, a 32-bit field all of them, each
+// little-endian. The value structs hold the settings (or a screen's edited copy) by name.
+
+#include "link/register_map.h"
+#include "platform/win_types.h"
+
+constexpr int kMaxBlockLength = 32;
+
+// One block ready for WriteRegister (wAddress, abyData, nLength).
+struct RegisterBlock {
+    WORD wAddress = 0;
+    int nLength = 0;
+    BYTE abyData[kMaxBlockLength] = {};
+};
+
+struct MachineOptionValues {
+    int m_nHeadCleaningInterval = 0;
+    int m_nCleaningMode = 0;
+    int m_nBeltCleaningReleaseTime = 0;
+    int m_nHeaterOffTime = 0;
+    int m_bBeltCleaningAtPowerDown = 0;
+    int m_bWingSensorOn = 0;
+    int m_bSafetySensor = 0;
+    int m_nWinderMode = 0;
+    int m_nWinderDirection = 0;
+    int m_nUnwinderDirection = 0;
+    int m_bIonizerEnable = 0;
+    int m_bBuzzerBeepEnable = 0;
+    int m_bAbnormalSensorOn = 0;
+    int m_bMediaEndOn = 0;
+    int m_bWrinkleSensorOn = 0;
+    int m_bEndFeedingOn = 0;
+};
+
+struct SystemReferenceValues {
+    int m_nPrintOrigin = 0;           // tenths of a millimetre, signed
+    int m_nPurgingTime = 0;           // milliseconds
+    int m_nHeadTemperatureLimit = 0;  // tenths of a degree
+    int m_nHeadGapReference = 0;      // tenths of a millimetre
+    int m_nHeadGap0Reference = 0;
+    int m_nHeadGapSet = 0;
+    int m_bMaxDrop = 0;
+};
+
+struct CalibPrintParamValues {
+    int m_nCalibCSpeed = 0;       // 1..5
+    int m_nCalibFSpeed = 0;       // 1..5
+    int m_nCalibLeftMargin = 0;   // tenths of a millimetre
+    int m_nCalibTopMargin = 0;
+    int m_nCalibRightMargin = 0;
+};
+
+struct JobPrintParamValues {
+    int m_nCalibCSpeed = 0;
+    int m_nCalibFSpeed = 0;
+    int m_nRtlLeftMargin = 0;     // tenths of a millimetre
+    int m_nRtlTopMargin = 0;      // tenths of a millimetre
+    int m_nRtlRightMargin = 0;    // millimetres
+    int nPrintDirection = 0;      // 1 unidirectional ("UNI"), 0 bidirectional ("BI")
+    int nPrintMode = 0;           // g_nPrintMode: 0, 100 or 200
+    int m_nColorBandMargin = 0;   // millimetres; 0 or at least 28
+};
+
+struct PrintFrequencyValues {
+    int m_nPrintFrequency600DPINormal = 0;
+    int m_nPrintFrequency600DPIInterleave = 0;
+    int m_nPrintFrequency900DPINormal = 0;
+    int m_nPrintFrequency900DPIInterleave = 0;
+    int m_nPrintFrequency18pl600DPINormal = 0;
+    int m_nPrintFrequency18pl600DPIInterleave = 0;
+    int m_nPrintFrequency18pl900DPINormal = 0;
+    int m_nPrintFrequency18pl900DPIInterleave = 0;
+    int m_nFeedingMoveSpeed = 0;
+};
+
+struct MotionAccelValues {
+    int m_nCarrAccelTime = 0;     // milliseconds
+    int m_nCarrDecelTime = 0;
+    int m_nFeedAccelTime = 0;
+    int m_nFeedDecelTime = 0;
+};
+
+// The five compensation arrays, by mode: 0 600N, 1 600IL, 2 1200N, 3 1200IL, 4 1800N, 5 1800IL.
+struct LinearFeedCompenValues {
+    int m_bFeedCompensationNotApply = 0;
+    int m_anCompDiffArea[8] = {};         // micrometres
+    int m_anCompRetryNumber[8] = {};
+    int m_anCompFirstMinusValue[8] = {};  // micrometres
+    int m_anCompMoreMoveMinus[8] = {};
+    int m_anCompLessMoveMinus[8] = {};
+};
+
+constexpr int kHeadArrayEntries = 16;     // entries 0..7 are the heads Y, R, O, M, K, B, Lk, C
+constexpr int kHeadUnitVoltEntries = 64;
+constexpr int kCalibrationEntries = 64;
+constexpr int kCalibrationTableBytes = 256;
+constexpr int kFeedValueEntries = 8;
+constexpr int kFeedCompTableBytes = 512;
+
+RegisterBlock BuildMachineOptions(const MachineOptionValues& v);
+RegisterBlock BuildSystemReference(const SystemReferenceValues& v);
+RegisterBlock BuildCalibPrintParams(const CalibPrintParamValues& v);
+RegisterBlock BuildJobPrintParams(const JobPrintParamValues& v);
+// The 12 pl set, or the 18 pl set when b18plSet.
+RegisterBlock BuildPrintFrequency(const PrintFrequencyValues& v, bool b18plSet);
+RegisterBlock BuildMotionAccel(const MotionAccelValues& v);
+
+RegisterBlock BuildHeadEnable(const int (&abHeadControl)[kHeadArrayEntries]);
+RegisterBlock BuildHeaterEnable(const int (&abHeaterControlEnable)[kHeadArrayEntries]);
+RegisterBlock BuildHeaterTemperature(const int (&anHeaterControlTemperature)[kHeadArrayEntries]);
+RegisterBlock BuildHeadVoltAdjust(const int (&anHeadVoltAdjust)[kHeadArrayEntries]);
+RegisterBlock BuildHeadUnitVoltage(const int (&anHeadUnitVolt)[kHeadUnitVoltEntries]);
+
+// The print head tables from the 64 calibration entries (table A: 0..31, table B: 32..63
+// with its group offsets) and the eight feed values (table C); a table switched off carries
+// zeros (table B still its offsets).
+RegisterBlock BuildPrintHeadTableA(const int (&anCalibration)[kCalibrationEntries], bool bOn);
+RegisterBlock BuildPrintHeadTableB(const int (&anCalibration)[kCalibrationEntries], bool bOn);
+RegisterBlock BuildPrintHeadTableC(const int (&anFeedValue)[kFeedValueEntries], bool bOn);
+// The 256-byte calibration table read as 64 signed little-endian 32-bit entries.
+void ReadCalibrationEntries(const BYTE (&abyCalibrationTable)[kCalibrationTableBytes],
+                            int (&anCalibration)[kCalibrationEntries]);
+
+// The compensation of mode nMode; byte 0 says whether it applies (bSwitch on and the
+// not-apply setting 0). A mode outside 0..7 carries no values.
+RegisterBlock BuildLinearFeedCompen(const LinearFeedCompenValues& v, int nMode, bool bSwitch);
+
+// Block k (0..15) of the 512-byte feed compensation table, to REG_FEED_COMPEN_TABLE + 4k.
+RegisterBlock BuildFeedCompenTableBlock(const BYTE (&abyFeedCompTable)[kFeedCompTableBytes], int k);

@@ -1,0 +1,223 @@
+// The firmware update dialog against the simulated controller's firmware port.
+
+#include "link/async_gui_socket.h"
+#include "link/controller_address.h"
+#include "link/firmware_dlg.h"
+#include "link/firmware_downloader.h"
+#include "link_sim_fixture.h"
+#include "platform/message_loop.h"
+#include "platform/test_seam.h"
+#include "platform/virtual_keys.h"
+#include "text/texts.h"
+
+#include <QTimer>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace pt = platform::test;
+using Bytes = std::vector<BYTE>;
+
+constexpr UINT IDC_FILE_OPEN = 1147;
+constexpr UINT IDC_DOWNLOAD_START = 1004;
+
+class FirmwareDlgTest : public linktest::LinkSimTest {
+protected:
+    FirmwareDlgTest()
+    {
+        g_nLanguage = 0;
+        pt::ClearModalAnswers();
+        ConnectLink();
+    }
+    ~FirmwareDlgTest() override
+    {
+        pt::ClearModalAnswers();
+        g_fwDownloader.m_nDownloadState = 0;
+    }
+
+    std::string WriteFile(const std::string& name, const std::string& text)
+    {
+        const std::string path = sandbox.dir().file(name);
+        FILE* fp = std::fopen(path.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), fp);
+        std::fclose(fp);
+        return path;
+    }
+    // A firmware file of these bytes, written as hexadecimal numbers after the start byte.
+    std::string WriteFirmware(const Bytes& image)
+    {
+        std::string text = "\x02";
+        char sz[8];
+        for (BYTE b : image) {
+            std::snprintf(sz, sizeof sz, "%02x ", b);
+            text += sz;
+        }
+        return WriteFile("main.hex", text);
+    }
+
+    // Opens the dialog, chooses the file and starts the download; then runs `during` inside
+    // the dialog. The dialog's result.
+    INT_PTR RunDownload(const std::string& path, const std::function<void(CDialog&)>& during)
+    {
+        pt::OnNextModal([&](CDialog& dlg) {
+            pt::Click(dlg, IDC_FILE_OPEN);
+            pt::Click(dlg, IDC_DOWNLOAD_START);
+            during(dlg);
+        });
+        pt::AnswerNextFileDialog(CString(path));
+        return dlg.DoModal();
+    }
+
+    // Waits inside the dialog for a message box, then closes the dialog.
+    static std::function<void(CDialog&)> UntilMessageThenClose(linktest::CMessageBoxCapture& boxes, const char* psz)
+    {
+        return [&boxes, psz](CDialog& d) {
+            platform::WaitUntil([&] { return boxes.Count(psz) > 0; }, 5000);
+            pt::CloseBox(d);
+        };
+    }
+
+    static Bytes Pattern(int n)
+    {
+        Bytes b(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            b[static_cast<std::size_t>(i)] = static_cast<BYTE>(i * 7 + 3);
+        return b;
+    }
+
+    CFirmwareDlg dlg;
+};
+
+TEST_F(FirmwareDlgTest, ImageGoesOutInBlocksAndTheConsoleStopsItsLink)
+{
+    const Bytes image = Pattern(300);
+    const std::string path = WriteFirmware(image);
+    std::set<int> progressAfterFirstBlock;
+    int nLastProgress = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!dlg.m_hWnd)
+            return;
+        nLastProgress = dlg.m_ctrlProgress.GetPos();
+        if (g_fwDownloader.m_nOffset == 256 && g_fwDownloader.m_nDownloadState == 14)
+            progressAfterFirstBlock.insert(nLastProgress);
+    });
+    watch.start(0);
+
+    // The dialog closes itself once the download has ended.
+    EXPECT_EQ(RunDownload(path, [](CDialog&) {}), IDCANCEL);
+
+    const Bytes flashed = Machine([](CSimMachine& m) { return m.Firmware().Image(); });
+    ASSERT_EQ(flashed.size(), 512u);
+    EXPECT_EQ(Bytes(flashed.begin(), flashed.begin() + 300), image);
+    EXPECT_EQ(Bytes(flashed.begin() + 300, flashed.end()), Bytes(212, 0xFF));
+    EXPECT_EQ(Machine([](CSimMachine& m) { return m.Firmware().Frames(CSimFirmwareStore::kCmdProgram); }), 2);
+    EXPECT_TRUE(Machine([](CSimMachine& m) { return m.Firmware().Completed(); }));
+    EXPECT_EQ(progressAfterFirstBlock, (std::set<int>{1}));
+    EXPECT_EQ(nLastProgress, 3328);
+
+    EXPECT_EQ(boxes.Count("Download Complete."), 1);
+    EXPECT_EQ(host.run.m_bFirmwareDownloadEnded, 1);
+    EXPECT_EQ(host.run.m_bFirmwareUpdating, 0);
+    EXPECT_EQ(g_guiSocket.m_bAutoConnect, 0);
+    EXPECT_EQ(g_guiSocket.m_bConnected, 0);
+    EXPECT_EQ(protocol.ReadRegister(0x7014, 4), 3) << "the command link stays closed";
+}
+
+TEST_F(FirmwareDlgTest, CorruptedBlockEchoStopsTheDownload)
+{
+    Machine([](CSimMachine& m) { m.Firmware().CorruptNextEchoes(1, CSimFirmwareStore::kCmdProgram); });
+    const std::string path = WriteFirmware(Pattern(600));
+    BOOL bButtonsBack = FALSE;
+
+    RunDownload(path, [&](CDialog& d) {
+        platform::WaitUntil([&] { return boxes.Count("Program Download Error.") > 0; }, 5000);
+        bButtonsBack = d.GetDlgItem(IDC_FILE_OPEN)->IsWindowEnabled() && d.GetDlgItem(IDC_DOWNLOAD_START)->IsWindowEnabled();
+        pt::CloseBox(d);
+    });
+
+    EXPECT_EQ(boxes.Count("Program Download Error."), 1);
+    EXPECT_TRUE(bButtonsBack);
+    EXPECT_EQ(Machine([](CSimMachine& m) { return m.Firmware().Frames(CSimFirmwareStore::kCmdProgram); }), 1)
+        << "no block is sent again";
+    EXPECT_EQ(host.run.m_bFirmwareDownloadEnded, 0);
+    EXPECT_EQ(g_guiSocket.m_bConnected, 1);
+}
+
+TEST_F(FirmwareDlgTest, WrongCompletionEchoStillEndsTheConsole)
+{
+    Machine([](CSimMachine& m) { m.Firmware().CorruptNextEchoes(1, CSimFirmwareStore::kCmdComplete); });
+    RunDownload(WriteFirmware(Pattern(10)), [](CDialog&) {});
+
+    EXPECT_EQ(boxes.Count("FLASH Download Complete Error."), 1);
+    EXPECT_EQ(host.run.m_bFirmwareDownloadEnded, 1);
+    EXPECT_EQ(g_guiSocket.m_bAutoConnect, 1);
+}
+
+TEST_F(FirmwareDlgTest, FilesThatAreNoFirmwareAreRefusedBeforeConnecting)
+{
+    std::string strTooLong = "\x02";
+    for (DWORD i = 0; i <= kFirmwareImageSize; ++i)
+        strTooLong += "1 ";
+    struct Case {
+        std::string path;
+        const char* pszMessage;
+    } cases[] = {
+        {WriteFile("blank.hex", " \x02 00 01"), "Hex File Error !!!"},
+        {WriteFile("big.hex", strTooLong), "Hex File Size Error !!!"},
+    };
+    for (const Case& c : cases) {
+        RunDownload(c.path, UntilMessageThenClose(boxes, c.pszMessage));
+        EXPECT_EQ(boxes.Count(c.pszMessage), 1);
+    }
+    EXPECT_EQ(Machine([](CSimMachine& m) { return m.Firmware().Frames(CSimFirmwareStore::kCmdTest); }), 0);
+}
+
+TEST_F(FirmwareDlgTest, DownloadWithoutAFileOrAControllerTellsTheOperator)
+{
+    pt::OnNextModal([&](CDialog& d) {
+        pt::Click(d, IDC_DOWNLOAD_START);
+        pt::CloseBox(d);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(boxes.Count("The file was not opened."), 1);
+
+    linktest::UsePortOffset(linktest::UnusedPort() - static_cast<int>(kFirmwarePort));
+    RunDownload(WriteFirmware(Pattern(4)), UntilMessageThenClose(boxes, "Connect Error !"));
+    EXPECT_EQ(boxes.Count("Connect Error !"), 1);
+}
+
+TEST_F(FirmwareDlgTest, ClosingDuringADownloadAbandonsItQuietly)
+{
+    RunDownload(WriteFirmware(Pattern(3000)), [](CDialog& d) { pt::CloseBox(d); });
+    pt::Pump(100);
+
+    EXPECT_EQ(g_fwDownloader.m_nDownloadState, 4);
+    for (const CString& t : boxes.texts)
+        EXPECT_EQ(t.Find("Error"), -1) << t.GetString();
+    EXPECT_EQ(host.run.m_bFirmwareDownloadEnded, 0);
+}
+
+TEST_F(FirmwareDlgTest, EnterAndEscapeDoNotCloseTheDialog)
+{
+    bool bStillOpen = false;
+    pt::OnNextModal([&](CDialog& d) {
+        pt::PressKey(d, VK_RETURN);
+        pt::PressKey(d, VK_ESCAPE);
+        pt::Pump(20);
+        bStillOpen = pt::ActiveModal() == &d;
+        EXPECT_EQ(host.run.m_bFirmwareUpdating, 1);
+        CString strCaption;
+        d.GetWindowText(strCaption);
+        EXPECT_EQ(strCaption, "Firmware Update");
+        pt::CloseBox(d);
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(bStillOpen);
+}
+
+} // namespace
