@@ -21,12 +21,15 @@ struct Registration {
 std::mutex g_lock;
 std::vector<std::unique_ptr<Registration>> g_registrations;
 
+void DeliverToRegistrations(UINT nEventType);
+
 } // namespace
 
 HDEVNOTIFY RegisterUsbDeviceNotification(const GUID& classGuid, UsbDeviceChangeHandler handler)
 {
     if (!QCoreApplication::instance() || !handler)
         return nullptr;
+    platform::SetUsbDeviceChangeSink(&DeliverToRegistrations);
     auto reg = std::make_unique<Registration>(
         Registration{classGuid, std::move(handler), new QObject, std::make_shared<std::atomic<bool>>(true)});
     Registration* raw = reg.get();
@@ -52,9 +55,9 @@ BOOL UnregisterDeviceNotification(HDEVNOTIFY hNotify)
     return TRUE;
 }
 
-namespace platform {
+namespace {
 
-void PostUsbDeviceChange(UINT nEventType)
+void DeliverToRegistrations(UINT nEventType)
 {
     std::lock_guard lock(g_lock);
     for (const auto& reg : g_registrations) {
@@ -78,4 +81,4 @@ void PostUsbDeviceChange(UINT nEventType)
     }
 }
 
-} // namespace platform
+} // namespace

@@ -36,4 +36,8 @@ BOOL UnregisterDeviceNotification(HDEVNOTIFY hNotify);
 namespace platform {
 // Called by the back ends, from any thread, when a print-data device comes or goes.
 void PostUsbDeviceChange(UINT nEventType);
+// Where PostUsbDeviceChange delivers; the window layer installs it with the first
+// registration, so the device back ends need no event loop of their own.
+using UsbDeviceChangeSink = void (*)(UINT nEventType);
+void SetUsbDeviceChangeSink(UsbDeviceChangeSink sink);
 }
