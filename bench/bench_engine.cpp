@@ -1,0 +1,144 @@
+// Band engine A on a full-width 600-dpi job read from a file: one feed step reads a band of
+// 2,558 lines, packs the eight heads in parallel, arranges them and stages the eight head
+// blocks, as the print tick does; against a memcpy of the staged bytes.
+
+#include "print/engine/band_engine_c1a.h"
+#include "print/engine/nozzle_count_tables.h"
+#include "print/engine/print_globals.h"
+#include "print/engine/print_output.h"
+#include "print/engine/print_screens.h"
+#include "print/engine/rip_file.h"
+#include "rtlgen/rtl_writer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kWidth = 43200;         // 72 inches at 600 dpi across
+constexpr int kFileLines = 2558;      // one band; the job repeats the file along the feed
+constexpr int kResolutionCode = 0;    // 600 x 600: one pass
+
+// A job file of kFileLines device lines of scattered pixels, removed at exit.
+class BenchJobFile {
+public:
+    BenchJobFile()
+        : m_path(std::filesystem::temp_directory_path() / ("helmo-bench-engine-" + std::to_string(::getpid()) + ".rtl"))
+    {
+        rtlgen::RtlHeaderValues h;
+        h.nWidth = kWidth;
+        h.nHeight = kFileLines;
+        h.nResolutionCode = kResolutionCode;
+        h.nPrintDir = 1;
+        std::array<std::string, 4> lines;
+        std::uint64_t x = 0x9E3779B97F4A7C15ULL;
+        for (std::string& line : lines) {
+            std::array<std::string, 8> planes;
+            for (std::string& plane : planes) {
+                plane.resize((kWidth + 3) / 4);
+                for (char& c : plane) {
+                    x ^= x << 13;
+                    x ^= x >> 7;
+                    x ^= x << 17;
+                    c = static_cast<char>(x);
+                }
+            }
+            line = rtlgen::RtlDeviceLine(planes);
+        }
+        std::ofstream out(m_path, std::ios::binary);
+        out << rtlgen::RtlHeader(h);
+        for (int l = 0; l < kFileLines; ++l)
+            out << lines[l % lines.size()];
+        out << rtlgen::RtlEndMarker();
+    }
+    ~BenchJobFile() { std::filesystem::remove(m_path); }
+    std::string Path() const { return m_path.string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// The job opened and started as the job screens and the state machine leave it.
+bool StartBenchJob(const BenchJobFile& file)
+{
+    g_nPassMode = 0;
+    g_nPrintMode = 0;
+    g_bPrintFromPrintTab = 1;
+    SetNozzleCountTables(false);
+    PrintTabJobValues& tab = g_printTab;
+    tab.m_nCopies = 1 << 30;
+    tab.m_bRepeatFile = 1;
+    tab.m_nCopiesAcross = 1;
+    CRipFile& rip = tab.m_ripFileC1A;
+    rip.m_strFilePath = file.Path().c_str();
+    if (rip.Open() != 0 || rip.DeviceHeader(FALSE) != 0)
+        return false;
+    rip.m_nPrintDir = 1;
+    if (g_bandEngineC1A.StartJob() != 0)
+        return false;
+    g_printOutput.RotateDataBuffers();
+    return true;
+}
+
+// One feed step of the print tick: feeder calls until a band is staged.
+DWORD FeedOneBand()
+{
+    for (int i = 0; i < 10; ++i) {
+        const int n = g_bandEngineC1A.FeedLineMode0();
+        if (n != 1)
+            break;
+    }
+    const DWORD n = g_printOutput.m_nPciDataLen;
+    g_printOutput.RotateDataBuffers();
+    return n;
+}
+
+void BM_EngineBand(benchmark::State& state)
+{
+    static BenchJobFile file;
+    if (!StartBenchJob(file)) {
+        state.SkipWithError("the job does not start");
+        return;
+    }
+    std::uint64_t nStaged = 0;
+    double dSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const DWORD n = FeedOneBand();
+        dSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (n == 0) {
+            state.SkipWithError("no band was staged");
+            break;
+        }
+        nStaged += n;
+    }
+    const std::uint64_t nBand = state.iterations() ? nStaged / state.iterations() : 0;
+
+    // The same bytes copied once, between the two staging buffers, in the same run.
+    double dCopy = 0;
+    const int nCopies = 3;
+    for (int i = 0; i < nCopies; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::memcpy(g_printOutput.m_upPciDataBuf2, g_printOutput.m_upPciDataBuf1, nBand);
+        dCopy += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(nStaged));
+    state.counters["staged_MB_per_band"] = static_cast<double>(nBand) / 1e6;
+    if (dCopy > 0 && state.iterations())
+        state.counters["x_memcpy"] = dSeconds / static_cast<double>(state.iterations()) / (dCopy / nCopies);
+    g_bandEngineC1A.FreeBuffers();
+    g_printTab.m_ripFileC1A.Close();
+}
+
+BENCHMARK(BM_EngineBand)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

@@ -1,0 +1,28 @@
+#include "print/engine/band_arrangers.h"
+
+namespace {
+
+// [900 dpi across][interleave pass modes]
+const BandArranger kBandArrangers[2][2] = {
+    {{&CNozzleDataPacker::ArrangeBandY600, &CNozzleDataPacker::ArrangeBandY600Reversed, 396},
+     {&CNozzleDataPacker::ArrangeBandY300, &CNozzleDataPacker::ArrangeBandY300Reversed, 198}},
+    {{&CNozzleDataPacker::ArrangeBandY900, &CNozzleDataPacker::ArrangeBandY900Reversed, 594},
+     {&CNozzleDataPacker::ArrangeBandY450, &CNozzleDataPacker::ArrangeBandY450Reversed, 297}},
+};
+
+} // namespace
+
+const BandArranger& BandArrangerOf(int nResIndex, int nPassMode)
+{
+    return kBandArrangers[nResIndex >= 6 ? 1 : 0][nPassMode == 0 ? 0 : 1];
+}
+
+void ArrangeHeadBand(const BandArranger& arranger, bool bVertMirror, bool bReversePass, BYTE* pNotArrBuf,
+                     CommandRecord* pArrOutBuf)
+{
+    const DWORD n = CommandRecordLength(pNotArrBuf);
+    HeadLine* pIn = reinterpret_cast<HeadLine*>(pNotArrBuf + 4 + static_cast<std::size_t>(arranger.nSpan) * kHeadLineBytes);
+    HeadLine* pOut = reinterpret_cast<HeadLine*>(pArrOutBuf + 4);
+    const BandArrangerMember member = bVertMirror ? arranger.reversed : arranger.plain;
+    SetCommandRecordLength(pArrOutBuf, (g_nozzleDataPacker.*member)(pOut, pIn, n, bReversePass));
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Which line arranger re-times a band, by the resolution across and the pass mode, and the
+// arrangement of one head's band from its packed buffer into its head data record. Both
+// band engines arrange through this.
+
+#include "print/engine/print_output.h"
+#include "print/pack/nozzle_data_packer.h"
+
+using BandArrangerMember = DWORD (CNozzleDataPacker::*)(HeadLine*, HeadLine*, DWORD, bool) const;
+
+struct BandArranger {
+    BandArrangerMember plain;
+    BandArrangerMember reversed;  // "Vert. Mirror": the band's lines in the other order
+    int nSpan;                    // longest delay: lines of headroom before the band and of flush after it
+};
+
+// 600 dpi across (indexes 0 to 5): 396 lines in pass mode 0, 198 in pass modes 1 and 2;
+// 900 dpi across: 594 and 297.
+const BandArranger& BandArrangerOf(int nResIndex, int nPassMode);
+
+// pNotArrBuf: u32 byte count n of the band's head lines, nSpan zero lines, the band, room
+// for 2 x nSpan lines. Writes the arranged band as the record pArrOutBuf (n + nSpan x 664).
+void ArrangeHeadBand(const BandArranger& arranger, bool bVertMirror, bool bReversePass, BYTE* pNotArrBuf,
+                     CommandRecord* pArrOutBuf);

@@ -1,0 +1,197 @@
+#pragma once
+// CBandEngineC1A: band engine A, the engine of side "c1a". It turns the job in the print
+// tab's c1a reader into the print-data command stream band by band: one feeder call reads a
+// band into the line table, moves the row pointers for the passes, masks, packs every head
+// in parallel, arranges and appends the head blocks. User-interface thread only, but for the
+// per-head tasks, which touch only their own head's buffers.
+
+#include "print/engine/band_layout.h"
+#include "print/engine/pass_rows.h"
+#include "print/engine/pass_tables.h"
+#include "print/pack/head_line.h"
+#include "print/pack/nozzle_data_packer.h"
+
+class CRipFile;
+
+using HeadPackerMember = void (CNozzleDataPacker::*)(DWORD*, int, DWORD, const LineTable&) const;
+
+class CBandEngineC1A {
+public:
+    CBandEngineC1A();
+    ~CBandEngineC1A();
+    CBandEngineC1A(const CBandEngineC1A&) = delete;
+    CBandEngineC1A& operator=(const CBandEngineC1A&) = delete;
+
+    // ---- job start and buffers ----
+    // 0, or -1 after "Memory Empty" (the failed buffer's own message first).
+    int StartJob();
+    // 1, or 0 at the first failure, already shown.
+    int AllocBuffers();
+    // Whole-file read check: 0, -1 (a line or a buffer failed), -2 (cancelled).
+    int AllocLineBuffers();
+    void FreeBuffers();
+    void BuildPassTables();
+    void GetResolutionDpi(int nResIndex);
+
+    // ---- job length and progress ----
+    double CalcJobLength();
+    double CalcBandGeometry();
+    void UpdateProgress();
+
+    // ---- the command stream ----
+    void WriteCommand(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+    void WriteHeadBlocks();
+    int WriteJobEnd();
+
+    // ---- the end of a band pass ----
+    void FlushBand();
+    void ComposeBand();
+
+    // ---- row-pointer shifts: groups of n rows of slot n - 1, by the pass phase ----
+    void RotateRowPtrsFull2(int nHead);
+    void RotateRowPtrsFull3(int nHead);
+    void RotateRowPtrsFull4(int nHead);
+    void RotateRowPtrsFull6(int nHead);
+    void RotateRowPtrsFull8(int nHead);
+    void RotateRowPtrsHalf2(int nHead);
+    void RotateRowPtrsHalf3(int nHead);
+    void RotateRowPtrsHalf4(int nHead);
+    void RotateRowPtrsHalf6(int nHead);
+    void RotateRowPtrsHalf8(int nHead);
+    void RotateRowPtrsValid2(int nHead);
+    void RotateRowPtrsValid3(int nHead);
+    void RotateRowPtrsValid4(int nHead);
+    void RotateRowPtrsValid6(int nHead);
+    void RotateRowPtrsValid8(int nHead);
+
+    // ---- pass mode 0 ----
+    // 0 a band (or its repeat) was processed or the job closed, 1 no band yet, -1 read error.
+    int FeedLineMode0();
+    int ProcessBandMode0();
+    void GatherPassRowsFull(int nHead);
+    void GatherPassRowsHalf(int nHead);
+    void GatherPassRowsValid(int nHead);
+    void RotatePassSlotsFull(int nHead);
+    void RotatePassSlotsHalf(int nHead);
+    void RotatePassSlotsValid(int nHead);
+    void ApplyPlaneMaskHalf(int nHead);
+    void ApplyPlaneMaskValid(int nHead);
+    void AdvancePassPhase();
+
+    // ---- pass mode 2 ----
+    int FeedLineMode2();
+    int ProcessBandMode2();
+    void MaskLayerRows100Mode2(int nHead, int nPass);
+    void MaskLayerRows200Mode2(int nHead, int nPass);
+
+    // ---- pass mode 1 ----
+    int FeedLineMode1();
+    int ProcessBandMode1();
+    void GatherInterleaveRowsFull(int nHead);
+    void GatherInterleaveRowsHalf(int nHead);
+    void GatherInterleaveRowsValid(int nHead);
+    void RotateInterleaveSlotsFull(int nHead);
+    void RotateInterleaveSlotsHalf(int nHead);
+    void RotateInterleaveSlotsValid(int nHead);
+    void ApplyInterleaveMaskHalf(int nHead);
+    void ApplyInterleaveMaskValid(int nHead);
+    void AdvanceInterleavePhase();
+
+    // ---- shared by the pack and arrange tasks ----
+    // One packer over one head's slot-0 rows, into its band from m_pNotArrPos.
+    void PackHead(HeadPackerMember packer, int nHead);
+    void ArrangeHead(int nHead, bool bReverse);
+
+    CRipFile& RipFile() const;  // the print tab's c1a reader
+    // Heads written to the stream (g_nHeadNum, at most the line table's heads).
+    static int HeadCount();
+    // The size of each band buffer of the job.
+    unsigned long long BandBufferSize() const { return m_nBandBufBytes; }
+    const BandLayout& CurrentBandLayout() const { return m_bandLayout; }
+
+    int m_nLineLen;
+    int m_nHalfLineLen;
+    int m_nDpiX;
+    int m_nDpiY;
+    int m_nImageWidth;
+    int m_nImageHeight;
+    BYTE* m_pLineTmp;
+    int m_nBandRow;
+    DWORD m_nLineNo;
+    DWORD m_nLengthCount;
+    int m_nFlushBands;
+    BYTE m_bDataEnd;
+    PassTables m_passTables;  // its m_arrStartNzNo outlives the job
+    char m_szHeadLetters[24];
+    char m_szHexDigits[17];
+    int m_nPassPhase;
+    RasterRow* m_pSpareRow[7];
+    int m_nPassCount;
+    DWORD m_nTotalBands;
+    DWORD m_nBandsDone;
+    int m_nProgressPercent;
+    int m_nBandLines;
+    int m_nHalfBandLines;
+    int m_nCopyLines;
+    int m_nHalfCopyLines;
+    int m_bRepeatPassPending;
+    int m_bSecondPassPending;
+    int m_nMarginDots;
+    int m_nStartDots;
+    LineTable m_pLineDataBuf;
+    RasterRow* m_pLineDataStr[kHeadCount][kNozzleRows];
+    BYTE* m_pNotArrBuf[kHeadCount];
+    BYTE* m_pNotArrPos[kHeadCount];
+    BYTE* m_pArrOutBuf[kHeadCount];
+    DWORD m_nRowBytes;
+    int m_bUniDir;
+    int m_nResIndex;
+    int m_bReversePass;
+
+private:
+    struct FeederShape;
+    struct BandWidths;
+
+    BandWidths ComputeBandWidths() const;
+    BandLayout MakeBandLayout(const BandWidths& widths) const;
+
+    int FeedLine(const FeederShape& shape);
+    int EndOfCopy(const FeederShape& shape);
+    int FeedFlushBand(const FeederShape& shape);
+    void EnterCloseState();
+    int FlushBandCount(const FeederShape& shape) const;
+    int FirstBandRow() const;
+    int StoreLineMode0();
+    int StoreLineMode2();
+    int StoreLinePairMode1();
+    bool BandRowBuffers(int nRow, RasterRow** ppRows) const;
+
+    void SetBandStart(int nBandLines);
+    void RunHeadTasks(void (*task)(CBandEngineC1A&, int));
+    void RunSecondPassMode2();
+
+    void RotateRowPtrs(int nHead, HeadRowSet set, int nPasses);
+    void GatherRows(int nHead, HeadRowSet set);
+    void RotateSlots(int nHead, HeadRowSet set);
+
+    unsigned long long m_nBandBufBytes;
+    BandLayout m_bandLayout;
+};
+
+extern CBandEngineC1A g_bandEngineC1A;
+
+// The bodies of the per-head parallel loops of the band processors and the arrangement.
+void C1AMode0PackHeadTask1(CBandEngineC1A& engine, int nHead);
+void C1AMode0PackHeadTask3(CBandEngineC1A& engine, int nHead);
+void C1AMode0PackHeadTask4(CBandEngineC1A& engine, int nHead);
+void C1AMode1PackHeadTask1(CBandEngineC1A& engine, int nHead);
+void C1AMode1PackHeadTask2(CBandEngineC1A& engine, int nHead);
+void C1AMode1PackHeadTask3(CBandEngineC1A& engine, int nHead);
+void C1AMode2PackHeadTask1(CBandEngineC1A& engine, int nHead);
+void C1AMode2PackHeadTask2(CBandEngineC1A& engine, int nHead);
+void C1AMode2PackHeadTask3(CBandEngineC1A& engine, int nHead);
+void C1AMode2PackHeadTask4(CBandEngineC1A& engine, int nHead);
+void C1AMode2PackHeadTask5(CBandEngineC1A& engine, int nHead);
+void C1AMode2PackHeadTask6(CBandEngineC1A& engine, int nHead);
+void C1AArrangeHeadTask1(CBandEngineC1A& engine, int nHead);
+void C1AArrangeHeadTask2(CBandEngineC1A& engine, int nHead);

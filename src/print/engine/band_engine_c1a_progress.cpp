@@ -1,0 +1,51 @@
+// Band engine A's job length, band geometry and progress, over the job-length rules.
+
+#include "print/engine/band_engine_c1a.h"
+
+#include "print/engine/job_length.h"
+#include "print/engine/print_globals.h"
+#include "print/engine/print_screens.h"
+#include "print/engine/rip_file.h"
+
+double CBandEngineC1A::CalcJobLength()
+{
+    const CRipFile& rip = RipFile();
+    JobLengthInput in;
+    in.nRasterHeight = rip.m_nRasterHeight;
+    in.bLengthMode = g_pCurJobRow->m_bLengthMode;
+    in.nLengthLines = g_printTab.m_nLengthLines;
+    in.bRepeatFile = g_printTab.m_bRepeatFile;
+    in.nCopies = g_printTab.m_nCopies;
+    in.nDoubleStrike = rip.m_nDoubleStrike;
+    in.nDpiAlong = m_nDpiY;
+    in.nPrintMode = g_nPrintMode;
+    in.nPassMode = g_nPassMode;
+    m_nTotalBands = CountJobBands(in);
+    m_nBandsDone = 0;
+    m_nProgressPercent = 0;
+    return CalcBandGeometry();
+}
+
+double CBandEngineC1A::CalcBandGeometry()
+{
+    const BandGeometry g = MeasureBandGeometry(g_nPrintMode, g_nPassMode, m_nDpiY, g_pCurJobRow->m_dSpecLengthMm);
+    g_mainDlgPrint.m_dBandFeedLength = g.dBandFeedLength;
+    g_dJobFeedLength = g.dJobFeedLength;
+    return g_dJobFeedLength;
+}
+
+void CBandEngineC1A::UpdateProgress()
+{
+    ++m_nBandsDone;
+    m_nProgressPercent = JobProgressPercent(g_mainDlgPrint.m_nPrintPhase, m_nTotalBands);
+    if (g_bPrintFromPrintTab) {
+        g_printTab.m_nProgressPos = static_cast<int>(m_nBandsDone);
+        g_printTab.m_strProgressPercent.Format("%d%%", m_nProgressPercent);
+        if (g_pPrintScreensHost)
+            g_pPrintScreensHost->UpdatePrintTabControls();
+    } else {
+        g_pCurJobRow->m_nProgress = m_nProgressPercent;
+        if (g_pPrintScreensHost)
+            g_pPrintScreensHost->UpdateJobProgressText();
+    }
+}

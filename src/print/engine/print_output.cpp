@@ -1,0 +1,133 @@
+#include "print/engine/print_output.h"
+
+#include "platform/message_box.h"
+#include "platform/page_alloc.h"
+
+#include <cstring>
+
+DWORD CommandRecordLength(const CommandRecord* pRecord)
+{
+    DWORD n;
+    std::memcpy(&n, pRecord, 4);
+    return n;
+}
+
+void SetCommandRecordLength(CommandRecord* pRecord, DWORD n)
+{
+    std::memcpy(pRecord, &n, 4);
+}
+
+CPrintOutput::CPrintOutput()
+    : m_wDataBits(32),
+      m_bDeviceOpen(0),
+      m_upPciDataBuf1(nullptr),
+      m_upPciDataBuf2(nullptr),
+      m_nPciDataLen(0),
+      m_upPciDataWrite(nullptr),
+      m_upPciDataCur(nullptr),
+      m_nLastSendLen(0),
+      m_upLastSendBuf(nullptr),
+      m_bPciDataBuf1Free(1),
+      m_bPciDataBuf2Free(1),
+      m_bPciDataFull(0),
+      m_bStepDone(0),
+      m_nState(0),
+      m_nNextState(0),
+      m_bNextAllowed(1),
+      m_bResendRequest(0),
+      m_upDirectSend(nullptr),
+      m_nDirectRemain(0),
+      m_nPciDataBufSize(0)
+{
+}
+
+CPrintOutput::~CPrintOutput()
+{
+    FreeDataBuffers();
+}
+
+int CPrintOutput::AllocDataBuffers(DWORD nByteCount)
+{
+    FreeDataBuffers();
+    const DWORD nSize = (nByteCount / 4) * (m_wDataBits / 8);
+
+    // The page allocator hands out zeroed pages and refuses what the machine cannot give.
+    m_upPciDataBuf1 = static_cast<BYTE*>(VirtualAlloc(nullptr, nSize, MEM_COMMIT, PAGE_READWRITE));
+    if (!m_upPciDataBuf1) {
+        AfxMessageBox("\n (PCI) Virtual Alloc Error. (m_upPciDataBuf1) \n");
+        FreeDataBuffers();
+        return 0;
+    }
+    m_upPciDataBuf2 = static_cast<BYTE*>(VirtualAlloc(nullptr, nSize, MEM_COMMIT, PAGE_READWRITE));
+    if (!m_upPciDataBuf2) {
+        AfxMessageBox("\n (PCI) Virtual Alloc Error. (m_upPciDataBuf2) \n");
+        FreeDataBuffers();
+        return 0;
+    }
+    m_nPciDataBufSize = nSize;
+    ResetDataBuffers();
+    return 1;
+}
+
+void CPrintOutput::FreeDataBuffers()
+{
+    if (m_upPciDataBuf1) {
+        VirtualFree(m_upPciDataBuf1, 0, MEM_RELEASE);
+        m_upPciDataBuf1 = nullptr;
+    }
+    if (m_upPciDataBuf2) {
+        VirtualFree(m_upPciDataBuf2, 0, MEM_RELEASE);
+        m_upPciDataBuf2 = nullptr;
+    }
+    m_nPciDataBufSize = 0;
+    m_upPciDataCur = nullptr;
+    m_upPciDataWrite = nullptr;
+    m_nPciDataLen = 0;
+}
+
+void CPrintOutput::ResetDataBuffers()
+{
+    m_nPciDataLen = 0;
+    m_upPciDataCur = m_upPciDataBuf1;
+    m_upPciDataWrite = m_upPciDataBuf1;
+    m_bPciDataBuf1Free = 1;
+    m_bPciDataBuf2Free = 1;
+}
+
+int CPrintOutput::AppendRecord(const CommandRecord* pRecord)
+{
+    return AppendBytes(pRecord + 4, CommandRecordLength(pRecord));
+}
+
+int CPrintOutput::AppendBytes(const BYTE* pBytes, DWORD nLength)
+{
+    // Producers size the buffers for one step; a record that would still run past the end
+    // is refused whole rather than written over whatever follows the buffer.
+    if (!m_upPciDataCur || !m_upPciDataWrite)
+        return -1;
+    const std::size_t nUsed = static_cast<std::size_t>(m_upPciDataWrite - m_upPciDataCur);
+    if (nLength > m_nPciDataBufSize - nUsed)
+        return -1;
+    m_nPciDataLen += nLength;
+    if (nLength)
+        std::memcpy(m_upPciDataWrite, pBytes, nLength);
+    m_upPciDataWrite += nLength / 4 * 4;
+    if (m_upPciDataCur == m_upPciDataBuf1)
+        m_bPciDataBuf1Free = 0;
+    else
+        m_bPciDataBuf2Free = 0;
+    return 0;
+}
+
+void CPrintOutput::RotateDataBuffers()
+{
+    m_nPciDataLen = 0;
+    if (m_upPciDataCur == m_upPciDataBuf1) {
+        m_upPciDataCur = m_upPciDataBuf2;
+        m_bPciDataBuf1Free = 1;
+    } else {
+        m_upPciDataCur = m_upPciDataBuf1;
+        m_bPciDataBuf2Free = 1;
+    }
+    m_upPciDataWrite = m_upPciDataCur;
+}

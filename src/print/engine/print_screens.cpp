@@ -1,0 +1,11 @@
+#include "print/engine/print_screens.h"
+
+PrintTabJobValues g_printTab;
+
+namespace {
+JobRowPrintValues s_blankJobRow;
+}
+
+JobRowPrintValues* g_pCurJobRow = &s_blankJobRow;
+
+CPrintScreensHost* g_pPrintScreensHost = nullptr;

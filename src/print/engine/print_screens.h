@@ -1,0 +1,50 @@
+#pragma once
+// What the band engines read of the job screens and write back: the print tab's two job
+// readers and job parameters, the job list's current row, and the few calls into their
+// windows. The screens keep these values here so that the engines need no window class.
+
+#include "platform/cstring.h"
+#include "print/engine/rip_file.h"
+
+// Members of the print tab, set at each print start from the job-list row or the print tab.
+struct PrintTabJobValues {
+    CRipFile m_ripFileC1A;    // feeds band engine A
+    CRipFile m_ripFileC1B;    // feeds band engine B (print modes 100 and 200)
+    int m_nCopies = 1;        // copies along the feed
+    int m_bRepeatFile = 0;    // 1 when m_nCopies is above 1
+    int m_nCopyCount = 0;     // copies finished so far
+    CString m_strCopyCount;   // "%d /" of m_nCopyCount
+    int m_nCopiesAcross = 1;
+    int m_nCopyGapDots = 0;       // gap between copies across, 600-dpi dots
+    int m_nCopyGapHalfDots = 0;   // the same gap in 300-dpi dots
+    int m_bLengthMode = 0;    // a job-list job of fixed size
+    int m_nWidthLines = 0;    // fixed width across, head lines of the pass mode
+    int m_nLengthLines = 0;   // fixed length, raster lines
+    // The progress bar (range 0 to m_nProgressMax) and its percentage text.
+    int m_nProgressMax = 0;
+    int m_nProgressPos = 0;
+    CString m_strProgressPercent;
+    int m_bRtlCheckAbort = 0;  // Cancel of the "RTL File Error Check" dialog
+};
+extern PrintTabJobValues g_printTab;
+
+// Fields of a job-list row (JobItem) that the band engines read, and its progress.
+struct JobRowPrintValues {
+    int m_bLengthMode = 0;        // repeats by length
+    int m_bColorBand = 0;
+    int m_nColorBandPos = 0;      // mm between the colour band and the image
+    double m_dSpecLengthMm = 0.0;
+    int m_nProgress = 0;          // percent
+};
+// The current job-list row; it always points at a row (a blank one until the job list sets it).
+extern JobRowPrintValues* g_pCurJobRow;
+
+// The calls the band engines make into the screens' windows; none are made while no host is set.
+class CPrintScreensHost {
+public:
+    virtual ~CPrintScreensHost() = default;
+    virtual void UpdatePrintTabControls() = 0;   // the print tab's controls from its members
+    virtual void UpdateJobProgressText() = 0;    // CJobTab::UpdateProgressText
+    virtual void PumpOneMessage() = 0;           // one pending window message, if any
+};
+extern CPrintScreensHost* g_pPrintScreensHost;

@@ -1,0 +1,224 @@
+// Every image pixel of a job lands exactly once in the stream, in the band pass and nozzle row
+// that the pass rule gives, for every resolution and pass mode, both directions, copies along
+// and across, the fixed length and width, Double Strike and the mirrored line order.
+
+#include "band_pass_decoder.h"
+#include "engine_job_runner.h"
+#include "print_stream_reader.h"
+
+#include "print/engine/nozzle_count_tables.h"
+#include "print/engine/pass_tables.h"
+#include "print/engine/resolution.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <tuple>
+
+using namespace engine_test;
+
+namespace {
+
+// File lines that fill one band at a resolution code and pass mode, print mode 0.
+int LinesPerBand(int nResolutionCode, int nPassMode)
+{
+    SetNozzleCountTables(false);
+    const int r = ResolutionIndexOfCode(nResolutionCode);
+    const int nPasses = nPassMode == 1 ? maxPassTbl_2Z[r] : maxPassTbl_1X[r];
+    const int nRows = g_nozzleFull[7 + PassColumn(nPasses)];
+    return nPassMode == 1 ? nRows / 2 : nRows;
+}
+
+std::string Describe(const EngineJob& j)
+{
+    std::ostringstream s;
+    s << "code " << j.nResolutionCode << " pass mode " << j.nPassMode << " " << j.nWidth << " x " << j.nHeight
+      << (j.nPrintDir == 1 ? " uni" : " bidi");
+    if (j.nCopies > 1)
+        s << " copies " << j.nCopies;
+    if (j.nCopiesAcross > 1)
+        s << " across " << j.nCopiesAcross << " gap " << j.nGapDots;
+    if (j.bLengthMode)
+        s << " length " << j.nLengthLines << " width " << j.nWidthLines;
+    if (j.bDoubleStrike)
+        s << " double strike";
+    if (j.bVertMirror)
+        s << " mirrored";
+    if (j.bColourBand)
+        s << " colour band " << j.nColourBandPosMm << " mm";
+    return s.str();
+}
+
+void ExpectEveryPixelOnce(const EngineJob& job)
+{
+    SCOPED_TRACE(Describe(job));
+    JobFolder folder;
+    MessageCapture messages;
+    const JobOutput out = RunEngineJob(job, folder);
+    ASSERT_EQ(out.nStart, 0);
+    ASSERT_EQ(out.nFeedError, 0);
+    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+
+    const StreamRead stream = ReadPrintStream(out.stream);
+    ASSERT_EQ(stream.error, "");
+    EXPECT_EQ(stream.registers.at('W'), static_cast<std::uint32_t>(job.nWidth));
+    EXPECT_EQ(stream.registers.at('H'), static_cast<std::uint32_t>(job.nHeight));
+    // One band pass per feed step, and as many as the job's band total.
+    EXPECT_EQ(stream.bandPasses.size(), out.steps.size());
+    EXPECT_EQ(stream.bandPasses.size(), out.nTotalBands);
+    EXPECT_EQ(out.nBandsDone, out.nTotalBands);
+
+    const LineIdCheck check = CheckLineIds(job, stream);
+    EXPECT_EQ(check.nFaults, 0);
+    for (const std::string& e : check.errors)
+        ADD_FAILURE() << e;
+    EXPECT_GT(check.nPixelsPrinted, 0);
+}
+
+using Resolution = std::tuple<int, int>;  // resolution code, pass mode
+
+class EveryResolution : public ::testing::TestWithParam<Resolution> {};
+
+// Bidirectional, so that the band passes alternate between the two arrangement directions;
+// the data ends one line into a band or exactly on a band's end.
+TEST_P(EveryResolution, PrintsEveryPixelOnce)
+{
+    const auto [nCode, nPassMode] = GetParam();
+    static constexpr int kWidths[6] = {16, 33, 48, 64, 17, 61};
+    EngineJob job;
+    job.nResolutionCode = nCode;
+    job.nPassMode = nPassMode;
+    job.nWidth = kWidths[(nCode + nPassMode) % 6];
+    job.nHeight = LinesPerBand(nCode, nPassMode) + (nCode % 2 ? 0 : 1);
+    job.nPrintDir = 0;
+    job.nSeed = static_cast<unsigned>(nCode * 3 + nPassMode);
+    ExpectEveryPixelOnce(job);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, EveryResolution,
+                         ::testing::Combine(::testing::Range(0, kResolutionCount), ::testing::Values(0, 1, 2)),
+                         [](const auto& info) {
+                             return "code" + std::to_string(std::get<0>(info.param)) + "_passmode" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+class Unidirectional : public ::testing::TestWithParam<Resolution> {};
+
+// Every band pass goes forward, through each of the four arrangers (600 and 900 dpi across,
+// pass mode 0 and the interleave modes), with passes enough to tell the directions apart.
+TEST_P(Unidirectional, PrintsEveryPixelOnce)
+{
+    const auto [nCode, nPassMode] = GetParam();
+    EngineJob job;
+    job.nResolutionCode = nCode;
+    job.nPassMode = nPassMode;
+    job.nWidth = 23;
+    job.nHeight = 1;
+    job.nPrintDir = 1;
+    job.nSeed = static_cast<unsigned>(100 + nCode + nPassMode);
+    ExpectEveryPixelOnce(job);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, Unidirectional, ::testing::Combine(::testing::Values(1, 9), ::testing::Values(0, 1, 2)),
+                         [](const auto& info) {
+                             return "code" + std::to_string(std::get<0>(info.param)) + "_passmode" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+struct Variant {
+    const char* name;
+    EngineJob job;
+};
+
+EngineJob Job(int nCode, int nPassMode, int nWidth, int nHeight, int nPrintDir)
+{
+    EngineJob j;
+    j.nResolutionCode = nCode;
+    j.nPassMode = nPassMode;
+    j.nWidth = nWidth;
+    j.nHeight = nHeight;
+    j.nPrintDir = nPrintDir;
+    j.nSeed = static_cast<unsigned>(nCode * 7 + nPassMode * 3 + nWidth);
+    return j;
+}
+
+EngineJob Copies(EngineJob j, int nCopies)
+{
+    j.nCopies = nCopies;
+    return j;
+}
+
+EngineJob Across(EngineJob j, int nCopies, int nGapDots)
+{
+    j.nCopiesAcross = nCopies;
+    j.nGapDots = nGapDots;
+    return j;
+}
+
+EngineJob Length(EngineJob j, int nLengthLines, int nWidthLines)
+{
+    j.bLengthMode = true;
+    j.nLengthLines = nLengthLines;
+    j.nWidthLines = nWidthLines;
+    return j;
+}
+
+EngineJob DoubleStrike(EngineJob j)
+{
+    j.bDoubleStrike = true;
+    return j;
+}
+
+EngineJob Mirrored(EngineJob j)
+{
+    j.bVertMirror = true;
+    return j;
+}
+
+EngineJob ColourBand(EngineJob j, int nPosMm)
+{
+    j.bColourBand = true;
+    j.nColourBandPosMm = nPosMm;
+    return j;
+}
+
+const Variant kVariants[] = {
+    {"CopiesAlongContinueTheBand", Copies(Job(1, 0, 24, 700, 0), 3)},
+    {"CopiesAlongInterleave1", Copies(Job(4, 1, 30, 500, 1), 3)},
+    {"CopiesAlongInterleave2", Copies(Job(8, 2, 18, 1300, 0), 2)},
+    {"CopiesAcrossWithGap", Across(Job(0, 0, 20, 40, 1), 2, 6)},
+    {"CopiesAcrossOddWidthInterleave2", Across(Job(1, 2, 17, 900, 0), 3, 10)},
+    {"CopiesAcrossInterleave1At900", Across(Job(7, 1, 22, 1400, 0), 2, 4)},
+    {"LengthEndsInsideACopy", Length(Copies(Job(2, 0, 28, 1000, 1), 3), 2600, 25)},
+    {"LengthOnABandBoundary", Length(Copies(Job(4, 0, 16, 2000, 0), 2), 2559, 16)},
+    {"LengthWithCopiesAcross", Length(Copies(Across(Job(8, 1, 20, 800, 1), 3, 8), 2), 1500, 35)},
+    {"LengthInterleave2", Length(Copies(Job(5, 2, 32, 700, 0), 4), 2000, 13)},
+    {"DoubleStrikeBidirectional", DoubleStrike(Job(1, 0, 16, 2600, 0))},
+    {"DoubleStrikeInterleave2", DoubleStrike(Job(0, 2, 20, 300, 0))},
+    {"DoubleStrikeInterleave1", DoubleStrike(Job(7, 1, 16, 1300, 1))},
+    {"MirroredBidirectional", Mirrored(Job(7, 0, 40, 2600, 0))},
+    {"MirroredInterleave1", Mirrored(Job(0, 1, 24, 1400, 0))},
+    {"ColourBandOfAJobListJob", ColourBand(Across(Job(4, 0, 20, 30, 1), 2, 4), 1)},
+    {"ColourBandInterleave1At900", ColourBand(Job(7, 1, 18, 20, 0), 2)},
+    // Data bands enough for the pass phase to wrap.
+    {"TallFourPassesInterleave1", Job(1, 1, 20, 6000, 1)},
+    {"TallTwoPassesInterleave2", Job(9, 2, 16, 6000, 0)},
+};
+
+void PrintTo(const Variant& v, std::ostream* os)
+{
+    *os << v.name << ": " << Describe(v.job);
+}
+
+class JobVariant : public ::testing::TestWithParam<Variant> {};
+
+TEST_P(JobVariant, PrintsEveryPixelOnce)
+{
+    ExpectEveryPixelOnce(GetParam().job);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, JobVariant, ::testing::ValuesIn(kVariants),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

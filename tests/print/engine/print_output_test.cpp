@@ -1,0 +1,118 @@
+// The print output engine's staging buffers: allocation, appends and the hand-over's rotation.
+
+#include "print/engine/print_output.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+std::vector<BYTE> Record(DWORD n, BYTE fill)
+{
+    std::vector<BYTE> r(4 + n, fill);
+    SetCommandRecordLength(r.data(), n);
+    return r;
+}
+
+class StagingBuffers : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(m_out.AllocDataBuffers(1000), 1); }
+    std::size_t Written() const { return static_cast<std::size_t>(m_out.m_upPciDataWrite - m_out.m_upPciDataCur); }
+    CPrintOutput m_out;
+};
+
+TEST(PrintOutput, StartsIdleWithNothingAllocated)
+{
+    CPrintOutput out;
+    EXPECT_EQ(out.m_wDataBits, 32);
+    EXPECT_EQ(out.m_upPciDataBuf1, nullptr);
+    EXPECT_EQ(out.m_upPciDataBuf2, nullptr);
+    EXPECT_EQ(out.m_bPciDataBuf1Free, 1);
+    EXPECT_EQ(out.m_bPciDataBuf2Free, 1);
+    EXPECT_EQ(out.m_nState, 0);
+    EXPECT_EQ(out.m_bNextAllowed, 1);
+    // Nothing to append into.
+    const auto r = Record(4, 1);
+    EXPECT_EQ(out.AppendRecord(r.data()), -1);
+    EXPECT_EQ(out.m_nPciDataLen, 0u);
+}
+
+TEST_F(StagingBuffers, AreZeroedWholeWordsWithBufferOneCurrent)
+{
+    EXPECT_EQ(m_out.DataBufferSize(), 1000u);
+    ASSERT_NE(m_out.m_upPciDataBuf1, nullptr);
+    ASSERT_NE(m_out.m_upPciDataBuf2, nullptr);
+    for (DWORD i = 0; i < 1000; ++i)
+        ASSERT_EQ(m_out.m_upPciDataBuf1[i] | m_out.m_upPciDataBuf2[i], 0);
+    EXPECT_EQ(m_out.m_upPciDataCur, m_out.m_upPciDataBuf1);
+    EXPECT_EQ(m_out.m_upPciDataWrite, m_out.m_upPciDataBuf1);
+    EXPECT_EQ(m_out.m_nPciDataLen, 0u);
+
+    ASSERT_EQ(m_out.AllocDataBuffers(1002), 1);
+    EXPECT_EQ(m_out.DataBufferSize(), 1000u);
+}
+
+TEST_F(StagingBuffers, AppendMovesByWholeWordsAndCountsEveryByte)
+{
+    struct Case {
+        DWORD nLength;
+        std::size_t nMoved;
+    };
+    // A length that is no multiple of 4 is counted whole but the next record overwrites its tail.
+    for (const Case c : {Case{12, 12}, Case{6, 4}, Case{0, 0}}) {
+        SCOPED_TRACE(c.nLength);
+        m_out.ResetDataBuffers();
+        const auto r = Record(c.nLength, 0x5A);
+        EXPECT_EQ(m_out.AppendRecord(r.data()), 0);
+        EXPECT_EQ(m_out.m_nPciDataLen, c.nLength);
+        EXPECT_EQ(Written(), c.nMoved);
+        EXPECT_EQ(m_out.m_bPciDataBuf1Free, 0);
+        EXPECT_EQ(m_out.m_bPciDataBuf2Free, 1);
+        for (DWORD i = 0; i < c.nLength; ++i)
+            ASSERT_EQ(m_out.m_upPciDataBuf1[i], 0x5A);
+    }
+}
+
+TEST_F(StagingBuffers, RotationMakesTheOtherBufferCurrentAndEmpty)
+{
+    const auto r = Record(8, 7);
+    m_out.AppendRecord(r.data());
+    m_out.RotateDataBuffers();
+    EXPECT_EQ(m_out.m_upPciDataCur, m_out.m_upPciDataBuf2);
+    EXPECT_EQ(m_out.m_upPciDataWrite, m_out.m_upPciDataBuf2);
+    EXPECT_EQ(m_out.m_nPciDataLen, 0u);
+    EXPECT_EQ(m_out.m_bPciDataBuf1Free, 1);
+
+    m_out.AppendRecord(r.data());
+    EXPECT_EQ(m_out.m_bPciDataBuf2Free, 0);
+    EXPECT_EQ(m_out.m_upPciDataBuf2[0], 7);
+    m_out.RotateDataBuffers();
+    EXPECT_EQ(m_out.m_upPciDataCur, m_out.m_upPciDataBuf1);
+    EXPECT_EQ(m_out.m_bPciDataBuf2Free, 1);
+}
+
+TEST_F(StagingBuffers, RefuseARecordThatWouldRunPastTheBuffer)
+{
+    const auto fill = Record(992, 1);
+    ASSERT_EQ(m_out.AppendRecord(fill.data()), 0);
+    const auto tooLong = Record(12, 2);
+    EXPECT_EQ(m_out.AppendRecord(tooLong.data()), -1);
+    EXPECT_EQ(m_out.m_nPciDataLen, 992u);
+    EXPECT_EQ(Written(), 992u);
+    const auto last = Record(8, 3);
+    EXPECT_EQ(m_out.AppendRecord(last.data()), 0);
+    EXPECT_EQ(m_out.m_upPciDataBuf1[999], 3);
+}
+
+TEST_F(StagingBuffers, FreeReleasesBoth)
+{
+    m_out.FreeDataBuffers();
+    EXPECT_EQ(m_out.m_upPciDataBuf1, nullptr);
+    EXPECT_EQ(m_out.m_upPciDataBuf2, nullptr);
+    m_out.FreeDataBuffers();
+    EXPECT_EQ(m_out.DataBufferSize(), 0u);
+}
+
+} // namespace
