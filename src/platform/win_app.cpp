@@ -9,6 +9,8 @@
 #include "platform/window_core.h"
 
 #include <QApplication>
+
+#include <clocale>
 #include <QEventLoop>
 #include <QFont>
 #include <QStyleFactory>
@@ -107,6 +109,9 @@ bool CWinApp::CreateApplication(int argc, char** argv)
         m_pszAppName = m_pszExeName;
 
     m_state->app = std::make_unique<platform::detail::HelmoApplication>(m_state->argc, m_state->argv.data());
+    // Qt takes the system locale; numbers are formatted and parsed as in the C locale
+    // everywhere ("0.29", never "0,29").
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setQuitOnLastWindowClosed(false);
     // One look on every machine and in every test picture.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
