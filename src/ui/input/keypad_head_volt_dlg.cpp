@@ -1,0 +1,234 @@
+#include "ui/input/keypad_head_volt_dlg.h"
+
+#include "platform/data_exchange.h"
+#include "text/texts.h"
+#include "ui/input/keypad_keys.h"
+#include "ui/input/keypad_out_of_range.h"
+
+namespace {
+
+constexpr int IDC_LOWER_LIMIT = 1046;
+constexpr int IDC_UPPER_LIMIT = 1047;
+constexpr int IDC_INPUT_LABEL = 1484;
+constexpr int IDC_CURRENT_LABEL = 1483;
+constexpr int IDC_CURRENT_VALUE = 1048;
+constexpr int IDC_RANGE_MARK = 1051;
+constexpr int IDC_VOLT_ON = 1258;
+constexpr int IDC_VOLT_OFF = 1259;
+constexpr int IDC_ON_OFF = 1009;
+constexpr int IDC_VOLTAGE_LABEL = 1485;
+constexpr int IDC_UNIT = 1563;
+constexpr UINT IDC_STATIC = 0xFFFF;
+
+constexpr DWORD kField = ES_READONLY | ES_AUTOHSCROLL;
+
+const DialogTemplate kKeyPadHeadVoltDlgTemplate{
+    .id = IDD_KEYPAD_HEAD_VOLT_DLG,
+    .caption = "Head Voltage Dialog",
+    .cx = 240,
+    .cy = 170,
+    .font = "Microsoft Sans Serif",
+    .pointSize = 14,
+    .style = WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+    .controls = {
+        DEFPUSHBUTTON("OK", IDOK, 10, 144, 40, 20),
+        PUSHBUTTON("Cancel", IDCANCEL, 57, 144, 40, 20),
+        EDITTEXT(IDC_KEYPAD_ENTRY, 62, 18, 45, 12, kField | ES_RIGHT),
+        PUSHBUTTON("1", 1030, 10, 88, 27, 23),
+        PUSHBUTTON("2", 1031, 40, 88, 27, 23),
+        PUSHBUTTON("3", 1032, 70, 88, 27, 23),
+        PUSHBUTTON("4", 1033, 10, 63, 27, 23),
+        PUSHBUTTON("5", 1034, 40, 63, 27, 23),
+        PUSHBUTTON("6", 1035, 70, 63, 27, 23),
+        PUSHBUTTON("7", 1036, 10, 38, 27, 23),
+        PUSHBUTTON("8", 1037, 40, 38, 27, 23),
+        PUSHBUTTON("9", 1038, 70, 38, 27, 23),
+        PUSHBUTTON("0", IDC_KEYPAD_DIGIT0, 10, 113, 27, 23),
+        PUSHBUTTON(".", IDC_KEYPAD_POINT, 70, 113, 27, 23),
+        PUSHBUTTON("CLR", IDC_KEYPAD_CLEAR, 110, 38, 30, 23),
+        PUSHBUTTON("DEL", IDC_KEYPAD_DELETE, 110, 63, 30, 23),
+        PUSHBUTTON("MIN", IDC_KEYPAD_MIN, 110, 88, 30, 23),
+        PUSHBUTTON("MAX", IDC_KEYPAD_MAX, 110, 113, 30, 23),
+        EDITTEXT(IDC_LOWER_LIMIT, 144, 94, 35, 12, kField | ES_RIGHT),
+        EDITTEXT(IDC_UPPER_LIMIT, 144, 119, 35, 12, kField | ES_RIGHT),
+        LTEXT("Input Value :", IDC_INPUT_LABEL, 12, 19, 39, 8),
+        LTEXT("Current Value :", IDC_CURRENT_LABEL, 12, 5, 47, 8),
+        EDITTEXT(IDC_CURRENT_VALUE, 62, 4, 45, 12, kField | ES_RIGHT),
+        LTEXT("(Out of the Range)", IDC_RANGE_MARK, 111, 19, 73, 8),
+        PUSHBUTTON("Volt. ON", IDC_VOLT_ON, 197, 40, 33, 23),
+        PUSHBUTTON("Volt. OFF", IDC_VOLT_OFF, 197, 68, 33, 23),
+        CONTROL("", IDC_STATIC, ControlClass::Static, SS_ETCHEDVERT, 186, 1, 1, 169),
+        EDITTEXT(IDC_ON_OFF, 197, 19, 33, 12, kField | ES_CENTER),
+        LTEXT("Voltage :", IDC_VOLTAGE_LABEL, 198, 8, 28, 8),
+        LTEXT("Static", IDC_UNIT, 111, 5, 56, 8),
+    }};
+const DialogTemplateRegistrar kRegisterKeyPadHeadVoltDlg(kKeyPadHeadVoltDlgTemplate);
+
+} // namespace
+
+CKeyPadHeadVoltDlg::CKeyPadHeadVoltDlg(CWnd* pParent) : CDialog(IDD_KEYPAD_HEAD_VOLT_DLG, pParent) {}
+
+const MessageMap* CKeyPadHeadVoltDlg::GetMessageMap() const
+{
+    static const MessageMap map(CDialog::GetMessageMap(), {
+        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedOk>(IDOK),
+        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedCancel>(IDCANCEL),
+        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'1'>>(1030),
+        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'2'>>(1031),
+        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'3'>>(1032),
+        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'4'>>(1033),
+        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'5'>>(1034),
+        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'6'>>(1035),
+        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'7'>>(1036),
+        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'8'>>(1037),
+        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'9'>>(1038),
+        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::AppendZero>(IDC_KEYPAD_DIGIT0),
+        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedPoint>(IDC_KEYPAD_POINT),
+        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedClear>(IDC_KEYPAD_CLEAR),
+        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDel>(IDC_KEYPAD_DELETE),
+        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedMin>(IDC_KEYPAD_MIN),
+        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedMax>(IDC_KEYPAD_MAX),
+        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedVoltOn>(IDC_VOLT_ON),
+        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedVoltOff>(IDC_VOLT_OFF),
+        ON_MESSAGE<&CKeyPadHeadVoltDlg::OnFocusEntry>(WM_KEYPAD_FOCUS_ENTRY),
+    });
+    return &map;
+}
+
+void CKeyPadHeadVoltDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_CURRENT_VALUE, m_edtCurrent);
+    DDX_Text(pDX, IDC_CURRENT_VALUE, m_strCurrent);
+    DDX_Control(pDX, IDC_KEYPAD_ENTRY, m_edtInput);
+    DDX_Text(pDX, IDC_KEYPAD_ENTRY, m_strInput);
+    DDX_Text(pDX, IDC_LOWER_LIMIT, m_strMin);
+    DDX_Text(pDX, IDC_UPPER_LIMIT, m_strMax);
+    DDX_Text(pDX, IDC_RANGE_MARK, m_strRangeMark);
+    DDX_Text(pDX, IDC_ON_OFF, m_strOnOff);
+    DDX_Text(pDX, IDC_UNIT, m_strUnit);
+}
+
+BOOL CKeyPadHeadVoltDlg::PreTranslateMessage(MSG* pMsg)
+{
+    // No minus here: the minus keys go on to the standard handling.
+    if (pMsg->message == WM_KEYDOWN) {
+        const UINT nID = DigitPadButtonOf(static_cast<UINT>(pMsg->wParam));
+        if (nID != 0 && nID != IDC_KEYPAD_MINUS) {
+            PressPadButton(*this, nID);
+            return TRUE;
+        }
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+BOOL CKeyPadHeadVoltDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    ApplyLanguage();
+    SetWindowText(m_strTitle);
+    m_strCurrent.Format("%.1f", m_dCurrent);
+    if (m_dMin == 0.0)
+        m_strMin = "0";
+    else
+        m_strMin.Format("%.1f", m_dMin);
+    m_strMax.Format("%.1f", m_dMax);
+    EmptyEntry();
+    m_dValue = 0.0;
+    UpdateEntry();
+    // No mark until the first key, even when zero lies out of range.
+    m_strRangeMark.Empty();
+    m_strOnOff = m_nOnOff != 0 ? g_strOn[g_nLanguage] : g_strOff[g_nLanguage];
+    UpdateData(FALSE);
+    PostMessage(WM_KEYPAD_FOCUS_ENTRY);
+    return TRUE;
+}
+
+void CKeyPadHeadVoltDlg::ApplyLanguage()
+{
+    SetDlgItemText(IDC_CURRENT_LABEL, g_strCurrentValue[g_nLanguage]);
+    SetDlgItemText(IDC_INPUT_LABEL, g_strInputValue[g_nLanguage]);
+    SetDlgItemText(IDC_KEYPAD_CLEAR, g_strClear[g_nLanguage]);
+    SetDlgItemText(IDC_KEYPAD_DELETE, g_strDelete[g_nLanguage]);
+    SetDlgItemText(IDC_KEYPAD_MIN, g_strMin_2[g_nLanguage]);
+    SetDlgItemText(IDC_KEYPAD_MAX, g_strMax[g_nLanguage]);
+    SetDlgItemText(IDC_VOLTAGE_LABEL, g_strVoltage[g_nLanguage]);
+    SetDlgItemText(IDC_VOLT_ON, g_strVolt[g_nLanguage]);
+    SetDlgItemText(IDC_VOLT_OFF, g_strVoltOff[g_nLanguage]);
+    SetDlgItemText(IDOK, g_strOk[g_nLanguage]);
+    SetDlgItemText(IDCANCEL, g_strCancel[g_nLanguage]);
+}
+
+LRESULT CKeyPadHeadVoltDlg::OnFocusEntry(WPARAM, LPARAM)
+{
+    m_edtInput.SetFocus();
+    return 0;
+}
+
+void CKeyPadHeadVoltDlg::OnBnClickedVoltOn()
+{
+    SetOnOff(1);
+}
+
+void CKeyPadHeadVoltDlg::OnBnClickedVoltOff()
+{
+    SetOnOff(0);
+}
+
+void CKeyPadHeadVoltDlg::SetOnOff(int nOnOff)
+{
+    m_nOnOff = nOnOff;
+    m_strOnOff = nOnOff ? g_strOn[g_nLanguage] : g_strOff[g_nLanguage];
+    // An entry still at zero takes the current value; a typed value stays.
+    if (ReadEntry() == 0)
+        Preset(m_dCurrent);
+    UpdateData(FALSE);
+}
+
+void CKeyPadHeadVoltDlg::OnBnClickedOk()
+{
+    m_dValue = static_cast<double>(ReadEntry()) / 10.0;
+    if (m_dMin <= m_dValue && m_dValue <= m_dMax) {
+        CDialog::OnOK();
+        return;
+    }
+    ShowOutOfRangeNotice(1, m_dValue, m_dMin, m_dMax);
+}
+
+void CKeyPadHeadVoltDlg::OnBnClickedCancel()
+{
+    CDialog::OnCancel();
+}
+
+void CKeyPadHeadVoltDlg::UpdateEntry()
+{
+    const long long nTenths = ReadEntry();
+    m_dValue = static_cast<double>(nTenths) / 10.0;
+    if (m_dMin <= m_dValue && m_dValue <= m_dMax) {
+        m_strRangeMark.Empty();
+        if (m_bPreset) {
+            if (m_dValue == m_dMin)
+                m_strRangeMark = g_strMin_3[g_nLanguage];
+            // With equal limits the upper one wins.
+            if (m_dValue == m_dMax)
+                m_strRangeMark = g_strMax_2[g_nLanguage];
+        }
+    } else {
+        m_strRangeMark = g_strOutRange[g_nLanguage];
+    }
+    const long long nWhole = nTenths / 10;
+    if (m_nPointState == 0)
+        m_strInput.Format("%lld", nWhole);
+    else if (m_nPointState == 1)
+        m_strInput.Format("%lld.", nWhole);
+    else
+        m_strInput.Format("%.1f", m_dValue);
+    UpdateData(FALSE);
+    RefreshEntry();
+}
+
+void CKeyPadHeadVoltDlg::RefreshEntry()
+{
+    UpdateData(TRUE);
+    RefreshEntryField(m_edtInput, m_strInput);
+}

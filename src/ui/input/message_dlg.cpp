@@ -1,0 +1,56 @@
+#include "ui/input/message_dlg.h"
+
+#include "platform/data_exchange.h"
+#include "text/texts.h"
+
+namespace {
+
+constexpr int IDC_MESSAGE_TEXT = 1009;
+
+const DialogTemplate kMessageDlgTemplate{
+    .id = IDD_MESSAGE_DLG,
+    .caption = "Message Box",
+    .cx = 160,
+    .cy = 80,
+    .font = "Microsoft Sans Serif",
+    .pointSize = 14,
+    .style = WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+    .controls = {
+        DEFPUSHBUTTON("OK", IDOK, 21, 58, 50, 14),
+        PUSHBUTTON("Cancel", IDCANCEL, 90, 58, 50, 14),
+        // Long lines are cut at the edge rather than wrapped; no scroll bars.
+        EDITTEXT(IDC_MESSAGE_TEXT, 0, 0, 160, 50, ES_CENTER | ES_MULTILINE | ES_AUTOHSCROLL | ES_READONLY),
+    }};
+const DialogTemplateRegistrar kRegisterMessageDlg(kMessageDlgTemplate);
+
+} // namespace
+
+CMessageDlg::CMessageDlg(CWnd* pParent) : CDialog(IDD_MESSAGE_DLG, pParent) {}
+
+CMessageDlg::CMessageDlg(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent) {}
+
+void CMessageDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_MESSAGE_TEXT, m_strMessage);
+}
+
+BOOL CMessageDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    ApplyLanguage();
+    SetDlgItemText(IDOK, m_strOkCaption);
+    SetDlgItemText(IDCANCEL, m_strCancelCaption);
+    if (!m_bEnableOk)
+        GetDlgItem(IDOK)->EnableWindow(FALSE);
+    if (!m_bEnableCancel)
+        GetDlgItem(IDCANCEL)->EnableWindow(FALSE);
+    UpdateData(FALSE);
+    // Button 1 takes the focus; the text, last in the tab order, starts unselected.
+    return TRUE;
+}
+
+void CMessageDlg::ApplyLanguage()
+{
+    SetWindowText(g_strMessageBox[g_nLanguage]);
+}

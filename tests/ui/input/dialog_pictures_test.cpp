@@ -1,0 +1,115 @@
+// Every input dialog in English and Korean, rendered to ui-png/ in the build tree.
+
+#include "input_test.h"
+
+#include "support/ui_scripted_dialog.h"
+
+#include "ui/input/key_pad_input.h"
+#include "ui/input/key_pad_input_head_volt.h"
+#include "ui/input/keypad_all_dlg.h"
+#include "ui/input/keypad_password_dlg.h"
+#include "ui/input/message_dlg.h"
+#include "ui/input/message_large_box.h"
+#include "ui/input/select_dlgs.h"
+
+#include <string>
+#include <vector>
+
+using namespace inputtest;
+using platform::test::Click;
+using platform::test::OnNextModal;
+
+namespace {
+
+class DialogPicturesTest : public InputTest {};
+
+// Renders the dialog after the keys, then cancels it.
+void Render(const std::string& strName, std::vector<const char*> keys = {})
+{
+    OnNextModal([strName, keys](CDialog& d) {
+        DeliverPosted();
+        for (const char* k : keys)
+            PressPadKey(d, k);
+        Picture(d, strName);
+        Click(d, IDCANCEL);
+        if (!platform::test::EndRequested(d)) // a notice's Cancel is greyed
+            Click(d, IDOK);
+    });
+}
+
+TEST_F(DialogPicturesTest, EveryDialogInEnglishAndKorean)
+{
+    helmo_test::ScriptedDialog host;
+    ASSERT_TRUE(host.Create(helmo_test::kScriptedTemplate));
+    CWnd* pButton = host.GetDlgItem(helmo_test::IDC_ACT);
+    for (const int nLanguage : {0, 1}) {
+        g_nLanguage = nLanguage;
+        const std::string strSuffix = nLanguage == 0 ? "_en" : "_ko";
+
+        Render("message_dlg" + strSuffix);
+        CMessageDlg notice;
+        notice.m_strMessage = CString(g_strPasswordIncorrect[g_nLanguage])
+                              + "\r\nA line far too long for the box, which cuts it at the right edge";
+        notice.m_strOkCaption = g_strOk[g_nLanguage];
+        notice.m_strCancelCaption = g_strCancel[g_nLanguage];
+        notice.m_bEnableCancel = 0;
+        notice.DoModal();
+
+        Render("message_large_box" + strSuffix);
+        CMessageLargeBox question;
+        question.m_strMessage = "\r\n\r\n - Load File Path : D:\\PX-7362\\CONFIG \r\n - Load File Name : feed.cmp "
+                                "\r\n\r\n\r\n - Do you really want to load ? ";
+        question.m_strOkCaption = g_strYes[g_nLanguage];
+        question.m_strCancelCaption = g_strNo[g_nLanguage];
+        question.DoModal();
+
+        int nValue = 125;
+        Render("keypad_multi_decimal" + strSuffix, {"1", "2", ".", "3"});
+        KeyPadInputRun("Print Width", &nValue, -500, 400, pButton, "[mm]", 1);
+        Render("keypad_multi_integer" + strSuffix, {"MAX"});
+        KeyPadInputRun("C", &nValue, 0, 40, pButton, "[V]", 0);
+
+        OnNextModal([](CDialog& pad) {
+            PressPadKey(pad, "7");
+            PressPadKey(pad, "OK"); // the notice opens inside
+            Click(pad, IDCANCEL);
+        });
+        Render("keypad_message_dlg" + strSuffix);
+        KeyPadInputRun("T", &nValue, 0, 5, pButton, "", 0);
+
+        int nOnOff = 1;
+        Render("keypad_head_volt" + strSuffix, {"OFF"});
+        KeyPadInputHeadVoltRun("Head 3", &nValue, &nOnOff, 0, 300, pButton, "[V]");
+
+        Render("keypad_password" + strSuffix, {"1", "2", "3"});
+        CKeyPadPasswordDlg password;
+        password.m_strTitle = g_strTotalPrintTimeClearPassword[g_nLanguage];
+        password.DoModal();
+
+        Render("keypad_all" + strSuffix);
+        CKeyPadAllDlg keyboard;
+        keyboard.m_strTitle = "Save File Name";
+        keyboard.DoModal();
+
+        Render("select12" + strSuffix);
+        CSelect12Dlg select12;
+        select12.m_strTitle = g_strPrintMode[g_nLanguage];
+        CString* pTexts[] = {&select12.m_strButton1, &select12.m_strButton2,  &select12.m_strButton3,
+                             &select12.m_strButton4, &select12.m_strButton5,  &select12.m_strButton6,
+                             &select12.m_strButton7, &select12.m_strButton8,  &select12.m_strButton9,
+                             &select12.m_strButton10, &select12.m_strButton11, &select12.m_strButton12};
+        for (int i = 0; i < 12; ++i)
+            *pTexts[i] = CString(g_strNormal[g_nLanguage]) + " - " + g_strDbf[g_nLanguage] + " " + CString(std::to_string(i));
+        select12.DoModal();
+
+        Render("select3" + strSuffix);
+        CSelect3Dlg select3;
+        select3.m_strTitle = g_strCleaningInterval[g_nLanguage];
+        select3.m_strButton1 = g_strNo[g_nLanguage];
+        select3.m_strButton2 = CString("30 ") + g_strMin[g_nLanguage];
+        select3.m_strButton3 = CString("60 ") + g_strMin[g_nLanguage];
+        select3.DoModal();
+    }
+}
+
+} // namespace
