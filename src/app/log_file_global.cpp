@@ -1,3 +1,4 @@
 #include "app/log_file.h"
+#include "platform/global_order.h"
 
-CLogFile g_logFile;
+CLogFile g_logFile HELMO_GLOBAL(GlobalOrder::LogFile);

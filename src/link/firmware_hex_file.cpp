@@ -1,5 +1,6 @@
 #include "link/firmware_downloader.h"
 
+#include "platform/global_order.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "text/texts.h"
@@ -57,7 +58,7 @@ bool ReadHexNumber(FILE* fp, DWORD& dwValue)
 
 } // namespace
 
-CFirmwareDownloader g_fwDownloader;
+CFirmwareDownloader g_fwDownloader HELMO_GLOBAL(GlobalOrder::FwDownloader);
 
 CFirmwareDownloader::~CFirmwareDownloader()
 {

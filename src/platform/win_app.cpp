@@ -22,6 +22,8 @@
 namespace platform::detail {
 
 void InstallMessageBoxHandler();
+void InstallQuitSignals(QObject* pOwner);
+void RemoveQuitSignals();
 QFont SubstituteFont(const char* pszFace, int nPixelHeight);
 
 namespace {
@@ -118,12 +120,23 @@ bool CWinApp::CreateApplication(int argc, char** argv)
     QApplication::setFont(platform::detail::SubstituteFont("Microsoft Sans Serif", 12));
     platform::detail::InitMessageQueue();
     platform::detail::InstallMessageBoxHandler();
+    platform::detail::InstallQuitSignals(m_state->app.get());
     return true;
 }
 
 bool CWinApp::HasApplication() const
 {
     return m_state->app != nullptr;
+}
+
+void CWinApp::DestroyApplication()
+{
+    if (!m_state->app)
+        return;
+    // Windows closed inside a nested loop wait for a loop that no longer runs.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    platform::detail::RemoveQuitSignals();
+    m_state->app.reset();
 }
 
 BOOL CWinApp::InitInstance()
@@ -181,10 +194,14 @@ int AfxWinMain(int argc, char** argv)
     }
     if (!app->CreateApplication(argc, argv))
         return 1;
+    int nResult;
     if (!app->InitInstance()) {
         if (app->m_pMainWnd)
             app->m_pMainWnd->DestroyWindow();
-        return app->ExitInstance();
+        nResult = app->ExitInstance();
+    } else {
+        nResult = app->Run();
     }
-    return app->Run();
+    app->DestroyApplication();
+    return nResult;
 }

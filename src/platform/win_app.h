@@ -27,6 +27,9 @@ public:
     // Creates the Qt application (once); the message-box handler is installed with it.
     bool CreateApplication(int argc, char** argv);
     bool HasApplication() const;
+    // Ends the Qt application after the last window; AfxWinMain calls it before it returns,
+    // so nothing of Qt is left for the destruction of the global objects.
+    void DestroyApplication();
 
     CWnd* m_pMainWnd = nullptr;
     LPCTSTR m_pszAppName = nullptr;

@@ -1,8 +1,9 @@
-// The print output engine and band engine A, in this order in one unit: the band engine's
-// destructor releases the staging buffers, so the print output engine must outlive it.
+// The band engine's destructor gives the staging buffers back to the print output engine,
+// which must outlive it.
 
+#include "platform/global_order.h"
 #include "print/engine/band_engine_c1a.h"
 #include "print/engine/print_output.h"
 
-CPrintOutput g_printOutput;
-CBandEngineC1A g_bandEngineC1A;
+CPrintOutput g_printOutput HELMO_GLOBAL(GlobalOrder::PrintOutput);
+CBandEngineC1A g_bandEngineC1A HELMO_GLOBAL(GlobalOrder::BandEngineC1A);

@@ -1,3 +1,5 @@
 #include "print/pack/nozzle_data_packer.h"
 
-CNozzleDataPacker g_nozzleDataPacker;
+#include "platform/global_order.h"
+
+CNozzleDataPacker g_nozzleDataPacker HELMO_GLOBAL(GlobalOrder::NozzleDataPacker);
