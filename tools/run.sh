@@ -1,9 +1,62 @@
 #!/usr/bin/env bash
-# Starts the simulated controller and the console against it.
+# make run: the simulated controller on loopback with a sample job in the job folder, and the
+# console connected to it. Without a display the console serves its screen over VNC.
+# Ctrl-C stops both.
 set -euo pipefail
+
 build="${1:-build/release}"
-if [ ! -x "$build/src/app/Helmo" ]; then
-  echo "The console is not built yet: only the platform layer exists so far."
-  exit 0
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+for program in src/app/Helmo sim/helmo-sim tools/rtlgen/helmo-rtlgen; do
+  if [ ! -x "$build/$program" ]; then
+    echo "run: $build/$program is missing; build first (make run does)." >&2
+    exit 1
+  fi
+done
+build="$(cd "$build" && pwd)"
+
+# The console's files for make run live in build/run unless the caller names others.
+state="$root/build/run"
+mkdir -p "$state/D" "$state/work"
+export HELMO_INSTALLATION="${HELMO_INSTALLATION:-$state/installation.ini}"
+export HELMO_REGISTRY="${HELMO_REGISTRY:-$state/registry.ini}"
+if [ ! -f "$HELMO_INSTALLATION" ]; then
+  cat > "$HELMO_INSTALLATION" <<EOF
+# Helmo installation settings for make run
+[installation]
+ControllerAddress=127.0.0.1
+DriveD=$state/D
+EOF
 fi
-exec "$build/src/app/Helmo"
+
+"$build/tools/rtlgen/helmo-rtlgen" --out 'D:\PX-7362\RIPFILE\sample.rtl'
+
+pids=()
+stop() {
+  trap - INT TERM EXIT
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+}
+trap stop INT TERM EXIT
+
+"$build/sim/helmo-sim" --address 127.0.0.1 &
+pids+=($!)
+sleep 0.5
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  # No display: a virtual one, served over VNC on loopback only.
+  display=":$((90 + RANDOM % 9))"
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 0.5
+  x11vnc -display "$display" -localhost -rfbport 5900 -forever -shared -nopw -quiet >/dev/null 2>&1 &
+  pids+=($!)
+  export DISPLAY="$display"
+  echo "run: no display; the console serves its screen over VNC on 127.0.0.1:5900 (connect a VNC viewer there)."
+fi
+(cd "$state/work" && exec "$build/src/app/Helmo") &
+pids+=($!)
+echo "run: helmo-sim and Helmo are running (files in $state); Ctrl-C stops both."
+wait "${pids[-1]}" || true

@@ -6,6 +6,7 @@
 #include "link/head_info_record.h"
 #include "platform/cstring.h"
 #include "platform/win_types.h"
+#include "print/engine/print_globals.h"
 
 // The machine status of the main dialog.
 struct CMachineStatus {
@@ -43,7 +44,8 @@ struct CMachineStatus {
     WORD m_wWarning = 0;
 
     DWORD m_dwDioStatus = 0;
-    DWORD m_nPrintPhase = 0;          // 0 no print, 1 started, then the progress count
+    // 0 no print, 1 started, then the progress count; held where the print road reads it.
+    DWORD& m_nPrintPhase = g_mainDlgPrint.m_nPrintPhase;
     DWORD m_nPrintPhasePrev = 0xFFFFFFFF;
     int m_nPrintedLength = 0;         // micrometres
     int m_nPrintedLengthPrev = 0;

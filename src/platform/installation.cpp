@@ -19,6 +19,10 @@ const InstallationKey kKeys[] = {
     {"PrintDataBackend", "simulated", "print-data devices: \"simulated\" (card and USB handed to helmo-sim) or \"libusb\" (a real USB device)"},
     {"PrintDataPort", "8001", "port of the simulated controller's print-data input, which the simulated card and USB device send to (PortOffset is added)"},
     {"SimulatedUsbPlugged", "0", "1: the simulated USB print-data device is plugged in at start (USB is then chosen over the card)"},
+    {"AccessCodeLevel1", "", "hash of the operator level 1 code (6 digits), set with Helmo --set-access-code AccessCodeLevel1; none: level 1 cannot be entered"},
+    {"AccessCodeLevel2", "", "hash of the operator level 2 code (4 digits), set with Helmo --set-access-code AccessCodeLevel2; none: level 2 cannot be entered"},
+    {"AccessCodeLevel3", "", "hash of the first operator level 3 code (8 digits), set with Helmo --set-access-code AccessCodeLevel3"},
+    {"AccessCodeLevel3Second", "", "hash of the second operator level 3 code (8 digits), set with Helmo --set-access-code AccessCodeLevel3Second"},
 };
 
 std::string HomeFolder()

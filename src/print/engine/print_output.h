@@ -37,6 +37,16 @@ public:
 
     DWORD DataBufferSize() const { return m_nPciDataBufSize; }
 
+    // ---- The print-data interface (print_interface.cpp) ----
+    // With bReopen 0 the interface is chosen first: USB, else the PCIe-DIO14 card. 0 when it
+    // is open; then the job state is 0, no re-send is pending and the next hand-over needs no
+    // "NEXT". A card that is found but cannot be opened closes the program.
+    int OpenPrintInterface(int bReopen);
+    // Sets g_nPrintInterface: 2 when a USB device can be opened, else 1 for the card, else 0.
+    int SelectPrintInterface();
+    int OpenPcieCard();
+    int OpenUsb();
+
     WORD m_wDataBits;
     int m_bDeviceOpen;
     BYTE* m_upPciDataBuf1;

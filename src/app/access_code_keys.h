@@ -1,0 +1,19 @@
+#pragma once
+// The operator access codes: installation settings kept as salted hashes. The level-1 code
+// has six digits, the level-2 code four, and level 3 has two codes of eight digits.
+
+#include <span>
+
+struct AccessCodeSetting {
+    const char* pszKey;  // installation setting
+    int nLevel;
+    int nDigits;
+};
+
+// In the order a typed code is compared with them.
+inline constexpr AccessCodeSetting kAccessCodeSettings[] = {
+    {"AccessCodeLevel1", 1, 6},
+    {"AccessCodeLevel2", 2, 4},
+    {"AccessCodeLevel3", 3, 8},
+    {"AccessCodeLevel3Second", 3, 8},
+};

@@ -1,0 +1,89 @@
+#include "app/helmo_dlg.h"
+
+#include "app/about_dlg.h"
+#include "app/main_dialog_template.h"
+#include "link/link_messages.h"
+#include "platform/data_exchange.h"
+#include "platform/virtual_keys.h"
+#include "platform/win_app.h"
+
+namespace {
+
+const DialogTemplateRegistrar kRegisterMainDialog(MainDialogTemplate());
+
+constexpr UINT kIconResource = 128;
+
+// The status pictures in the order of m_stcStatus.
+constexpr UINT kStatusPictureIds[kStatusPictures] = {1315, 1125, 1126, 1127, 1128, 1587, 1588,
+                                                     1589, 1133, 1132, 1136, 1322, 1324};
+
+} // namespace
+
+CHelmoDlg* g_pMainDlg = nullptr;
+
+CHelmoDlg::CHelmoDlg(CWnd* pParent) : CDialog(IDD_HELMO_DIALOG, pParent)
+{
+    if (CWinApp* pApp = AfxGetApp())
+        m_hIcon = pApp->LoadIcon(kIconResource);
+    m_pActiveTab = nullptr;
+    m_bAskBeforeExit = 1;
+    m_bFirmwareDownloadEnded = 0;
+    m_pInkRefillLogFile = nullptr;
+    m_pErrorLogFile = nullptr;
+    m_bPrintInterfaceOpened = 0;
+}
+
+CHelmoDlg::~CHelmoDlg()
+{
+    DestroyIcon(m_hIcon);
+    for (auto& [nID, hBitmap] : m_hbmpStatus)
+        DeleteObject(hBitmap);
+}
+
+void CHelmoDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_MAIN_TAB, m_ctrlTab);
+    for (int i = 0; i < kStatusPictures; ++i)
+        DDX_Control(pDX, static_cast<int>(kStatusPictureIds[i]), m_stcStatus[i]);
+}
+
+const MessageMap* CHelmoDlg::GetMessageMap() const
+{
+    static const MessageMap map(CDialog::GetMessageMap(), {
+        ON_MESSAGE<&CHelmoDlg::OnLinkConnected>(WM_LINK_CONNECTED),
+        ON_MESSAGE<&CHelmoDlg::OnUser15>(WM_USER_15),
+        ON_MESSAGE<&CHelmoDlg::OnConnectLink>(WM_CONNECT_LINK),
+        ON_MESSAGE<&CHelmoDlg::OnSystemLoading>(WM_SYSTEM_LOADING),
+        ON_BN_CLICKED<&CHelmoDlg::OnBnClickedExit>(IDC_EXIT_BUTTON),
+    });
+    return &map;
+}
+
+BOOL CHelmoDlg::PreTranslateMessage(MSG* pMsg)
+{
+    // Enter and Escape would end the dialog, and with it the program.
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN))
+        return TRUE;
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CHelmoDlg::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg dlgAbout;
+        dlgAbout.DoModal();
+    } else {
+        CDialog::OnSysCommand(nID, lParam);
+    }
+}
+
+LRESULT CHelmoDlg::OnUser15(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+void CHelmoDlg::OnBnClickedExit()
+{
+    PostMessage(WM_CLOSE);
+}

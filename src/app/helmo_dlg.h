@@ -1,0 +1,270 @@
+#pragma once
+// CHelmoDlg: the main dialog, the hub of the console. It lives for the whole run, owns the
+// register protocol, the fifteen tab pages and two member dialogs, holds the machine status
+// that the controller link fills and many settings, and drives the program's life with its
+// timers and posted messages. Every other part reaches it through g_pMainDlg.
+
+#include "calibration/adjustment_tab.h"
+#include "calibration/calibration_tab.h"
+#include "link/firmware_dlg.h"
+#include "link/gui_link_host.h"
+#include "link/gui_protocol.h"
+#include "link/link_run_state.h"
+#include "link/machine_status.h"
+#include "platform/ctime.h"
+#include "platform/font.h"
+#include "platform/gdi_objects.h"
+#include "platform/image_list.h"
+#include "platform/static_ctrl.h"
+#include "platform/tab_ctrl.h"
+#include "print/engine/print_data_window.h"
+#include "print/engine/print_globals.h"
+#include "screens/head/ink_abc_code_dlg.h"
+#include "screens/jobs/job_history_tab.h"
+#include "screens/jobs/job_tab.h"
+#include "screens/jobs/print_tab.h"
+#include "screens/jobs/printer_information_tab.h"
+#include "screens/jobs/test_print_tab.h"
+#include "screens/machine/control_tab.h"
+#include "screens/machine/equipment_test_tab.h"
+#include "screens/machine/log2_tab.h"
+#include "screens/machine/test_tab.h"
+#include "screens/settings/main_logo_tab.h"
+#include "screens/settings/manager_setting_tab.h"
+#include "screens/settings/setting_tab.h"
+#include "screens/settings/ship_tab.h"
+
+#include <cstdio>
+#include <map>
+
+constexpr UINT IDD_HELMO_DIALOG = 102;
+
+// Custom messages of the main dialog that only the console's own screens post (the link's
+// are in link/link_messages.h).
+constexpr UINT WM_EVENT_NOTIFY = WM_USER + 12;     // 0x40C
+constexpr UINT WM_USER_15 = WM_USER + 15;          // 0x40F
+constexpr UINT WM_LOGO_CLICK = WM_USER + 18;       // 0x412
+constexpr UINT WM_OPERATOR_LEVEL = WM_USER + 19;   // 0x413
+constexpr UINT WM_FIRMWARE_UPDATE = WM_USER + 20;  // 0x414
+constexpr UINT WM_CONNECT_LINK = WM_USER + 22;     // 0x416
+constexpr UINT WM_SYSTEM_LOADING = WM_USER + 23;   // 0x417
+
+// Timers of the main dialog that the link does not arm; the id is also the period in ms.
+constexpr UINT_PTR TIMER_PRINT_TICK = 10;
+constexpr UINT_PTR TIMER_RUN_BLINK = 500;
+constexpr UINT_PTR TIMER_WARNING_BLINK = 501;
+
+// Controls of dialog 102 that the main dialog's own code uses.
+constexpr UINT IDC_MAIN_TAB = 1000;
+constexpr UINT IDC_RUN_LAMP = 1315;
+constexpr UINT IDC_EXIT_BUTTON = 1007;
+constexpr UINT IDC_STATUS_EDIT = 1616;
+
+constexpr int kStatusPictures = 13;
+constexpr int kJobHistoryRecordSize = 3416;
+constexpr int kErrorLogRecordSize = 48;
+
+class CHelmoDlg : public CDialog,
+                  public CGuiLinkHost,
+                  public CPrintDataWindow,
+                  public CMachineStatus,
+                  public CLinkRunState {
+public:
+    explicit CHelmoDlg(CWnd* pParent = nullptr);
+    ~CHelmoDlg() override;
+
+    // Settings (settings_store.cpp).
+    void CreateRegistryKey();
+    void LoadSettings();
+    void SaveSettings(int bReadRtlCheckBox);
+    void SetModelLimits();
+    void SetWindowTitleByModel();
+
+    // The tab strip: 0 builds the pages once, 1 to 4 the tab set of level nSet - 1.
+    void SetupTabs(int nSet);
+
+    // Closes the program; with bAsk the operator confirms first. OnClose has run on return.
+    void CloseProgram(int bAsk) override;
+
+    // A value typed on the numeric key pad: held times 10^nDecimals, nMin to nMax in the same
+    // units; on OK stored in *pValue and shown on pButton. IDOK, IDCANCEL, or -1.
+    INT_PTR KeyPadInput(CString strTitle, int* pValue, int nMin, int nMax, CWnd* pButton, CString strUnit,
+                        int nDecimals);
+
+    HICON m_hIcon = nullptr;
+    int m_bAskBeforeExit = 1;
+    CGuiProtocol m_guiProtocol;
+    BYTE m_nStatusReqIndex = 0;
+    CTime m_ctPrintStartTime;
+    CTime m_ctPrintEndTime;
+    CTimeSpan m_tsPrintTime;
+    FILE* m_pJobHistoryFile = nullptr;
+    CString m_strJobHistoryFilePath;
+    BYTE m_JobHistoryRecord[kJobHistoryRecordSize] = {};
+    FILE* m_pErrorLogFile = nullptr;
+    BYTE m_ErrorLogRecord[kErrorLogRecordSize] = {};
+    CTime m_ctInkRefillTime;
+    CString m_strInkRefillLogPath;
+    CTime m_ctSpeedStartTime;
+    CTime m_ctSpeedEndTime;
+    CTimeSpan m_tsSpeedElapsed;
+    double m_dLastSpeed = 0.0;
+    // The print road reads these where it can see them, so they live in g_mainDlgPrint.
+    double& m_dBandFeedLength = g_mainDlgPrint.m_dBandFeedLength;
+
+    // Key-pad limits of the model; lengths in 0.1 mm, m_nGapLimit in mm.
+    int m_nLeftMarginMin = 0;
+    int m_nLeftMarginMax = 0;
+    int m_nTopMarginMin = 0;
+    int m_nTopMarginMax = 0;
+    int m_nGapRangeMin = 0;
+    int m_nGapRangeMax = 0;
+    int m_nGapLimit = 0;
+
+    CImageList m_imgTab;
+    CImageList m_imgTab2;
+
+    CMainLogoTab m_tabMainLogo;
+    CPrinterInformationTab m_tabPrinterInformation;
+    CJobTab m_tabJob;
+    CJobHistoryTab m_tabJobHistory;
+    CSettingTab m_tabSetting;
+    CAdjustmentTab m_tabAdjustment;
+    CShipTab m_tabShip;
+    CTestPrintTab m_tabTestPrint;
+    CEquipmentTestTab m_tabEquipmentTest;
+    CLog2Tab m_tabLog2;
+    CManagerSettingTab m_tabManagerSetting;
+    CPrintTab m_tabPrint;
+    CControlTab m_tabControl;
+    CCalibrationTab m_tabCalibration;
+    CTestTab m_tabTest;
+
+    CWnd* m_pActiveTab = nullptr;
+    int m_nAccessLevel = 0;
+
+    // Machine status shown by the status panel: the copies last painted (the current values
+    // are those of CMachineStatus). 10 is a value no indication takes.
+    int m_bWasteTankFull = 0;
+    int m_nBeltCleanStateShown = 10;
+    int m_nRollerStateShown = 10;
+    int m_bSpiralOnShown = 10;
+    int m_bMainInkEmptyShown = 10;
+    int m_bCollisionSensorShown = 10;
+    int m_bWasteTankFullShown = 10;
+    int m_bPauseLampShown = 10;
+    int m_bMediaEndShown = 10;
+    int m_bCoverOpenShown = 10;
+    int m_bMiswinderShown = 10;
+    int m_bWrinkleShown = 10;
+    int m_bCappingShown = 0;
+    int m_bDryerExistShown = 0;
+    BYTE m_abyInkEmptyBlink[9] = {};
+    BYTE m_byInkBlinkPhase = 0;
+    WORD m_wWarningShown = 0xFFFF;
+    int m_bErrorLampOn = 0;
+    DWORD m_dwErrorMask = 0;
+    int m_bBlinkPhase = 0;
+    int m_nInkBlockType = 1;
+
+    CInkAbcCodeDlg m_dlgInkAbcCode;
+    FILE* m_pInkRefillLogFile = nullptr;
+    CRect m_rcExitButton;
+    int m_nRtlInterleave = 0;
+    int& m_bLayerMaskA = g_mainDlgPrint.m_bLayerMaskA;
+    int m_bLayerMaskC = 0;
+    int& m_bLayerMaskB = g_mainDlgPrint.m_bLayerMaskB;
+    CFirmwareDlg m_dlgFirmware;
+    double m_dMaxPrintWidth = 0.0;
+
+    // Settings kept in the main dialog.
+    int m_nPrintFrequency600DPINormal = 0;
+    int m_nPrintFrequency600DPIInterleave = 0;
+    int m_nPrintFrequency900DPINormal = 0;
+    int m_nPrintFrequency900DPIInterleave = 0;
+    int m_nPrintFrequency18pl600DPINormal = 0;
+    int m_nPrintFrequency18pl600DPIInterleave = 0;
+    int m_nPrintFrequency18pl900DPINormal = 0;
+    int m_nPrintFrequency18pl900DPIInterleave = 0;
+    int m_nFeedingMoveSpeed = 0;
+    int m_nMediaRemainDistance = 0;
+    ULONGLONG m_nTotalPrintedLength = 0;  // mm
+
+    int m_nInkUsageResult = 0;
+    std::map<UINT, HBITMAP> m_hbmpStatus;  // status images by resource id, loaded once
+    CTabCtrl m_ctrlTab;
+    CStatic m_stcStatus[kStatusPictures];
+
+    int m_bPowerOnCleaningDone = 0;
+    int m_bPowerDownCleaningDone = 0;
+    int m_bPowerDownBeltCleaningDone = 0;
+    CFont m_fontStatus;
+    int m_bPrintInterfaceOpened = 0;
+
+    // CGuiLinkHost: what the controller link needs of the main dialog.
+    void SetLinkTimer(UINT_PTR nIDEvent, UINT nElapse) override;
+    void KillLinkTimer(UINT_PTR nIDEvent) override;
+    void PostLinkMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void SetPageItemText(LinkPage page, int nID, const CString& strText) override;
+    void EnableMainItem(int nID, BOOL bEnable) override;
+    CGuiProtocol& GetGuiProtocol() override { return m_guiProtocol; }
+    CMachineStatus& GetMachineStatus() override { return *this; }
+    CLinkRunState& GetLinkRunState() override { return *this; }
+    ControlTabReplies& GetControlTabReplies() override { return m_tabControl; }
+    CalibrationTabReplies& GetCalibrationTabReplies() override { return m_tabCalibration; }
+    ShipTabReplies& GetShipTabReplies() override { return m_tabShip; }
+    SettingTabReplies& GetSettingTabReplies() override { return m_tabSetting; }
+    TestTabReplies& GetTestTabReplies() override { return m_tabTest; }
+    void UpdateErrorIndicator() override;
+    void UpdateStatusIcons() override;
+    void UpdateMachineStatusPanel() override;
+    void UpdateInkLevelIndicators() override;
+    void ShowRunLamp(BOOL bRun) override;
+    void AppendErrorLog(ULONGLONG ullAlarmWord) override;
+    BOOL IsJobTabJobActive() override { return m_tabJob.m_bJobActive; }
+    BOOL IsPrintFromPrintTab() override;
+    DWORD GetJobLength() override;
+    void SetProgressPercent(int nPercent) override;
+    void SetCurrentJobProgress(int nPercent) override;
+    void UpdateProgressText() override;
+    void SetSpeedStartTime() override;
+    void SetSpeedEndTime() override;
+    int GetUnitSystem() override;
+    int GetModelType() override;
+    void SetStepDone() override;
+    void SetNextAllowed() override;
+    void SetResendRequest() override;
+
+    // CPrintDataWindow: the USB device notices come to this window as WM_DEVICECHANGE.
+    HDEVNOTIFY RegisterUsbDeviceNotices() override;
+    void UnregisterUsbDeviceNotices(HDEVNOTIFY hNotify) override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnInitDialog() override;
+    const MessageMap* GetMessageMap() const override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+    void OnClose() override;
+    void OnDestroy() override;
+    void OnSysCommand(UINT nID, LPARAM lParam) override;
+
+    LRESULT OnConnectLink(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSystemLoading(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLinkConnected(WPARAM wParam, LPARAM lParam);
+    LRESULT OnUser15(WPARAM wParam, LPARAM lParam);
+    void OnBnClickedExit();
+
+    // One keep-alive step: the next status request, or the link loss after 25 in a row.
+    void CheckLinkAlive();
+    void OnLinkLost();
+
+private:
+    void ResetMachineStatus();
+    void EnableMachineButtons(BOOL bEnable, bool bWithSpiral);
+    void EnsureJobHistoryFolder();
+    HBITMAP StatusImage(UINT nID);
+};
+
+extern CHelmoDlg* g_pMainDlg;

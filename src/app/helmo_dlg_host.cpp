@@ -1,0 +1,156 @@
+#include "app/helmo_dlg.h"
+
+#include "app/editions.h"
+#include "app/program_settings.h"
+#include "platform/bitmap.h"
+#include "platform/win_app.h"
+#include "print/engine/band_engine_c1a.h"
+#include "print/engine/print_output.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr UINT kLampRun = 219;
+constexpr UINT kLampError = 211;
+// The status decoder's part of the alarm record: the alarm word at bytes 16 to 23.
+constexpr int kErrorRecordWordOffset = 16;
+
+} // namespace
+
+void CHelmoDlg::SetLinkTimer(UINT_PTR nIDEvent, UINT nElapse)
+{
+    SetTimer(nIDEvent, nElapse);
+}
+
+void CHelmoDlg::KillLinkTimer(UINT_PTR nIDEvent)
+{
+    KillTimer(nIDEvent);
+}
+
+void CHelmoDlg::PostLinkMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    PostMessage(message, wParam, lParam);
+}
+
+void CHelmoDlg::SetPageItemText(LinkPage page, int nID, const CString& strText)
+{
+    CWnd* pPage = nullptr;
+    switch (page) {
+    case LinkPage::MainDialog: pPage = this; break;
+    case LinkPage::PrinterInformationTab: pPage = &m_tabPrinterInformation; break;
+    case LinkPage::ShipTab: pPage = &m_tabShip; break;
+    case LinkPage::ManagerSettingTab: pPage = &m_tabManagerSetting; break;
+    case LinkPage::SettingTab: pPage = &m_tabSetting; break;
+    }
+    // A page whose screen has not got the control yet shows nothing.
+    if (pPage && pPage->GetSafeHwnd() && pPage->GetDlgItem(nID))
+        pPage->SetDlgItemText(nID, strText);
+}
+
+void CHelmoDlg::EnableMainItem(int nID, BOOL bEnable)
+{
+    if (CWnd* pItem = GetSafeHwnd() ? GetDlgItem(nID) : nullptr)
+        pItem->EnableWindow(bEnable);
+}
+
+HBITMAP CHelmoDlg::StatusImage(UINT nID)
+{
+    HBITMAP& hBitmap = m_hbmpStatus[nID];
+    if (!hBitmap)
+        hBitmap = static_cast<HBITMAP>(
+            LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(nID), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+    return hBitmap;
+}
+
+void CHelmoDlg::ShowRunLamp(BOOL bRun)
+{
+    if (m_stcStatus[0].GetSafeHwnd())
+        m_stcStatus[0].SetBitmap(StatusImage(bRun ? kLampRun : kLampError));
+}
+
+void CHelmoDlg::UpdateErrorIndicator()
+{
+    m_ErrorWordShown = m_ErrorWord;
+}
+
+void CHelmoDlg::UpdateInkLevelIndicators()
+{
+    std::memcpy(m_InkBlockShown, m_InkBlock, sizeof m_InkBlockShown);
+}
+
+void CHelmoDlg::UpdateStatusIcons()
+{
+    // The sub-tank row is painted by the status panel.
+}
+
+void CHelmoDlg::UpdateMachineStatusPanel()
+{
+    // The lamps are painted by the status panel.
+}
+
+void CHelmoDlg::AppendErrorLog(ULONGLONG ullAlarmWord)
+{
+    for (int k = 0; k < 8; ++k)
+        m_ErrorLogRecord[kErrorRecordWordOffset + k] = static_cast<BYTE>(ullAlarmWord >> (8 * k));
+}
+
+BOOL CHelmoDlg::IsPrintFromPrintTab()
+{
+    return g_bPrintFromPrintTab;
+}
+
+DWORD CHelmoDlg::GetJobLength()
+{
+    return g_bandEngineC1A.m_nTotalBands;
+}
+
+void CHelmoDlg::SetProgressPercent(int nPercent)
+{
+    g_bandEngineC1A.m_nProgressPercent = nPercent;
+}
+
+void CHelmoDlg::SetCurrentJobProgress(int)
+{
+    // The job list keeps the progress of its current job.
+}
+
+void CHelmoDlg::UpdateProgressText()
+{
+    // The job list shows the progress.
+}
+
+void CHelmoDlg::SetSpeedStartTime()
+{
+    m_ctSpeedStartTime = CTime::GetCurrentTime();
+}
+
+void CHelmoDlg::SetSpeedEndTime()
+{
+    m_ctSpeedEndTime = CTime::GetCurrentTime();
+}
+
+int CHelmoDlg::GetUnitSystem()
+{
+    return g_nUnitSystem;
+}
+
+int CHelmoDlg::GetModelType()
+{
+    return g_nModelType;
+}
+
+void CHelmoDlg::SetStepDone()
+{
+    g_printOutput.m_bStepDone = 1;
+}
+
+void CHelmoDlg::SetNextAllowed()
+{
+    g_printOutput.m_bNextAllowed = 1;
+}
+
+void CHelmoDlg::SetResendRequest()
+{
+    g_printOutput.m_bResendRequest = 1;
+}

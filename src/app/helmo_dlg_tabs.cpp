@@ -1,0 +1,60 @@
+#include "app/helmo_dlg.h"
+
+#include "app/tab_sets.h"
+#include "platform/bitmap.h"
+#include "text/language.h"
+
+namespace {
+
+constexpr UINT kTabIconsBitmap = 379;
+constexpr int kTabIconSize = 32;
+constexpr int kTabItemWidth = 100;
+constexpr int kTabItemHeight = 32;
+// Where the pages sit inside the tab control, in pixels.
+constexpr int kPageLeft = 5;
+constexpr int kPageTop = 36;
+constexpr int kPageWidthLess = 10;
+constexpr int kPageHeightLess = 41;
+
+void InsertTabs(CTabCtrl& ctrlTab, int nLevel)
+{
+    for (const TabSetEntry& tab : TabSet(nLevel))
+        ctrlTab.InsertItem(tab.nIndex, tab.pszTitle ? tab.pszTitle[g_nLanguage] : kModelTabTitle, tab.nImage);
+}
+
+} // namespace
+
+void CHelmoDlg::SetupTabs(int nSet)
+{
+    if (nSet == 0) {
+        CBitmap bmpTabs;
+        bmpTabs.LoadBitmap(kTabIconsBitmap);
+        m_imgTab.Create(kTabIconSize, kTabIconSize, ILC_COLOR24 | ILC_MASK, 0, 0);
+        m_imgTab.Add(&bmpTabs, RGB(255, 0, 255));
+        m_ctrlTab.SetImageList(&m_imgTab);
+
+        CRect rc;
+        m_ctrlTab.GetClientRect(&rc);
+        m_ctrlTab.DeleteAllItems();
+        InsertTabs(m_ctrlTab, 0);
+
+        for (CDialog& (*pfnPage)(CHelmoDlg&) : PageCreationOrder()) {
+            CDialog& page = pfnPage(*this);
+            page.Create(page.GetTemplateID(), &m_ctrlTab);
+            const bool bLogo = &page == &m_tabMainLogo;
+            page.SetWindowPos(nullptr, kPageLeft, kPageTop, rc.Width() - kPageWidthLess,
+                              rc.Height() - kPageHeightLess, SWP_NOZORDER | (bLogo ? SWP_SHOWWINDOW : 0));
+            if (bLogo)
+                m_pActiveTab = &page;
+        }
+        m_ctrlTab.SetItemSize(CSize(kTabItemWidth, kTabItemHeight));
+        UpdateData(FALSE);
+        return;
+    }
+
+    const int nSelected = m_ctrlTab.GetCurSel();
+    m_ctrlTab.DeleteAllItems();
+    InsertTabs(m_ctrlTab, nSet - 1);
+    m_ctrlTab.SetCurSel(nSelected);
+    UpdateData(FALSE);
+}

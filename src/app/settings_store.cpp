@@ -1,0 +1,269 @@
+#include "app/settings_store.h"
+
+#include "app/editions.h"
+#include "app/helmo_dlg.h"
+#include "app/settings_table.h"
+#include "platform/message_box.h"
+#include "text/language.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr UINT IDC_RTL_ERROR_CHECK = 1191;
+
+// The model's key-pad limits; lengths in 0.1 mm, the gap limit in whole millimetres.
+struct ModelLimits {
+    int nModelType;
+    int nLeftMarginMin, nLeftMarginMax;
+    int nTopMarginMin, nTopMarginMax;
+    int nGapRangeMin, nGapRangeMax;
+    int nGapLimit;
+};
+constexpr ModelLimits kModelLimits[] = {
+    {kModelPx7362, 0, 17000, -10000, 10000, 0, 150, 1800},
+};
+
+void DecodeBlock(const BlockRef& b, const BYTE* pBytes)
+{
+    const auto decode = [&](void* pData, DWORD nBytes, const BYTE* p) {
+        switch (b.layout) {
+        case BlockLayout::Bytes:
+            std::memcpy(pData, p, nBytes);
+            break;
+        case BlockLayout::Uint64: {
+            ULONGLONG v = 0;
+            for (int k = 7; k >= 0; --k)
+                v = (v << 8) | p[k];
+            *static_cast<ULONGLONG*>(pData) = v;
+            break;
+        }
+        case BlockLayout::Int32Words: {
+            int* pWords = static_cast<int*>(pData);
+            for (DWORD w = 0; w < nBytes / 4; ++w) {
+                const BYTE* q = p + 4 * w;
+                pWords[w] = static_cast<int>(static_cast<DWORD>(q[0]) | static_cast<DWORD>(q[1]) << 8 |
+                                             static_cast<DWORD>(q[2]) << 16 | static_cast<DWORD>(q[3]) << 24);
+            }
+            break;
+        }
+        }
+    };
+    decode(b.pData, b.nBytes, pBytes);
+    if (b.pData2)
+        decode(b.pData2, b.nBytes2, pBytes + b.nBytes);
+}
+
+void EncodeBlock(const BlockRef& b, BYTE* pBytes)
+{
+    const auto encode = [&](const void* pData, DWORD nBytes, BYTE* p) {
+        switch (b.layout) {
+        case BlockLayout::Bytes:
+            std::memcpy(p, pData, nBytes);
+            break;
+        case BlockLayout::Uint64: {
+            const ULONGLONG v = *static_cast<const ULONGLONG*>(pData);
+            for (int k = 0; k < 8; ++k)
+                p[k] = static_cast<BYTE>(v >> (8 * k));
+            break;
+        }
+        case BlockLayout::Int32Words: {
+            const int* pWords = static_cast<const int*>(pData);
+            for (DWORD w = 0; w < nBytes / 4; ++w)
+                for (int k = 0; k < 4; ++k)
+                    p[4 * w + k] = static_cast<BYTE>(static_cast<DWORD>(pWords[w]) >> (8 * k));
+            break;
+        }
+        }
+    };
+    encode(b.pData, b.nBytes, pBytes);
+    if (b.pData2)
+        encode(b.pData2, b.nBytes2, pBytes + b.nBytes);
+}
+
+DWORD BlockSize(const BlockRef& b)
+{
+    return b.nBytes + b.nBytes2;
+}
+
+void ReadSerialNo(HKEY hKey, const char* pszName, CString& strSerial)
+{
+    // Twice the field, zeroed, so the text always ends within the buffer.
+    BYTE szBuffer[2 * kSerialNoFieldBytes] = {};
+    DWORD dwType = 0;
+    DWORD dwSize = kSerialNoFieldBytes;
+    const LSTATUS nResult = RegQueryValueEx(hKey, pszName, nullptr, &dwType, szBuffer, &dwSize);
+    if (nResult == ERROR_FILE_NOT_FOUND || (nResult == ERROR_SUCCESS && dwType != REG_SZ)) {
+        strSerial = "None";
+        return;
+    }
+    strSerial = ReadUtf16Field(szBuffer, kSerialNoFieldBytes / 2);
+}
+
+void WriteSerialNo(HKEY hKey, const char* pszName, const CString& strSerial)
+{
+    // A number of 64 characters or more fills the whole field, without a terminating zero.
+    BYTE szBuffer[2 * kSerialNoFieldBytes] = {};
+    WriteUtf16Field(szBuffer, sizeof szBuffer / 2, strSerial);
+    RegSetValueEx(hKey, pszName, 0, REG_SZ, szBuffer, kSerialNoFieldBytes);
+}
+
+} // namespace
+
+void ClampValue(int* pValue, int nMin, int nMax)
+{
+    if (*pValue > nMax)
+        *pValue = nMax;
+    else if (*pValue < nMin)
+        *pValue = nMin;
+}
+
+void ReadRegDword(HKEY hKey, const char* pszName, int* pDest, int nMin, int nMax, int nDefault)
+{
+    // A value that is not a 32-bit one counts as missing.
+    DWORD dwNumber = 0;
+    int nValue = platform::RegistryReadDword(hKey, pszName, dwNumber) ? static_cast<int>(dwNumber) : nDefault;
+    ClampValue(&nValue, nMin, nMax);
+    *pDest = nValue;
+}
+
+void ReadRegBinary(HKEY hKey, const char* pszName, void* pDest, DWORD nSize)
+{
+    if (platform::RegistryReadBinary(hKey, pszName, pDest, nSize) < 0)
+        std::memset(pDest, 0, nSize);
+}
+
+void WriteRegDword(HKEY hKey, const char* pszName, int nValue)
+{
+    const DWORD dwValue = static_cast<DWORD>(nValue);
+    const BYTE abyValue[4] = {static_cast<BYTE>(dwValue), static_cast<BYTE>(dwValue >> 8),
+                              static_cast<BYTE>(dwValue >> 16), static_cast<BYTE>(dwValue >> 24)};
+    RegSetValueEx(hKey, pszName, 0, REG_DWORD, abyValue, sizeof abyValue);
+}
+
+void WriteRegBinary(HKEY hKey, const char* pszName, const void* pSource, DWORD nSize)
+{
+    RegSetValueEx(hKey, pszName, 0, REG_BINARY, static_cast<const BYTE*>(pSource), nSize);
+}
+
+void CHelmoDlg::CreateRegistryKey()
+{
+    HKEY hKey = nullptr;
+    DWORD dwDisposition = 0;
+    const LSTATUS nResult = RegCreateKeyEx(HKEY_CURRENT_USER, kHelmoRegistryKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                           KEY_ALL_ACCESS, nullptr, &hKey, &dwDisposition);
+    if (nResult != ERROR_SUCCESS)
+        AfxMessageBox("ERROR : Failed to create new registry key!", MB_OK);
+    if (hKey)
+        RegCloseKey(hKey);
+}
+
+void CHelmoDlg::SetModelLimits()
+{
+    for (const ModelLimits& m : kModelLimits) {
+        if (m.nModelType != g_nModelType)
+            continue;
+        m_nLeftMarginMin = m.nLeftMarginMin;
+        m_nLeftMarginMax = m.nLeftMarginMax;
+        m_nTopMarginMin = m.nTopMarginMin;
+        m_nTopMarginMax = m.nTopMarginMax;
+        m_nGapRangeMin = m.nGapRangeMin;
+        m_nGapRangeMax = m.nGapRangeMax;
+        m_nGapLimit = m.nGapLimit;
+    }
+}
+
+void CHelmoDlg::LoadSettings()
+{
+    HKEY hKey = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, kHelmoRegistryKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS) {
+        AfxMessageBox("Registry Open Error !", MB_OK);
+        g_nLanguage = 0;
+        g_nModelType = kModelPx7362;
+        SetModelLimits();
+        for (const SettingDescriptor& d : SettingDescriptors()) {
+            const SettingRow& row = *d.pRow;
+            switch (row.kind) {
+            case SettingKind::Dword: {
+                const int nValue = row.nBuiltIn == kSameAsDefault ? d.nDefault : row.nBuiltIn;
+                row.pfnInt(*this, d.nEntry) = nValue;
+                // Arrays longer than their family get the value in every entry.
+                if (d.nEntry == 0)
+                    for (int e = 0; e < row.nBuiltInEntries; ++e)
+                        row.pfnInt(*this, e) = nValue;
+                break;
+            }
+            case SettingKind::Block: {
+                const BlockRef b = row.pfnBlock(*this, d.nEntry);
+                std::memset(b.pData, 0, b.nBytes);
+                if (b.pData2)
+                    std::memset(b.pData2, 0, b.nBytes2);
+                break;
+            }
+            case SettingKind::String:
+                row.pfnString(*this) = row.pszBuiltIn ? row.pszBuiltIn : row.pszDefault;
+                break;
+            }
+            if (row.pfnAfterLoad)
+                row.pfnAfterLoad(*this);
+        }
+        m_tabCalibration.m_nCalibRightMargin = 0;
+        return;
+    }
+
+    for (const SettingDescriptor& d : SettingDescriptors()) {
+        const SettingRow& row = *d.pRow;
+        const char* pszName = d.strName.c_str();
+        switch (row.kind) {
+        case SettingKind::Dword:
+            ReadRegDword(hKey, pszName, &row.pfnInt(*this, d.nEntry), row.min.Resolve(*this), row.max.Resolve(*this),
+                         d.nDefault);
+            break;
+        case SettingKind::Block: {
+            // Zeroed first, so that a shorter stored value leaves zeros behind it.
+            const BlockRef b = row.pfnBlock(*this, d.nEntry);
+            BYTE abyBlock[1024] = {};
+            ReadRegBinary(hKey, pszName, abyBlock, BlockSize(b));
+            DecodeBlock(b, abyBlock);
+            break;
+        }
+        case SettingKind::String:
+            ReadSerialNo(hKey, pszName, row.pfnString(*this));
+            break;
+        }
+        if (row.pfnAfterLoad)
+            row.pfnAfterLoad(*this);
+    }
+    RegCloseKey(hKey);
+}
+
+void CHelmoDlg::SaveSettings(int bReadRtlCheckBox)
+{
+    if (bReadRtlCheckBox && m_tabPrint.GetSafeHwnd() && m_tabPrint.GetDlgItem(IDC_RTL_ERROR_CHECK))
+        m_tabPrint.m_bRtlFileErrorCheck = m_tabPrint.IsDlgButtonChecked(IDC_RTL_ERROR_CHECK) ? 1 : 0;
+
+    HKEY hKey = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, kHelmoRegistryKey, 0, KEY_WRITE, &hKey) != ERROR_SUCCESS)
+        return;
+    for (const SettingDescriptor& d : SettingDescriptors()) {
+        const SettingRow& row = *d.pRow;
+        const char* pszName = d.strName.c_str();
+        switch (row.kind) {
+        case SettingKind::Dword:
+            WriteRegDword(hKey, pszName, row.pfnInt(*this, d.nEntry));
+            break;
+        case SettingKind::Block: {
+            const BlockRef b = row.pfnBlock(*this, d.nEntry);
+            BYTE abyBlock[1024] = {};
+            EncodeBlock(b, abyBlock);
+            WriteRegBinary(hKey, pszName, abyBlock, BlockSize(b));
+            break;
+        }
+        case SettingKind::String:
+            WriteSerialNo(hKey, pszName, row.pfnString(*this));
+            break;
+        }
+    }
+    // Closing the key writes the file, whole and atomically.
+    RegCloseKey(hKey);
+}

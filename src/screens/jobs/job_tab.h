@@ -1,0 +1,14 @@
+#pragma once
+// CJobTab: the job list page of the main dialog.
+
+#include "platform/dialog.h"
+
+constexpr UINT IDD_JOB_TAB = 446;
+
+class CJobTab : public CDialog {
+public:
+    explicit CJobTab(CWnd* pParent = nullptr);
+
+    // 1 while a job started from the job list prints: the main dialog then refuses to close.
+    int m_bJobActive = 0;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The controller's settings registers as byte blocks, built from the applied settings of the
+// main dialog and its pages. The multi-field layouts are the link's parameter blocks; these
+// fill them from the settings and add the blocks of one or two fields.
+
+#include "link/parameter_blocks.h"
+
+class CHelmoDlg;
+
+MachineOptionValues AppliedMachineOptions(const CHelmoDlg& dlg);
+SystemReferenceValues AppliedSystemReference(const CHelmoDlg& dlg);
+PrintFrequencyValues AppliedPrintFrequencies(const CHelmoDlg& dlg);
+MotionAccelValues AppliedMotionAccel(const CHelmoDlg& dlg);
+LinearFeedCompenValues AppliedLinearFeedCompen(const CHelmoDlg& dlg);
+
+RegisterBlock BuildColorWeeping(int nInterval, int nVolume);
+RegisterBlock BuildColorVibration(int nFrequency);
+RegisterBlock BuildFeedOffRequest(int nRequest);
+RegisterBlock BuildDataPathInit();
+RegisterBlock BuildMediaRemainDistance(int nDistance);
+RegisterBlock BuildBeltLength(int nLength);
+RegisterBlock BuildStartWeeping(int nNumber);
+RegisterBlock BuildFirmwareRun();
+// Four zero bytes: every ink pump off, the cleaner at the front with the purge solenoid off.
+RegisterBlock BuildInkPumpOff();
+RegisterBlock BuildCleanerRest();

@@ -1,0 +1,87 @@
+#include "screens/machine/fw_response_wait_dlg.h"
+
+#include "link/async_gui_socket.h"
+#include "link/gui_link_host.h"
+#include "link/gui_protocol.h"
+#include "link/register_map.h"
+#include "platform/data_exchange.h"
+#include "platform/message_box.h"
+#include "screens/machine/wait_dialog_template.h"
+#include "text/texts.h"
+
+namespace {
+
+constexpr UINT IDC_FW_RESPONSE_TEXT = 1473;
+constexpr UINT IDC_FW_RESPONSE_PROGRESS = 1318;
+constexpr int kTriesPerPhase = 50;
+constexpr BYTE kHandshakeByte = 0x55;
+
+constexpr int kStepSend = 0;
+constexpr int kStepAnswer = 10;
+
+const DialogTemplateRegistrar kRegisterFwResponse(
+    WaitDialogTemplate(IDD_FW_RESPONSE_WAIT_DLG, "Firmware Response", true, IDC_FW_RESPONSE_TEXT,
+                       "Wait... (Firmware Response)", {WaitProgressBar(IDC_FW_RESPONSE_PROGRESS)}));
+
+} // namespace
+
+CFwResponseWaitDlg::CFwResponseWaitDlg(CWnd*)
+    : CWaitStepDlg(IDD_FW_RESPONSE_WAIT_DLG, WaitStepTiming{.bBusyRetry = false, .bRearmAfterStep = false})
+{
+}
+
+void CFwResponseWaitDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CWaitStepDlg::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_FW_RESPONSE_PROGRESS, m_progress);
+}
+
+void CFwResponseWaitDlg::ApplyLanguage()
+{
+    SetWindowText(g_strFirmwareResponse[g_nLanguage]);
+    SetDlgItemText(IDC_FW_RESPONSE_TEXT, g_strWaitFirmwareResponse[g_nLanguage]);
+}
+
+void CFwResponseWaitDlg::InitSteps()
+{
+    Link().GetMachineStatus().m_byFwHandshake = 0;
+    m_nTryCount = 0;
+    m_progress.SetRange(0, kTriesPerPhase);
+    m_progress.SetPos(0);
+    UpdateData(FALSE);
+}
+
+void CFwResponseWaitDlg::RunStep()
+{
+    m_progress.SetPos(m_nTryCount + 1);
+    ++m_nTryCount;
+    if (m_nStep == kStepSend) {
+        if (m_nTryCount >= kTriesPerPhase) {
+            AfxMessageBox(g_strFirmwareNotResponding[g_nLanguage], MB_OK);
+            OnCancel();
+            return;
+        }
+        const BYTE abyData[4] = {kHandshakeByte, 0, 0, 0};
+        if (Protocol().WriteRegisterNoCount(REG_FW_HANDSHAKE_SEND, abyData, sizeof abyData) == 1) {
+            m_nTryCount = 0;
+            m_nStep = kStepAnswer;
+        } else {
+            // A refused handshake: start the command link afresh.
+            g_guiSocket.HardClose();
+            g_guiSocket.ConnectToController();
+        }
+        ArmStepTimer();
+    } else if (m_nStep == kStepAnswer) {
+        if (m_nTryCount >= kTriesPerPhase) {
+            AfxMessageBox(g_strFirmwareDoesNotWorkPlease[g_nLanguage], MB_OK);
+            OnCancel();
+            return;
+        }
+        if (Protocol().ReadRegisterNoCount(REG_FW_HANDSHAKE_REPLY, 4) == 1 &&
+            Link().GetMachineStatus().m_byFwHandshake == kHandshakeByte) {
+            OnOK();
+            return;
+        }
+        ArmStepTimer();
+    }
+}

@@ -1,0 +1,188 @@
+#include "screens/machine/init_data_load_save_dlg.h"
+
+#include "app/helmo_dlg.h"
+#include "app/program_settings.h"
+#include "link/register_map.h"
+#include "platform/data_exchange.h"
+#include "platform/message_box.h"
+#include "screens/machine/controller_settings_blocks.h"
+#include "screens/machine/wait_dialog_template.h"
+#include "text/texts.h"
+
+#include <span>
+
+namespace {
+
+constexpr UINT IDC_DATA_LOAD_SAVE_TEXT = 1481;
+constexpr UINT IDC_DATA_LOAD_SAVE_PROGRESS = 1319;
+constexpr UINT_PTR kDownloadTimer = 500;
+constexpr UINT kDownloadDelayMs = 500;
+constexpr int kProgressEnd = 34;
+constexpr int kFirmwareVersionLength = 24;
+
+// Controls that show the total print time on the pages.
+constexpr int IDC_INFO_TOTAL_PRINT_TIME = 1685;
+constexpr int IDC_SHIP_TOTAL_PRINT_TIME = 1617;
+
+const DialogTemplateRegistrar kRegisterInitDataLoadSave(
+    WaitDialogTemplate(IDD_INIT_DATA_LOAD_SAVE_DLG, "Data Load/Save", true, IDC_DATA_LOAD_SAVE_TEXT,
+                       "Wait... (Data Load/Save)", {WaitProgressBar(IDC_DATA_LOAD_SAVE_PROGRESS)}));
+
+struct StartupRead {
+    int nProgress;
+    WORD wAddress;
+    BYTE nLength;
+};
+const StartupRead kReads[] = {
+    {1, REG_FIRMWARE_VERSION, kFirmwareVersionLength},
+    {2, REG_HW_FPGA_VERSION, 4},
+    {3, REG_TOTAL_PRINT_TIME, 4},
+};
+
+enum class WriteFailure {
+    Stop,         // the download ends with the data save failure
+    Ignore,       // the next write goes out all the same
+    FirmwareRun,  // the download ends with the firmware's own message
+};
+
+struct StartupWrite {
+    int nProgress;        // bar position before the write; 0 leaves it
+    int nCount;           // writes of the row
+    bool bProgressEach;   // position nProgress + k before write k
+    RegisterBlock (*pfnBlock)(const CHelmoDlg& dlg, int k);
+    WriteFailure failure;
+};
+
+const StartupWrite kWrites[] = {
+    {3, 1, false, [](const CHelmoDlg& d, int) { return BuildMachineOptions(AppliedMachineOptions(d)); },
+     WriteFailure::Stop},
+    {4, 1, false, [](const CHelmoDlg& d, int) { return BuildSystemReference(AppliedSystemReference(d)); },
+     WriteFailure::Stop},
+    {5, 1, false,
+     [](const CHelmoDlg& d, int) {
+         return BuildColorWeeping(d.m_tabCalibration.m_nColorWeepingInterval, d.m_tabCalibration.m_nColorWeepingVolume);
+     },
+     WriteFailure::Stop},
+    {6, 1, false, [](const CHelmoDlg& d, int) { return BuildColorVibration(d.m_tabShip.m_nColorVibrationFreq); },
+     WriteFailure::Stop},
+    {7, 1, false, [](const CHelmoDlg& d, int) { return BuildHeadEnable(d.m_tabShip.m_nHEADControl); },
+     WriteFailure::Stop},
+    {7, 1, false, [](const CHelmoDlg& d, int) { return BuildHeaterEnable(d.m_tabShip.m_nHeaterControlEnable); },
+     WriteFailure::Stop},
+    {0, 1, false,
+     [](const CHelmoDlg& d, int) { return BuildHeaterTemperature(d.m_tabShip.m_nHeaterControlTemperature); },
+     WriteFailure::Stop},
+    {8, 1, false, [](const CHelmoDlg& d, int) { return BuildFeedOffRequest(d.m_tabCalibration.m_nFeedOffRequest); },
+     WriteFailure::Stop},
+    {9, 3, false, [](const CHelmoDlg&, int) { return BuildDataPathInit(); }, WriteFailure::Stop},
+    {10, 1, false, [](const CHelmoDlg& d, int) { return BuildMediaRemainDistance(d.m_nMediaRemainDistance); },
+     WriteFailure::Stop},
+    {11, 1, false, [](const CHelmoDlg& d, int) { return BuildBeltLength(d.m_tabShip.m_nBeltLength); },
+     WriteFailure::Stop},
+    {12, 16, true, [](const CHelmoDlg&, int k) { return BuildFeedCompenTableBlock(g_abyFeedCompTable, k); },
+     WriteFailure::Stop},
+    {28, 1, false,
+     [](const CHelmoDlg& d, int) { return BuildPrintFrequency(AppliedPrintFrequencies(d), false); },
+     WriteFailure::Stop},
+    {29, 1, false, [](const CHelmoDlg&, int) { return BuildInkPumpOff(); }, WriteFailure::Stop},
+    {30, 1, false, [](const CHelmoDlg&, int) { return BuildCleanerRest(); }, WriteFailure::Ignore},
+    {31, 1, false, [](const CHelmoDlg& d, int) { return BuildStartWeeping(d.m_tabShip.m_nStartWeepingNumber); },
+     WriteFailure::Ignore},
+    {32, 1, false, [](const CHelmoDlg& d, int) { return BuildMotionAccel(AppliedMotionAccel(d)); },
+     WriteFailure::Ignore},
+    {33, 1, false,
+     [](const CHelmoDlg& d, int) {
+         return BuildLinearFeedCompen(AppliedLinearFeedCompen(d), d.m_tabShip.m_nCalibValue, true);
+     },
+     WriteFailure::Ignore},
+    {kProgressEnd, 1, false, [](const CHelmoDlg&, int) { return BuildFirmwareRun(); }, WriteFailure::FirmwareRun},
+};
+
+} // namespace
+
+CInitDataLoadSaveDlg::CInitDataLoadSaveDlg(CWnd*)
+    : CWaitStepDlg(IDD_INIT_DATA_LOAD_SAVE_DLG, WaitStepTiming{.nStepTimer = kDownloadTimer,
+                                                                .nStepPeriod = kDownloadDelayMs,
+                                                                .bBusyRetry = false,
+                                                                .bRearmAfterStep = false})
+{
+}
+
+void CInitDataLoadSaveDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CWaitStepDlg::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_DATA_LOAD_SAVE_PROGRESS, m_progress);
+}
+
+void CInitDataLoadSaveDlg::ApplyLanguage()
+{
+    SetWindowText(g_strDataLoadSave[g_nLanguage]);
+    SetDlgItemText(IDC_DATA_LOAD_SAVE_TEXT, g_strWaitDataLoadSave[g_nLanguage]);
+}
+
+void CInitDataLoadSaveDlg::InitSteps()
+{
+    m_progress.SetRange(0, kProgressEnd);
+    m_progress.SetPos(0);
+    UpdateData(FALSE);
+}
+
+void CInitDataLoadSaveDlg::RunStep()
+{
+    // The download runs once: the timer was killed before the first transaction.
+    if (LoadData() == -1) {
+        AfxMessageBox(g_strDataLoadFailedPleaseRun[g_nLanguage], MB_OK);
+        OnCancel();
+    } else if (SaveData() == -1) {
+        if (!m_bFirmwareRunFailed)
+            AfxMessageBox(g_strDataSaveFailedPleaseRun[g_nLanguage], MB_OK);
+        OnCancel();
+    } else {
+        OnOK();
+    }
+}
+
+int CInitDataLoadSaveDlg::LoadData()
+{
+    for (const StartupRead& r : kReads) {
+        m_progress.SetPos(r.nProgress);
+        if (Protocol().ReadRegister(r.wAddress, r.nLength) != 1)
+            return -1;
+    }
+    // From here on the member holds whole seconds.
+    ShipTabReplies& ship = Link().GetShipTabReplies();
+    ship.m_nTotalPrintTime /= 10;
+    const auto s = static_cast<unsigned>(ship.m_nTotalPrintTime);
+    CString strTime;
+    strTime.Format(g_strHMS[g_nLanguage], static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60),
+                   static_cast<int>(s % 60));
+    Link().SetPageItemText(LinkPage::PrinterInformationTab, IDC_INFO_TOTAL_PRINT_TIME, strTime);
+    Link().SetPageItemText(LinkPage::ShipTab, IDC_SHIP_TOTAL_PRINT_TIME, strTime);
+    Link().SetPageItemText(LinkPage::ManagerSettingTab, IDC_SHIP_TOTAL_PRINT_TIME, strTime);
+    return 0;
+}
+
+int CInitDataLoadSaveDlg::SaveData()
+{
+    const CHelmoDlg& dlg = *g_pMainDlg;
+    for (const StartupWrite& w : kWrites) {
+        if (w.nProgress != 0 && !w.bProgressEach)
+            m_progress.SetPos(w.nProgress);
+        for (int k = 0; k < w.nCount; ++k) {
+            if (w.bProgressEach)
+                m_progress.SetPos(w.nProgress + k);
+            const RegisterBlock b = w.pfnBlock(dlg, k);
+            if (Protocol().WriteRegister(b.wAddress, b.abyData, b.nLength) == 1)
+                continue;
+            if (w.failure == WriteFailure::Stop)
+                return -1;
+            if (w.failure == WriteFailure::FirmwareRun) {
+                // The controller's firmware does not run: the link must not be started.
+                AfxMessageBox("Firmware Run Fail", MB_OK);
+                m_bFirmwareRunFailed = 1;
+                return -1;
+            }
+        }
+    }
+    return 0;
+}

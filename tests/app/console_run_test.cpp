@@ -1,0 +1,235 @@
+// The console as a process against the simulated controller: start-up, the settings
+// download, the firmware handshake, the keep-alive, the link loss and the close.
+
+#include "console_process.h"
+#include "frame.h"
+#include "sim_controller.h"
+#include "support/temp_dir.h"
+
+#include "platform/installation.h"
+#include "platform/registry.h"
+#include "platform/test_seam.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr WORD kStatusFirst = 0x66C1;
+
+struct Expected {
+    BYTE command;
+    WORD address;
+    BYTE length;
+};
+
+// The settings download: three reads, then the writes in the order the controller expects.
+std::vector<Expected> DownloadTrace()
+{
+    std::vector<Expected> t = {
+        {sim::kCmdRead, 0x0001, 24}, {sim::kCmdRead, 0x1110, 4}, {sim::kCmdRead, 0x5124, 4},
+        {sim::kCmdWrite, 0x1104, 32}, {sim::kCmdWrite, 0x5100, 16}, {sim::kCmdWrite, 0x5134, 8},
+        {sim::kCmdWrite, 0x5138, 4}, {sim::kCmdWrite, 0x8100, 16}, {sim::kCmdWrite, 0x513C, 16},
+        {sim::kCmdWrite, 0x5140, 32}, {sim::kCmdWrite, 0x5130, 4}, {sim::kCmdWrite, 0x0114, 4},
+        {sim::kCmdWrite, 0x0114, 4}, {sim::kCmdWrite, 0x0114, 4}, {sim::kCmdWrite, 0x1114, 4},
+        {sim::kCmdWrite, 0x7110, 4},
+    };
+    for (WORD k = 0; k < 16; ++k)
+        t.push_back({sim::kCmdWrite, static_cast<WORD>(0xC000 + 4 * k), 32});
+    for (const Expected& e : std::initializer_list<Expected>{{sim::kCmdWrite, 0x8104, 16},
+                                                             {sim::kCmdWrite, 0x8108, 4},
+                                                             {sim::kCmdWrite, 0x810C, 4},
+                                                             {sim::kCmdWrite, 0x8114, 4},
+                                                             {sim::kCmdWrite, 0x8118, 32},
+                                                             {sim::kCmdWrite, 0x5214, 32},
+                                                             {sim::kCmdWrite, 0x0006, 4}})
+        t.push_back(e);
+    return t;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void StoreDword(const char* pszName, int nValue)
+{
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kHelmoRegistryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey,
+                             nullptr),
+              ERROR_SUCCESS);
+    const auto v = static_cast<DWORD>(nValue);
+    const BYTE bytes[4] = {BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)};
+    RegSetValueEx(hKey, pszName, 0, REG_DWORD, bytes, 4);
+    RegCloseKey(hKey);
+}
+
+class ConsoleRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::test::App();
+        SimConfig config;
+        config.timings.actionDelayMs = 20;
+        std::string error;
+        ASSERT_TRUE(sim.StartOnFreePortOffset(config, 25, &error)) << error;
+        CInstallationSettings::Instance().SetString("ControllerAddress", "127.0.0.1");
+        CInstallationSettings::Instance().SetString("PortOffset", CString(std::to_string(sim.Config().portOffset)));
+        runtime = apptest::MakeRuntimeFolder(sandbox.dir().path());
+    }
+    void TearDown() override { sim.Stop(); }
+
+    std::vector<SimRequest> Requests()
+    {
+        return sim.WithMachine([](CSimMachine& m) {
+            return std::vector<SimRequest>(m.Requests().begin(), m.Requests().end());
+        });
+    }
+    std::string LogText()
+    {
+        for (const auto& e : std::filesystem::directory_iterator(sandbox.dir().path() + "/log"))
+            return ReadFile(e.path().string());
+        return {};
+    }
+
+    helmo_test::SandboxEnvironment sandbox;
+    CSimController sim;
+    std::string runtime;
+};
+
+// Position of the line's message in the log, or npos.
+std::size_t LogLine(const std::string& log, const std::string& message, std::size_t from = 0)
+{
+    return log.find(" : " + message + "\r\n", from);
+}
+
+TEST_F(ConsoleRunTest, BringsTheLinkUpKeepsItAliveAndClosesAfterTheLinkIsLost)
+{
+    StoreDword("Print Origin", -200);
+    const std::string picture = platform::test::OutputFolder() + "/main_dialog_after_start_up.png";
+    apptest::ConsoleProcess console;
+    ASSERT_TRUE(console.Start(runtime, {"--screenshot", picture}));
+    ASSERT_FALSE(console.WaitForLine("[run]", 60s).empty()) << "the link never came up";
+    EXPECT_EQ(console.WaitForLine("[screenshot]", 10s), "[screenshot] written");
+
+    // Status requests in turn, never faster than one per 80 ms.
+    QElapsedTimer window;
+    window.start();
+    auto statusCount = [&] {
+        int n = 0;
+        for (const SimRequest& r : Requests())
+            n += r.command == sim::kCmdStatus;
+        return n;
+    };
+    const int nBefore = statusCount();
+    std::this_thread::sleep_for(1200ms);
+    const int nDuring = statusCount() - nBefore;
+    EXPECT_GE(nDuring, 3);
+    EXPECT_LE(nDuring, window.elapsed() / 80 + 2);
+
+    // From now on the controller answers no status request.
+    QElapsedTimer silence;
+    const std::size_t nAnswered = sim.WithMachine([&](CSimMachine& m) {
+        m.Faults().Add({SimReplyFault::NoReply, std::nullopt, sim::kCmdStatus, -1});
+        silence.start();
+        return m.Requests().size();
+    });
+    // (A start without the right to raise the priority shows that failure first.)
+    EXPECT_EQ(console.WaitForLine("[box] The GUI", 30s),
+              "[box] The GUI communication has been disconnected. Exit the program and please re-run.");
+    EXPECT_GE(silence.elapsed(), 25 * 152 - 100);
+    ASSERT_EQ(console.WaitForExit(30s), 0);
+    EXPECT_TRUE(console.HasLine("[exit] 0"));
+    EXPECT_FALSE(console.WaitForLine("[confirmed]", 0ms).empty()) << "the close was not confirmed";
+
+    const std::vector<SimRequest> requests = Requests();
+    const std::vector<Expected> download = DownloadTrace();
+    ASSERT_EQ(download.size(), 3u + 36u);
+    // Download, handshake, download again, then only status requests.
+    std::vector<Expected> expected = download;
+    expected.push_back({sim::kCmdWrite, 0x0002, 4});
+    expected.push_back({sim::kCmdRead, 0x0003, 4});
+    expected.insert(expected.end(), download.begin(), download.end());
+    ASSERT_GE(requests.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("request " + std::to_string(i));
+        EXPECT_EQ(requests[i].command, expected[i].command);
+        EXPECT_EQ(requests[i].address, expected[i].address);
+        EXPECT_EQ(requests[i].length, expected[i].length);
+    }
+    // The settings, read from the registry, went out in their blocks.
+    const SimRequest& sysRef = requests[4];
+    ASSERT_EQ(sysRef.data.size(), 16u);
+    EXPECT_EQ(sysRef.data[0], 0x38);  // print origin -200
+    EXPECT_EQ(sysRef.data[1], 0xFF);
+    EXPECT_EQ(sysRef.data[2], 0xE8);  // purging time 1000 ms
+    EXPECT_EQ(sysRef.data[3], 0x03);
+    EXPECT_EQ(requests[33].data, (std::vector<BYTE>{0x00, 0x00, 0x00, 0x00}));  // ink pumps off
+    EXPECT_EQ(requests[38].data, (std::vector<BYTE>{0x55, 0x00, 0x00, 0x00}));  // firmware run
+    EXPECT_EQ(requests[39].data, (std::vector<BYTE>{0x55, 0x00, 0x00, 0x00}));  // handshake
+
+    int nStatus = 0;
+    for (std::size_t i = expected.size(); i < requests.size(); ++i) {
+        ASSERT_EQ(requests[i].command, sim::kCmdStatus) << "request " << i;
+        EXPECT_EQ(requests[i].address, kStatusFirst + nStatus % 3) << "request " << i;
+        ++nStatus;
+    }
+    EXPECT_EQ(requests.size() - nAnswered, 25u) << "unanswered status requests";
+
+    const std::string log = LogText();
+    const std::size_t nStart = LogLine(log, "Software start.");
+    const std::size_t nOn = LogLine(log, "RUN : ON.");
+    const std::size_t nOff = LogLine(log, "RUN : OFF.");
+    const std::size_t nLost =
+        LogLine(log, "The GUI communication has been disconnected. Exit the program and please re-run.");
+    const std::size_t nEnd = LogLine(log, "Software end.");
+    ASSERT_NE(nStart, std::string::npos) << log;
+    EXPECT_LT(nStart, nOn);
+    EXPECT_LT(nOn, nOff);
+    EXPECT_LT(nOff, nLost);
+    EXPECT_LT(nLost, nEnd);
+    EXPECT_NE(nEnd, std::string::npos);
+    EXPECT_EQ(LogLine(log, "RUN : ON.", nOn + 1), std::string::npos) << "one bring-up only";
+
+    // Every setting was saved, the one read at start-up with it.
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, kHelmoRegistryKey, 0, KEY_READ, &hKey), ERROR_SUCCESS);
+    DWORD dwOrigin = 0;
+    EXPECT_TRUE(platform::RegistryReadDword(hKey, "Print Origin", dwOrigin));
+    EXPECT_EQ(static_cast<int>(dwOrigin), -200);
+    DWORD dwModel = 0;
+    EXPECT_TRUE(platform::RegistryReadDword(hKey, "Model Name", dwModel));
+    EXPECT_EQ(dwModel, 11u);
+    BYTE table[512] = {};
+    EXPECT_EQ(platform::RegistryReadBinary(hKey, "Feed Compensation Table Value", table, sizeof table), 512);
+    RegCloseKey(hKey);
+}
+
+TEST_F(ConsoleRunTest, ASecondStartWhileOneRunsEndsWithItsMessage)
+{
+    apptest::ConsoleProcess first;
+    ASSERT_TRUE(first.Start(runtime));
+    ASSERT_FALSE(first.WaitForLine("[run]", 60s).empty());
+
+    apptest::ConsoleProcess second;
+    ASSERT_TRUE(second.Start(runtime));
+    EXPECT_EQ(second.WaitForExit(30s), 0);
+    EXPECT_TRUE(second.HasLine("[box] Is Already Running."));
+    EXPECT_FALSE(second.HasLine("[dialog] 102")) << "the second start showed a main dialog";
+    EXPECT_TRUE(first.Running());
+    first.Kill();
+}
+
+} // namespace
