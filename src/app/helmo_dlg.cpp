@@ -4,6 +4,7 @@
 #include "app/main_dialog_template.h"
 #include "link/link_messages.h"
 #include "platform/data_exchange.h"
+#include "platform/notifications.h"
 #include "platform/virtual_keys.h"
 #include "platform/win_app.h"
 
@@ -55,6 +56,20 @@ const MessageMap* CHelmoDlg::GetMessageMap() const
         ON_MESSAGE<&CHelmoDlg::OnUser15>(WM_USER_15),
         ON_MESSAGE<&CHelmoDlg::OnConnectLink>(WM_CONNECT_LINK),
         ON_MESSAGE<&CHelmoDlg::OnSystemLoading>(WM_SYSTEM_LOADING),
+        ON_MESSAGE<&CHelmoDlg::OnErrorChanged>(WM_ERROR_CHANGED),
+        ON_MESSAGE<&CHelmoDlg::OnEventNotify>(WM_EVENT_NOTIFY),
+        ON_MESSAGE<&CHelmoDlg::OnOperatorLevel>(WM_OPERATOR_LEVEL),
+        ON_MESSAGE<&CHelmoDlg::OnFirmwareUpdate>(WM_FIRMWARE_UPDATE),
+        ON_NOTIFY<&CHelmoDlg::OnTcnSelchangeTab>(TCN_SELCHANGE, IDC_MAIN_TAB),
+        ON_BN_CLICKED<&CHelmoDlg::OnBnClickedError>(IDC_ERROR_BUTTON),
+        ON_BN_CLICKED<&CHelmoDlg::OnBnClickedBeltCleaning>(1006),
+        ON_BN_CLICKED<&CHelmoDlg::OnBnClickedRollerUpDown>(1004),
+        ON_BN_CLICKED<&CHelmoDlg::OnBnClickedSpiralOnOff>(1009),
+        ON_BN_CLICKED<&CHelmoDlg::OnBnClickedHeadCleaning>(1011),
+        ON_BN_CLICKED<&CHelmoDlg::OnBnClickedPurgePosition>(1013),
+        ON_BN_CLICKED<&CHelmoDlg::OnBnClickedCarriageRelease>(1026),
+        ON_BN_CLICKED<&CHelmoDlg::OnBnClickedBeltHome>(1016),
+        ON_BN_CLICKED<&CHelmoDlg::OnBnClickedKeyboard>(1618),
         ON_BN_CLICKED<&CHelmoDlg::OnBnClickedExit>(IDC_EXIT_BUTTON),
     });
     return &map;
@@ -64,6 +79,9 @@ BOOL CHelmoDlg::PreTranslateMessage(MSG* pMsg)
 {
     // Enter and Escape would end the dialog, and with it the program.
     if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN))
+        return TRUE;
+    // A consumed press never reaches the Exit button.
+    if (TakeExitGesture(*pMsg))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
 }
@@ -83,7 +101,3 @@ LRESULT CHelmoDlg::OnUser15(WPARAM, LPARAM)
     return 0;
 }
 
-void CHelmoDlg::OnBnClickedExit()
-{
-    PostMessage(WM_CLOSE);
-}

@@ -4,6 +4,7 @@
 // that the controller link fills and many settings, and drives the program's life with its
 // timers and posted messages. Every other part reaches it through g_pMainDlg.
 
+#include "app/status_images.h"
 #include "calibration/adjustment_tab.h"
 #include "calibration/calibration_tab.h"
 #include "link/firmware_dlg.h"
@@ -11,6 +12,7 @@
 #include "link/gui_protocol.h"
 #include "link/link_run_state.h"
 #include "link/machine_status.h"
+#include "platform/bitmap.h"
 #include "platform/ctime.h"
 #include "platform/font.h"
 #include "platform/gdi_objects.h"
@@ -33,6 +35,7 @@
 #include "screens/settings/manager_setting_tab.h"
 #include "screens/settings/setting_tab.h"
 #include "screens/settings/ship_tab.h"
+#include "text/language.h"
 
 #include <cstdio>
 #include <map>
@@ -57,6 +60,8 @@ constexpr UINT_PTR TIMER_WARNING_BLINK = 501;
 // Controls of dialog 102 that the main dialog's own code uses.
 constexpr UINT IDC_MAIN_TAB = 1000;
 constexpr UINT IDC_RUN_LAMP = 1315;
+constexpr UINT IDC_ERROR_LAMP = 1136;
+constexpr UINT IDC_ERROR_BUTTON = 1003;
 constexpr UINT IDC_EXIT_BUTTON = 1007;
 constexpr UINT IDC_STATUS_EDIT = 1616;
 
@@ -82,6 +87,24 @@ public:
 
     // The tab strip: 0 builds the pages once, 1 to 4 the tab set of level nSet - 1.
     void SetupTabs(int nSet);
+
+    // The status panel's images and the machine buttons' faces, loaded once at start-up.
+    void LoadStatusImages();
+    void LoadBitmaps();
+    // The faces of the current language on the machine buttons.
+    void UpdateButtonBitmaps();
+    // One tick of the main-tank blink: the gauges of empty tanks.
+    void BlinkWarningIndicators();
+    // Captions of the main dialog and the pages it re-captions, in the current language.
+    void ApplyLanguage();
+    // Gathers alarm bits 0 to 29 of the error word into m_dwErrorMask.
+    void BuildErrorMask();
+
+    // A status image into a picture of the dialog; the face of the current language on a button.
+    void ShowStatusImage(UINT nCtrl, UINT nImage);
+    void ShowButtonFace(UINT nButton, FaceSet face);
+    // A status image by resource id, loaded on first use and shared with other screens.
+    HBITMAP StatusImage(UINT nID);
 
     // Closes the program; with bAsk the operator confirms first. OnClose has run on return.
     void CloseProgram(int bAsk) override;
@@ -123,6 +146,12 @@ public:
 
     CImageList m_imgTab;
     CImageList m_imgTab2;
+
+    // Button faces, one bitmap per language slot, and the Exit and Language faces; other
+    // screens borrow them.
+    CBitmap m_bmpButton[kFaceSets][kLanguageSlots];
+    CBitmap m_bmpExit;
+    CBitmap m_bmpLanguage;
 
     CMainLogoTab m_tabMainLogo;
     CPrinterInformationTab m_tabPrinterInformation;
@@ -249,11 +278,27 @@ protected:
     void OnClose() override;
     void OnDestroy() override;
     void OnSysCommand(UINT nID, LPARAM lParam) override;
+    void OnPaint() override;
 
     LRESULT OnConnectLink(WPARAM wParam, LPARAM lParam);
     LRESULT OnSystemLoading(WPARAM wParam, LPARAM lParam);
     LRESULT OnLinkConnected(WPARAM wParam, LPARAM lParam);
     LRESULT OnUser15(WPARAM wParam, LPARAM lParam);
+    LRESULT OnErrorChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnEventNotify(WPARAM wParam, LPARAM lParam);
+    LRESULT OnOperatorLevel(WPARAM wParam, LPARAM lParam);
+    LRESULT OnFirmwareUpdate(WPARAM wParam, LPARAM lParam);
+    void OnTcnSelchangeTab(NMHDR* pNMHDR, LRESULT* pResult);
+
+    void OnBnClickedError();
+    void OnBnClickedBeltCleaning();
+    void OnBnClickedRollerUpDown();
+    void OnBnClickedSpiralOnOff();
+    void OnBnClickedHeadCleaning();
+    void OnBnClickedPurgePosition();
+    void OnBnClickedCarriageRelease();
+    void OnBnClickedBeltHome();
+    void OnBnClickedKeyboard();
     void OnBnClickedExit();
 
     // One keep-alive step: the next status request, or the link loss after 25 in a row.
@@ -261,10 +306,20 @@ protected:
     void OnLinkLost();
 
 private:
+    // The machine button's refusals, log line and wait dialog (machine_buttons.h).
+    void RunMachineButton(UINT nButton);
+    // The heads are up, or the cover is open while the safety sensor is on: says so, true.
+    bool RefusesHeadSideAction();
+    void RunErrorDisplay();
+    // A Ctrl- or Shift-click on the Exit button: the level or firmware request is posted.
+    bool TakeExitGesture(const MSG& msg);
+    // Shows a page of the tab control as the active one.
+    void ShowActivePage(CWnd& page);
+    // Tab 0 selected and the logo page shown.
+    void ReturnToLogoTab();
     void ResetMachineStatus();
     void EnableMachineButtons(BOOL bEnable, bool bWithSpiral);
     void EnsureJobHistoryFolder();
-    HBITMAP StatusImage(UINT nID);
 };
 
 extern CHelmoDlg* g_pMainDlg;

@@ -2,8 +2,6 @@
 
 #include "app/editions.h"
 #include "app/program_settings.h"
-#include "platform/bitmap.h"
-#include "platform/win_app.h"
 #include "print/engine/band_engine_c1a.h"
 #include "print/engine/print_output.h"
 
@@ -11,8 +9,6 @@
 
 namespace {
 
-constexpr UINT kLampRun = 219;
-constexpr UINT kLampError = 211;
 // The status decoder's part of the alarm record: the alarm word at bytes 16 to 23.
 constexpr int kErrorRecordWordOffset = 16;
 
@@ -54,39 +50,10 @@ void CHelmoDlg::EnableMainItem(int nID, BOOL bEnable)
         pItem->EnableWindow(bEnable);
 }
 
-HBITMAP CHelmoDlg::StatusImage(UINT nID)
-{
-    HBITMAP& hBitmap = m_hbmpStatus[nID];
-    if (!hBitmap)
-        hBitmap = static_cast<HBITMAP>(
-            LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(nID), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
-    return hBitmap;
-}
-
 void CHelmoDlg::ShowRunLamp(BOOL bRun)
 {
     if (m_stcStatus[0].GetSafeHwnd())
-        m_stcStatus[0].SetBitmap(StatusImage(bRun ? kLampRun : kLampError));
-}
-
-void CHelmoDlg::UpdateErrorIndicator()
-{
-    m_ErrorWordShown = m_ErrorWord;
-}
-
-void CHelmoDlg::UpdateInkLevelIndicators()
-{
-    std::memcpy(m_InkBlockShown, m_InkBlock, sizeof m_InkBlockShown);
-}
-
-void CHelmoDlg::UpdateStatusIcons()
-{
-    // The sub-tank row is painted by the status panel.
-}
-
-void CHelmoDlg::UpdateMachineStatusPanel()
-{
-    // The lamps are painted by the status panel.
+        m_stcStatus[0].SetBitmap(StatusImage(bRun ? kLampGreen : kLampRed));
 }
 
 void CHelmoDlg::AppendErrorLog(ULONGLONG ullAlarmWord)

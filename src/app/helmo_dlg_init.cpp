@@ -30,10 +30,13 @@ BOOL CHelmoDlg::OnInitDialog()
 
     CreateRegistryKey();
     LoadSettings();
+    LoadBitmaps();
+    LoadStatusImages();
 
     SetupTabs(0);
     m_nAccessLevel = 0;
     SetWindowTitleByModel();
+    ApplyLanguage();
 
     platform::RaiseProcessPriority(HIGH_PRIORITY_CLASS);
     g_pPrintInterfaceWindow = this;
@@ -48,6 +51,7 @@ BOOL CHelmoDlg::OnInitDialog()
 
     m_bPrintInterfaceOpened = g_printOutput.OpenPrintInterface(0) == 0 ? 1 : 0;
     SetTimer(TIMER_WARNING_BLINK, kWarningBlinkMs);
+    ApplyLanguage();
 
     // The click area of the Exit button for the level and firmware gestures.
     if (CWnd* pExit = GetDlgItem(IDC_EXIT_BUTTON)) {

@@ -1,13 +1,12 @@
 #include "app/helmo_dlg.h"
 
+#include "app/print_time_locks.h"
 #include "app/tab_sets.h"
 #include "platform/bitmap.h"
 #include "text/language.h"
 
 namespace {
 
-constexpr UINT kTabIconsBitmap = 379;
-constexpr int kTabIconSize = 32;
 constexpr int kTabItemWidth = 100;
 constexpr int kTabItemHeight = 32;
 // Where the pages sit inside the tab control, in pixels.
@@ -16,10 +15,22 @@ constexpr int kPageTop = 36;
 constexpr int kPageWidthLess = 10;
 constexpr int kPageHeightLess = 41;
 
+constexpr int kLogoTab = 0;
+constexpr int kJobTab = 2;
+constexpr int kPrintTab = 7;
+
 void InsertTabs(CTabCtrl& ctrlTab, int nLevel)
 {
     for (const TabSetEntry& tab : TabSet(nLevel))
         ctrlTab.InsertItem(tab.nIndex, tab.pszTitle ? tab.pszTitle[g_nLanguage] : kModelTabTitle, tab.nImage);
+}
+
+const TabSetEntry* FindTab(int nLevel, int nIndex)
+{
+    for (const TabSetEntry& tab : TabSet(nLevel))
+        if (tab.nIndex == nIndex)
+            return &tab;
+    return nullptr;
 }
 
 } // namespace
@@ -57,4 +68,42 @@ void CHelmoDlg::SetupTabs(int nSet)
     InsertTabs(m_ctrlTab, nSet - 1);
     m_ctrlTab.SetCurSel(nSelected);
     UpdateData(FALSE);
+}
+
+void CHelmoDlg::ShowActivePage(CWnd& page)
+{
+    page.ShowWindow(SW_SHOW);
+    m_pActiveTab = &page;
+}
+
+void CHelmoDlg::OnTcnSelchangeTab(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    // The strip stays on the page of a job that prints.
+    if (m_tabJob.m_bJobActive == 1) {
+        m_ctrlTab.SetCurSel(kJobTab);
+        return;
+    }
+    if (m_tabPrint.m_bPrintActive == 1 && m_tabPrint.m_bPrintPaused == 0) {
+        m_ctrlTab.SetCurSel(kPrintTab);
+        return;
+    }
+    if (m_pActiveTab)
+        m_pActiveTab->ShowWindow(SW_HIDE);
+    m_pActiveTab = nullptr;
+    const int nIndex = m_ctrlTab.GetCurSel();
+
+    const TabSetEntry* pTab = nIndex == kLogoTab ? nullptr : FindTab(m_nAccessLevel, nIndex);
+    if (pTab) {
+        ShowActivePage(pTab->pfnPage(*this));
+        if (m_nAccessLevel == 3)
+            ApplyPrintTimeLocks(*this, nIndex);
+        return;
+    }
+    // The model tab, or a tab the level lacks: back to level 0.
+    if (m_nAccessLevel != 0) {
+        m_nAccessLevel = 0;
+        SetupTabs(1);
+    }
+    ShowActivePage(m_tabMainLogo);
 }

@@ -48,6 +48,7 @@ void CHelmoDlg::OnTimer(UINT_PTR nIDEvent)
         break;
     case TIMER_WARNING_BLINK:
         KillTimer(TIMER_WARNING_BLINK);
+        BlinkWarningIndicators();
         SetTimer(TIMER_WARNING_BLINK, kWarningBlinkMs);
         break;
     case TIMER_REPLY_TIMEOUT:

@@ -11,4 +11,6 @@ public:
 
     // 1 while a job started from the job list prints: the main dialog then refuses to close.
     int m_bJobActive = 0;
+    int m_bJobPaused = 0;
+    int m_bPausedForAbort = 0;  // the main dialog's Abort paused the job before asking
 };

@@ -43,8 +43,9 @@ void CWaitActionDlg::RunStep()
         if (nDone == kDone) {
             OnOK();
         } else if (nDone == kSensorFault && m_action.pszSensorFault) {
+            // The action ended on a sensor fault: shown, and never reported as done.
             AfxMessageBox(m_action.pszSensorFault[g_nLanguage], MB_OK);
-            OnOK();
+            OnCancel();
         }
         break;
     }

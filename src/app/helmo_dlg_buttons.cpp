@@ -1,0 +1,117 @@
+#include "app/helmo_dlg.h"
+
+#include "app/log_file.h"
+#include "app/machine_buttons.h"
+#include "platform/message_box.h"
+#include "platform/paint_dc.h"
+#include "platform/shell.h"
+#include "screens/machine/error_disp_dlg.h"
+#include "screens/machine/event_disp_dlg.h"
+#include "text/texts.h"
+
+namespace {
+
+// Alarm bits 0 to 29 are gathered for the error display; bit 1 alone pauses no job.
+constexpr ULONGLONG kErrorMaskBits = (1ULL << 30) - 1;
+
+} // namespace
+
+bool CHelmoDlg::RefusesHeadSideAction()
+{
+    if (m_bHeadUp != 0) {
+        AfxMessageBox(g_strHeadUpState[g_nLanguage], MB_OK);
+        return true;
+    }
+    if (m_tabShip.m_nSafetySensor != 0 && m_bCoverOpen != 0) {
+        g_logFile.Write("Cover Opened\n");
+        AfxMessageBox(g_strCoverOpened[g_nLanguage], MB_OK);
+        return true;
+    }
+    return false;
+}
+
+void CHelmoDlg::RunMachineButton(UINT nButton)
+{
+    const MachineButton* pButton = FindMachineButton(nButton);
+    if (!pButton)
+        return;
+    if (pButton->refusal == ButtonRefusal::HeadSide && RefusesHeadSideAction())
+        return;
+    if (pButton->logWhen == LogWhen::Before)
+        g_logFile.Write(pButton->pszLog);
+    pButton->pfnRun(*this);
+    if (pButton->logWhen == LogWhen::After)
+        g_logFile.Write(pButton->pszLog);
+}
+
+void CHelmoDlg::OnBnClickedBeltCleaning() { RunMachineButton(1006); }
+void CHelmoDlg::OnBnClickedRollerUpDown() { RunMachineButton(1004); }
+void CHelmoDlg::OnBnClickedSpiralOnOff() { RunMachineButton(1009); }
+void CHelmoDlg::OnBnClickedHeadCleaning() { RunMachineButton(1011); }
+void CHelmoDlg::OnBnClickedPurgePosition() { RunMachineButton(1013); }
+void CHelmoDlg::OnBnClickedCarriageRelease() { RunMachineButton(1026); }
+void CHelmoDlg::OnBnClickedBeltHome() { RunMachineButton(1016); }
+
+void CHelmoDlg::OnBnClickedKeyboard()
+{
+    // A keyboard that does not start goes unnoticed.
+    ShellExecute(nullptr, "open", "osk.exe", nullptr, nullptr, SW_SHOW);
+}
+
+void CHelmoDlg::OnBnClickedExit()
+{
+    PostMessage(WM_CLOSE);
+}
+
+void CHelmoDlg::BuildErrorMask()
+{
+    m_dwErrorMask |= static_cast<DWORD>(m_ErrorWord & kErrorMaskBits);
+}
+
+void CHelmoDlg::RunErrorDisplay()
+{
+    CErrorDispDlg dlgError;
+    dlgError.DoModal();
+}
+
+LRESULT CHelmoDlg::OnErrorChanged(WPARAM, LPARAM)
+{
+    if (m_ErrorWord != 0) {
+        BuildErrorMask();
+        RunErrorDisplay();
+    }
+    // Also when the word had gone back to 0: the next alarm may be raised again.
+    m_bErrorDlgOpen = 0;
+    return 0;
+}
+
+LRESULT CHelmoDlg::OnEventNotify(WPARAM, LPARAM)
+{
+    if (m_byEventFlags != 0) {
+        CEventDispDlg dlgEvent;
+        dlgEvent.DoModal();
+    }
+    return 0;
+}
+
+void CHelmoDlg::OnBnClickedError()
+{
+    m_bErrorDlgOpen = 1;
+    BuildErrorMask();
+    RunErrorDisplay();
+    m_bErrorDlgOpen = 0;
+}
+
+void CHelmoDlg::OnPaint()
+{
+    if (!IsIconic()) {
+        CDialog::OnPaint();
+        return;
+    }
+    CPaintDC dc(this);
+    CRect rc;
+    GetClientRect(&rc);
+    const int x = (rc.Width() - GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (rc.Height() - GetSystemMetrics(SM_CYICON) + 1) / 2;
+    dc.DrawIcon(x, y, m_hIcon);
+}

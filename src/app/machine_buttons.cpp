@@ -1,0 +1,46 @@
+#include "app/machine_buttons.h"
+
+#include "screens/machine/belt_home_wait_dlg.h"
+#include "screens/machine/carriage_rel_dlg.h"
+#include "screens/machine/clean_gap_set_wait_dlg.h"
+#include "screens/machine/cleaning_wait_dlg.h"
+#include "screens/machine/roller_wait_dlg.h"
+#include "screens/machine/spiral_wait_dlg.h"
+#include "screens/machine/washing_wait_dlg.h"
+
+namespace {
+
+// The results of these dialogs are not used: each shows its own messages.
+template <class Dlg>
+void RunDialog(CHelmoDlg&)
+{
+    Dlg dlg;
+    dlg.DoModal();
+}
+
+void RunPurgePosition(CHelmoDlg&)
+{
+    CCleanGapSetWaitDlg dlg;
+    dlg.m_nGapSetMode = 0;
+    dlg.DoModal();
+}
+
+constexpr MachineButton kMachineButtons[] = {
+    {1006, ButtonRefusal::None, "Belt Cleaning.\n", LogWhen::After, RunDialog<CWashingWaitDlg>},
+    {1004, ButtonRefusal::None, "Roller Up/Down.\n", LogWhen::Before, RunDialog<CRollerWaitDlg>},
+    {1009, ButtonRefusal::None, "Spiral On/Off.\n", LogWhen::After, RunDialog<CSpiralWaitDlg>},
+    {1011, ButtonRefusal::HeadSide, "Head Cleaning.\n", LogWhen::Before, RunDialog<CCleaningWaitDlg>},
+    {1013, ButtonRefusal::HeadSide, "Purge Position.\n", LogWhen::Before, RunPurgePosition},
+    {1026, ButtonRefusal::None, "Carriage Release.\n", LogWhen::Before, RunDialog<CCarriageRelDlg>},
+    {1016, ButtonRefusal::None, "Belt Home.\n", LogWhen::Before, RunDialog<CBeltHomeWaitDlg>},
+};
+
+} // namespace
+
+const MachineButton* FindMachineButton(UINT nButton)
+{
+    for (const MachineButton& button : kMachineButtons)
+        if (button.nButton == nButton)
+            return &button;
+    return nullptr;
+}

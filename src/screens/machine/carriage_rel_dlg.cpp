@@ -1,0 +1,96 @@
+#include "screens/machine/carriage_rel_dlg.h"
+
+#include "link/gui_link_host.h"
+#include "link/gui_protocol.h"
+#include "link/register_map.h"
+#include "platform/data_exchange.h"
+#include "screens/machine/wait_dialog_template.h"
+#include "text/texts.h"
+
+namespace {
+
+// A close box besides Home Check: the release is awaited without limit.
+const DialogTemplateRegistrar kRegisterCarriageRel(
+    WaitDialogTemplate(IDD_CARRIAGE_REL_DLG, "Carriage Release", true, IDC_WAIT_STATUS, "Static",
+                       {PUSHBUTTON("Home Check", IDC_CARRIAGE_HOME_CHECK, 45, 46, 70, 18)}));
+
+enum Step { kStepRelease = 0, kStepPosition = 1, kStepReleased = 20 };
+constexpr int kReleased = 1;
+
+} // namespace
+
+CCarriageRelDlg::CCarriageRelDlg(CWnd*) : CWaitStepDlg(IDD_CARRIAGE_REL_DLG)
+{
+}
+
+const MessageMap* CCarriageRelDlg::GetMessageMap() const
+{
+    static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
+        ON_BN_CLICKED<&CCarriageRelDlg::OnBnClickedHomeCheck>(IDC_CARRIAGE_HOME_CHECK),
+    });
+    return &map;
+}
+
+void CCarriageRelDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CWaitStepDlg::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_WAIT_STATUS, m_strStatus);
+}
+
+void CCarriageRelDlg::ApplyLanguage()
+{
+    SetWindowText(g_strCarriageRelease_2[g_nLanguage]);
+    SetDlgItemText(IDC_CARRIAGE_HOME_CHECK, g_strHomeCheck[g_nLanguage]);
+}
+
+void CCarriageRelDlg::InitSteps()
+{
+    m_strStatus.Empty();
+    UpdateData(FALSE);
+    m_bHomeCheckRequest = 0;
+    GetDlgItem(IDC_CARRIAGE_HOME_CHECK)->EnableWindow(FALSE);
+}
+
+void CCarriageRelDlg::OnBnClickedHomeCheck()
+{
+    m_bHomeCheckRequest = 1;
+    GetDlgItem(IDC_CARRIAGE_HOME_CHECK)->EnableWindow(FALSE);
+}
+
+void CCarriageRelDlg::RunStep()
+{
+    if (MachineFaultOrLinkDown()) {
+        OnCancel();
+        return;
+    }
+    switch (m_nStep) {
+    case kStepRelease:
+        if (WriteStart(REG_CARRIAGE_RELEASE_START) != 1)
+            OnCancel();
+        m_nStep = kStepReleased;
+        break;
+    case kStepReleased:
+        // A failed read counts as released, so the operator can always send it home.
+        if (Protocol().ReadRegister(REG_CARRIAGE_RELEASE_STATE, 4) == 1 &&
+            Link().GetControlTabReplies().m_nCarriageReleaseState != kReleased)
+            break;
+        m_nStep = kStepPosition;
+        GetDlgItem(IDC_CARRIAGE_HOME_CHECK)->EnableWindow(TRUE);
+        break;
+    case kStepPosition:
+        if (m_bHomeCheckRequest == 0) {
+            if (Protocol().ReadRegister(REG_CARRIAGE_RELEASE_VALUE, 4) == 1) {
+                m_strStatus.Format(g_strEncoderPosotionMm[g_nLanguage],
+                                   Link().GetCalibrationTabReplies().m_nCarriageReleaseValue);
+                UpdateData(FALSE);
+            }
+            break;
+        }
+        // The carriage goes home on its own; the dialog does not wait for it.
+        WriteStart(REG_CARRIAGE_HOME_CHECK);
+        OnOK();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+// CErrorDispDlg: the error display. One lamp per alarm bit 0 to 29: an active bit blinks red,
+// a bit gathered in the main dialog's error mask blinks yellow, the rest stay grey. Its step
+// stops a manual belt or winder motion left running, follows the refill status while the
+// refill overtime alarm is set, and performs the Error Clear the operator asks for.
+
+#include "platform/static_ctrl.h"
+#include "screens/machine/wait_step_dlg.h"
+
+constexpr UINT IDD_ERROR_DISP_DLG = 212;
+constexpr UINT_PTR TIMER_LAMP_BLINK = 250;
+constexpr UINT TIMER_LAMP_BLINK_PERIOD = 250;
+constexpr int kErrorLamps = 30;
+
+class CErrorDispDlg : public CWaitStepDlg {
+public:
+    explicit CErrorDispDlg(CWnd* pParent = nullptr);
+
+    int m_bClearRequest = 0;
+    int m_bBlinkOn = 1;
+    int m_nBlinkCount = 0;
+    BYTE m_ErrorWordCopy[8] = {};
+    int m_bRefillActive = 0;
+    HBITMAP m_hBmpLampRed = nullptr;
+    HBITMAP m_hBmpLampGrey = nullptr;
+    HBITMAP m_hBmpLampYellow = nullptr;
+    CStatic m_stcLamp[kErrorLamps];  // by alarm bit
+
+protected:
+    const MessageMap* GetMessageMap() const override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+    void OnDestroy() override;
+    void ApplyLanguage() override;
+    void InitSteps() override;
+    void RunStep() override;
+
+    void OnBnClickedErrorClear();
+    void OnBnClickedCancel();
+
+private:
+    void CopyErrorWord();
+    void UpdateLamps();
+    void ShowAllGrey();
+    void ErrorClear();
+    void EnableButtons(BOOL bEnable);
+};

@@ -1,0 +1,38 @@
+#include "screens/machine/total_print_time_clr_wait_dlg.h"
+
+#include "link/gui_protocol.h"
+#include "link/register_map.h"
+#include "screens/machine/wait_dialog_template.h"
+#include "text/texts.h"
+
+namespace {
+
+const DialogTemplateRegistrar kRegisterTotalPrintTimeClrWait(
+    WaitDialogTemplate(IDD_TOTAL_PRINT_TIME_CLR_WAIT_DLG, "Wait... (Total Print Time Clear)", true, IDC_WAIT_STATUS,
+                       "Wait... (Total Print Time Clear)"));
+
+constexpr WaitStepTiming kOneShotTiming{.nStepTimer = 500, .nStepPeriod = 500};
+
+} // namespace
+
+CTotalPrintTimeClrWaitDlg::CTotalPrintTimeClrWaitDlg(CWnd*)
+    : CWaitStepDlg(IDD_TOTAL_PRINT_TIME_CLR_WAIT_DLG, kOneShotTiming)
+{
+}
+
+void CTotalPrintTimeClrWaitDlg::ApplyLanguage()
+{
+    SetWindowText(g_strWaitTotalPrintTimeClear[g_nLanguage]);
+    SetDlgItemText(IDC_WAIT_STATUS, g_strWaitTotalPrintTimeClear[g_nLanguage]);
+}
+
+void CTotalPrintTimeClrWaitDlg::RunStep()
+{
+    if (WriteStart(REG_TOTAL_PRINT_TIME_CLEAR) != 1) {
+        OnCancel();
+        return;
+    }
+    // The clear went through; a failed re-read only leaves the old total shown.
+    Protocol().ReadRegister(REG_TOTAL_PRINT_TIME, 4);
+    OnOK();
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The main dialog in-process against the simulated controller: a simulator on a free port
+// offset, the installation settings pointing at it, and the main dialog run modally with its
+// dialogs answered; onRunning acts once the link runs.
+
+#include "app/helmo_dlg.h"
+#include "frame.h"
+#include "link/async_gui_socket.h"
+#include "link/async_pci_socket.h"
+#include "platform/installation.h"
+#include "platform/registry.h"
+#include "platform/test_seam.h"
+#include "platform/win_app.h"
+#include "sim_controller.h"
+#include "support/temp_dir.h"
+#include "ui/input/message_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+class MainDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::test::App();
+        platform::test::ClearModalAnswers();
+        platform::test::TakeOpenedModals();
+        platform::test::TakeUnansweredModals();
+        SimConfig config;
+        config.timings.actionDelayMs = 30;
+        std::string error;
+        ASSERT_TRUE(sim.StartOnFreePortOffset(config, 25, &error)) << error;
+        CInstallationSettings::Instance().SetString("ControllerAddress", "127.0.0.1");
+        CInstallationSettings::Instance().SetString("PortOffset", CString(std::to_string(sim.Config().portOffset)));
+        // Whatever model is stored, the console is the PX-7362.
+        StoreDword("Model Name", 5);
+        for (const char* pszName : {"Head Cleaning At Power On", "Head Cleaning At Power Down",
+                                    "Belt Cleanning At Power Down"})
+            StoreDword(pszName, 1);
+    }
+    void TearDown() override
+    {
+        platform::test::ClearModalAnswers();
+        g_guiSocket.HardClose();
+        g_guiSocket.m_bAutoConnect = 1;
+        g_guiSocket.m_bPeerClosed = 0;
+        g_pciSocket.HardClose();
+        g_pLinkHost = nullptr;
+        g_pMainDlg = nullptr;
+        sim.Stop();
+    }
+
+    static void StoreDword(const char* pszName, int nValue)
+    {
+        HKEY hKey = nullptr;
+        ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kHelmoRegistryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                 &hKey, nullptr),
+                  ERROR_SUCCESS);
+        const auto v = static_cast<DWORD>(nValue);
+        const BYTE bytes[4] = {BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)};
+        RegSetValueEx(hKey, pszName, 0, REG_DWORD, bytes, 4);
+        RegCloseKey(hKey);
+    }
+
+    // Runs the main dialog; once the link runs and no other dialog is open, onRunning acts.
+    // Message boxes are answered with OK, the exit question as bConfirmExit says.
+    void RunMainDialog(std::function<void(CHelmoDlg&)> onRunning)
+    {
+        for (int i = 0; i < 32; ++i)
+            platform::test::OnNextModal([this](CDialog& d) { OnModal(d); });
+        QTimer watch;
+        bool bActed = false;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (bActed || !g_pMainDlg || g_pMainDlg->m_bLinkRun != 1 || platform::test::ActiveModal() != g_pMainDlg)
+                return;
+            bActed = true;
+            onRunning(*g_pMainDlg);
+        });
+        watch.start(20);
+        CHelmoDlg dlg;
+        AfxGetApp()->m_pMainWnd = &dlg;
+        dlg.DoModal();
+        AfxGetApp()->m_pMainWnd = nullptr;
+        EXPECT_TRUE(bActed) << "the link never ran";
+    }
+    void OnModal(CDialog& d)
+    {
+        opened.push_back(d.GetTemplateID());
+        if (onModal && onModal(d))
+            return;
+        if (d.GetTemplateID() == 0) {
+            boxTexts.push_back(platform::test::MessageBoxText(d));
+            platform::test::Click(d, IDOK);
+        } else if (d.GetTemplateID() == IDD_MESSAGE_DLG)
+            platform::test::Click(d, bConfirmExit ? IDOK : IDCANCEL);
+    }
+    int Writes(WORD address)
+    {
+        return sim.WithMachine([&](CSimMachine& m) { return m.CountRequests(sim::kCmdWrite, address); });
+    }
+    // The template ids opened after the first one given.
+    std::vector<UINT> OpenedAfter(UINT nID) const
+    {
+        for (std::size_t i = 0; i < opened.size(); ++i)
+            if (opened[i] == nID)
+                return std::vector<UINT>(opened.begin() + static_cast<std::ptrdiff_t>(i) + 1, opened.end());
+        return {};
+    }
+
+    helmo_test::SandboxEnvironment sandbox;
+    CSimController sim;
+    std::vector<UINT> opened;
+    std::vector<CString> boxTexts;  // the message boxes answered with OK
+    // Answers a modal dialog first; true when it did.
+    std::function<bool(CDialog&)> onModal;
+    bool bConfirmExit = true;
+};

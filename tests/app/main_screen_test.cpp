@@ -1,0 +1,420 @@
+// The operator's main screen against the simulated controller: the status panel painted from
+// scripted status blocks, the machine buttons with their refusals, log lines and wait
+// dialogs, the access levels and their tab sets, the language switch with screenshots, and
+// the error display with its Error Clear.
+
+#include "main_dialog_fixture.h"
+
+#include "app/access_code_keys.h"
+#include "app/language_sel_dlg.h"
+#include "app/language_switch.h"
+#include "app/log_file.h"
+#include "link/async_gui_socket.h"
+#include "link/async_pci_socket.h"
+#include "link/register_map.h"
+#include "frame.h"
+#include "platform/access_code.h"
+#include "platform/button.h"
+#include "platform/dialog_template.h"
+#include "platform/message_loop.h"
+#include "platform/paths.h"
+#include "platform/static_ctrl.h"
+#include "screens/jobs/printer_information_tab.h"
+#include "screens/machine/belt_home_wait_dlg.h"
+#include "screens/machine/cleaning_wait_dlg.h"
+#include "screens/machine/error_disp_dlg.h"
+#include "screens/machine/roller_wait_dlg.h"
+#include "screens/machine/spiral_wait_dlg.h"
+#include "screens/machine/washing_wait_dlg.h"
+#include "screens/settings/ship_tab.h"
+#include "text/texts.h"
+#include "ui/input/keypad_keys.h"
+#include "ui/input/keypad_password_dlg.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+HBITMAP Picture(CWnd& parent, UINT nID)
+{
+    auto* pStatic = static_cast<CStatic*>(parent.GetDlgItem(static_cast<int>(nID)));
+    return pStatic ? pStatic->GetBitmap() : nullptr;
+}
+
+HBITMAP Face(CWnd& parent, UINT nID)
+{
+    auto* pButton = static_cast<CButton*>(parent.GetDlgItem(static_cast<int>(nID)));
+    return pButton ? pButton->GetBitmap() : nullptr;
+}
+
+CString Text(CWnd& parent, UINT nID)
+{
+    CString s;
+    parent.GetDlgItemText(static_cast<int>(nID), s);
+    return s;
+}
+
+// The day's log is held by one process at a time; the test programs running beside this one
+// may hold it, and then this process logs nothing.
+bool LogHeld()
+{
+    return g_logFile.IsOpen();
+}
+
+// The log's folder is relative to where the program started; the sandbox moves on later.
+const std::filesystem::path kStartFolder = std::filesystem::current_path();
+
+int CountInLog(const std::string& line)
+{
+    std::fflush(nullptr);  // the log's lines wait in its stream buffer
+    std::ifstream in(kStartFolder / platform::MapPath(g_logFile.GetFileName()));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    int n = 0;
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        ++n;
+    return n;
+}
+
+class MainScreenTest : public MainDialogTest {
+protected:
+    void SetStatus(const std::function<void(SimStatusBlock&)>& fn)
+    {
+        sim.WithMachine([&](CSimMachine& m) {
+            SimStatusBlock b = m.GetStatusBlock();
+            fn(b);
+            m.SetStatusBlock(b);
+        });
+    }
+    static bool WaitFor(const std::function<bool()>& pred, DWORD dwMs = 3000) { return platform::WaitUntil(pred, dwMs); }
+    void SetUp() override
+    {
+        MainDialogTest::SetUp();
+        // Only the close's own cleanings would run otherwise; none are wanted here.
+        for (const char* pszName : {"Head Cleaning At Power Down", "Belt Cleanning At Power Down"})
+            StoreDword(pszName, 0);
+    }
+};
+
+TEST_F(MainScreenTest, TheStatusPanelShowsTheScriptedStatusBlocks)
+{
+    RunMainDialog([&](CHelmoDlg& d) {
+        SetStatus([](SimStatusBlock& b) {
+            b.inkBlock = {0, 5, 6, 1, 2, 3, 4, 5, 0};
+            b.subTankLow = 0x02;                          // K low
+            b.eventFlags = (3 << 3) | (2 << 5) | 0x80 | 0x04;  // belt 3, roller down, spiral on, capping
+            b.machineFlags = 0x01 | 0x80;                 // cover open, media end
+        });
+        ASSERT_TRUE(WaitFor([&] { return d.m_InkBlock[0] == 0 && d.m_nRollerState == 2; }));
+        EXPECT_EQ(Picture(d, 1568), d.StatusImage(368)) << "K empty";
+        EXPECT_EQ(d.m_abyInkEmptyBlink[0], 1);
+        EXPECT_EQ(Picture(d, 1569), d.StatusImage(417)) << "B full";
+        EXPECT_EQ(Picture(d, 1570), d.StatusImage(357)) << "Gy: no level, the error gauge";
+        EXPECT_EQ(d.m_abyInkEmptyBlink[2], 0);
+        EXPECT_EQ(Picture(d, 1572), d.StatusImage(281)) << "C level 1";
+        EXPECT_EQ(Picture(d, 1564), d.StatusImage(305)) << "Y level 2";
+        EXPECT_EQ(Picture(d, 1587), d.StatusImage(169)) << "K sub tank low";
+        EXPECT_EQ(Picture(d, 1125), d.StatusImage(178)) << "Y sub tank full";
+        EXPECT_EQ(Picture(d, 1317), d.StatusImage(216)) << "belt cleaning state 3: blue";
+        EXPECT_EQ(Text(d, 1386), g_strBeltCleaning[0]);
+        EXPECT_EQ(Picture(d, 1319), d.StatusImage(219));
+        EXPECT_EQ(Text(d, 1388), g_strRollerDown[0]);
+        EXPECT_EQ(Face(d, 1004), static_cast<HBITMAP>(d.m_bmpButton[FACE_ROLLER_DOWN][0]));
+        EXPECT_EQ(Picture(d, 1320), d.StatusImage(219)) << "spiral on";
+        EXPECT_EQ(Face(d, 1009), static_cast<HBITMAP>(d.m_bmpButton[FACE_SPIRAL_OFF][0]));
+        EXPECT_EQ(Picture(d, 1323), d.StatusImage(219)) << "capping";
+        EXPECT_EQ(Picture(d, 1321), d.StatusImage(211)) << "cover open";
+        EXPECT_EQ(Picture(d, 1318), d.StatusImage(211)) << "media end";
+        EXPECT_EQ(Picture(d, 1136), d.StatusImage(210)) << "no alarm";
+
+        // Unchanged values are not painted again.
+        d.ShowStatusImage(1570, 210);
+        platform::test::Pump(300);
+        EXPECT_EQ(Picture(d, 1570), d.StatusImage(210));
+
+        // The 501 ms blink: only the empty gauge changes, between its two E images.
+        EXPECT_TRUE(WaitFor([&] { return Picture(d, 1568) == d.StatusImage(268); }, 1500));
+        EXPECT_TRUE(WaitFor([&] { return Picture(d, 1568) == d.StatusImage(368); }, 1500));
+        EXPECT_EQ(Picture(d, 1570), d.StatusImage(210)) << "the blink leaves other gauges alone";
+
+        // A gauge that is filled again stops blinking at once.
+        SetStatus([](SimStatusBlock& b) { b.inkBlock[0] = 3; });
+        ASSERT_TRUE(WaitFor([&] { return d.m_InkBlock[0] == 3; }));
+        EXPECT_EQ(Picture(d, 1568), d.StatusImage(274));
+        EXPECT_EQ(d.m_abyInkEmptyBlink[0], 0);
+        platform::test::Pump(600);
+        EXPECT_EQ(Picture(d, 1568), d.StatusImage(274));
+        d.CloseProgram(0);
+    });
+}
+
+struct ButtonCase {
+    UINT nButton;
+    WORD wStart;
+    const char* pszLog;
+    UINT nTemplate;
+};
+
+const ButtonCase kButtonCases[] = {
+    {1006, REG_WASHING_START, "Belt Cleaning.", IDD_WASHING_WAIT_DLG},
+    {1004, REG_ROLLER_START, "Roller Up/Down.", IDD_ROLLER_WAIT_DLG},
+    {1009, REG_SPIRAL_START, "Spiral On/Off.", IDD_SPIRAL_WAIT_DLG},
+    {1011, REG_CLEANING_START, "Head Cleaning.", IDD_CLEANING_WAIT_DLG},
+    {1016, REG_BELT_HOME_START, "Belt Home.", IDD_BELT_HOME_WAIT_DLG},
+};
+
+TEST_F(MainScreenTest, EachMachineButtonLogsAndRunsItsWaitDialog)
+{
+    RunMainDialog([&](CHelmoDlg& d) {
+        for (const ButtonCase& c : kButtonCases) {
+            SCOPED_TRACE(c.pszLog);
+            const int nWrites = Writes(c.wStart);
+            const int nLogged = CountInLog(c.pszLog);
+            opened.clear();
+            platform::test::Click(d, c.nButton);
+            ASSERT_TRUE(WaitFor([&] { return Writes(c.wStart) == nWrites + 1 && platform::test::ActiveModal() == &d; }));
+            EXPECT_EQ(opened, std::vector<UINT>{c.nTemplate});
+            if (LogHeld())
+                EXPECT_EQ(CountInLog(c.pszLog), nLogged + 1);
+        }
+        d.CloseProgram(0);
+    });
+}
+
+TEST_F(MainScreenTest, HeadSideButtonsRefuseWhileTheHeadsAreUpOrTheCoverIsOpen)
+{
+    RunMainDialog([&](CHelmoDlg& d) {
+        const int nCleanings = Writes(REG_CLEANING_START);
+        SetStatus([](SimStatusBlock& b) {
+            b.controlFlags |= SimStatusBlock::kHeadUp;
+            b.machineFlags |= 0x01;
+        });
+        d.m_tabShip.m_nSafetySensor = 1;
+        ASSERT_TRUE(WaitFor([&] { return d.m_bHeadUp == 1 && d.m_bCoverOpen == 1; }));
+        boxTexts.clear();
+        platform::test::Click(d, 1011);
+        platform::test::Click(d, 1013);
+        EXPECT_EQ(boxTexts, (std::vector<CString>{"The Head Up state.", "The Head Up state."}));
+
+        SetStatus([](SimStatusBlock& b) { b.controlFlags &= ~SimStatusBlock::kHeadUp; });
+        ASSERT_TRUE(WaitFor([&] { return d.m_bHeadUp == 0; }));
+        boxTexts.clear();
+        const int nCoverLines = CountInLog("Cover Opened");
+        platform::test::Click(d, 1011);
+        EXPECT_EQ(boxTexts, std::vector<CString>{"Cover Opened."});
+        if (LogHeld())
+            EXPECT_EQ(CountInLog("Cover Opened"), nCoverLines + 1);
+        EXPECT_EQ(Writes(REG_CLEANING_START), nCleanings);
+
+        // Without the safety sensor the cover does not stop the cleaning.
+        d.m_tabShip.m_nSafetySensor = 0;
+        platform::test::Click(d, 1011);
+        EXPECT_EQ(Writes(REG_CLEANING_START), nCleanings + 1);
+        SetStatus([](SimStatusBlock& b) { b.machineFlags = 0; });
+        d.CloseProgram(0);
+    });
+}
+
+TEST_F(MainScreenTest, AccessCodesSwitchTheTabSetAndLevelZeroComesBack)
+{
+    const char* const apszCodes[] = {"123456", "2468", "13572468", "86427531"};
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(platform::SetAccessCode(kAccessCodeSettings[i].pszKey, apszCodes[i]));
+    std::string typed;
+    int nKeyPads = 0;
+    CString strWrongCode;
+    BOOL bCancelEnabled = TRUE;
+    onModal = [&](CDialog& dlg) {
+        if (dlg.GetTemplateID() == IDD_KEYPAD_PASSWORD_DLG) {
+            ++nKeyPads;
+            for (char c : typed)
+                platform::test::Click(dlg, c == '0' ? IDC_KEYPAD_DIGIT0 : IDC_KEYPAD_DIGIT1 + UINT(c - '1'));
+            platform::test::Click(dlg, IDOK);
+            return true;
+        }
+        if (dlg.GetTemplateID() == IDD_MESSAGE_DLG) {
+            strWrongCode = static_cast<CMessageDlg&>(dlg).m_strMessage;
+            bCancelEnabled = dlg.GetDlgItem(IDCANCEL)->IsWindowEnabled();
+            platform::test::Click(dlg, IDOK);
+            return true;
+        }
+        return false;
+    };
+    auto ctrlClickExit = [](CHelmoDlg& d, int nLevel) {
+        platform::test::Click(d, IDC_EXIT_BUTTON, MK_CONTROL);
+        return WaitFor([&] { return d.m_nAccessLevel == nLevel && platform::test::ActiveModal() == &d; });
+    };
+    RunMainDialog([&](CHelmoDlg& d) {
+        typed = "2468";
+        ASSERT_TRUE(ctrlClickExit(d, 2));
+        EXPECT_EQ(d.m_ctrlTab.GetItemCount(), 9);
+        EXPECT_EQ(d.m_pActiveTab, &d.m_tabMainLogo);
+        EXPECT_FALSE(platform::test::EndRequested(d)) << "the press never reaches the Exit button";
+
+        // At a raised level the gesture returns to level 0 without asking.
+        ASSERT_TRUE(ctrlClickExit(d, 0));
+        EXPECT_EQ(nKeyPads, 1);
+        EXPECT_EQ(d.m_ctrlTab.GetItemCount(), 6);
+
+        typed = "99999999";
+        platform::test::Click(d, IDC_EXIT_BUTTON, MK_CONTROL);
+        ASSERT_TRUE(WaitFor([&] { return !strWrongCode.IsEmpty(); }));
+        EXPECT_EQ(strWrongCode, "\r\n\r\nPassword incorrect.");
+        EXPECT_FALSE(bCancelEnabled);
+        EXPECT_EQ(d.m_nAccessLevel, 0);
+
+        typed = "86427531";
+        ASSERT_TRUE(ctrlClickExit(d, 3));
+        EXPECT_EQ(d.m_ctrlTab.GetItemCount(), 10);
+        platform::test::ClickTab(d, IDC_MAIN_TAB, 6);
+        EXPECT_EQ(d.m_pActiveTab, &d.m_tabControl);
+
+        // A job-list job keeps the strip on the job tab, a running print-tab job on the print tab.
+        d.m_tabJob.m_bJobActive = 1;
+        platform::test::ClickTab(d, IDC_MAIN_TAB, 3);
+        EXPECT_EQ(d.m_ctrlTab.GetCurSel(), 2);
+        EXPECT_EQ(d.m_pActiveTab, &d.m_tabControl);
+        platform::test::Click(d, IDC_EXIT_BUTTON, MK_CONTROL);
+        platform::test::Pump(100);
+        EXPECT_EQ(d.m_nAccessLevel, 3) << "no level change while a job-list job prints";
+        d.m_tabJob.m_bJobActive = 0;
+        d.m_tabPrint.m_bPrintActive = 1;
+        platform::test::ClickTab(d, IDC_MAIN_TAB, 3);
+        EXPECT_EQ(d.m_ctrlTab.GetCurSel(), 7);
+        d.m_tabPrint.m_bPrintPaused = 1;
+        platform::test::ClickTab(d, IDC_MAIN_TAB, 3);
+        EXPECT_EQ(d.m_pActiveTab, &d.m_tabJobHistory) << "a paused print lets the tabs switch";
+        d.m_tabPrint.m_bPrintActive = d.m_tabPrint.m_bPrintPaused = 0;
+
+        // The model tab returns to level 0.
+        platform::test::ClickTab(d, IDC_MAIN_TAB, 0);
+        EXPECT_EQ(d.m_nAccessLevel, 0);
+        EXPECT_EQ(d.m_ctrlTab.GetItemCount(), 6);
+        EXPECT_EQ(d.m_pActiveTab, &d.m_tabMainLogo);
+        EXPECT_EQ(nKeyPads, 3);
+        d.CloseProgram(0);
+    });
+}
+
+DWORD StoredLanguage()
+{
+    HKEY hKey = nullptr;
+    DWORD dwValue = 0xFFFFFFFF;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, kHelmoRegistryKey, 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS)
+        return dwValue;
+    BYTE bytes[4] = {};
+    DWORD dwSize = sizeof bytes;
+    if (RegQueryValueEx(hKey, "Language Select", nullptr, nullptr, bytes, &dwSize) == ERROR_SUCCESS)
+        dwValue = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (DWORD(bytes[3]) << 24);
+    RegCloseKey(hKey);
+    return dwValue;
+}
+
+// Gives a page a label, as the page's own screen will.
+void AddLabel(UINT nTemplate, UINT nID, const char* pszText)
+{
+    auto* pTemplate = const_cast<DialogTemplate*>(FindDialogTemplate(nTemplate));
+    ASSERT_NE(pTemplate, nullptr);
+    for (const DialogControl& c : pTemplate->controls)
+        if (c.id == nID)
+            return;
+    pTemplate->controls.push_back(LTEXT(pszText, nID, 10, 10, 120, 10));
+}
+
+TEST_F(MainScreenTest, TheLanguageDialogSwitchesToKoreanAndTheNextStartBeginsInIt)
+{
+    constexpr UINT IDC_SYSTEM_LABEL = 1738;
+    AddLabel(IDD_PRINTER_INFORMATION_TAB, IDC_SYSTEM_LABEL, "System");
+    AddLabel(IDD_SHIP_TAB, IDC_SYSTEM_LABEL, "System");
+    CString strPreview;
+    CString strName;
+    onModal = [&](CDialog& dlg) {
+        if (dlg.GetTemplateID() != IDD_LANGUAGE_SEL_DLG)
+            return false;
+        platform::test::Click(dlg, IDC_LANGUAGE_KOREAN);
+        dlg.GetWindowText(strPreview);
+        dlg.GetDlgItemText(IDC_LANGUAGE_NAME, strName);
+        platform::test::Click(dlg, IDOK);
+        return true;
+    };
+    const std::string folder = platform::test::OutputFolder();
+    RunMainDialog([&](CHelmoDlg& d) {
+        EXPECT_TRUE(platform::test::RenderToPng(d, folder + "/main_dialog_english.png"));
+        RunLanguageSelection(d, LanguageOpener::ControlTab);
+        EXPECT_EQ(strPreview, "언 어");
+        EXPECT_EQ(strName, "한국어");
+        EXPECT_EQ(g_nLanguage, 1);
+        EXPECT_EQ(Text(d, 1384), g_strRun[1]);
+        EXPECT_EQ(Text(d, 1746), g_strSubTank[1]);
+        EXPECT_EQ(Text(d.m_tabPrinterInformation, IDC_SYSTEM_LABEL), g_strSystem[1]);
+        EXPECT_EQ(Text(d.m_tabShip, IDC_SYSTEM_LABEL), "System") << "a page the switch does not cover";
+        EXPECT_EQ(Face(d, 1017), static_cast<HBITMAP>(d.m_bmpButton[FACE_ABORT][1]));
+        EXPECT_EQ(d.m_nAccessLevel, 0);
+        EXPECT_EQ(StoredLanguage(), 1u);
+        EXPECT_TRUE(platform::test::RenderToPng(d, folder + "/main_dialog_korean.png"));
+        d.CloseProgram(0);
+    });
+
+    // The next start loads the saved language.
+    g_guiSocket.HardClose();
+    g_guiSocket.m_bAutoConnect = 1;
+    g_guiSocket.m_bPeerClosed = 0;
+    g_pciSocket.HardClose();
+    g_nLanguage = 0;
+    onModal = {};
+    CString strRun;
+    RunMainDialog([&](CHelmoDlg& d) {
+        strRun = Text(d, 1384);
+        d.CloseProgram(0);
+    });
+    EXPECT_EQ(g_nLanguage, 1);
+    EXPECT_EQ(strRun, g_strRun[1]);
+    g_nLanguage = 0;
+}
+
+TEST_F(MainScreenTest, TheErrorDisplayBlinksTheAlarmLampsAndClearsTheWord)
+{
+    constexpr ULONGLONG kAlarm = (1ULL << 5) | (1ULL << 33);
+    bool bRedAtOpen = false;
+    bool bYellowAtOpen = false;
+    bool bGreyElsewhere = false;
+    bool bDarkened = false;
+    onModal = [&](CDialog& dlg) {
+        if (dlg.GetTemplateID() != IDD_ERROR_DISP_DLG)
+            return false;
+        auto& e = static_cast<CErrorDispDlg&>(dlg);
+        bRedAtOpen = e.m_stcLamp[5].GetBitmap() == e.m_hBmpLampRed;
+        bYellowAtOpen = e.m_stcLamp[7].GetBitmap() == e.m_hBmpLampYellow;
+        bGreyElsewhere = e.m_stcLamp[0].GetBitmap() == e.m_hBmpLampGrey;
+        bDarkened = WaitFor([&] { return e.m_stcLamp[5].GetBitmap() == e.m_hBmpLampGrey; }, 1500);
+        EXPECT_TRUE(platform::test::RenderToPng(dlg, platform::test::OutputFolder() + "/error_display.png"));
+        platform::test::Click(dlg, IDOK);
+        return true;
+    };
+    RunMainDialog([&](CHelmoDlg& d) {
+        d.m_dwErrorMask = 1u << 7;  // gathered at an earlier opening
+        SetStatus([&](SimStatusBlock& b) { b.errorWord = kAlarm; });
+        ASSERT_TRUE(WaitFor([&] { return Writes(REG_ERROR_CLEAR) == 1 && d.m_bErrorDlgOpen == 0; }, 5000));
+        EXPECT_EQ(d.m_dwErrorMask, 0u);
+        EXPECT_TRUE(WaitFor([&] { return d.m_ErrorWord == 0; }));
+        EXPECT_TRUE(WaitFor([&] { return Picture(d, 1136) == d.StatusImage(210); })) << "the error lamp goes grey";
+        d.CloseProgram(0);
+    });
+    EXPECT_TRUE(bRedAtOpen);
+    EXPECT_TRUE(bYellowAtOpen);
+    EXPECT_TRUE(bGreyElsewhere);
+    EXPECT_TRUE(bDarkened);
+    const std::vector<BYTE> payload = sim.WithMachine([](CSimMachine& m) {
+        for (const SimRequest& r : m.Requests())
+            if (r.command == sim::kCmdWrite && r.address == REG_ERROR_CLEAR)
+                return r.data;
+        return std::vector<BYTE>{};
+    });
+    EXPECT_EQ(payload, (std::vector<BYTE>{0x20, 0, 0, 0, 0x02, 0, 0, 0})) << "the word as copied, bits without lamps too";
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+// The error and event displays against the simulated controller: the lamps of the copied
+// alarm word, the Error Clear with its endings, the refill status read and the event
+// display that closes by itself.
+
+#include "link_sim_fixture.h"
+
+#include "frame.h"
+#include "link/register_map.h"
+#include "platform/test_seam.h"
+#include "screens/machine/error_disp_dlg.h"
+#include "screens/machine/event_disp_dlg.h"
+
+#include <QTimer>
+
+namespace {
+
+using linktest::RunUntil;
+
+class ErrorDisplayTest : public linktest::LinkSimTest {
+protected:
+    ErrorDisplayTest()
+    {
+        platform::test::ClearModalAnswers();
+        platform::test::TakeUnansweredModals();
+        ConnectLink();
+    }
+    ~ErrorDisplayTest() override
+    {
+        host.status.m_ErrorWord = 0;
+        host.status.m_byEventFlags = 0;
+        EXPECT_TRUE(platform::test::TakeUnansweredModals().empty());
+        platform::test::ClearModalAnswers();
+    }
+    INT_PTR Run(CDialog& dlg, std::function<void(CDialog&)> fn)
+    {
+        platform::test::OnNextModal(std::move(fn));
+        return dlg.DoModal();
+    }
+    void SetMachineAlarm(ULONGLONG ullWord)
+    {
+        Machine([ullWord](CSimMachine& m) {
+            SimStatusBlock b = m.GetStatusBlock();
+            b.errorWord = ullWord;
+            m.SetStatusBlock(b);
+        });
+    }
+    int Writes(WORD address) { return Requests(sim::kCmdWrite, address); }
+    int Reads(WORD address) { return Requests(sim::kCmdRead, address); }
+};
+
+TEST_F(ErrorDisplayTest, ActiveBitsLightRedAndBlinkEveryHalfSecond)
+{
+    host.status.m_ErrorWord = (1ULL << 0) | (1ULL << 29) | (1ULL << 40);
+    CErrorDispDlg dlg;
+    bool bLitAtOpen = false;
+    bool bDark = false;
+    bool bLitAgain = false;
+    Run(dlg, [&](CDialog& d) {
+        auto& e = static_cast<CErrorDispDlg&>(d);
+        bLitAtOpen = e.m_stcLamp[0].GetBitmap() == e.m_hBmpLampRed && e.m_stcLamp[29].GetBitmap() == e.m_hBmpLampRed &&
+                     e.m_stcLamp[1].GetBitmap() == e.m_hBmpLampGrey;
+        bDark = RunUntil([&] { return e.m_stcLamp[0].GetBitmap() == e.m_hBmpLampGrey; }, 1000);
+        bLitAgain = RunUntil([&] { return e.m_stcLamp[0].GetBitmap() == e.m_hBmpLampRed; }, 1000);
+        platform::test::Click(d, IDCANCEL);
+    });
+    EXPECT_TRUE(bLitAtOpen);
+    EXPECT_TRUE(bDark);
+    EXPECT_TRUE(bLitAgain);
+    EXPECT_EQ(Writes(REG_ERROR_CLEAR), 0) << "Cancel sends nothing";
+}
+
+TEST_F(ErrorDisplayTest, ErrorClearWritesTheCopiedWordAndEndsWithOkWhenTheWordIsZero)
+{
+    const ULONGLONG ullWord = (1ULL << 9) | (1ULL << 42);
+    SetMachineAlarm(ullWord);
+    host.status.m_ErrorWord = ullWord;
+    CErrorDispDlg dlg;
+    const INT_PTR nResult = Run(dlg, [](CDialog& d) { platform::test::Click(d, IDOK); });
+    EXPECT_EQ(nResult, IDOK);
+    EXPECT_EQ(host.status.m_ErrorWord, 0u);
+    EXPECT_EQ(Machine([](CSimMachine& m) {
+                  for (const SimRequest& r : m.Requests())
+                      if (r.command == sim::kCmdWrite && r.address == REG_ERROR_CLEAR)
+                          return r.data;
+                  return std::vector<BYTE>{};
+              }),
+              (std::vector<BYTE>{0, 0x02, 0, 0, 0, 0x04, 0, 0}));
+    EXPECT_EQ(Reads(REG_ERROR_WORD), 1);
+    EXPECT_EQ(protocol.m_bResendOnTimeout, 1);
+}
+
+TEST_F(ErrorDisplayTest, AnErrorThatStaysEndsTheClearWithCancel)
+{
+    // The controller keeps reporting the alarm: its clear changes nothing.
+    host.status.m_ErrorWord = 1ULL << 9;
+    SetMachineAlarm(1ULL << 10);
+    CErrorDispDlg dlg;
+    EXPECT_EQ(Run(dlg, [](CDialog& d) { platform::test::Click(d, IDOK); }), IDCANCEL);
+    EXPECT_EQ(Writes(REG_ERROR_CLEAR), 1);
+}
+
+TEST_F(ErrorDisplayTest, AClearWithoutReplyIsNotSentAgainAndEndsWithCancel)
+{
+    host.status.m_ErrorWord = 1ULL << 9;
+    AddFault({SimReplyFault::NoReply, WORD{REG_ERROR_CLEAR}, std::nullopt, -1});
+    CErrorDispDlg dlg;
+    EXPECT_EQ(Run(dlg, [](CDialog& d) { platform::test::Click(d, IDOK); }), IDCANCEL);
+    EXPECT_EQ(Writes(REG_ERROR_CLEAR), 1);
+    EXPECT_EQ(Reads(REG_ERROR_WORD), 0);
+    EXPECT_EQ(protocol.m_bResendOnTimeout, 1);
+}
+
+TEST_F(ErrorDisplayTest, TheRefillStatusIsFollowedOnlyWhileTheRefillOvertimeBitIsSet)
+{
+    Machine([](CSimMachine& m) {
+        const BYTE abyStatus[4] = {1, 0, 0, 0};
+        m.Registers().Write(REG_REFILL_STATUS, abyStatus, 4);
+    });
+    host.status.m_ErrorWord = 1ULL << 4;
+    CErrorDispDlg dlg;
+    int nRefillActive = 0;
+    Run(dlg, [&](CDialog& d) {
+        RunUntil([&] { return static_cast<CErrorDispDlg&>(d).m_bRefillActive == 1; }, 1000);
+        nRefillActive = static_cast<CErrorDispDlg&>(d).m_bRefillActive;
+        host.status.m_ErrorWord = 0;
+        RunUntil([&] { return static_cast<CErrorDispDlg&>(d).m_bRefillActive == 0; }, 1000);
+        platform::test::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(nRefillActive, 1);
+    EXPECT_EQ(dlg.m_bRefillActive, 0);
+    EXPECT_GE(Reads(REG_REFILL_STATUS), 1);
+}
+
+TEST_F(ErrorDisplayTest, TheEventDisplayClosesItselfOnceTheEventsAreGone)
+{
+    host.status.m_byEventFlags = 0x01;
+    CEventDispDlg dlg;
+    bool bInkBlue = false;
+    bool bWhiteGrey = false;
+    const INT_PTR nResult = Run(dlg, [&](CDialog& d) {
+        auto& e = static_cast<CEventDispDlg&>(d);
+        auto lamp = [&](UINT nID) { return static_cast<CStatic*>(d.GetDlgItem(int(nID)))->GetBitmap(); };
+        bInkBlue = lamp(IDC_EVENT_LAMP_INK) == e.m_hBmpLampBlue;
+        bWhiteGrey = lamp(IDC_EVENT_LAMP_WHITE) == e.m_hBmpLampGrey;
+        QTimer::singleShot(300, [this] { host.status.m_byEventFlags = 0; });
+    });
+    EXPECT_EQ(nResult, IDOK);
+    EXPECT_TRUE(bInkBlue);
+    EXPECT_TRUE(bWhiteGrey);
+    EXPECT_EQ(Machine([](CSimMachine& m) {
+                  int n = 0;
+                  for (const SimRequest& r : m.Requests())
+                      n += r.command == sim::kCmdWrite;
+                  return n;
+              }),
+              0) << "the events are cleared without telling the controller";
+}
+
+} // namespace
