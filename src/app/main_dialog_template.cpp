@@ -26,7 +26,8 @@ DialogTemplate MakeMainDialogTemplate()
     t.cx = 566;
     t.cy = 396;
     t.font = "Microsoft Sans Serif";
-    t.pointSize = 8;
+    // At 12 points a machine button (40 x 20 units) holds its 86 x 41 face.
+    t.pointSize = 12;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_CENTER;
     t.controls = {
         // Lamps with their labels.
