@@ -300,6 +300,20 @@ TEST_F(MainScreenTest, AccessCodesSwitchTheTabSetAndLevelZeroComesBack)
     });
 }
 
+TEST_F(MainScreenTest, CtrlAndShiftTogetherOnExitIsAPlainExitClick)
+{
+    int nKeyPads = 0;
+    onModal = [&](CDialog& dlg) {
+        nKeyPads += dlg.GetTemplateID() == IDD_KEYPAD_PASSWORD_DLG;
+        return false;
+    };
+    bool bClosed = false;
+    RunMainDialog([&](CHelmoDlg& d) { platform::test::Click(d, IDC_EXIT_BUTTON, MK_CONTROL | MK_SHIFT); });
+    bClosed = !opened.empty() && opened.back() == IDD_MESSAGE_DLG;
+    EXPECT_TRUE(bClosed) << "the exit question of the close";
+    EXPECT_EQ(nKeyPads, 0);
+}
+
 DWORD StoredLanguage()
 {
     HKEY hKey = nullptr;
@@ -373,6 +387,59 @@ TEST_F(MainScreenTest, TheLanguageDialogSwitchesToKoreanAndTheNextStartBeginsInI
     });
     EXPECT_EQ(g_nLanguage, 1);
     EXPECT_EQ(strRun, g_strRun[1]);
+    g_nLanguage = 0;
+}
+
+TEST_F(MainScreenTest, ALanguageChangeRebuildsTheLevelZeroStripAndTheFactoryOpenerReturnsToLevelZero)
+{
+    const char* const apszCodes[] = {"123456", "2468", "13572468", "86427531"};
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(platform::SetAccessCode(kAccessCodeSettings[i].pszKey, apszCodes[i]));
+    std::string typed;
+    UINT nLanguageButton = IDC_LANGUAGE_KOREAN;
+    onModal = [&](CDialog& dlg) {
+        if (dlg.GetTemplateID() == IDD_KEYPAD_PASSWORD_DLG) {
+            for (char c : typed)
+                platform::test::Click(dlg, c == '0' ? IDC_KEYPAD_DIGIT0 : IDC_KEYPAD_DIGIT1 + UINT(c - '1'));
+            platform::test::Click(dlg, IDOK);
+            return true;
+        }
+        if (dlg.GetTemplateID() == IDD_LANGUAGE_SEL_DLG) {
+            platform::test::Click(dlg, nLanguageButton);
+            platform::test::Click(dlg, IDOK);
+            return true;
+        }
+        return false;
+    };
+    RunMainDialog([&](CHelmoDlg& d) {
+        typed = "13572468";
+        platform::test::Click(d, IDC_EXIT_BUTTON, MK_CONTROL);
+        ASSERT_TRUE(WaitFor([&] { return d.m_nAccessLevel == 3 && platform::test::ActiveModal() == &d; }));
+        platform::test::ClickTab(d, IDC_MAIN_TAB, 6);
+
+        // From the control tab: the level-0 tabs, none selected, the control page still shown.
+        RunLanguageSelection(d, LanguageOpener::ControlTab);
+        EXPECT_EQ(d.m_ctrlTab.GetItemCount(), 6);
+        EXPECT_EQ(d.m_ctrlTab.GetCurSel(), -1);
+        EXPECT_EQ(d.m_pActiveTab, &d.m_tabControl);
+        EXPECT_EQ(d.m_nAccessLevel, 3);
+        platform::test::ClickTab(d, IDC_MAIN_TAB, 0);
+        EXPECT_EQ(d.m_nAccessLevel, 0);
+        EXPECT_EQ(d.m_pActiveTab, &d.m_tabMainLogo);
+
+        // From the factory settings tab: back to level 0 and a restart asked for.
+        typed = "123456";
+        platform::test::Click(d, IDC_EXIT_BUTTON, MK_CONTROL);
+        ASSERT_TRUE(WaitFor([&] { return d.m_nAccessLevel == 1 && platform::test::ActiveModal() == &d; }));
+        boxTexts.clear();
+        nLanguageButton = IDC_LANGUAGE_ENGLISH;
+        RunLanguageSelection(d, LanguageOpener::FactorySettingsTab);
+        EXPECT_EQ(boxTexts, std::vector<CString>{"Please re-run the program."});
+        EXPECT_TRUE(WaitFor([&] { return d.m_nAccessLevel == 0; }));
+        EXPECT_EQ(g_nLanguage, 0);
+        EXPECT_EQ(StoredLanguage(), 0u);
+        d.CloseProgram(0);
+    });
     g_nLanguage = 0;
 }
 
