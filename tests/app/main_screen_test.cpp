@@ -11,6 +11,7 @@
 #include "app/log_file.h"
 #include "link/async_gui_socket.h"
 #include "link/async_pci_socket.h"
+#include "link/link_messages.h"
 #include "link/register_map.h"
 #include "frame.h"
 #include "platform/access_code.h"
@@ -450,10 +451,19 @@ TEST_F(MainScreenTest, TheErrorDisplayBlinksTheAlarmLampsAndClearsTheWord)
     bool bYellowAtOpen = false;
     bool bGreyElsewhere = false;
     bool bDarkened = false;
+    int nDisplays = 0;
+    bool bMaskOnlyYellow = false;
     onModal = [&](CDialog& dlg) {
         if (dlg.GetTemplateID() != IDD_ERROR_DISP_DLG)
             return false;
         auto& e = static_cast<CErrorDispDlg&>(dlg);
+        if (++nDisplays == 2) {
+            // The Error button without an alarm: the gathered bits only, in yellow.
+            bMaskOnlyYellow = e.m_stcLamp[3].GetBitmap() == e.m_hBmpLampYellow &&
+                              e.m_stcLamp[5].GetBitmap() == e.m_hBmpLampGrey;
+            platform::test::Click(dlg, IDCANCEL);
+            return true;
+        }
         bRedAtOpen = e.m_stcLamp[5].GetBitmap() == e.m_hBmpLampRed;
         bYellowAtOpen = e.m_stcLamp[7].GetBitmap() == e.m_hBmpLampYellow;
         bGreyElsewhere = e.m_stcLamp[0].GetBitmap() == e.m_hBmpLampGrey;
@@ -463,18 +473,31 @@ TEST_F(MainScreenTest, TheErrorDisplayBlinksTheAlarmLampsAndClearsTheWord)
         return true;
     };
     RunMainDialog([&](CHelmoDlg& d) {
+        // A notice whose alarm has gone again shows nothing and lets the next one through.
+        d.m_bErrorDlgOpen = 1;
+        d.SendMessage(WM_ERROR_CHANGED);
+        EXPECT_EQ(d.m_bErrorDlgOpen, 0);
+        EXPECT_EQ(nDisplays, 0);
+
         d.m_dwErrorMask = 1u << 7;  // gathered at an earlier opening
         SetStatus([&](SimStatusBlock& b) { b.errorWord = kAlarm; });
         ASSERT_TRUE(WaitFor([&] { return Writes(REG_ERROR_CLEAR) == 1 && d.m_bErrorDlgOpen == 0; }, 5000));
         EXPECT_EQ(d.m_dwErrorMask, 0u);
         EXPECT_TRUE(WaitFor([&] { return d.m_ErrorWord == 0; }));
         EXPECT_TRUE(WaitFor([&] { return Picture(d, 1136) == d.StatusImage(210); })) << "the error lamp goes grey";
+
+        d.m_dwErrorMask = 1u << 3;
+        platform::test::Click(d, IDC_ERROR_BUTTON);
+        EXPECT_EQ(nDisplays, 2);
+        EXPECT_EQ(d.m_bErrorDlgOpen, 0);
+        EXPECT_EQ(d.m_dwErrorMask, 1u << 3) << "only an Error Clear empties the mask";
         d.CloseProgram(0);
     });
     EXPECT_TRUE(bRedAtOpen);
     EXPECT_TRUE(bYellowAtOpen);
     EXPECT_TRUE(bGreyElsewhere);
     EXPECT_TRUE(bDarkened);
+    EXPECT_TRUE(bMaskOnlyYellow);
     const std::vector<BYTE> payload = sim.WithMachine([](CSimMachine& m) {
         for (const SimRequest& r : m.Requests())
             if (r.command == sim::kCmdWrite && r.address == REG_ERROR_CLEAR)
