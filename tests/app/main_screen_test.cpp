@@ -149,6 +149,26 @@ TEST_F(MainScreenTest, TheStatusPanelShowsTheScriptedStatusBlocks)
         EXPECT_EQ(d.m_abyInkEmptyBlink[0], 0);
         platform::test::Pump(600);
         EXPECT_EQ(Picture(d, 1568), d.StatusImage(274));
+
+        // The controller's pause bit dropping leaves the lamp lit while the operator's job is paused.
+        SetStatus([](SimStatusBlock& b) { b.eventFlags |= 0x02; });
+        ASSERT_TRUE(WaitFor([&] { return Picture(d, 1324) == d.StatusImage(219); }));
+        d.m_tabJob.m_bJobPaused = 1;
+        SetStatus([](SimStatusBlock& b) { b.eventFlags &= ~0x02; });
+        ASSERT_TRUE(WaitFor([&] { return d.m_bPauseLamp == 0; }));
+        platform::test::Pump(200);
+        EXPECT_EQ(Picture(d, 1324), d.StatusImage(219));
+        d.m_tabJob.m_bJobPaused = 0;
+        SetStatus([](SimStatusBlock& b) { b.eventFlags |= 0x02; });
+        ASSERT_TRUE(WaitFor([&] { return d.m_bPauseLamp == 1; }));
+        SetStatus([](SimStatusBlock& b) { b.eventFlags &= ~0x02; });
+        EXPECT_TRUE(WaitFor([&] { return Picture(d, 1324) == d.StatusImage(210); }));
+
+        // "Kind Of Ink" 1 shows V in place of B in the sub-tank row.
+        d.m_tabShip.m_nKindOfInk = 1;
+        d.UpdateStatusIcons();
+        EXPECT_EQ(Picture(d, 1588), d.StatusImage(513));
+        d.m_tabShip.m_nKindOfInk = 0;
         d.CloseProgram(0);
     });
 }
