@@ -26,6 +26,8 @@
 #include "screens/machine/error_disp_dlg.h"
 #include "screens/machine/roller_wait_dlg.h"
 #include "screens/machine/spiral_wait_dlg.h"
+#include "screens/machine/control_tab.h"
+#include "screens/machine/test_tab.h"
 #include "screens/machine/washing_wait_dlg.h"
 #include "screens/settings/ship_tab.h"
 #include "text/texts.h"
@@ -349,15 +351,20 @@ DWORD StoredLanguage()
     return dwValue;
 }
 
-// Gives a page a label, as the page's own screen will.
-void AddLabel(UINT nTemplate, UINT nID, const char* pszText)
+// Gives a page a control, as the page's own screen will.
+void AddControl(UINT nTemplate, const DialogControl& control)
 {
     auto* pTemplate = const_cast<DialogTemplate*>(FindDialogTemplate(nTemplate));
     ASSERT_NE(pTemplate, nullptr);
     for (const DialogControl& c : pTemplate->controls)
-        if (c.id == nID)
+        if (c.id == control.id)
             return;
-    pTemplate->controls.push_back(LTEXT(pszText, nID, 10, 10, 120, 10));
+    pTemplate->controls.push_back(control);
+}
+
+void AddLabel(UINT nTemplate, UINT nID, const char* pszText)
+{
+    AddControl(nTemplate, LTEXT(pszText, nID, 10, 10, 120, 10));
 }
 
 TEST_F(MainScreenTest, TheLanguageDialogSwitchesToKoreanAndTheNextStartBeginsInIt)
@@ -462,6 +469,54 @@ TEST_F(MainScreenTest, ALanguageChangeRebuildsTheLevelZeroStripAndTheFactoryOpen
         d.CloseProgram(0);
     });
     g_nLanguage = 0;
+}
+
+TEST_F(MainScreenTest, APrintTabJobLocksTheLevelThreeTabsAndThePrintTabReleasesThem)
+{
+    constexpr UINT IDC_CONTROL_LANGUAGE = 1003;
+    constexpr UINT IDC_TAKE_UP_CW_FRONT = 1008;
+    AddControl(IDD_CONTROL_TAB, PUSHBUTTON("Language", IDC_CONTROL_LANGUAGE, 10, 10, 60, 20));
+    AddControl(IDD_TEST_TAB, PUSHBUTTON("Take-up CW Front", IDC_TAKE_UP_CW_FRONT, 10, 10, 60, 20));
+    ASSERT_TRUE(platform::SetAccessCode(kAccessCodeSettings[2].pszKey, "13572468"));
+    onModal = [&](CDialog& dlg) {
+        if (dlg.GetTemplateID() != IDD_KEYPAD_PASSWORD_DLG)
+            return false;
+        for (char c : std::string("13572468"))
+            platform::test::Click(dlg, c == '0' ? IDC_KEYPAD_DIGIT0 : IDC_KEYPAD_DIGIT1 + UINT(c - '1'));
+        platform::test::Click(dlg, IDOK);
+        return true;
+    };
+    RunMainDialog([&](CHelmoDlg& d) {
+        platform::test::Click(d, IDC_EXIT_BUTTON, MK_CONTROL);
+        ASSERT_TRUE(WaitFor([&] { return d.m_nAccessLevel == 3 && platform::test::ActiveModal() == &d; }));
+        CWnd* pLanguage = d.m_tabControl.GetDlgItem(IDC_CONTROL_LANGUAGE);
+        CWnd* pTakeUp = d.m_tabTest.GetDlgItem(IDC_TAKE_UP_CW_FRONT);
+        ASSERT_TRUE(pLanguage && pTakeUp);
+
+        // A paused print-tab job lets the tabs switch; the pages then show their locks.
+        d.m_tabPrint.m_bPrintActive = 1;
+        d.m_tabPrint.m_bPrintPaused = 1;
+        platform::test::ClickTab(d, IDC_MAIN_TAB, 6);
+        EXPECT_FALSE(pLanguage->IsWindowEnabled());
+        platform::test::ClickTab(d, IDC_MAIN_TAB, 8);
+        EXPECT_FALSE(pTakeUp->IsWindowEnabled());
+
+        // The print tab releases them, the take-up buttons only without the winder.
+        d.m_tabSetting.m_nWinderMode = 1;
+        platform::test::ClickTab(d, IDC_MAIN_TAB, 7);
+        EXPECT_TRUE(pLanguage->IsWindowEnabled());
+        EXPECT_FALSE(pTakeUp->IsWindowEnabled());
+        d.m_tabSetting.m_nWinderMode = 0;
+        d.m_tabPrint.m_bPrintActive = d.m_tabPrint.m_bPrintPaused = 0;
+        platform::test::ClickTab(d, IDC_MAIN_TAB, 8);
+        platform::test::ClickTab(d, IDC_MAIN_TAB, 7);
+        EXPECT_TRUE(pTakeUp->IsWindowEnabled());
+
+        // Without a print-tab job nothing is locked.
+        platform::test::ClickTab(d, IDC_MAIN_TAB, 6);
+        EXPECT_TRUE(pLanguage->IsWindowEnabled());
+        d.CloseProgram(0);
+    });
 }
 
 TEST_F(MainScreenTest, TheErrorDisplayBlinksTheAlarmLampsAndClearsTheWord)
