@@ -6,7 +6,7 @@
 #include <string>
 
 struct SimConfig {
-    std::string address = "127.0.0.1";  // loopback unless told otherwise
+    std::string address = "127.0.0.1";  // a loopback address; any other is refused
     int portOffset = 0;                  // added to every port that is not 0
     // 0: any free port (tests read the port bound).
     int commandPort = 5508;

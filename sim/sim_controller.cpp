@@ -36,6 +36,12 @@ bool CSimController::Start(const SimConfig& config, std::string* pError)
             *pError = "not an address: " + config.address;
         return false;
     }
+    // The peer takes firmware and commands from anyone who connects: never off this machine.
+    if (!address.isLoopback()) {
+        if (pError)
+            *pError = "not a loopback address: " + config.address;
+        return false;
+    }
     const int wanted[4] = {PortOf(config.commandPort, config.portOffset), PortOf(config.noticePort, config.portOffset),
                            PortOf(config.firmwarePort, config.portOffset),
                            PortOf(config.printDataPort, config.portOffset)};

@@ -41,9 +41,9 @@ SimOptions ParseSimOptions(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "The simulated PX-7362 machine controller: command link, notification link, firmware download and the\n"
-        "print-data input of the simulated card and USB device. Listens on loopback unless told another address.");
+        "print-data input of the simulated card and USB device. Listens on a loopback address only.");
     const QCommandLineOption help({"h", "help"}, "Shows this help.");
-    const QCommandLineOption address("address", "address to listen on (default 127.0.0.1; only loopback unless given)", "address");
+    const QCommandLineOption address("address", "loopback address to listen on (default 127.0.0.1; any other is refused)", "address");
     const QCommandLineOption images("image-dir", "folder for one PNG per head and band pass of the print data (none by default)", "folder");
     parser.addOption(help);
     parser.addOption(address);

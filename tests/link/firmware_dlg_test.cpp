@@ -12,6 +12,10 @@
 
 #include <QTimer>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <set>
 #include <string>
@@ -189,6 +193,62 @@ TEST_F(FirmwareDlgTest, DownloadWithoutAFileOrAControllerTellsTheOperator)
     linktest::UsePortOffset(linktest::UnusedPort() - static_cast<int>(kFirmwarePort));
     RunDownload(WriteFirmware(Pattern(4)), UntilMessageThenClose(boxes, "Connect Error !"));
     EXPECT_EQ(boxes.Count("Connect Error !"), 1);
+}
+
+// A loopback port whose accept queue is full: a new connection neither succeeds nor fails.
+class CStalledListener {
+public:
+    CStalledListener()
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(m_listen, 0);
+        socklen_t n = sizeof a;
+        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &n);
+        m_nPort = ntohs(a.sin_port);
+        // These fill the queue; nobody accepts them.
+        for (int& fd : m_fillers) {
+            fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        }
+    }
+    ~CStalledListener()
+    {
+        for (int fd : m_fillers)
+            ::close(fd);
+        ::close(m_listen);
+    }
+    int Port() const { return m_nPort; }
+
+private:
+    int m_listen = -1;
+    int m_fillers[2] = {-1, -1};
+    int m_nPort = 0;
+};
+
+TEST_F(FirmwareDlgTest, ControllerNotAcceptingWithinTheConnectTimeIsAConnectError)
+{
+    CStalledListener listener;
+    linktest::UsePortOffset(listener.Port() - static_cast<int>(kFirmwarePort));
+    BOOL bButtonsBack = FALSE;
+    int nStateWhileWaiting = -1;
+
+    RunDownload(WriteFirmware(Pattern(4)), [&](CDialog& d) {
+        // Still connecting well before the time-out: the attempt neither ended nor failed.
+        platform::WaitUntil([] { return false; }, 1000);
+        nStateWhileWaiting = g_fwDownloader.m_nDownloadState;
+        platform::WaitUntil([&] { return boxes.Count("Connect Error !") > 0; }, 5000);
+        bButtonsBack = d.GetDlgItem(IDC_FILE_OPEN)->IsWindowEnabled() && d.GetDlgItem(IDC_DOWNLOAD_START)->IsWindowEnabled();
+        pt::CloseBox(d);
+    });
+
+    EXPECT_EQ(nStateWhileWaiting, 2);
+    EXPECT_EQ(boxes.Count("Connect Error !"), 1);
+    EXPECT_TRUE(bButtonsBack);
+    EXPECT_EQ(Machine([](CSimMachine& m) { return m.Firmware().Frames(CSimFirmwareStore::kCmdTest); }), 0);
 }
 
 TEST_F(FirmwareDlgTest, ClosingDuringADownloadAbandonsItQuietly)

@@ -109,6 +109,18 @@ TEST_F(TransactionTest, BadChecksumsAreResentQuietlyFourTimesThenTheOperatorIsTo
     EXPECT_EQ(boxes.Count("(GUI) Communication checksum error occurs frequently."), 2);
 }
 
+TEST_F(TransactionTest, AWrongChecksumStartsTheTimeOutCountAfresh)
+{
+    AddFault({SimReplyFault::NoReply, REG_WIPING_DONE, kRead, 1});
+    AddFault({SimReplyFault::BadChecksum, REG_WIPING_DONE, kRead, 1});
+    AddFault({SimReplyFault::NoReply, REG_WIPING_DONE, kRead, -1});
+
+    EXPECT_EQ(protocol.ReadRegister(REG_WIPING_DONE, 4), 2);
+    // One time-out, the resend answered with a wrong checksum, then seven time-outs in a row.
+    EXPECT_EQ(Requests(kRead, REG_WIPING_DONE), 9);
+    EXPECT_EQ(host.expiries[TIMER_REPLY_TIMEOUT], 8);
+}
+
 TEST_F(TransactionTest, ReplyInSingleBytesIsTaken)
 {
     Machine([](CSimMachine& m) { m.Registers().Write(REG_HOME_CHECK_STATE, {2, 2, 7, 0}); });

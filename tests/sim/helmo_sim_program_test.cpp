@@ -47,6 +47,19 @@ TEST(HelmoSimProgram, HelpListsItsOptions)
     EXPECT_NE(p.exitCode(), 0);
 }
 
+TEST(HelmoSimProgram, RefusesAnAddressOffTheMachine)
+{
+    simtest::EnsureQtApp();
+    helmo_test::SandboxEnvironment sandbox;
+    for (const char* address : {"0.0.0.0", "192.0.2.1", "::"}) {
+        QProcess p;
+        p.start(HELMO_SIM_PROGRAM, {"--address", address, "--port-offset", "1"});
+        ASSERT_TRUE(p.waitForFinished(10000)) << address;
+        EXPECT_NE(p.exitCode(), 0) << address;
+        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains("not a loopback address")) << address;
+    }
+}
+
 TEST(HelmoSimProgram, StartsAndListensOnLoopbackOnly)
 {
     simtest::EnsureQtApp();
