@@ -31,32 +31,39 @@ fi
 
 "$build/tools/rtlgen/helmo-rtlgen" --out 'D:\PX-7362\RIPFILE\sample.rtl'
 
+# The helpers run in sessions of their own, so that Ctrl-C reaches this script alone: the
+# console is stopped first and in order, and its display and controller only after it ended.
 pids=()
+console=""
 stop() {
   trap - INT TERM EXIT
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
+  if [ -n "$console" ]; then
+    kill "$console" 2>/dev/null || true
+    wait "$console" 2>/dev/null || true
+  fi
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
   done
   wait 2>/dev/null || true
 }
 trap stop INT TERM EXIT
 
-"$build/sim/helmo-sim" --address 127.0.0.1 &
+setsid "$build/sim/helmo-sim" --address 127.0.0.1 &
 pids+=($!)
 sleep 0.5
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   # No display: a virtual one, served over VNC on loopback only.
   display=":$((90 + RANDOM % 9))"
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  setsid Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   pids+=($!)
   sleep 0.5
-  x11vnc -display "$display" -localhost -rfbport 5900 -forever -shared -nopw -quiet >/dev/null 2>&1 &
+  setsid x11vnc -display "$display" -localhost -rfbport 5900 -forever -shared -nopw -quiet >/dev/null 2>&1 &
   pids+=($!)
   export DISPLAY="$display"
   echo "run: no display; the console serves its screen over VNC on 127.0.0.1:5900 (connect a VNC viewer there)."
 fi
-(cd "$state/work" && exec "$build/src/app/Helmo") &
-pids+=($!)
+(cd "$state/work" && exec setsid "$build/src/app/Helmo") &
+console=$!
 echo "run: helmo-sim and Helmo are running (files in $state); Ctrl-C stops both."
-wait "${pids[-1]}" || true
+wait "$console" || true

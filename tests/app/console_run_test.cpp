@@ -217,6 +217,31 @@ TEST_F(ConsoleRunTest, BringsTheLinkUpKeepsItAliveAndClosesAfterTheLinkIsLost)
     RegCloseKey(hKey);
 }
 
+TEST_F(ConsoleRunTest, ALinkLossSavesTheSettingsAndADeclinedExitKeepsTheConsoleOpen)
+{
+    apptest::ConsoleProcess console;
+    ASSERT_TRUE(console.Start(runtime, {"--decline-exit"}));
+    ASSERT_FALSE(console.WaitForLine("[run]", 60s).empty()) << "the link never came up";
+    auto storedModel = [] {
+        HKEY hKey = nullptr;
+        DWORD dwModel = 0;
+        if (RegOpenKeyEx(HKEY_CURRENT_USER, kHelmoRegistryKey, 0, KEY_READ, &hKey) == ERROR_SUCCESS) {
+            platform::RegistryReadDword(hKey, "Model Name", dwModel);
+            RegCloseKey(hKey);
+        }
+        return dwModel;
+    };
+    EXPECT_EQ(storedModel(), 0u) << "nothing is saved while the link runs";
+
+    sim.WithMachine([](CSimMachine& m) { m.Faults().Add({SimReplyFault::NoReply, std::nullopt, sim::kCmdStatus, -1}); });
+    EXPECT_FALSE(console.WaitForLine("[box] The GUI", 30s).empty());
+    EXPECT_FALSE(console.WaitForLine("[declined]", 10s).empty()) << "the exit was not asked";
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(console.Running()) << "the operator said No";
+    EXPECT_EQ(storedModel(), 11u) << "the link loss saved every setting";
+    console.Kill();
+}
+
 TEST_F(ConsoleRunTest, ASecondStartWhileOneRunsEndsWithItsMessage)
 {
     apptest::ConsoleProcess first;

@@ -7,6 +7,7 @@
 #include "frame.h"
 #include "link/async_gui_socket.h"
 #include "link/async_pci_socket.h"
+#include "link/link_messages.h"
 #include "link/register_map.h"
 #include "platform/installation.h"
 #include "platform/message_loop.h"
@@ -81,6 +82,42 @@ TEST_F(MainDialogTest, EnterEscapeAndADeclinedCloseLeaveTheConsoleOpen)
     EXPECT_TRUE(bStillOpen);
     EXPECT_EQ(OpenedAfter(IDD_CLEANING_WAIT_DLG), std::vector<UINT>{IDD_MESSAGE_DLG});
     EXPECT_EQ(Writes(REG_BELT_CLEAN_POWER_DOWN_START), 0);
+}
+
+TEST_F(MainDialogTest, ABringUpWithoutANewConnectionSendsTheSettingsAgainAndCleansNoMore)
+{
+    // What follows the third firmware run: the requests after the bring-up of the home check.
+    std::vector<SimRequest> after;
+    RunMainDialog([&](CHelmoDlg& d) {
+        ASSERT_EQ(Writes(REG_FIRMWARE_RUN), 2) << "the first connection downloads twice";
+        d.PostMessage(WM_LINK_CONNECTED, 0, 0);
+        auto requestsAfterThirdRun = [&] {
+            return sim.WithMachine([](CSimMachine& m) {
+                std::vector<SimRequest> out;
+                int nRuns = 0;
+                for (const SimRequest& r : m.Requests()) {
+                    if (nRuns == 3)
+                        out.push_back(r);
+                    nRuns += r.command == sim::kCmdWrite && r.address == REG_FIRMWARE_RUN;
+                }
+                return out;
+            });
+        };
+        platform::WaitUntil(
+            [&] {
+                return Writes(REG_FIRMWARE_RUN) == 3 && platform::test::ActiveModal() == g_pMainDlg &&
+                       !requestsAfterThirdRun().empty();
+            },
+            5000);
+        after = requestsAfterThirdRun();
+        d.CloseProgram(0);
+    });
+    EXPECT_EQ(Writes(REG_FIRMWARE_RUN), 3);
+    EXPECT_EQ(Writes(REG_FW_HANDSHAKE_SEND), 1) << "no handshake without a new connection";
+    EXPECT_EQ(Writes(REG_CLEANING_START), 1) << "the power-on cleaning belongs to the first bring-up only";
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.front().command, sim::kCmdStatus);
+    EXPECT_EQ(after.front().address, REG_STATUS_BLOCK) << "the polling starts again at the first block";
 }
 
 } // namespace

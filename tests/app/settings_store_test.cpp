@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -89,12 +90,183 @@ TEST_F(SettingsStoreTest, TheTableKeepsTheNamesAndOrderOfTheRegistry)
     EXPECT_EQ(index("Printer Serial No"), index("Feed DPI Select") + 1);
 }
 
+// The registry as the console's settings are known outside the code: every value in the order of
+// reading and writing, with its limits and its default ("model" limits as the model sets them).
+struct KnownValue {
+    std::string name;
+    SettingKind kind;
+    int nMin = 0;
+    int nMax = 0;
+    int nDefault = 0;
+    DWORD nBlockBytes = 0;
+};
+
+std::vector<KnownValue> KnownRegistry()
+{
+    std::vector<KnownValue> v;
+    auto dword = [&](std::string name, int nMin, int nMax, int nDefault) {
+        v.push_back({std::move(name), SettingKind::Dword, nMin, nMax, nDefault});
+    };
+    auto block = [&](std::string name, DWORD nBytes) {
+        v.push_back({std::move(name), SettingKind::Block, 0, 0, 0, nBytes});
+    };
+    dword("Language Select", 0, 2, 0);
+    dword("Model Name", 0, 0, 0);
+    for (const char* ink : {"C", "M", "Y", "K", "R", "O", "B", "LK"})
+        block(std::string("Ink ") + ink + " Consumption", 8);
+    block("Ink Total Consumption", 8);
+    dword("Job History Sort", 0, 1, 0);
+    block("Total Printed Length", 8);
+    dword("Print Frequencey 600DPI Normal", 1000, 30000, 28000);
+    dword("Print Frequencey 600DPI Interleave", 1000, 30000, 18000);
+    dword("Print Frequencey 900DPI Normal", 1000, 30000, 28000);
+    dword("Print Frequencey 900DPI Interleave", 1000, 30000, 18000);
+    dword("Print Frequencey 18pl 600DPI Normal", 1000, 20000, 20000);
+    dword("Print Frequencey 18pl 600DPI Interleave", 1000, 20000, 18000);
+    dword("Print Frequencey 18pl 900DPI Normal", 1000, 20000, 20000);
+    dword("Print Frequencey 18pl 900DPI Interleave", 1000, 20000, 18000);
+    dword("Feeding Move Speed", 10, 300, 100);
+    dword("Carr - Accel Time", 100, 2000, 300);
+    dword("Carr - Decel Time", 100, 2000, 300);
+    dword("Feed - Accel Time", 100, 2000, 240);
+    dword("Feed - Decel Time", 100, 2000, 240);
+    dword("Belt Test Speed", 10, 100, 10);
+    dword("Belt Test Direction", 0, 1, 0);
+    dword("Winder Mode", 0, 1, 1);
+    dword("Winder Direction", 0, 1, 0);
+    dword("Unwinder Direction", 0, 1, 0);
+    dword("Belt Cleanning Release Time", 1, 20, 5);
+    dword("Belt Cleanning At Power Down", 0, 1, 0);
+    dword("Head Cleaning Interval", 0, 60, 60);
+    dword("Head Cleaning At Power On", 0, 1, 0);
+    dword("Head Cleaning At Power Down", 0, 1, 0);
+    dword("Wrinkle Sensor OnOff", 0, 1, 1);
+    dword("Media End OnOff", 0, 1, 1);
+    dword("Abnormal Sensor OnOff", 0, 1, 1);
+    dword("Wing Sensor OnOff", 0, 1, 1);
+    dword("Unit System", 0, 1, 0);
+    dword("End Feeding ON", 0, 1, 1);
+    dword("Horizontal DPI Select", 0, 1, 0);
+    dword("Bidirectional DPI Select", 0, 1, 0);
+    dword("Feed DPI Select", 0, 7, 0);
+    v.push_back({"Printer Serial No", SettingKind::String});
+    dword("Print Origin", -2000, 2000, 200);
+    dword("Purging Time", 1000, 5000, 1000);
+    dword("Heater Off Time", 1, 20, 5);
+    dword("Kind Of Ink", 0, 2, 0);
+    dword("Head Gap Reference", 0, 150, 10);
+    dword("Head Gap 0 Reference", 10, 1000, 300);
+    dword("Head Gap Base Position", 0, 1800, 900);
+    dword("Max Drop", 0, 1, 0);
+    dword("Belt Length", 0, 5000000, 0);
+    dword("Color Vibration Freq", 0, 300, 0);
+    dword("Feed Compensation Not Apply", 0, 1, 0);
+    dword("Feed Compensation Sub Scan", 0, 7, 3);
+    dword("Safety Sensor", 0, 1, 1);
+    dword("Buzzer Beep Enable", 0, 1, 1);
+    const char* colours[] = {"Y", "R", "O", "M", "K", "B", "Lk", "C"};
+    for (const char* c : colours)
+        dword(std::string("Heater Control Enable ") + c, 0, 1, 1);
+    for (const char* c : colours)
+        dword(std::string("Heater Control Temperature ") + c, 100, 400, 320);
+    for (const char* c : colours)
+        dword(std::string("HEAD Control ") + c, 0, 1, 1);
+    dword("Start Weeping Number", 1, 10000, 400);
+    for (const char* mode : {"600N", "600IL", "1200N", "1200IL", "1800N", "1800IL"}) {
+        const std::string suffix = std::string(" - ") + mode;
+        const bool b600 = std::string(mode).starts_with("600");
+        dword("Compensation Diff Area um" + suffix, 0, 1000, 10);
+        dword("Compensation Retry Number" + suffix, 1, 100, 10);
+        dword("Compensation First Minus Value" + suffix, 0, 1000, b600 ? 650 : 350);
+        dword("Compensation More Move Minus" + suffix, 0, 1000, 10);
+        dword("Compensation Less Move Minus" + suffix, 0, 1000, 0);
+    }
+    dword("Compensation Linear Sub Scan", 0, 5, 0);
+    dword("Media Remain Distance", 0, 320000000, 320000000);
+    dword("RTL Left Margin", 0, 17000, 0);
+    dword("RTL Top Margin", -10000, 10000, 0);
+    dword("RTL File Error Check", 0, 1, 0);
+    dword("RTL Interleave", 0, 2, 0);
+    dword("CALIB Drop Size", 3, 3, 3);
+    dword("CALIB C Speed", 1, 5, 5);
+    dword("CALIB Print Freq", 1000, 30000, 10000);
+    dword("CALIB F Speed", 1, 5, 5);
+    dword("CALIB Feed Speed", 10, 300, 100);
+    dword("CALIB Left Margin", 0, 17000, 0);
+    dword("CALIB Top Margin", -10000, 10000, 0);
+    dword("Ionizer Enable", 0, 1, 1);
+    dword("Cleaning Mode", 0, 2, 0);
+    dword("Head Temperature Limit", 0, 500, 0);
+    dword("Media Back Reference", -1000, 1000, 0);
+    dword("Head Gap Set", 10, 90, 90);
+    dword("Media Thickness", 1, 10, 1);
+    dword("Head Gap Media Thickness", 0, 150, 0);
+    dword("Color Weeping Interval", 0, 500, 500);
+    dword("Color Weeping Volume", 1, 20000, 20000);
+    dword("Feed Off Request", 0, 1, 0);
+    const char* heads[] = {"K1L", "K1R", "C1L", "C1R", "M1L", "M1R", "Y1L", "Y1R", "LC1L", "LC1R",
+                           "LM1L", "LM1R", "W1L", "W1R", "W2L", "W2R", "W3L", "W3R", "W4L", "W4R"};
+    for (const char* h : heads) {
+        dword(std::string("Head Volt VH2 ") + h, 90, 190, 190);
+        dword(std::string("Head Volt VH1A ") + h, 50, 100, 100);
+        dword(std::string("Head Volt VH1B ") + h, 50, 100, 100);
+    }
+    for (const char* h : heads)
+        dword(std::string("Head Volt On Off ") + h, 0, 1, 1);
+    for (const char* dpi : {"600DPI", "1200DPI", "1800DPI", "2400DPI"})
+        for (const char* mode : {" Normal", " Interleave"})
+            dword(std::string("Feed Value ") + dpi + mode, -1000, 1000, 0);
+    block("Calibration Table Value", 256);
+    block("Feed Compensation Table Value", 512);
+    for (const char* c : {"Y", "R", "O", "M", "K", "B", "LK", "C"})
+        dword(std::string("Head Volt Adjust ") + c, -127, 127, 0);
+    block("Head Unit Volt", 256);
+    return v;
+}
+
+TEST_F(SettingsStoreTest, EveryValueHasItsNameOrderLimitsAndDefault)
+{
+    const std::vector<KnownValue> known = KnownRegistry();
+    const std::vector<SettingDescriptor>& table = SettingDescriptors();
+    ASSERT_EQ(table.size(), known.size());
+
+    // Missing values: the default of each, whatever the table says.
+    dlg->LoadSettings();
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        const KnownValue& k = known[i];
+        const SettingDescriptor& s = table[i];
+        SCOPED_TRACE(k.name);
+        ASSERT_EQ(s.strName, k.name) << "at " << i;
+        ASSERT_EQ(s.pRow->kind, k.kind);
+        if (k.kind == SettingKind::Block) {
+            const BlockRef b = s.pRow->pfnBlock(*dlg, s.nEntry);
+            EXPECT_EQ(b.nBytes + b.nBytes2, k.nBlockBytes);
+        } else if (k.kind == SettingKind::Dword && k.name != "Model Name") {
+            EXPECT_EQ(Value(*dlg, s), k.nDefault);
+        }
+    }
+
+    // One above the maximum and one below the minimum load as the limits.
+    for (int nSide : {+1, -1}) {
+        for (const KnownValue& k : known)
+            if (k.kind == SettingKind::Dword)
+                StoreDword(k.name, nSide > 0 ? k.nMax + 1 : k.nMin - 1);
+        auto loaded = Reload();
+        for (std::size_t i = 0; i < known.size(); ++i)
+            if (known[i].kind == SettingKind::Dword && known[i].name != "Model Name") {
+                EXPECT_EQ(Value(*loaded, table[i]), nSide > 0 ? known[i].nMax : known[i].nMin) << known[i].name;
+            }
+        EXPECT_EQ(g_nModelType, 11);
+    }
+}
+
 TEST_F(SettingsStoreTest, MissingValuesTakeTheirDefaults)
 {
     dlg->LoadSettings();
     for (const SettingDescriptor& s : SettingDescriptors())
-        if (s.pRow->kind == SettingKind::Dword && s.strName != "Model Name")
+        if (s.pRow->kind == SettingKind::Dword && s.strName != "Model Name") {
             EXPECT_EQ(Value(*dlg, s), s.nDefault) << s.strName;
+        }
     EXPECT_EQ(g_nModelType, 11);
     EXPECT_EQ(dlg->m_tabShip.m_strPrinterSerialNo, "None");
     EXPECT_EQ(dlg->m_tabShip.m_nCompensationFirstMinusValue[1], 650);
@@ -166,8 +338,9 @@ TEST_F(SettingsStoreTest, EveryValueSavesAndReloadsEqual)
     std::fill(std::begin(g_abyFeedCompTable), std::end(g_abyFeedCompTable), 0);
     auto loaded = Reload();
     for (const SettingDescriptor& s : SettingDescriptors())
-        if (s.pRow->kind == SettingKind::Dword && s.strName != "Model Name")
+        if (s.pRow->kind == SettingKind::Dword && s.strName != "Model Name") {
             EXPECT_EQ(Value(*loaded, s), Value(*dlg, s)) << s.strName;
+        }
     EXPECT_EQ(g_aullInkConsumption[3], ullInk3);
     EXPECT_EQ(loaded->m_nTotalPrintedLength, 123456789012ULL);
     EXPECT_EQ(g_abyFeedCompTable[511], static_cast<BYTE>(511 * 7));

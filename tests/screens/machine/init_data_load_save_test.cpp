@@ -82,8 +82,9 @@ TEST_P(InitDataLoadSaveTest, AFailedTransactionEndsOrSparesTheDownloadAsItsRowSa
             ++nWrites;
         }
     EXPECT_EQ(wLastWrite, c.wLastWrite) << "nothing is written after a failure that stops the download";
-    if (c.nResult == IDOK)
+    if (c.nResult == IDOK) {
         EXPECT_GE(nWrites, 36);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

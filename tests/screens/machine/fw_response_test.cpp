@@ -1,0 +1,80 @@
+// The firmware response handshake against the simulated controller: the handshake byte is
+// written until the write is taken, then the answer is read until it is 0x55.
+
+#include "link_sim_fixture.h"
+
+#include "frame.h"
+#include "link/link_messages.h"
+#include "link/register_map.h"
+#include "platform/test_seam.h"
+#include "screens/machine/fw_response_wait_dlg.h"
+
+namespace {
+
+// Records the bar's position at the end of every step.
+class RecordingFwResponseDlg : public CFwResponseWaitDlg {
+public:
+    std::vector<int> positions;
+
+protected:
+    void RunStep() override
+    {
+        CFwResponseWaitDlg::RunStep();
+        positions.push_back(m_progress.GetPos());
+    }
+};
+
+class FwResponseTest : public linktest::LinkSimTest {
+protected:
+    FwResponseTest()
+    {
+        platform::test::ClearModalAnswers();
+        platform::test::TakeUnansweredModals();
+        ConnectLink();
+    }
+    ~FwResponseTest() override { EXPECT_TRUE(platform::test::TakeUnansweredModals().empty()); }
+
+    template <class Dlg>
+    INT_PTR Run(Dlg& dlg)
+    {
+        platform::test::OnNextModal([](CDialog&) {});
+        return dlg.DoModal();
+    }
+    std::vector<BYTE> FirstPayload(WORD address)
+    {
+        return Machine([&](CSimMachine& m) {
+            for (const SimRequest& r : m.Requests())
+                if (r.command == sim::kCmdWrite && r.address == address)
+                    return r.data;
+            return std::vector<BYTE>{};
+        });
+    }
+};
+
+TEST_F(FwResponseTest, AnAnsweringFirmwareEndsTheWaitWithOk)
+{
+    host.status.m_byFwHandshake = 7;  // left over; the dialog clears it
+    RecordingFwResponseDlg dlg;
+    EXPECT_EQ(Run(dlg), IDOK);
+    EXPECT_EQ(Requests(sim::kCmdWrite, REG_FW_HANDSHAKE_SEND), 1);
+    EXPECT_EQ(Requests(sim::kCmdRead, REG_FW_HANDSHAKE_REPLY), 1);
+    EXPECT_EQ(FirstPayload(REG_FW_HANDSHAKE_SEND), (std::vector<BYTE>{0x55, 0, 0, 0}));
+    EXPECT_EQ(host.status.m_byFwHandshake, 0x55);
+    EXPECT_EQ(dlg.positions, (std::vector<int>{1, 1})) << "the bar starts again with the read phase";
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(FwResponseTest, ARefusedHandshakeReconnectsTheLinkAndTriesAgain)
+{
+    // The first request and all its resends go unanswered.
+    AddFault({SimReplyFault::NoReply, WORD{REG_FW_HANDSHAKE_SEND}, sim::kCmdWrite, 7});
+    const int nConnectsBefore = host.Posted(WM_LINK_CONNECTED);
+    CFwResponseWaitDlg dlg;
+    EXPECT_EQ(Run(dlg), IDOK);
+    EXPECT_EQ(Requests(sim::kCmdWrite, REG_FW_HANDSHAKE_SEND), 8);
+    EXPECT_EQ(Requests(sim::kCmdRead, REG_FW_HANDSHAKE_REPLY), 1);
+    EXPECT_GT(host.Posted(WM_LINK_CONNECTED), nConnectsBefore) << "the command link was made again";
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
+} // namespace
