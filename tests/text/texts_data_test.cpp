@@ -225,3 +225,53 @@ TEST(TextData, SymbolsAreTheirOwnUnicodeCharacters)
     EXPECT_EQ(Text("g_strWeightsMeasures").slots[0], "Weights \uFF06 Measures");
     EXPECT_EQ(Text("g_strWeightsMeasures").slots[1].find('&'), std::string::npos);
 }
+
+TEST(TextData, TextsStandExactlyAsQuotedTyposBlanksAndBreaksIncluded)
+{
+    struct Case {
+        const char* name;
+        const char* english;
+        const char* korean;
+    };
+    const Case cases[] = {
+        {"g_strEncoderPosotionMm", "Encoder Posotion = %d[mm]", "엔코더 위치 = %d[mm]"},
+        {"g_strFirmwareDoesNotWorkPlease", "    Firmware does not work.    \n\n    Please running a Firmware Update.    ",
+         "    펌웨어가 작동하지 않습니다.    \n\n    펌웨어 업데이트를 실행하시기 바랍니다.    "},
+        {"g_strGuiCommunicationHasBeenDisconnected",
+         "The GUI communication has been disconnected.\nExit the program and please re-run.",
+         "GUI 통신이 끊어졌습니다.\n프로그램을 종료 후 다시 실행하세요."},
+        {"g_strMaximumPrintWidthExceededMm",
+         " Maximum print width is exceeded. (%d [mm]) \n\n Left margin = %.1f [mm] \n Image width = %.3f [mm] \n Print "
+         "width = %.3f [mm] ",
+         " 최대 인쇄 폭을 초과했습니다. (%d [mm]) \n\n 왼쪽 여백 = %.1f [mm] \n 이미지 폭 = %.3f [mm] \n 인쇄 폭 = "
+         "%.3f [mm] "},
+        {"g_strSaveFilePathSaveFile_2", "\r\n\r\n - Save File Path : %s \r\n - Save File Name : %s.txt ",
+         "\r\n\r\n - 저장하기 파일 경로 : %s \r\n - 저장하기 파일 이름 : %s.txt "},
+        {"g_strInkabccodesTxtFileDoesNot", "\"InkABCcodes.txt\" file does not exist.",
+         "\"InkABCcodes.txt\" 파일이 존재하지 않습니다."},
+        {"g_strWaitBeltCleaningPowerDown", "Wait... (Belt Cleaning at Power Down)", "대기... (전원 차단시 벨트 클리닝"},
+        {"g_strErrorSpiralSensor", "Error : Spiral Sensor", "에러 : 나서 센서"},
+        {"g_strMediaSetBarDown", "== Media Set Bar Down == ", "== 미디어 설정 바 다운 =="},
+        {"g_strPleaseRetrySetting", "Please retry the Setting.", "시스템 설정을 다시 시도하세요."},
+        {"g_strTableAllClear", "Table All Clear", "테이블\n전체 클리어"},
+        {"g_strVoltageCalibration", "Voltage\nCalibration", "전압 캘리브레이션"},
+        {"g_strDirection", "Direction", "방 향"},
+        {"g_strPrintMode_2", "Print Mode :", "인쇄 모드"},
+        {"g_strUser", " User       ", " 사용자     "},
+        {"g_strColor", " Color         ", " 컬러          "},
+        {"g_strInterleave", "Interleave", "인터리브"},
+        {"g_str180Rotate", "180' Rotate", "180' 회전"},
+        {"g_strDoYouReallyWantExit", "\r\n\r\nDo you really want to exit program ?",
+         "\r\n\r\n정말로 프로그램을 종료하시겠습니까 ?"},
+        {"g_strPasswordIncorrect_2", "    Password incorrect    ", "    비밀번호 오류    "},
+        // Plain ASCII, though one description of the key pads puts a zero-width space before the stop.
+        {"g_strOutRangeInputValues", "Out of the range of input values.", "입력 값이 범위를 벗어 났습니다."},
+        {"g_strResult", "Result [\u3396]", "길이 [\u3396]"},
+    };
+    for (const Case& c : cases) {
+        const TextEntry& e = Text(c.name);
+        EXPECT_EQ(e.slots[0], c.english) << c.name;
+        EXPECT_EQ(e.slots[1], c.korean) << c.name;
+        EXPECT_EQ(e.slots[2], c.english) << c.name;
+    }
+}

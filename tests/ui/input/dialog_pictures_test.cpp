@@ -10,7 +10,7 @@
 #include "ui/input/keypad_password_dlg.h"
 #include "ui/input/message_dlg.h"
 #include "ui/input/message_large_box.h"
-#include "ui/input/select_dlgs.h"
+#include "ui/input/select_choices.h"
 
 #include <string>
 #include <vector>
@@ -94,21 +94,60 @@ TEST_F(DialogPicturesTest, EveryDialogInEnglishAndKorean)
         Render("select12" + strSuffix);
         CSelect12Dlg select12;
         select12.m_strTitle = g_strPrintMode[g_nLanguage];
-        CString* pTexts[] = {&select12.m_strButton1, &select12.m_strButton2,  &select12.m_strButton3,
-                             &select12.m_strButton4, &select12.m_strButton5,  &select12.m_strButton6,
-                             &select12.m_strButton7, &select12.m_strButton8,  &select12.m_strButton9,
-                             &select12.m_strButton10, &select12.m_strButton11, &select12.m_strButton12};
-        for (int i = 0; i < 12; ++i)
-            *pTexts[i] = CString(g_strNormal[g_nLanguage]) + " - " + g_strDbf[g_nLanguage] + " " + CString(std::to_string(i));
+        FillPrintModeChoices(select12);
         select12.DoModal();
+
+        Render("select9" + strSuffix);
+        CSelect9Dlg select9;
+        select9.m_strTitle = "CSelect9Dlg";
+        CString* pTexts9[] = {&select9.m_strButton1, &select9.m_strButton2, &select9.m_strButton3,
+                              &select9.m_strButton4, &select9.m_strButton5, &select9.m_strButton6,
+                              &select9.m_strButton7, &select9.m_strButton8, &select9.m_strButton9};
+        for (int i = 0; i < 9; ++i)
+            *pTexts9[i] = CString(std::to_string(i + 1));
+        select9.DoModal();
+
+        Render("select8" + strSuffix);
+        CSelect8Dlg select8;
+        FillWaveformHeadChoices(select8, 1);
+        select8.DoModal();
+
+        Render("select6" + strSuffix);
+        CSelect6Dlg select6;
+        select6.m_strTitle = g_strFeedAdjustment[g_nLanguage];
+        FillDpiModeChoices(select6);
+        select6.DoModal();
+
+        Render("select5" + strSuffix);
+        CSelect5Dlg select5;
+        select5.m_strTitle = "CSelect5Dlg";
+        select5.m_strButton1 = "1";
+        select5.m_strButton2 = "2";
+        select5.m_strButton3 = "3";
+        select5.m_strButton4 = "4";
+        select5.m_strButton5 = "5";
+        select5.DoModal();
+
+        Render("select4" + strSuffix);
+        CSelect4Dlg select4;
+        select4.m_strTitle = g_strBeltTestSpeed[g_nLanguage];
+        select4.m_strButton1 = "10";
+        select4.m_strButton2 = "20";
+        select4.m_strButton3 = "50";
+        select4.m_strButton4 = "100";
+        select4.DoModal();
 
         Render("select3" + strSuffix);
         CSelect3Dlg select3;
         select3.m_strTitle = g_strCleaningInterval[g_nLanguage];
-        select3.m_strButton1 = g_strNo[g_nLanguage];
-        select3.m_strButton2 = CString("30 ") + g_strMin[g_nLanguage];
-        select3.m_strButton3 = CString("60 ") + g_strMin[g_nLanguage];
+        FillCleaningIntervalChoices(select3);
         select3.DoModal();
+
+        Render("select2" + strSuffix);
+        CSelect2Dlg select2;
+        select2.m_strTitle = g_strColorBand_2[g_nLanguage];
+        FillColorBandChoices(select2);
+        select2.DoModal();
     }
 }
 

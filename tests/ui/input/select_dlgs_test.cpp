@@ -185,38 +185,4 @@ TEST_F(SelectDlgsTest, CancelAndTheCloseBoxGiveMinusOneWhileEnterAndEscapeDoNoth
     }
 }
 
-TEST_F(SelectDlgsTest, ThePrintModeChoiceStoresTheModeOfItsButton)
-{
-    // The job page's print-mode table: the texts it builds and the mode each index stands for.
-    const CString strNormal = g_strNormal[g_nLanguage];
-    const CString strInterleave = g_strInterleave[g_nLanguage];
-    const CString strDbf = g_strDbf[g_nLanguage];
-    const CString strPass[] = {strNormal, strInterleave + " Ⅰ", strInterleave + " Ⅱ"};
-    const char* const kLevel[] = {" Ⅰ", " Ⅱ", " Ⅲ"};
-    Texts texts(strPass, strPass + 3);
-    for (const char* level : kLevel)
-        for (const CString& pass : strPass)
-            texts.push_back(pass + " - " + strDbf + level);
-    const int kStoredMode[] = {0, 1, 2, 9, 10, 11, 6, 7, 8, 3, 4, 5};
-    const Member member = Family().back();
-    for (int i = 0; i < 12; ++i) {
-        auto dlg = member.make(texts);
-        dlg->m_strTitle = g_strPrintMode[g_nLanguage];
-        CString shown;
-        OnNextModal([&](CDialog& d) {
-            shown = TextOf(d, 1003 + static_cast<UINT>(i));
-            Click(d, 1003 + static_cast<UINT>(i));
-        });
-        int nPrintMode = -1;
-        if (dlg->DoModal() == IDOK)
-            nPrintMode = kStoredMode[dlg->m_nSelect];
-        EXPECT_EQ(shown, texts[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(nPrintMode, kStoredMode[i]);
-        if (i == 3) {
-            EXPECT_EQ(shown, "Normal - DBF Ⅰ");
-            EXPECT_EQ(nPrintMode, 9);
-        }
-    }
-}
-
 } // namespace
