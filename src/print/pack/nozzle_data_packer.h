@@ -6,6 +6,9 @@
 
 class CNozzleDataPacker {
 public:
+    CNozzleDataPacker() = default;
+    ~CNozzleDataPacker() = default;
+
     // Packers: the rows [first, last] of one head's band into head lines, all four pixels of
     // each byte (All: 4 lines per byte) or pixels 0 and 2 (Even) or 1 and 3 (Odd: 2 lines).
     void PackAllColumnsRows0To2557(DWORD* pOutput, int nHead, DWORD nByteCount, const LineTable& table) const;

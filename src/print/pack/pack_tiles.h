@@ -53,13 +53,17 @@ PACK_ISA inline BlockPlan PlanBlocks(const PackJob& job)
     return plan;
 }
 
-// pColumn is the block's first word in the first line of the tile.
+// pColumn is the block's first word in the first line of the tile. The lines of a tile are
+// each written 16 bytes at a time, one block after the other, so the cache line that a later
+// block of the same line will write is fetched for writing now (no fault past the buffer).
 template <std::size_t kLines>
 struct StoreWords {
     BYTE* pColumn;
     PACK_ISA void operator()(int n, int j, __m128i v) const
     {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(pColumn + (j * kLines + n) * kHeadLineBytes), v);
+        BYTE* p = pColumn + (j * kLines + n) * kHeadLineBytes;
+        __builtin_prefetch(p + 64, 1, 3);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
     }
 };
 

@@ -121,18 +121,21 @@ TEST(BandDriverExample, CallsInEveryOrderOnOneBufferEachEqualAFirstCall)
 
 TEST(BandDriverExample, OneLineOfThreesLandsOnceInTheLineOfEachSlotsDelay)
 {
-    for (const int index : {0, 1}) {
+    // Y600 and Y300, plain and reversed: 397 lines and 263,608 bytes, or 199 and 132,136.
+    for (const int index : {0, 1, 2, 3}) {
         const BandDriverCase& c = kBandDriverCases[index];
+        const int span = c.scale.Span();
         for (const bool bDir : {false, true}) {
             HeadLine full;
             for (DWORD& w : full.dwWord)
                 w = 0xFFFFFFFFu;
-            BandBuffer buf(396, {full}, 792);
-            std::vector<HeadLine> out(397);
-            EXPECT_EQ((g_nozzleDataPacker.*c.driver)(out.data(), buf.In(), 664, bDir), 263608u);
+            BandBuffer buf(span, {full}, 2 * span);
+            std::vector<HeadLine> out(span + 1);
+            EXPECT_EQ((g_nozzleDataPacker.*c.driver)(out.data(), buf.In(), 664, bDir), (span + 1) * 664u);
             for (const Slot& s : MappedSlots()) {
-                const int line = bDir ? 396 - 2 * s.delay300 : 2 * s.delay300;
-                for (int t = 0; t < 397; ++t)
+                const int delay = c.scale.Delay(s.delay300);
+                const int line = bDir ? span - delay : delay;
+                for (int t = 0; t <= span; ++t)
                     ASSERT_EQ(Pixel(out[t], s.out), t == line ? 3 : 0) << c.name << " slot " << s.out << " line " << t;
             }
         }
@@ -147,15 +150,18 @@ TEST(BandDriverExample, TwoLineBandPutsSlot63WhereTheWalkSays)
         int firstLine;  // output line of band line 0's pixel (value 1)
         int secondLine; // output line of band line 1's pixel (value 2)
     };
-    const Case cases[] = {{0, false, 0, 1}, {0, true, 397, 396}, {1, false, 1, 0}, {1, true, 396, 397}};
+    const Case cases[] = {{0, false, 0, 1}, {0, true, 397, 396}, {1, false, 1, 0}, {1, true, 396, 397},
+                          {2, false, 0, 1}, {2, true, 199, 198}, {3, false, 1, 0}, {3, true, 198, 199}};
     for (const Case& c : cases) {
+        const int span = kBandDriverCases[c.index].scale.Span();
         std::vector<HeadLine> band(2);
         SetPixel(band[0], 63, 1);
         SetPixel(band[1], 63, 2);
-        BandBuffer buf(396, band, 792);
-        std::vector<HeadLine> out(398);
-        EXPECT_EQ((g_nozzleDataPacker.*kBandDriverCases[c.index].driver)(out.data(), buf.In(), 1328, c.bDir), 1328u + 262944u);
-        for (int t = 0; t < 398; ++t) {
+        BandBuffer buf(span, band, 2 * span);
+        std::vector<HeadLine> out(2 + span);
+        EXPECT_EQ((g_nozzleDataPacker.*kBandDriverCases[c.index].driver)(out.data(), buf.In(), 1328, c.bDir),
+                  1328u + span * 664u);
+        for (int t = 0; t < 2 + span; ++t) {
             const int expected = t == c.firstLine ? 1 : t == c.secondLine ? 2 : 0;
             EXPECT_EQ(Pixel(out[t], 344), expected) << kBandDriverCases[c.index].name << " dir " << c.bDir << " line " << t;
         }
