@@ -11,20 +11,23 @@
 
 namespace {
 
-// Row buffers as band engine A sizes them for a job of this width with a colour band.
+// Row buffers as band engine A sizes them for a job of this width with a colour band. The
+// kept-line buffers stand in for band engine A's own while the input is read.
 struct RowBuffers {
     explicit RowBuffers(std::size_t nBytes) : store(8 * nBytes), kept(8 * nBytes)
     {
         for (int h = 0; h < 8; ++h) {
             rows[h] = store.data() + h * nBytes;
+            engineKept[h] = g_pFileDatBuf_C1A[h];
             g_pFileDatBuf_C1A[h] = kept.data() + h * nBytes;
         }
     }
     ~RowBuffers()
     {
-        for (BYTE*& p : g_pFileDatBuf_C1A)
-            p = nullptr;
+        for (int h = 0; h < 8; ++h)
+            g_pFileDatBuf_C1A[h] = engineKept[h];
     }
+    BYTE* engineKept[8];
     std::vector<BYTE> store;
     std::vector<BYTE> kept;
     RasterRow* rows[8];

@@ -67,6 +67,17 @@ char ReadNumberField(FILE* fp, char chFinal, char chPrefix, char* pText, int& nT
     return 0;
 }
 
+// Device lines that fit the bytes after the stream's position; no limit where the stream has
+// no size (a pipe).
+long long LinesTheRestCanHold(FILE* fp)
+{
+    const long long llPos = ftello(fp);
+    const long long llSize = StreamSize(fp);
+    if (llPos < 0 || llSize < 0)
+        return LLONG_MAX;
+    return llSize > llPos ? (llSize - llPos) / kMinDeviceLineBytes : 0;
+}
+
 } // namespace
 
 int ReadEscNumber(FILE* fp, char chGroup, char chFinal, int* pBytes)
@@ -136,7 +147,7 @@ int ReadHeader(FILE* fp, Header& h, bool bStoreDirection)
         return -1;
     h.nRead = 4;
     h.nRasterHeight = ReadEscNumber(fp, 'r', 'T');
-    if (h.nRasterHeight < 0)
+    if (h.nRasterHeight < 0 || h.nRasterHeight > LinesTheRestCanHold(fp))
         return -1;
     h.nRead = 5;
     h.nParamM = ReadEscNumber(fp, 'r', 'M');

@@ -14,6 +14,9 @@ constexpr int kNumberFieldBytes = 11;
 // small enough that every buffer size of the print road stays in 32-bit arithmetic.
 constexpr int kMaxRasterWidth = 1 << 18;
 
+// The fewest bytes a device line takes in a file: eight row commands ESC * b V without data.
+constexpr int kMinDeviceLineBytes = 8 * 4;
+
 // ESC * group n final. The value, or -1 for a malformed command (wrong bytes, no final letter
 // within the field, a number that does not fit in 32 bits). *pBytes gets the bytes consumed.
 int ReadEscNumber(FILE* fp, char chGroup, char chFinal, int* pBytes = nullptr);
@@ -41,6 +44,8 @@ struct Header {
 // ESC E ESC * r C and the nine numeric commands X, Y, S, T, M, L, U, B, A, from the stream's
 // position. Every value is stored in h as soon as it is read, also the one that fails; U only
 // when bStoreDirection. 0, or -1 at the first refused command. Leaves the stream after A.
+// A width beyond kMaxRasterWidth is refused, and so is a height of more lines than the rest
+// of the file can hold (where the stream's size is known).
 int ReadHeader(FILE* fp, Header& h, bool bStoreDirection);
 
 // Size of the stream in bytes, or -1; keeps the position.

@@ -80,6 +80,22 @@ TEST(BandEngineObject, IsBuiltIdle)
     EXPECT_TRUE(Idle(*e));
 }
 
+TEST(BandEngineObject, ResolutionDpiOfAnIndex)
+{
+    auto e = std::make_unique<CBandEngineC1A>();
+    e->GetResolutionDpi(9);
+    EXPECT_EQ(e->m_nDpiX, 900);
+    EXPECT_EQ(e->m_nDpiY, 1200);
+    e->GetResolutionDpi(0);
+    EXPECT_EQ(e->m_nDpiX, 600);
+    EXPECT_EQ(e->m_nDpiY, 300);
+    for (int nIndex : {12, -1}) {
+        e->GetResolutionDpi(nIndex);
+        EXPECT_EQ(e->m_nDpiX, 600);
+        EXPECT_EQ(e->m_nDpiY, 300);
+    }
+}
+
 TEST_F(JobStart, StagesTheHeaderAndSetsUpTheJob)
 {
     EngineJob job = SmallJob();
@@ -115,6 +131,27 @@ TEST_F(JobStart, StagesTheHeaderAndSetsUpTheJob)
     EXPECT_EQ(g_printTab.m_strProgressPercent.str(), "0%");
     EXPECT_EQ(g_printTab.m_nCopyCount, 0);
     EXPECT_TRUE(m_messages.texts.empty());
+}
+
+// The job of the golden header (600 x 300, interleave 1, 1,000 lines, three copies along,
+// unidirectional) as the job start writes it; only the width is narrower here.
+TEST_F(JobStart, WritesTheGoldenHeaderOfItsJob)
+{
+    EngineJob job = SmallJob(4, 1);
+    job.nWidth = 40;
+    job.nHeight = 1000;
+    job.nCopies = 3;
+    job.nPrintDir = 1;
+    ASSERT_EQ(Start(job), 0);
+    const std::string ESC = "\x1b";
+    const std::string expected = " " + ESC + "&S" + " " + ESC + "&M" + "R" + ESC + "#R00000258" + "Y" + ESC +
+                                 "#R0000012C" + "W" + ESC + "#R00000028" + "H" + ESC + "#R000003E8" + "Q" + ESC +
+                                 "#R00000079" + "D" + ESC + "#R00000001" + "C" + ESC + "#R00000000" + "A" + ESC +
+                                 "#R00000000" + "B" + ESC + "#R00100000" + "P" + ESC + "#R00000100" + "T" + ESC +
+                                 "#R00000003" + "E" + ESC + "#R00000000" + "F" + ESC + "#R00000000" + " " + ESC + "&X";
+    EXPECT_EQ(TakeStagedBytes(), expected);
+    EXPECT_EQ(g_bandEngineC1A.m_bUniDir, 1);
+    EXPECT_EQ(g_bandEngineC1A.m_nPassCount, 2);
 }
 
 TEST_F(JobStart, ColourBandOnlyForJobListJobs)

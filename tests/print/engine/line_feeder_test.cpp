@@ -129,6 +129,14 @@ TEST_F(LineFeeder, DoubleStrikeRepeatsEveryPassAndStopsWhenSwitchedOff)
     job.nPassMode = 2;
     Start(job);
     EXPECT_EQ(Calls(10), "1BBBBC");
+
+    // The next copy's header read switches it off: only the first band is repeated.
+    EngineJob copies = Lines(2600);
+    copies.bDoubleStrike = true;
+    copies.nCopies = 2;
+    Start(copies);
+    EXPECT_EQ(Calls(10), "BB1B1BC");
+    EXPECT_EQ(g_printTab.m_ripFileC1A.m_nDoubleStrike, 0);
 }
 
 TEST_F(LineFeeder, AMalformedLineStopsTheBandUnprocessed)

@@ -105,22 +105,25 @@ INSTANTIATE_TEST_SUITE_P(Jobs, EveryResolution,
 
 class Unidirectional : public ::testing::TestWithParam<Resolution> {};
 
-// Every band pass goes forward, through each of the four arrangers (600 and 900 dpi across,
-// pass mode 0 and the interleave modes), with passes enough to tell the directions apart.
+// Every band pass goes forward; the data ends after one line, inside a band or one line past
+// a band's end, so that the flush bands carry the rest through every pass.
 TEST_P(Unidirectional, PrintsEveryPixelOnce)
 {
     const auto [nCode, nPassMode] = GetParam();
+    const int nBand = LinesPerBand(nCode, nPassMode);
+    const int kHeights[3] = {1, nBand / 2 + 7, nBand + 1};
     EngineJob job;
     job.nResolutionCode = nCode;
     job.nPassMode = nPassMode;
-    job.nWidth = 23;
-    job.nHeight = 1;
+    job.nWidth = 23 + 2 * nCode;
+    job.nHeight = kHeights[(nCode + nPassMode) % 3];
     job.nPrintDir = 1;
-    job.nSeed = static_cast<unsigned>(100 + nCode + nPassMode);
+    job.nSeed = static_cast<unsigned>(100 + nCode * 3 + nPassMode);
     ExpectEveryPixelOnce(job);
 }
 
-INSTANTIATE_TEST_SUITE_P(Jobs, Unidirectional, ::testing::Combine(::testing::Values(1, 9), ::testing::Values(0, 1, 2)),
+INSTANTIATE_TEST_SUITE_P(Jobs, Unidirectional,
+                         ::testing::Combine(::testing::Range(0, kResolutionCount), ::testing::Values(0, 1, 2)),
                          [](const auto& info) {
                              return "code" + std::to_string(std::get<0>(info.param)) + "_passmode" +
                                     std::to_string(std::get<1>(info.param));
@@ -197,6 +200,10 @@ const Variant kVariants[] = {
     {"DoubleStrikeBidirectional", DoubleStrike(Job(1, 0, 16, 2600, 0))},
     {"DoubleStrikeInterleave2", DoubleStrike(Job(0, 2, 20, 300, 0))},
     {"DoubleStrikeInterleave1", DoubleStrike(Job(7, 1, 16, 1300, 1))},
+    // Double Strike over the pass machinery: four passes, two in interleave 2, eight in interleave 1.
+    {"DoubleStrikeFourPasses", DoubleStrike(Job(3, 0, 20, 700, 0))},
+    {"DoubleStrikeTwoPassesInterleave2", DoubleStrike(Job(9, 2, 18, 2600, 0))},
+    {"DoubleStrikeEightPassesUnidirectional", DoubleStrike(Job(11, 1, 16, 400, 1))},
     {"MirroredBidirectional", Mirrored(Job(7, 0, 40, 2600, 0))},
     {"MirroredInterleave1", Mirrored(Job(0, 1, 24, 1400, 0))},
     {"ColourBandOfAJobListJob", ColourBand(Across(Job(4, 0, 20, 30, 1), 2, 4), 1)},

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace engine_test;
 using rtlgen::RtlCommand;
 
@@ -29,11 +32,10 @@ protected:
         EXPECT_EQ(m_rip.DeviceHeader(FALSE), 0);
         return m_rip;
     }
-    void TearDown() override
-    {
-        for (BYTE*& p : g_pFileDatBuf_C1A)
-            p = nullptr;
-    }
+    // The tests lend the reader kept-line buffers of their own; band engine A's come back.
+    void SetUp() override { std::copy(std::begin(g_pFileDatBuf_C1A), std::end(g_pFileDatBuf_C1A), m_engineKept); }
+    void TearDown() override { std::copy(std::begin(m_engineKept), std::end(m_engineKept), g_pFileDatBuf_C1A); }
+    BYTE* m_engineKept[8] = {};
     JobFolder m_folder;
     MessageCapture m_messages;
     CRipFile m_rip;

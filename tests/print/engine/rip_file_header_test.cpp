@@ -94,6 +94,45 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"NegativeHeight", 3, "-5", -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(RipFileTest, EmptyNumberReadsZero)
+{
+    CRipFile& rip = OpenFile("\x1b*pX\x1b*p-0Y");
+    EXPECT_EQ(rip.ReadEscNumber('p', 'X'), 0);
+    EXPECT_EQ(rip.ReadEscNumber('p', 'Y'), 0);
+}
+
+// Eight row commands without data: the smallest device line, 32 bytes.
+std::string EmptyLine()
+{
+    std::string line;
+    for (int k = 0; k < 8; ++k)
+        line += RtlCommand('b', "", k == 7 ? 'W' : 'V');
+    return line;
+}
+
+TEST_F(RipFileTest, HeightIsBoundedByWhatTheFileCanHold)
+{
+    // Three lines of 32 bytes; after T the file holds 127 bytes, room for three lines at most.
+    for (const auto& [height, expected] : {std::pair{"3", 0}, std::pair{"4", -1}, std::pair{"2147483647", -1}}) {
+        SCOPED_TRACE(height);
+        auto commands = ValidCommands();
+        commands[3].number = height;
+        const std::string job = HeaderBytes(commands) + EmptyLine() + EmptyLine() + EmptyLine() + rtlgen::RtlEndMarker();
+        CRipFile& rip = OpenFile(job);
+        EXPECT_EQ(rip.DeviceHeader(FALSE), expected);
+        EXPECT_EQ(rip.m_nRasterHeight, std::stoi(height));  // kept as read
+        ASSERT_EQ(rip.Open(), 0);
+        EXPECT_EQ(rip.ReadHeaderInfo(), expected);
+        if (expected == 0) {
+            Rows rows(40);
+            rip.SetRowLayout(0, 40);
+            for (int l = 0; l < 3; ++l)
+                ASSERT_EQ(rip.DeviceLineMode0(rows.ptr, 8), 0);
+            EXPECT_EQ(rip.CheckEndMarker(), 0);
+        }
+    }
+}
+
 TEST_F(RipFileTest, HeaderValuesAreKeptAsRead)
 {
     auto commands = ValidCommands();
