@@ -1,5 +1,7 @@
 #include "platform/pci_dio14_sim.h"
 
+#include "platform/global_order.h"
+
 #include <cstring>
 #include <thread>
 
@@ -7,10 +9,12 @@ namespace {
 constexpr std::chrono::milliseconds kRetryPause{20};
 }
 
+// A global in the program's order, so that the print output engine can still close it at exit.
+CSimulatedPciDio14 CSimulatedPciDio14::s_card HELMO_GLOBAL(GlobalOrder::PciDio14Card);
+
 CSimulatedPciDio14& CSimulatedPciDio14::Instance()
 {
-    static CSimulatedPciDio14 card;
-    return card;
+    return s_card;
 }
 
 CSimulatedPciDio14::~CSimulatedPciDio14()

@@ -41,6 +41,8 @@ public:
     int CheckCompletion(int nBoard);
 
 private:
+    static CSimulatedPciDio14 s_card;
+
     CSimulatedPciDio14() = default;
     ~CSimulatedPciDio14();
 

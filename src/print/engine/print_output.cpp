@@ -2,6 +2,7 @@
 
 #include "platform/message_box.h"
 #include "platform/page_alloc.h"
+#include "platform/pci_dio14.h"
 
 #include <cstring>
 
@@ -43,6 +44,8 @@ CPrintOutput::CPrintOutput()
 
 CPrintOutput::~CPrintOutput()
 {
+    if (m_bDeviceOpen)
+        CloseDAQDevice(0);
     FreeDataBuffers();
 }
 

@@ -1,6 +1,10 @@
 // The print output engine's staging buffers: allocation, appends and the hand-over's rotation.
 
+#include "platform/installation.h"
+#include "platform/pci_dio14.h"
+#include "platform/pci_dio14_sim.h"
 #include "print/engine/print_output.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +18,20 @@ std::vector<BYTE> Record(DWORD n, BYTE fill)
     std::vector<BYTE> r(4 + n, fill);
     SetCommandRecordLength(r.data(), n);
     return r;
+}
+
+TEST(PrintOutput, ClosesTheCardItOpenedWhenItEnds)
+{
+    helmo_test::SandboxEnvironment sandbox;
+    CInstallationSettings::Instance().SetString("PrintDataBackend", "simulated");
+    CSimulatedPciDio14::Instance().Reset();
+    {
+        CPrintOutput out;
+        ASSERT_EQ(out.OpenPcieCard(), 0);
+        EXPECT_NE(LOGIC_Init(0), 0) << "open and armed";
+    }
+    EXPECT_EQ(LOGIC_Init(0), 0) << "the board was closed";
+    CSimulatedPciDio14::Instance().Reset();
 }
 
 class StagingBuffers : public ::testing::Test {
