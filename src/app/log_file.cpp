@@ -47,6 +47,9 @@ CLogFile::~CLogFile()
 
 void CLogFile::WriteLineLocked()
 {
+    // Checked again under the lock: the end of the run may have closed the file meanwhile.
+    if (!m_pFile)
+        return;
     m_strLine.Format("%04d.%02d.%02d-%02d:%02d:%02d-%03d : %s", m_time.wYear, m_time.wMonth, m_time.wDay,
                      m_time.wHour, m_time.wMinute, m_time.wSecond, m_time.wMilliseconds, m_strMessage);
     // Text mode: every "\n" reaches the disk as CR LF. The whole line is written, however long.

@@ -16,6 +16,12 @@ int RoundToInt(double d)
 {
     return static_cast<int>(std::lround(d));
 }
+
+// Held units to the key pad's scale of a millimetre (hundredths or thousandths): 100, 100 or 10.
+double KeyPadScale(InchKeyPad pad)
+{
+    return (pad.nDecimals == 3 ? 1000.0 : 100.0) / pad.nHeldPerMillimetre;
+}
 } // namespace
 
 double MeterToFeet(double dValue) { return dValue * kMeterToFeet; }
@@ -27,14 +33,14 @@ double MillimeterToYard(double dValue) { return dValue * kMillimeterToYard; }
 double SquareMeterToSquareFeet(double dValue) { return dValue * kSquareMeterToSquareFeet; }
 double InchToMillimeter(double dValue) { return dValue * kInchToMillimeter; }
 
-int HeldLengthToKeyPadInch(int nHeld)
+int HeldLengthToKeyPadInch(int nHeld, InchKeyPad pad)
 {
-    return RoundToInt(MillimeterToInch(static_cast<double>(nHeld) * 100.0));
+    return RoundToInt(MillimeterToInch(static_cast<double>(nHeld) * KeyPadScale(pad)));
 }
 
-int KeyPadInchToHeldLength(int nKeyPad, int nHeldShown)
+int KeyPadInchToHeldLength(int nKeyPad, int nHeldShown, InchKeyPad pad)
 {
-    if (nKeyPad == HeldLengthToKeyPadInch(nHeldShown))
+    if (nKeyPad == HeldLengthToKeyPadInch(nHeldShown, pad))
         return nHeldShown;
-    return RoundToInt(InchToMillimeter(static_cast<double>(nKeyPad)) / 100.0);
+    return RoundToInt(InchToMillimeter(static_cast<double>(nKeyPad)) / KeyPadScale(pad));
 }

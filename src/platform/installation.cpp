@@ -9,8 +9,8 @@
 
 namespace {
 
-// Access codes are stored as "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>"; the
-// defaults below are the hashes of the codes the machine is delivered with.
+// Access codes are stored as "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>". The machine
+// is delivered with none: the installer sets each one.
 const InstallationKey kKeys[] = {
     {"ControllerAddress", "127.0.0.1", "dotted address of the machine controller"},
     {"PortOffset", "0", "added to the controller ports 5508, 8000 and 6000 (for side-by-side tests)"},

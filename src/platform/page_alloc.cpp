@@ -23,6 +23,37 @@ unsigned long long AvailableBytes()
     return kb * 1024ULL;
 }
 
+// One number from a control-group file; false when the file is missing or says "max".
+bool ReadCount(const char* pszPath, unsigned long long& value)
+{
+    FILE* fp = std::fopen(pszPath, "r");
+    if (!fp)
+        return false;
+    const bool ok = std::fscanf(fp, "%llu", &value) == 1;
+    std::fclose(fp);
+    return ok;
+}
+
+// What the process's memory control group still allows (containers, CI runners): touching
+// more than that would end in the kernel killing the program instead of a failed call.
+unsigned long long GroupHeadroomBytes()
+{
+    static const struct {
+        const char* limit;
+        const char* usage;
+    } kGroupFiles[] = {
+        {"/sys/fs/cgroup/memory.max", "/sys/fs/cgroup/memory.current"},
+        {"/sys/fs/cgroup/memory/memory.limit_in_bytes", "/sys/fs/cgroup/memory/memory.usage_in_bytes"},
+    };
+    for (const auto& f : kGroupFiles) {
+        unsigned long long limit = 0;
+        unsigned long long usage = 0;
+        if (ReadCount(f.limit, limit) && ReadCount(f.usage, usage))
+            return limit > usage ? limit - usage : 0;
+    }
+    return ~0ULL;
+}
+
 std::size_t PageSize()
 {
     static const std::size_t n = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
@@ -43,7 +74,7 @@ void* VirtualAlloc(void* pAddress, std::size_t nSize, DWORD dwAllocationType, DW
     if (nSize > ~static_cast<std::size_t>(0) - 2 * page)
         return nullptr;
     const std::size_t total = ((nSize + page - 1) / page + 1) * page;
-    if (total > AvailableBytes())
+    if (total > AvailableBytes() || total > GroupHeadroomBytes())
         return nullptr;
     void* p = ::mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (p == MAP_FAILED)

@@ -12,9 +12,12 @@ HINSTANCE ShellExecute(HWND, LPCTSTR, LPCTSTR lpFile, LPCTSTR lpParameters, LPCT
     if (!lpFile || !*lpFile)
         return reinterpret_cast<HINSTANCE>(static_cast<std::intptr_t>(SE_ERR_FNF));
     QString program;
-    if (CString(lpFile).CompareNoCase("osk.exe") == 0)
+    if (CString(lpFile).CompareNoCase("osk.exe") == 0) {
         program = platform::detail::ToQ(CInstallationSettings::Instance().GetString("OnScreenKeyboard"));
-    else
+        // Only the program the setting names: never one found through the search path.
+        if (!program.startsWith(QLatin1Char('/')))
+            program.clear();
+    } else
         program = platform::detail::ToQ(platform::MapPath(CString(lpFile)).c_str());
     const QStringList args = lpParameters && *lpParameters
                                  ? platform::detail::ToQ(lpParameters).split(QLatin1Char(' '), Qt::SkipEmptyParts)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 #include <thread>
 
@@ -67,6 +68,15 @@ TEST_F(LogFileTest, AppendsToTheDaysFileAndHoldsItAlone)
     const std::regex start("Software start");
     EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), start), std::sregex_iterator()), 2);
     EXPECT_LT(text.find("*\r\n\r\n"), text.rfind("Software start"));
+}
+
+TEST_F(LogFileTest, AFolderThatCannotBeMadeLeavesTheLogClosed)
+{
+    std::ofstream("log") << "a file where the folder should be";
+    CLogFile log;
+    EXPECT_FALSE(log.IsOpen());
+    log.Write("nothing %d\n", 1);
+    EXPECT_FALSE(PathIsDirectory(".\\log"));
 }
 
 TEST_F(LogFileTest, LongLinesAreWrittenWhole)

@@ -22,19 +22,50 @@ TEST(UnitConversion, ExactFactors)
 TEST(UnitConversion, KeyPadInchesRoundToNearestAndKeepUnchangedValues)
 {
     struct Case {
-        int held;         // mm or tenths of a mm
-        int shown;        // hundredths or thousandths of an inch
+        InchKeyPad pad;
+        int held;   // mm or tenths of a mm
+        int shown;  // hundredths or thousandths of an inch
     };
-    for (const Case c : {Case{10, 39}, Case{0, 0}, Case{-10, -39}, Case{17000, 66929}, Case{-10000, -39370},
-                         Case{13, 51}, Case{1800, 7087}}) {
-        EXPECT_EQ(HeldLengthToKeyPadInch(c.held), c.shown) << c.held;
-        // Confirmed unchanged: the held value stays.
-        EXPECT_EQ(KeyPadInchToHeldLength(c.shown, c.held), c.held) << c.held;
+    const Case cases[] = {
+        {kInchPadMillimetres, 10, 39},       // right margin 10 mm: 0.39 in, kept at 10 mm when confirmed
+        {kInchPadMillimetres, 0, 0},
+        {kInchPadMillimetres, -10, -39},
+        {kInchPadMillimetres, 13, 51},       // 51.18
+        {kInchPadMillimetres, 1800, 7087},   // 7086.61: rounds up
+        {kInchPadTenths, 100, 394},          // head gap reference 10.0 mm: 393.7
+        {kInchPadTenths, 150, 591},          // its upper limit 15.0 mm: 590.55
+        {kInchPadTenths, -10000, -39370},
+        {kInchPadPrintOrigin, 200, 79},      // print origin 20.0 mm: 78.74
+        {kInchPadPrintOrigin, 2000, 787},    // its limits +-200.0 mm
+        {kInchPadPrintOrigin, -2000, -787},
+        {kInchPadPrintOrigin, -13, -5},      // -5.12
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HeldLengthToKeyPadInch(c.held, c.pad), c.shown) << c.held;
+        EXPECT_EQ(KeyPadInchToHeldLength(c.shown, c.held, c.pad), c.held) << c.held;
     }
-    // A right margin of 10 mm shown as 0.39 in; a new entry of 0.40 in is 10 mm (1016/100 rounded).
-    EXPECT_EQ(KeyPadInchToHeldLength(40, 10), 10);
-    EXPECT_EQ(KeyPadInchToHeldLength(100, 10), 25);   // 1.00 in = 25.4 mm
-    EXPECT_EQ(KeyPadInchToHeldLength(-5, 0), -1);     // -0.05 in = -1.27 mm
+}
+
+TEST(UnitConversion, NewKeyPadEntriesRoundToNearestHeldUnit)
+{
+    struct Case {
+        InchKeyPad pad;
+        int keyPad;
+        int held;
+    };
+    const Case cases[] = {
+        {kInchPadMillimetres, 40, 10},      // 0.40 in = 10.16 mm
+        {kInchPadMillimetres, 100, 25},     // 1.00 in = 25.4 mm
+        {kInchPadMillimetres, 2, 1},        // 0.02 in = 0.508 mm: up, not truncated to 0
+        {kInchPadMillimetres, -10, -3},     // -0.10 in = -2.54 mm: away from zero, not -2
+        {kInchPadTenths, 393, 100},         // 0.393 in = 9.98 mm
+        {kInchPadTenths, 591, 150},         // the rounded upper limit stays inside the held range
+        {kInchPadPrintOrigin, 78, 198},     // 0.78 in = 19.81 mm
+        {kInchPadPrintOrigin, 787, 1999},   // 199.898 mm
+        {kInchPadPrintOrigin, -787, -1999},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyPadInchToHeldLength(c.keyPad, 0, c.pad), c.held) << c.keyPad;
 }
 
 } // namespace

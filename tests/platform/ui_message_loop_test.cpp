@@ -233,6 +233,40 @@ TEST_F(MessageLoopTest, AWindowDestroyedInsideANestedLoopGoesWhenItsHandlerRetur
     platform::test::Pump(30); // deferred deletion of the widgets runs here
 }
 
+TEST_F(MessageLoopTest, AModalDestroyedDuringABlockingWaitInItsHandlerGoesAfterTheHandler)
+{
+    Owner other;
+    ScriptedDialog modal;
+    bool destroyRequested = false;
+    other.dlg.onMessage = [&](ScriptedDialog&, WPARAM, LPARAM) {
+        modal.DestroyWindow();
+        destroyRequested = true;
+        return 0;
+    };
+    bool waited = false;
+    bool aliveAfterWait = false;
+    int destroyedDuringHandler = -1;
+    modal.onAct = [&](ScriptedDialog& d) {
+        other.dlg.PostMessage(WM_TEST_MESSAGE);
+        // The link's wait: the destroy request is handled in here, below the modal's loop.
+        waited = platform::WaitUntil([&] { return destroyRequested; }, 10000);
+        aliveAfterWait = ::IsWindow(d.m_hWnd) != FALSE;
+        destroyedDuringHandler = d.nDestroy;
+        // Still usable until the handler returns (AddressSanitizer watches these).
+        d.SetDlgItemText(IDC_EDIT, "after");
+        d.GetDlgItem(IDC_EDIT)->EnableWindow(FALSE);
+        d.SetTimer(5, 10);
+    };
+    platform::test::AnswerNextModal(IDC_ACT);
+    EXPECT_EQ(modal.DoModal(), -1);
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(aliveAfterWait);
+    EXPECT_EQ(destroyedDuringHandler, 0);
+    EXPECT_EQ(modal.nDestroy, 1);
+    EXPECT_EQ(modal.m_hWnd, nullptr);
+    platform::test::Pump(30);
+}
+
 TEST_F(MessageLoopTest, AModalDestroyedFromOutsideItsLoopReturnsMinusOne)
 {
     Owner other;

@@ -22,7 +22,7 @@ extern "C" const char* __ubsan_default_options()
 int main(int argc, char** argv)
 {
     // Every test reads and writes its own files only, in UTC, without a display.
-    setenv("TZ", "UTC", 0);
+    setenv("TZ", "UTC", 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
