@@ -105,18 +105,8 @@ const PageCaption kPrinterInformationTabCaptions[] = {
     {1790, g_strInkInformation, nullptr},
     {1791, g_strKindInk, nullptr},
 };
-const PageCaption kJobTabCaptions[] = {
-    {1734, g_strTotalNumberJobs, nullptr},
-    {1003, g_strSearch, nullptr},
-    {1017, g_strPrint_2, nullptr},
-    {1004, g_strOrder, nullptr},
-    {1015, g_strAllClearOrder, nullptr},
-    {1016, g_strDelete_2, nullptr},
-    {1005, g_strJobSetting, nullptr},
-    {1732, g_strRtlFileInformation_2, nullptr},
-    {1733, g_strJobName_2, nullptr},
-    {1756, g_strMemo_2, nullptr},
-    {1757, g_strStatus_2, nullptr},
+// The RTL file information group, on both the job and the job history tab.
+const PageCaption kRtlInformationCaptions[] = {
     {1758, g_strMainScanResolution, nullptr},
     {1759, g_strSubScanResolution, nullptr},
     {1760, g_strImageWidth, nullptr},
@@ -138,6 +128,19 @@ const PageCaption kJobTabCaptions[] = {
     {1772, g_strColorBand, nullptr},
     {1773, g_strLocationMm, g_strLocationInch},
 };
+const PageCaption kJobTabCaptions[] = {
+    {1734, g_strTotalNumberJobs, nullptr},
+    {1003, g_strSearch, nullptr},
+    {1017, g_strPrint_2, nullptr},
+    {1004, g_strOrder, nullptr},
+    {1015, g_strAllClearOrder, nullptr},
+    {1016, g_strDelete_2, nullptr},
+    {1005, g_strJobSetting, nullptr},
+    {1732, g_strRtlFileInformation_2, nullptr},
+    {1733, g_strJobName_2, nullptr},
+    {1756, g_strMemo_2, nullptr},
+    {1757, g_strStatus_2, nullptr},
+};
 const PageCaption kJobHistoryTabCaptions[] = {
     {1774, g_strTotalNumberHistory, nullptr},
     {1681, g_strExport, nullptr},
@@ -148,26 +151,6 @@ const PageCaption kJobHistoryTabCaptions[] = {
     {1756, g_strMemo_2, nullptr},
     {1775, g_strPrintedLength_2, nullptr},
     {1776, g_strPrintedDate_2, nullptr},
-    {1758, g_strMainScanResolution, nullptr},
-    {1759, g_strSubScanResolution, nullptr},
-    {1760, g_strImageWidth, nullptr},
-    {1761, g_strImageLength, nullptr},
-    {1762, g_strImageFileSize, nullptr},
-    {1763, g_strImageSizeMm, g_strImageSizeInch},
-    {1764, g_strPrintSet, nullptr},
-    {1765, g_strRepeat, nullptr},
-    {1018, g_strCounter, nullptr},
-    {1019, g_strLength, nullptr},
-    {1766, g_strMain, nullptr},
-    {1767, g_strSub, nullptr},
-    {1768, g_strSpecifiedWidth, nullptr},
-    {1769, g_strSpecifiedLength, nullptr},
-    {1398, g_strRightMarginMm, g_strRightMarginInch},
-    {1770, g_strPrintDirection, nullptr},
-    {1391, g_strPrintMode_2, nullptr},
-    {1771, g_strDpd, nullptr},
-    {1772, g_strColorBand, nullptr},
-    {1773, g_strLocationMm, g_strLocationInch},
 };
 const PageCaption kSettingTabCaptions[] = {
     {1619, g_strBeltTest, nullptr},
@@ -237,7 +220,9 @@ const PageCaptions kPageCaptions[] = {
     {[](CHelmoDlg& d) -> CWnd& { return d.m_tabTest; }, kTestTabCaptions},
     {[](CHelmoDlg& d) -> CWnd& { return d.m_tabPrinterInformation; }, kPrinterInformationTabCaptions},
     {[](CHelmoDlg& d) -> CWnd& { return d.m_tabJob; }, kJobTabCaptions},
+    {[](CHelmoDlg& d) -> CWnd& { return d.m_tabJob; }, kRtlInformationCaptions},
     {[](CHelmoDlg& d) -> CWnd& { return d.m_tabJobHistory; }, kJobHistoryTabCaptions},
+    {[](CHelmoDlg& d) -> CWnd& { return d.m_tabJobHistory; }, kRtlInformationCaptions},
     {[](CHelmoDlg& d) -> CWnd& { return d.m_tabSetting; }, kSettingTabCaptions},
     {[](CHelmoDlg& d) -> CWnd& { return d.m_tabAdjustment; }, kAdjustmentTabCaptions},
 };

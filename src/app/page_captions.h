@@ -1,6 +1,6 @@
 #pragma once
 // The captions that the language switch writes again on the main dialog's tab pages: for each
-// page, its controls and their text tables (the second table is the inch text of a control
+// page, its controls and their text tables (a page may have several groups; the second table is the inch text of a control
 // that has a millimetre and an inch text).
 
 #include "platform/win_types.h"
