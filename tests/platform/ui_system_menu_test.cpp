@@ -5,9 +5,11 @@
 #include "support/ui_scripted_dialog.h"
 
 #include "platform/menu.h"
+#include "platform/string_table.h"
 #include "platform/virtual_keys.h"
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 using namespace helmo_test;
@@ -104,12 +106,32 @@ TEST_F(SystemMenuTest, AppendMenuTakesStringsAndSeparatorsOnly)
     EXPECT_EQ(menu.GetMenuState(0x31, MF_BYCOMMAND), 0xFFFFFFFFu);
 }
 
+TEST_F(SystemMenuTest, LoadStringReadsTheRegisteredTextAndTheFirstOneKeepsItsNumber)
+{
+    static constexpr StringResource kFirst[] = {{9801, "&First"}, {9802, ""}};
+    static constexpr StringResource kAgain[] = {{9801, "Second"}};
+    RegisterStringTable(kFirst);
+    RegisterStringTable(kAgain);
+    CString text = "kept";
+    EXPECT_FALSE(text.LoadString(9803));
+    EXPECT_EQ(text, "kept");
+    EXPECT_TRUE(text.LoadString(9801));
+    EXPECT_EQ(text, "&First");
+    EXPECT_TRUE(text.LoadString(9802));
+    EXPECT_TRUE(text.IsEmpty());
+}
+
 struct WayIn {
     const char* name;
     UINT nIDTemplate;
     enum { AltSpace, RightClickBackground, RightClickControl, RightClickPageBackground } how;
     bool bOpens;
 };
+
+void PrintTo(const WayIn& way, std::ostream* os)
+{
+    *os << way.name;
+}
 
 class SystemMenuWayTest : public SystemMenuTest, public ::testing::WithParamInterface<WayIn> {};
 
