@@ -7,6 +7,8 @@
 
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDM_ABOUTBOX = 0x0010;
+// A system command: the low four bits are the system's own, and 0xF000 up are its commands.
+static_assert((IDM_ABOUTBOX & 0xFFF0) == IDM_ABOUTBOX && IDM_ABOUTBOX < 0xF000);
 
 class CAboutDlg : public CDialog {
 public:

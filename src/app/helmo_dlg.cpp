@@ -1,6 +1,7 @@
 #include "app/helmo_dlg.h"
 
 #include "app/about_dlg.h"
+#include "app/app_strings.h"
 #include "app/main_dialog_template.h"
 #include "link/link_messages.h"
 #include "platform/data_exchange.h"
@@ -11,6 +12,7 @@
 namespace {
 
 const DialogTemplateRegistrar kRegisterMainDialog(MainDialogTemplate());
+const StringTableRegistrar kRegisterStrings(AppStringTable());
 
 constexpr UINT kIconResource = 128;
 

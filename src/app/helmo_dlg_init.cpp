@@ -1,7 +1,10 @@
 #include "app/helmo_dlg.h"
 
+#include "app/about_dlg.h"
+#include "app/app_strings.h"
 #include "link/link_messages.h"
 #include "platform/files.h"
+#include "platform/menu.h"
 #include "platform/message_box.h"
 #include "platform/process_priority.h"
 #include "print/engine/print_interface.h"
@@ -22,6 +25,14 @@ constexpr UINT kFeedCompDebugStatics[] = {1844, 1845, 1847, 1846, 1848, 1849};
 BOOL CHelmoDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
+        CString strAboutMenu;
+        strAboutMenu.LoadString(IDS_ABOUTBOX);
+        if (!strAboutMenu.IsEmpty()) {
+            pSysMenu->AppendMenu(MF_SEPARATOR);
+            pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
+        }
+    }
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 

@@ -24,6 +24,8 @@ public:
     int GetByteLength() const { return static_cast<int>(m_str.size()); }
     bool IsEmpty() const { return m_str.empty(); }
     void Empty() { m_str.clear(); }
+    // The text of string resource nID (string_table.h); false, and no change, when there is none.
+    bool LoadString(unsigned int nID);
 
     const char* GetString() const { return m_str.c_str(); }
     operator const char*() const { return m_str.c_str(); }

@@ -53,6 +53,16 @@ bool CloseBox(CWnd& wnd);
 // control that has the focus in wnd's window, with MK_SHIFT / MK_CONTROL held.
 bool PressKey(CWnd& wnd, UINT vk, WPARAM mkFlags = 0, int nRepeat = 1);
 
+// The system menu's ways in: a right-click at a point of wnd's client area, given to the
+// window found there, and Alt with a key, given to the control that has the focus.
+bool RightClickAt(CWnd& wnd, POINT client);
+bool PressAltKey(CWnd& wnd, UINT vk);
+// Chooses the item with that command id in the open pop-up menu as the operator does
+// (highlighted, then Enter); false when no pop-up menu is open or it has no such item.
+bool ChoosePopupMenuItem(UINT nID);
+// Closes the open pop-up menu; false when none was open.
+bool ClosePopupMenu();
+
 // The window as a PNG file; false when it cannot be written.
 bool RenderToPng(CWnd& wnd, const std::string& path);
 // <folder of the test program>/ui-png, made when missing: pictures stay in the build tree.

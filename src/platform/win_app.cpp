@@ -22,6 +22,7 @@
 namespace platform::detail {
 
 void InstallMessageBoxHandler();
+void InstallSystemMenus(QObject* pApplication);
 void InstallQuitSignals(QObject* pOwner);
 void RemoveQuitSignals();
 QFont SubstituteFont(const char* pszFace, int nPixelHeight);
@@ -120,6 +121,7 @@ bool CWinApp::CreateApplication(int argc, char** argv)
     QApplication::setFont(platform::detail::SubstituteFont("Microsoft Sans Serif", 12));
     platform::detail::InitMessageQueue();
     platform::detail::InstallMessageBoxHandler();
+    platform::detail::InstallSystemMenus(m_state->app.get());
     platform::detail::InstallQuitSignals(m_state->app.get());
     return true;
 }

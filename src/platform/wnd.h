@@ -13,6 +13,7 @@
 
 class CDataExchange;
 class CFont;
+class CMenu;
 using HICON = struct HICON__*;
 
 namespace platform::detail {
@@ -74,6 +75,9 @@ public:
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     CFont* GetFont() const;
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
+    // The window's system menu (menu.h), nullptr unless it is a top-level window with
+    // WS_SYSMENU; bRevert restores the default menu and gives nullptr.
+    CMenu* GetSystemMenu(BOOL bRevert) const;
 
     static const CWnd wndTop;
     static const CWnd wndBottom;

@@ -3,6 +3,7 @@
 
 #include "main_dialog_fixture.h"
 
+#include "app/about_dlg.h"
 #include "app/helmo_dlg.h"
 #include "frame.h"
 #include "link/async_gui_socket.h"
@@ -10,6 +11,7 @@
 #include "link/link_messages.h"
 #include "link/register_map.h"
 #include "platform/installation.h"
+#include "platform/menu.h"
 #include "platform/message_loop.h"
 #include "platform/usb_sim_bus.h"
 #include "platform/registry.h"
@@ -64,6 +66,39 @@ TEST_F(MainDialogTest, ACloseThatDoesNotAskRunsNoCleaning)
     EXPECT_EQ(OpenedAfter(IDD_CLEANING_WAIT_DLG), std::vector<UINT>{});
     EXPECT_EQ(Writes(REG_CLEANING_START), 1);
     EXPECT_EQ(Writes(REG_BELT_CLEAN_POWER_DOWN_START), 0);
+}
+
+TEST_F(MainDialogTest, TheSystemMenuEndsWithTheAboutEntryThatOpensTheAboutBox)
+{
+    CString strAboutCaption;
+    onModal = [&](CDialog& d) {
+        if (d.GetTemplateID() != IDD_ABOUTBOX)
+            return false;
+        d.GetWindowText(strAboutCaption);
+        platform::test::Click(d, IDOK);
+        QTimer::singleShot(0, [] { g_pMainDlg->CloseProgram(0); });
+        return true;
+    };
+    CString strItem;
+    UINT nSeparatorState = 0;
+    UINT nLastID = 0;
+    bool bChosen = false;
+    RunMainDialog([&](CHelmoDlg& d) {
+        if (CMenu* pMenu = d.GetSystemMenu(FALSE); pMenu && pMenu->GetMenuItemCount() >= 2) {
+            const int n = pMenu->GetMenuItemCount();
+            nSeparatorState = pMenu->GetMenuState(static_cast<UINT>(n - 2), MF_BYPOSITION);
+            nLastID = pMenu->GetMenuItemID(n - 1);
+            pMenu->GetMenuString(static_cast<UINT>(n - 1), strItem, MF_BYPOSITION);
+        }
+        bChosen = platform::test::PressAltKey(d, VK_SPACE) && platform::test::ChoosePopupMenuItem(IDM_ABOUTBOX);
+        if (!bChosen)
+            d.CloseProgram(0);
+    });
+    EXPECT_EQ(nSeparatorState, MF_SEPARATOR);
+    EXPECT_EQ(nLastID, IDM_ABOUTBOX);
+    EXPECT_EQ(strItem, "&About ...");
+    EXPECT_TRUE(bChosen);
+    EXPECT_EQ(strAboutCaption, "About PX-7362");
 }
 
 TEST_F(MainDialogTest, EnterEscapeAndADeclinedCloseLeaveTheConsoleOpen)
