@@ -1,10 +1,12 @@
 #include "print/pack/arrange_band.h"
 
 #include "print/pack/arrange_line_kernel.h"
+#include "print/pack/arrange_line_plan.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -52,6 +54,49 @@ void ZeroLines(HeadLine* first, std::ptrdiff_t count)
     std::memset(static_cast<void*>(first), 0, static_cast<std::size_t>(count) * sizeof(HeadLine));
 }
 
+// One input line permuted into the order the classes are read in (see arrange_line_plan.h).
+struct alignas(64) PhaseLine {
+    BYTE bytes[arrange_plan::kPhaseLineBytes];
+};
+
+// The walk with AVX2: each line the walk reaches is permuted once into a ring of the last
+// span + 1 of them, and each output line is merged from the ring. Walk line w is the line
+// the walk reads at step w: in + w upward, in + n - 1 - w downward; lines -span to -1 are
+// the headroom the first steps read.
+void ArrangeWalkThroughRing(const DelayScale& scale, HeadLine* out, const HeadLine* in, std::ptrdiff_t n,
+                            bool upward, bool bDir1)
+{
+    const std::ptrdiff_t span = scale.nSpan;
+    const std::ptrdiff_t ringLines = span + 1;
+    std::vector<PhaseLine> ring(static_cast<std::size_t>(ringLines));
+    const auto walkLine = [&](std::ptrdiff_t w) { return upward ? in + w : in + (n - 1 - w); };
+
+    std::ptrdiff_t delay[kDelayClasses];
+    for (int c = 0; c < kDelayClasses; ++c)
+        delay[c] = WalkDelay(scale, c, bDir1);
+
+    // Slot of walk line w: (w + span) mod ringLines.
+    for (std::ptrdiff_t w = -span; w < 0; ++w)
+        PermuteToPhaseLineAvx2(ring[w + span].bytes, walkLine(w));
+    std::ptrdiff_t slot = span; // of walk line t
+    const std::ptrdiff_t step = upward ? 1 : -1;
+    for (std::ptrdiff_t t = 0; t < n + span; ++t) {
+        const HeadLine* cur = walkLine(t);
+        PrefetchLine(reinterpret_cast<std::uintptr_t>(cur) + step * kPrefetchLines * kHeadLineBytes);
+        PermuteToPhaseLineAvx2(ring[slot].bytes, cur);
+        const BYTE* lines[kDelayClasses];
+        for (int c = 0; c < kDelayClasses; ++c) {
+            std::ptrdiff_t s = slot - delay[c];
+            if (s < 0)
+                s += ringLines;
+            lines[c] = ring[s].bytes;
+        }
+        ArrangeLineFromPhaseLinesAvx2(out + t, lines, true);
+        if (++slot == ringLines)
+            slot = 0;
+    }
+}
+
 } // namespace
 
 void ArrangeBandLine(const DelayScale& scale, ArrangeForm form, BYTE dir, HeadLine* outLine, const HeadLine* curLine)
@@ -76,6 +121,10 @@ DWORD ArrangeBand(const DelayScale& scale, ArrangeForm form, HeadLine* out, Head
         ZeroLines(in - span, span);
     }
 
+    if (CpuHasAvx2()) {
+        ArrangeWalkThroughRing(scale, out, in, n, upward, bDir);
+        return byteCount + static_cast<DWORD>(span * kHeadLineBytes);
+    }
     const ArrangeLineKernel kernel = SelectArrangeLineKernel();
     const ClassOffsets off = MakeClassOffsets(scale, form, bDir);
     const std::ptrdiff_t step = upward ? 1 : -1;

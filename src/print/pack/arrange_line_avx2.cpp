@@ -247,3 +247,123 @@ HELMO_AVX2 void ArrangeLineAvx2(HeadLine* out, const HeadLine* const* classLine,
     Interleave(q, m, r);
     Gather(reinterpret_cast<BYTE*>(out), q, keepUnmapped, std::make_index_sequence<kGatherPairs>());
 }
+
+namespace {
+
+// Two 16 x 16 byte transposes side by side, one in each 128-bit lane: byte j of x[i] becomes
+// byte i of x[j].
+HELMO_AVX2_INLINE void Transpose16x16x2(__m256i* x)
+{
+    __m256i t[16];
+    __m256i u[16];
+    __m256i v[16];
+#pragma GCC unroll 16
+    for (int k = 0; k < 8; ++k) {
+        t[2 * k] = _mm256_unpacklo_epi8(x[2 * k], x[2 * k + 1]);
+        t[2 * k + 1] = _mm256_unpackhi_epi8(x[2 * k], x[2 * k + 1]);
+    }
+#pragma GCC unroll 16
+    for (int k = 0; k < 4; ++k) {
+        u[4 * k] = _mm256_unpacklo_epi16(t[4 * k], t[4 * k + 2]);
+        u[4 * k + 1] = _mm256_unpackhi_epi16(t[4 * k], t[4 * k + 2]);
+        u[4 * k + 2] = _mm256_unpacklo_epi16(t[4 * k + 1], t[4 * k + 3]);
+        u[4 * k + 3] = _mm256_unpackhi_epi16(t[4 * k + 1], t[4 * k + 3]);
+    }
+#pragma GCC unroll 16
+    for (int k = 0; k < 8; ++k) {
+        const int lo = 8 * (k / 4) + k % 4;
+        v[8 * (k / 4) + 2 * (k % 4)] = _mm256_unpacklo_epi32(u[lo], u[lo + 4]);
+        v[8 * (k / 4) + 2 * (k % 4) + 1] = _mm256_unpackhi_epi32(u[lo], u[lo + 4]);
+    }
+#pragma GCC unroll 16
+    for (int k = 0; k < 8; ++k) {
+        x[2 * k] = _mm256_unpacklo_epi64(v[k], v[8 + k]);
+        x[2 * k + 1] = _mm256_unpackhi_epi64(v[k], v[8 + k]);
+    }
+}
+
+// The words of block B that carry nozzle pixels; the pixels next to the nozzles are cleared.
+template <int B>
+consteval BlockMask<kWords> SourceMask()
+{
+    BlockMask<kWords> m{};
+    for (int lane = 0; lane < kWords; ++lane)
+        for (int f = 0; f < 16; ++f)
+            if (kSourceClass[16 * (kFirstSourceWord + kWords * B + lane) + f] >= 0)
+                m[lane] |= 3u << (2 * f);
+    return m;
+}
+
+template <int B>
+HELMO_AVX2_INLINE void CopyBlock(std::uint32_t* m, std::uint32_t* r, const HeadLine* in)
+{
+    static constexpr BlockMask<kWords> kMask = SourceMask<B>();
+    __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&in->dwWord[kFirstSourceWord + kWords * B]));
+    if constexpr (kMask != BlockMask<kWords>{~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u})
+        v = _mm256_and_si256(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kMask.data())));
+    StoreBlock<B>(m, r, v);
+}
+
+template <std::size_t... B>
+HELMO_AVX2_INLINE void CopyBlocks(std::uint32_t* m, std::uint32_t* r, const HeadLine* in, std::index_sequence<B...>)
+{
+    (CopyBlock<B>(m, r, in), ...);
+}
+
+// Q blocks g and g + 1 (256 bytes each) to and from phase-line columns 16 g to 16 g + 31.
+constexpr int kQBlock = 256;
+
+} // namespace
+
+HELMO_AVX2 void PermuteToPhaseLineAvx2(BYTE* phaseLine, const HeadLine* in)
+{
+    alignas(32) std::uint32_t m[kBufferWords];
+    alignas(32) std::uint32_t r[kBufferWords];
+    alignas(32) BYTE q[kPhaseLineBytes];
+    const __m256i zero = _mm256_setzero_si256();
+    constexpr int kTail = kBufferBias + kFirstSourceWord + kSourceWords;
+    _mm256_store_si256(reinterpret_cast<__m256i*>(m), zero);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(m + kTail), zero);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(r), zero);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(r + kTail), zero);
+    CopyBlocks(m, r, in, std::make_index_sequence<Plan::kBlocks>());
+    Interleave(q, m, r);
+    for (int i = kQBytes; i < kPhaseLineBytes; i += 32)
+        _mm256_store_si256(reinterpret_cast<__m256i*>(q + i), zero);
+
+    for (int g = 0; g < 4; g += 2) {
+        __m256i x[16];
+#pragma GCC unroll 16
+        for (int i = 0; i < 16; ++i)
+            x[i] = _mm256_inserti128_si256(
+                _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(q + kQBlock * g + 16 * i))),
+                _mm_load_si128(reinterpret_cast<const __m128i*>(q + kQBlock * (g + 1) + 16 * i)), 1);
+        Transpose16x16x2(x);
+#pragma GCC unroll 16
+        for (int h = 0; h < 16; ++h)
+            _mm256_store_si256(reinterpret_cast<__m256i*>(phaseLine + kPhaseRowBytes * h + 16 * g), x[h]);
+    }
+}
+
+HELMO_AVX2 void ArrangeLineFromPhaseLinesAvx2(HeadLine* out, const BYTE* const* classPhaseLine, bool keepUnmapped)
+{
+    alignas(32) BYTE q[kPhaseLineBytes];
+    const __m256i even = _mm256_set1_epi8(0x33);
+    for (int g = 0; g < 4; g += 2) {
+        __m256i x[16];
+#pragma GCC unroll 16
+        for (int h = 0; h < 16; ++h) {
+            const int at = kPhaseRowBytes * h + 16 * g;
+            const __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(classPhaseLine[kPhaseClasses.even[h]] + at));
+            const __m256i b = _mm256_load_si256(reinterpret_cast<const __m256i*>(classPhaseLine[kPhaseClasses.odd[h]] + at));
+            x[h] = _mm256_or_si256(_mm256_and_si256(a, even), _mm256_andnot_si256(even, b));
+        }
+        Transpose16x16x2(x);
+#pragma GCC unroll 16
+        for (int i = 0; i < 16; ++i) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(q + kQBlock * g + 16 * i), _mm256_castsi256_si128(x[i]));
+            _mm_store_si128(reinterpret_cast<__m128i*>(q + kQBlock * (g + 1) + 16 * i), _mm256_extracti128_si256(x[i], 1));
+        }
+    }
+    Gather(reinterpret_cast<BYTE*>(out), q, keepUnmapped, std::make_index_sequence<kGatherPairs>());
+}

@@ -19,3 +19,9 @@ bool CpuHasAvx2();
 
 // The fastest kernel this processor runs, chosen once.
 ArrangeLineKernel SelectArrangeLineKernel();
+
+// Band arrangement through phase lines (see arrange_line_plan.h), AVX2 only: each input line
+// is permuted once into a phase line of 1,024 bytes, and each output line is merged from the
+// phase lines of its 32 classes. Same result as the line kernel on the same lines.
+void PermuteToPhaseLineAvx2(BYTE* phaseLine, const HeadLine* in);
+void ArrangeLineFromPhaseLinesAvx2(HeadLine* out, const BYTE* const* classPhaseLine, bool keepUnmapped);
