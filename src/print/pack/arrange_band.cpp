@@ -78,12 +78,14 @@ void ArrangeWalkThroughRing(const DelayScale& scale, HeadLine* out, const HeadLi
     // Slot of walk line w: (w + span) mod ringLines.
     for (std::ptrdiff_t w = -span; w < 0; ++w)
         PermuteToPhaseLineAvx2(ring[w + span].bytes, walkLine(w));
+    PermuteToPhaseLineAvx2(ring[span].bytes, walkLine(0));
+    // Step t merges output line t, permutes walk line t + 1 into the slot no later step reads
+    // and then gathers line t.
+    PhaseLine merged;
     std::ptrdiff_t slot = span; // of walk line t
+    const std::ptrdiff_t steps = n + span;
     const std::ptrdiff_t step = upward ? 1 : -1;
-    for (std::ptrdiff_t t = 0; t < n + span; ++t) {
-        const HeadLine* cur = walkLine(t);
-        PrefetchLine(reinterpret_cast<std::uintptr_t>(cur) + step * kPrefetchLines * kHeadLineBytes);
-        PermuteToPhaseLineAvx2(ring[slot].bytes, cur);
+    for (std::ptrdiff_t t = 0; t < steps; ++t) {
         const BYTE* lines[kDelayClasses];
         for (int c = 0; c < kDelayClasses; ++c) {
             std::ptrdiff_t s = slot - delay[c];
@@ -91,9 +93,15 @@ void ArrangeWalkThroughRing(const DelayScale& scale, HeadLine* out, const HeadLi
                 s += ringLines;
             lines[c] = ring[s].bytes;
         }
-        ArrangeLineFromPhaseLinesAvx2(out + t, lines, true);
+        MergePhaseLinesAvx2(merged.bytes, lines);
         if (++slot == ringLines)
             slot = 0;
+        if (t + 1 < steps) {
+            const HeadLine* next = walkLine(t + 1);
+            PrefetchLine(reinterpret_cast<std::uintptr_t>(next) + step * kPrefetchLines * kHeadLineBytes);
+            PermuteToPhaseLineAvx2(ring[slot].bytes, next);
+        }
+        GatherMergedLineAvx2(out + t, merged.bytes, true);
     }
 }
 

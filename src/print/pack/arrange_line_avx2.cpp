@@ -97,39 +97,46 @@ HELMO_AVX2_INLINE void SwapFields(__m256i& x, __m256i& y, __m256i keepLow)
     y = ny;
 }
 
+constexpr int kQParts = kQBytes / 128;
+
+// Part c of Q (128 bytes) from its four streams' 32 bytes: a from M and b from R at pixel
+// 128 c - 64, c from M and d from R at 128 c + 1264.
+HELMO_AVX2_INLINE void InterleavePart(BYTE* q, int c, __m256i a, __m256i b, __m256i cc, __m256i d)
+{
+    const __m256i fields02 = _mm256_set1_epi8(0x33);
+    const __m256i lowNibble = _mm256_set1_epi8(0x0F);
+    SwapFields<2>(a, b, fields02);
+    SwapFields<2>(cc, d, fields02);
+    SwapFields<4>(a, cc, lowNibble);
+    SwapFields<4>(b, d, lowNibble);
+    const __m256i abLo = _mm256_unpacklo_epi8(a, b);
+    const __m256i abHi = _mm256_unpackhi_epi8(a, b);
+    const __m256i cdLo = _mm256_unpacklo_epi8(cc, d);
+    const __m256i cdHi = _mm256_unpackhi_epi8(cc, d);
+    // Each 128-bit lane works on its own 16 stream bytes: lane 0 on bytes 0 to 15, lane 1
+    // on 16 to 31.
+    const __m256i r0 = _mm256_unpacklo_epi16(abLo, cdLo);
+    const __m256i r1 = _mm256_unpackhi_epi16(abLo, cdLo);
+    const __m256i r2 = _mm256_unpacklo_epi16(abHi, cdHi);
+    const __m256i r3 = _mm256_unpackhi_epi16(abHi, cdHi);
+    __m256i* dst = reinterpret_cast<__m256i*>(q + 128 * c);
+    _mm256_store_si256(dst + 0, _mm256_permute2x128_si256(r0, r1, 0x20));
+    _mm256_store_si256(dst + 1, _mm256_permute2x128_si256(r2, r3, 0x20));
+    _mm256_store_si256(dst + 2, _mm256_permute2x128_si256(r0, r1, 0x31));
+    _mm256_store_si256(dst + 3, _mm256_permute2x128_si256(r2, r3, 0x31));
+}
+
 HELMO_AVX2_INLINE void Interleave(BYTE* q, const std::uint32_t* m, const std::uint32_t* r)
 {
     const BYTE* p0 = reinterpret_cast<const BYTE*>(m + kStreamLow);
     const BYTE* p2 = reinterpret_cast<const BYTE*>(m + kStreamHigh);
     const BYTE* p3 = reinterpret_cast<const BYTE*>(r + kStreamLow);
     const BYTE* p1 = reinterpret_cast<const BYTE*>(r + kStreamHigh);
-    const __m256i fields02 = _mm256_set1_epi8(0x33);
-    const __m256i lowNibble = _mm256_set1_epi8(0x0F);
-    for (int c = 0; c < kQBytes / 128; ++c) {
-        __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p0 + 32 * c));
-        __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p1 + 32 * c));
-        __m256i cc = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p2 + 32 * c));
-        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p3 + 32 * c));
-        SwapFields<2>(a, b, fields02);
-        SwapFields<2>(cc, d, fields02);
-        SwapFields<4>(a, cc, lowNibble);
-        SwapFields<4>(b, d, lowNibble);
-        const __m256i abLo = _mm256_unpacklo_epi8(a, b);
-        const __m256i abHi = _mm256_unpackhi_epi8(a, b);
-        const __m256i cdLo = _mm256_unpacklo_epi8(cc, d);
-        const __m256i cdHi = _mm256_unpackhi_epi8(cc, d);
-        // Each 128-bit lane works on its own 16 stream bytes: lane 0 on bytes 0 to 15, lane 1
-        // on 16 to 31.
-        const __m256i r0 = _mm256_unpacklo_epi16(abLo, cdLo);
-        const __m256i r1 = _mm256_unpackhi_epi16(abLo, cdLo);
-        const __m256i r2 = _mm256_unpacklo_epi16(abHi, cdHi);
-        const __m256i r3 = _mm256_unpackhi_epi16(abHi, cdHi);
-        __m256i* dst = reinterpret_cast<__m256i*>(q + 128 * c);
-        _mm256_store_si256(dst + 0, _mm256_permute2x128_si256(r0, r1, 0x20));
-        _mm256_store_si256(dst + 1, _mm256_permute2x128_si256(r2, r3, 0x20));
-        _mm256_store_si256(dst + 2, _mm256_permute2x128_si256(r0, r1, 0x31));
-        _mm256_store_si256(dst + 3, _mm256_permute2x128_si256(r2, r3, 0x31));
-    }
+    for (int c = 0; c < kQParts; ++c)
+        InterleavePart(q, c, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p0 + 32 * c)),
+                       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p1 + 32 * c)),
+                       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p2 + 32 * c)),
+                       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p3 + 32 * c)));
 }
 
 // The gather: two 16-byte chunks of the output per shuffle, each lane from its own window of
@@ -282,32 +289,36 @@ HELMO_AVX2_INLINE void Transpose16x16x2(__m256i* x)
     }
 }
 
-// The words of block B that carry nozzle pixels; the pixels next to the nozzles are cleared.
-template <int B>
-consteval BlockMask<kWords> SourceMask()
+// The fields of word w that carry nozzle pixels.
+consteval std::uint32_t SourceWordMask(int w)
 {
-    BlockMask<kWords> m{};
-    for (int lane = 0; lane < kWords; ++lane)
-        for (int f = 0; f < 16; ++f)
-            if (kSourceClass[16 * (kFirstSourceWord + kWords * B + lane) + f] >= 0)
-                m[lane] |= 3u << (2 * f);
+    std::uint32_t m = 0;
+    for (int f = 0; f < 16; ++f)
+        if (w >= 0 && w < kHeadLineWords && kSourceClass[16 * w + f] >= 0)
+            m |= 3u << (2 * f);
     return m;
 }
 
-template <int B>
-HELMO_AVX2_INLINE void CopyBlock(std::uint32_t* m, std::uint32_t* r, const HeadLine* in)
-{
-    static constexpr BlockMask<kWords> kMask = SourceMask<B>();
-    __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&in->dwWord[kFirstSourceWord + kWords * B]));
-    if constexpr (kMask != BlockMask<kWords>{~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u})
-        v = _mm256_and_si256(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kMask.data())));
-    StoreBlock<B>(m, r, v);
-}
+constexpr int kLastSourceWord = kFirstSourceWord + kSourceWords - 1;
 
-template <std::size_t... B>
-HELMO_AVX2_INLINE void CopyBlocks(std::uint32_t* m, std::uint32_t* r, const HeadLine* in, std::index_sequence<B...>)
+// The streams read M words -4 to 51 and 79 to 134 and R words likewise, R word w being M
+// word 165 - w reversed; only the first and last source word are not whole.
+consteval bool OnlyEndWordsArePartial()
 {
-    (CopyBlock<B>(m, r, in), ...);
+    for (int w = 0; w < kHeadLineWords; ++w) {
+        const std::uint32_t m = SourceWordMask(w);
+        const bool inside = w > kFirstSourceWord && w < kLastSourceWord;
+        if (inside ? m != ~0u : (m != 0 && w != kFirstSourceWord && w != kLastSourceWord))
+            return false;
+    }
+    return 16 * kFirstSourceWord < kFirstNozzlePixel && 16 * kLastSourceWord + 15 > kLastNozzlePixel;
+}
+static_assert(OnlyEndWordsArePartial());
+static_assert(kStreamLow - kBufferBias == -4 && kStreamHigh - kBufferBias == 79 && kQParts == 7);
+
+HELMO_AVX2_INLINE __m256i LoadWords(const DWORD* w, int first)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + first));
 }
 
 // Q blocks g and g + 1 (256 bytes each) to and from phase-line columns 16 g to 16 g + 31.
@@ -317,17 +328,18 @@ constexpr int kQBlock = 256;
 
 HELMO_AVX2 void PermuteToPhaseLineAvx2(BYTE* phaseLine, const HeadLine* in)
 {
-    alignas(32) std::uint32_t m[kBufferWords];
-    alignas(32) std::uint32_t r[kBufferWords];
     alignas(32) BYTE q[kPhaseLineBytes];
     const __m256i zero = _mm256_setzero_si256();
-    constexpr int kTail = kBufferBias + kFirstSourceWord + kSourceWords;
-    _mm256_store_si256(reinterpret_cast<__m256i*>(m), zero);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(m + kTail), zero);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(r), zero);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(r + kTail), zero);
-    CopyBlocks(m, r, in, std::make_index_sequence<Plan::kBlocks>());
-    Interleave(q, m, r);
+    const DWORD* w = in->dwWord;
+    // Part 0 reaches past the source words at both ends: M words -4 to 3 and 162 to 169.
+    InterleavePart(q, 0,
+                   _mm256_setr_epi32(0, 0, 0, 0, 0, 0, 0, static_cast<int>(w[kFirstSourceWord] & SourceWordMask(kFirstSourceWord))),
+                   ReverseFields(LoadWords(w, 79)), LoadWords(w, 79),
+                   ReverseFields(_mm256_setr_epi32(static_cast<int>(w[kLastSourceWord] & SourceWordMask(kLastSourceWord)), 0, 0, 0, 0, 0, 0, 0)));
+#pragma GCC unroll 8
+    for (int c = 1; c < kQParts; ++c)
+        InterleavePart(q, c, LoadWords(w, 8 * c - 4), ReverseFields(LoadWords(w, 79 - 8 * c)), LoadWords(w, 79 + 8 * c),
+                       ReverseFields(LoadWords(w, 162 - 8 * c)));
     for (int i = kQBytes; i < kPhaseLineBytes; i += 32)
         _mm256_store_si256(reinterpret_cast<__m256i*>(q + i), zero);
 
@@ -345,9 +357,8 @@ HELMO_AVX2 void PermuteToPhaseLineAvx2(BYTE* phaseLine, const HeadLine* in)
     }
 }
 
-HELMO_AVX2 void ArrangeLineFromPhaseLinesAvx2(HeadLine* out, const BYTE* const* classPhaseLine, bool keepUnmapped)
+HELMO_AVX2 void MergePhaseLinesAvx2(BYTE* q, const BYTE* const* classPhaseLine)
 {
-    alignas(32) BYTE q[kPhaseLineBytes];
     const __m256i even = _mm256_set1_epi8(0x33);
     for (int g = 0; g < 4; g += 2) {
         __m256i x[16];
@@ -365,5 +376,9 @@ HELMO_AVX2 void ArrangeLineFromPhaseLinesAvx2(HeadLine* out, const BYTE* const* 
             _mm_store_si128(reinterpret_cast<__m128i*>(q + kQBlock * (g + 1) + 16 * i), _mm256_extracti128_si256(x[i], 1));
         }
     }
+}
+
+HELMO_AVX2 void GatherMergedLineAvx2(HeadLine* out, const BYTE* q, bool keepUnmapped)
+{
     Gather(reinterpret_cast<BYTE*>(out), q, keepUnmapped, std::make_index_sequence<kGatherPairs>());
 }
