@@ -80,20 +80,22 @@ void ArrangeWalkThroughRing(const DelayScale& scale, HeadLine* out, const HeadLi
         PermuteToPhaseLineAvx2(ring[w + span].bytes, walkLine(w));
     PermuteToPhaseLineAvx2(ring[span].bytes, walkLine(0));
     // Step t merges output line t, permutes walk line t + 1 into the slot no later step reads
-    // and then gathers line t.
+    // and then gathers line t. Each class's line moves one slot on per step.
+    const BYTE* const ringBegin = ring.front().bytes;
+    const BYTE* const ringEnd = ringBegin + ringLines * sizeof(PhaseLine);
+    const BYTE* lines[kDelayClasses];
+    for (int c = 0; c < kDelayClasses; ++c)
+        lines[c] = ring[span - delay[c]].bytes;
     PhaseLine merged;
     std::ptrdiff_t slot = span; // of walk line t
     const std::ptrdiff_t steps = n + span;
     const std::ptrdiff_t step = upward ? 1 : -1;
     for (std::ptrdiff_t t = 0; t < steps; ++t) {
-        const BYTE* lines[kDelayClasses];
-        for (int c = 0; c < kDelayClasses; ++c) {
-            std::ptrdiff_t s = slot - delay[c];
-            if (s < 0)
-                s += ringLines;
-            lines[c] = ring[s].bytes;
-        }
         MergePhaseLinesAvx2(merged.bytes, lines);
+        for (const BYTE*& line : lines) {
+            line += sizeof(PhaseLine);
+            line = line == ringEnd ? ringBegin : line;
+        }
         if (++slot == ringLines)
             slot = 0;
         if (t + 1 < steps) {

@@ -90,11 +90,11 @@ HELMO_AVX2_INLINE void Select(std::uint32_t* m, std::uint32_t* r, const HeadLine
 template <int Shift>
 HELMO_AVX2_INLINE void SwapFields(__m256i& x, __m256i& y, __m256i keepLow)
 {
-    const __m256i keepHigh = _mm256_xor_si256(keepLow, _mm256_set1_epi8(-1));
-    const __m256i nx = _mm256_or_si256(_mm256_and_si256(x, keepLow), _mm256_and_si256(_mm256_slli_epi16(y, Shift), keepHigh));
-    const __m256i ny = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(x, Shift), keepLow), _mm256_and_si256(y, keepHigh));
-    x = nx;
-    y = ny;
+    // The high fields of x trade places with the low fields of y; keepLow keeps nothing
+    // that a 16-bit shift carries over from the next byte.
+    const __m256i t = _mm256_and_si256(_mm256_xor_si256(_mm256_srli_epi16(x, Shift), y), keepLow);
+    y = _mm256_xor_si256(y, t);
+    x = _mm256_xor_si256(x, _mm256_slli_epi16(t, Shift));
 }
 
 constexpr int kQParts = kQBytes / 128;
