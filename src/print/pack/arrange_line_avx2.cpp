@@ -100,8 +100,9 @@ HELMO_AVX2_INLINE void SwapFields(__m256i& x, __m256i& y, __m256i keepLow)
 constexpr int kQParts = kQBytes / 128;
 
 // Part c of Q (128 bytes) from its four streams' 32 bytes: a from M and b from R at pixel
-// 128 c - 64, c from M and d from R at 128 c + 1264.
-HELMO_AVX2_INLINE void InterleavePart(BYTE* q, int c, __m256i a, __m256i b, __m256i cc, __m256i d)
+// 128 c - 64, c from M and d from R at 128 c + 1264. After the field swaps, byte i of x[s]
+// is Q byte 128 c + 4 i + s.
+HELMO_AVX2_INLINE void SwapPart(__m256i* x, __m256i a, __m256i b, __m256i cc, __m256i d)
 {
     const __m256i fields02 = _mm256_set1_epi8(0x33);
     const __m256i lowNibble = _mm256_set1_epi8(0x0F);
@@ -109,10 +110,18 @@ HELMO_AVX2_INLINE void InterleavePart(BYTE* q, int c, __m256i a, __m256i b, __m2
     SwapFields<2>(cc, d, fields02);
     SwapFields<4>(a, cc, lowNibble);
     SwapFields<4>(b, d, lowNibble);
-    const __m256i abLo = _mm256_unpacklo_epi8(a, b);
-    const __m256i abHi = _mm256_unpackhi_epi8(a, b);
-    const __m256i cdLo = _mm256_unpacklo_epi8(cc, d);
-    const __m256i cdHi = _mm256_unpackhi_epi8(cc, d);
+    x[0] = a;
+    x[1] = b;
+    x[2] = cc;
+    x[3] = d;
+}
+
+HELMO_AVX2_INLINE void StorePart(BYTE* q, int c, const __m256i* x)
+{
+    const __m256i abLo = _mm256_unpacklo_epi8(x[0], x[1]);
+    const __m256i abHi = _mm256_unpackhi_epi8(x[0], x[1]);
+    const __m256i cdLo = _mm256_unpacklo_epi8(x[2], x[3]);
+    const __m256i cdHi = _mm256_unpackhi_epi8(x[2], x[3]);
     // Each 128-bit lane works on its own 16 stream bytes: lane 0 on bytes 0 to 15, lane 1
     // on 16 to 31.
     const __m256i r0 = _mm256_unpacklo_epi16(abLo, cdLo);
@@ -124,6 +133,13 @@ HELMO_AVX2_INLINE void InterleavePart(BYTE* q, int c, __m256i a, __m256i b, __m2
     _mm256_store_si256(dst + 1, _mm256_permute2x128_si256(r2, r3, 0x20));
     _mm256_store_si256(dst + 2, _mm256_permute2x128_si256(r0, r1, 0x31));
     _mm256_store_si256(dst + 3, _mm256_permute2x128_si256(r2, r3, 0x31));
+}
+
+HELMO_AVX2_INLINE void InterleavePart(BYTE* q, int c, __m256i a, __m256i b, __m256i cc, __m256i d)
+{
+    __m256i x[4];
+    SwapPart(x, a, b, cc, d);
+    StorePart(q, c, x);
 }
 
 HELMO_AVX2_INLINE void Interleave(BYTE* q, const std::uint32_t* m, const std::uint32_t* r)
@@ -289,6 +305,27 @@ HELMO_AVX2_INLINE void Transpose16x16x2(__m256i* x)
     }
 }
 
+// x[0..3] as a 4 x 4 matrix of dwords in each lane: dword k of x[i] becomes dword i of x[k].
+HELMO_AVX2_INLINE void Transpose4x4Dwords(__m256i* x)
+{
+    const __m256i t0 = _mm256_unpacklo_epi32(x[0], x[1]);
+    const __m256i t1 = _mm256_unpackhi_epi32(x[0], x[1]);
+    const __m256i t2 = _mm256_unpacklo_epi32(x[2], x[3]);
+    const __m256i t3 = _mm256_unpackhi_epi32(x[2], x[3]);
+    x[0] = _mm256_unpacklo_epi64(t0, t2);
+    x[1] = _mm256_unpackhi_epi64(t0, t2);
+    x[2] = _mm256_unpacklo_epi64(t1, t3);
+    x[3] = _mm256_unpackhi_epi64(t1, t3);
+}
+
+// Byte i of each lane to 4 (i % 4) + i / 4.
+HELMO_AVX2_INLINE __m256i GroupPhases(__m256i x)
+{
+    const __m256i ctrl = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,
+                                          0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    return _mm256_shuffle_epi8(x, ctrl);
+}
+
 // The fields of word w that carry nozzle pixels.
 consteval std::uint32_t SourceWordMask(int w)
 {
@@ -321,39 +358,52 @@ HELMO_AVX2_INLINE __m256i LoadWords(const DWORD* w, int first)
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + first));
 }
 
-// Q blocks g and g + 1 (256 bytes each) to and from phase-line columns 16 g to 16 g + 31.
+// Q blocks g and g + 1 (256 bytes each) from phase-line columns 16 g to 16 g + 31.
 constexpr int kQBlock = 256;
 
 } // namespace
 
+// Part c of Q straight from the input words, swapped (see SwapPart).
+HELMO_AVX2_INLINE void SwapPartOfLine(__m256i* x, const DWORD* w, int c)
+{
+    if (c == 0) // reaches past the source words at both ends: M words -4 to 3 and 162 to 169
+        SwapPart(x, _mm256_setr_epi32(0, 0, 0, 0, 0, 0, 0, static_cast<int>(w[kFirstSourceWord] & SourceWordMask(kFirstSourceWord))),
+                 ReverseFields(LoadWords(w, 79)), LoadWords(w, 79),
+                 ReverseFields(_mm256_setr_epi32(static_cast<int>(w[kLastSourceWord] & SourceWordMask(kLastSourceWord)), 0, 0, 0, 0, 0, 0, 0)));
+    else
+        SwapPart(x, LoadWords(w, 8 * c - 4), ReverseFields(LoadWords(w, 79 - 8 * c)), LoadWords(w, 79 + 8 * c),
+                 ReverseFields(LoadWords(w, 162 - 8 * c)));
+}
+
+// Byte i of a part register x[s] is Q byte 128 c + 4 i + s, of phase 4 (i % 4) + s: grouped
+// by phase, transposed as dwords across parts 4 g to 4 g + 3 and put in column order, each
+// register is half g of one phase row.
 HELMO_AVX2 void PermuteToPhaseLineAvx2(BYTE* phaseLine, const HeadLine* in)
 {
-    alignas(32) BYTE q[kPhaseLineBytes];
-    const __m256i zero = _mm256_setzero_si256();
-    const DWORD* w = in->dwWord;
-    // Part 0 reaches past the source words at both ends: M words -4 to 3 and 162 to 169.
-    InterleavePart(q, 0,
-                   _mm256_setr_epi32(0, 0, 0, 0, 0, 0, 0, static_cast<int>(w[kFirstSourceWord] & SourceWordMask(kFirstSourceWord))),
-                   ReverseFields(LoadWords(w, 79)), LoadWords(w, 79),
-                   ReverseFields(_mm256_setr_epi32(static_cast<int>(w[kLastSourceWord] & SourceWordMask(kLastSourceWord)), 0, 0, 0, 0, 0, 0, 0)));
-#pragma GCC unroll 8
-    for (int c = 1; c < kQParts; ++c)
-        InterleavePart(q, c, LoadWords(w, 8 * c - 4), ReverseFields(LoadWords(w, 79 - 8 * c)), LoadWords(w, 79 + 8 * c),
-                       ReverseFields(LoadWords(w, 162 - 8 * c)));
-    for (int i = kQBytes; i < kPhaseLineBytes; i += 32)
-        _mm256_store_si256(reinterpret_cast<__m256i*>(q + i), zero);
-
-    for (int g = 0; g < 4; g += 2) {
-        __m256i x[16];
-#pragma GCC unroll 16
-        for (int i = 0; i < 16; ++i)
-            x[i] = _mm256_inserti128_si256(
-                _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(q + kQBlock * g + 16 * i))),
-                _mm_load_si128(reinterpret_cast<const __m128i*>(q + kQBlock * (g + 1) + 16 * i)), 1);
-        Transpose16x16x2(x);
-#pragma GCC unroll 16
-        for (int h = 0; h < 16; ++h)
-            _mm256_store_si256(reinterpret_cast<__m256i*>(phaseLine + kPhaseRowBytes * h + 16 * g), x[h]);
+    const __m256i columns = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+#pragma GCC unroll 2
+    for (int g = 0; g < 2; ++g) {
+        __m256i x[4][4]; // [part - 4 g][s]
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k) {
+            if (4 * g + k < kQParts) {
+                SwapPartOfLine(x[k], in->dwWord, 4 * g + k);
+                for (__m256i& v : x[k])
+                    v = GroupPhases(v);
+            } else {
+                for (__m256i& v : x[k])
+                    v = _mm256_setzero_si256();
+            }
+        }
+#pragma GCC unroll 4
+        for (int s = 0; s < 4; ++s) {
+            __m256i row[4] = {x[0][s], x[1][s], x[2][s], x[3][s]};
+            Transpose4x4Dwords(row);
+#pragma GCC unroll 4
+            for (int y = 0; y < 4; ++y)
+                _mm256_store_si256(reinterpret_cast<__m256i*>(phaseLine + kPhaseRowBytes * (4 * y + s) + 32 * g),
+                                   _mm256_permutevar8x32_epi32(row[y], columns));
+        }
     }
 }
 
