@@ -59,6 +59,15 @@ struct alignas(64) PhaseLine {
     BYTE bytes[arrange_plan::kPhaseLineBytes];
 };
 
+// Kept per thread, so that band after band reuses the pages.
+PhaseLine* RingOf(std::ptrdiff_t lines)
+{
+    thread_local std::vector<PhaseLine> ring;
+    if (ring.size() < static_cast<std::size_t>(lines))
+        ring.resize(static_cast<std::size_t>(lines));
+    return ring.data();
+}
+
 // The walk with AVX2: each line the walk reaches is permuted once into a ring of the last
 // span + 1 of them, and each output line is merged from the ring. Walk line w is the line
 // the walk reads at step w: in + w upward, in + n - 1 - w downward; lines -span to -1 are
@@ -68,7 +77,7 @@ void ArrangeWalkThroughRing(const DelayScale& scale, HeadLine* out, const HeadLi
 {
     const std::ptrdiff_t span = scale.nSpan;
     const std::ptrdiff_t ringLines = span + 1;
-    std::vector<PhaseLine> ring(static_cast<std::size_t>(ringLines));
+    PhaseLine* const ring = RingOf(ringLines);
     const auto walkLine = [&](std::ptrdiff_t w) { return upward ? in + w : in + (n - 1 - w); };
 
     std::ptrdiff_t delay[kDelayClasses];
@@ -81,7 +90,7 @@ void ArrangeWalkThroughRing(const DelayScale& scale, HeadLine* out, const HeadLi
     PermuteToPhaseLineAvx2(ring[span].bytes, walkLine(0));
     // Step t merges output line t, permutes walk line t + 1 into the slot no later step reads
     // and then gathers line t. Each class's line moves one slot on per step.
-    const BYTE* const ringBegin = ring.front().bytes;
+    const BYTE* const ringBegin = ring[0].bytes;
     const BYTE* const ringEnd = ringBegin + ringLines * sizeof(PhaseLine);
     const BYTE* lines[kDelayClasses];
     for (int c = 0; c < kDelayClasses; ++c)
