@@ -116,6 +116,29 @@ void BM_ArrangeBand(benchmark::State& state, const DriverCase& c, bool bDir)
         state.counters["x_memcpy"] = total / static_cast<double>(state.iterations()) / memcpy->second;
 }
 
+// One head alone on one thread: the arranger's own cost, less exposed to other load.
+void BM_MemcpyArrangeOutputOneHead(benchmark::State& state, int span)
+{
+    Heads& heads = TheHeads();
+    const std::size_t bytes = OutputBytes(span);
+    for (auto _ : state) {
+        std::memcpy(heads.out[0].data(), heads.Band(0), bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+void BM_ArrangeBandOneHead(benchmark::State& state, const DriverCase& c)
+{
+    Heads& heads = TheHeads();
+    const DWORD byteCount = static_cast<DWORD>(kBandLines * sizeof(HeadLine));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize((g_nozzleDataPacker.*c.driver)(heads.out[0].data(), heads.Band(0), byteCount, false));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * OutputBytes(c.span)));
+}
+
 // The memcpy of each span first, so that every arranger can report its ratio to it.
 const bool kRegistered = [] {
     for (const int span : {198, 297, 396, 594})
@@ -129,6 +152,13 @@ const bool kRegistered = [] {
                                          BM_ArrangeBand, c, bDir)
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
+    for (const int span : {198, 396})
+        benchmark::RegisterBenchmark(("BM_MemcpyArrangeOutputOneHead/span:" + std::to_string(span)).c_str(),
+                                     BM_MemcpyArrangeOutputOneHead, span)
+            ->Unit(benchmark::kMillisecond);
+    for (const DriverCase& c : {kDrivers[0], kDrivers[2]})
+        benchmark::RegisterBenchmark(("BM_ArrangeBandOneHead/" + std::string(c.name)).c_str(), BM_ArrangeBandOneHead, c)
+            ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -90,11 +90,56 @@ HELMO_AVX2_INLINE void Select(std::uint32_t* m, std::uint32_t* r, const HeadLine
 template <int Shift>
 HELMO_AVX2_INLINE void SwapFields(__m256i& x, __m256i& y, __m256i keepLow)
 {
-    const __m256i keepHigh = _mm256_xor_si256(keepLow, _mm256_set1_epi8(-1));
-    const __m256i nx = _mm256_or_si256(_mm256_and_si256(x, keepLow), _mm256_and_si256(_mm256_slli_epi16(y, Shift), keepHigh));
-    const __m256i ny = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(x, Shift), keepLow), _mm256_and_si256(y, keepHigh));
-    x = nx;
-    y = ny;
+    // The high fields of x trade places with the low fields of y; keepLow keeps nothing
+    // that a 16-bit shift carries over from the next byte.
+    const __m256i t = _mm256_and_si256(_mm256_xor_si256(_mm256_srli_epi16(x, Shift), y), keepLow);
+    y = _mm256_xor_si256(y, t);
+    x = _mm256_xor_si256(x, _mm256_slli_epi16(t, Shift));
+}
+
+constexpr int kQParts = kQBytes / 128;
+
+// Part c of Q (128 bytes) from its four streams' 32 bytes: a from M and b from R at pixel
+// 128 c - 64, c from M and d from R at 128 c + 1264. After the field swaps, byte i of x[s]
+// is Q byte 128 c + 4 i + s.
+HELMO_AVX2_INLINE void SwapPart(__m256i* x, __m256i a, __m256i b, __m256i cc, __m256i d)
+{
+    const __m256i fields02 = _mm256_set1_epi8(0x33);
+    const __m256i lowNibble = _mm256_set1_epi8(0x0F);
+    SwapFields<2>(a, b, fields02);
+    SwapFields<2>(cc, d, fields02);
+    SwapFields<4>(a, cc, lowNibble);
+    SwapFields<4>(b, d, lowNibble);
+    x[0] = a;
+    x[1] = b;
+    x[2] = cc;
+    x[3] = d;
+}
+
+HELMO_AVX2_INLINE void StorePart(BYTE* q, int c, const __m256i* x)
+{
+    const __m256i abLo = _mm256_unpacklo_epi8(x[0], x[1]);
+    const __m256i abHi = _mm256_unpackhi_epi8(x[0], x[1]);
+    const __m256i cdLo = _mm256_unpacklo_epi8(x[2], x[3]);
+    const __m256i cdHi = _mm256_unpackhi_epi8(x[2], x[3]);
+    // Each 128-bit lane works on its own 16 stream bytes: lane 0 on bytes 0 to 15, lane 1
+    // on 16 to 31.
+    const __m256i r0 = _mm256_unpacklo_epi16(abLo, cdLo);
+    const __m256i r1 = _mm256_unpackhi_epi16(abLo, cdLo);
+    const __m256i r2 = _mm256_unpacklo_epi16(abHi, cdHi);
+    const __m256i r3 = _mm256_unpackhi_epi16(abHi, cdHi);
+    __m256i* dst = reinterpret_cast<__m256i*>(q + 128 * c);
+    _mm256_store_si256(dst + 0, _mm256_permute2x128_si256(r0, r1, 0x20));
+    _mm256_store_si256(dst + 1, _mm256_permute2x128_si256(r2, r3, 0x20));
+    _mm256_store_si256(dst + 2, _mm256_permute2x128_si256(r0, r1, 0x31));
+    _mm256_store_si256(dst + 3, _mm256_permute2x128_si256(r2, r3, 0x31));
+}
+
+HELMO_AVX2_INLINE void InterleavePart(BYTE* q, int c, __m256i a, __m256i b, __m256i cc, __m256i d)
+{
+    __m256i x[4];
+    SwapPart(x, a, b, cc, d);
+    StorePart(q, c, x);
 }
 
 HELMO_AVX2_INLINE void Interleave(BYTE* q, const std::uint32_t* m, const std::uint32_t* r)
@@ -103,33 +148,11 @@ HELMO_AVX2_INLINE void Interleave(BYTE* q, const std::uint32_t* m, const std::ui
     const BYTE* p2 = reinterpret_cast<const BYTE*>(m + kStreamHigh);
     const BYTE* p3 = reinterpret_cast<const BYTE*>(r + kStreamLow);
     const BYTE* p1 = reinterpret_cast<const BYTE*>(r + kStreamHigh);
-    const __m256i fields02 = _mm256_set1_epi8(0x33);
-    const __m256i lowNibble = _mm256_set1_epi8(0x0F);
-    for (int c = 0; c < kQBytes / 128; ++c) {
-        __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p0 + 32 * c));
-        __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p1 + 32 * c));
-        __m256i cc = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p2 + 32 * c));
-        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p3 + 32 * c));
-        SwapFields<2>(a, b, fields02);
-        SwapFields<2>(cc, d, fields02);
-        SwapFields<4>(a, cc, lowNibble);
-        SwapFields<4>(b, d, lowNibble);
-        const __m256i abLo = _mm256_unpacklo_epi8(a, b);
-        const __m256i abHi = _mm256_unpackhi_epi8(a, b);
-        const __m256i cdLo = _mm256_unpacklo_epi8(cc, d);
-        const __m256i cdHi = _mm256_unpackhi_epi8(cc, d);
-        // Each 128-bit lane works on its own 16 stream bytes: lane 0 on bytes 0 to 15, lane 1
-        // on 16 to 31.
-        const __m256i r0 = _mm256_unpacklo_epi16(abLo, cdLo);
-        const __m256i r1 = _mm256_unpackhi_epi16(abLo, cdLo);
-        const __m256i r2 = _mm256_unpacklo_epi16(abHi, cdHi);
-        const __m256i r3 = _mm256_unpackhi_epi16(abHi, cdHi);
-        __m256i* dst = reinterpret_cast<__m256i*>(q + 128 * c);
-        _mm256_store_si256(dst + 0, _mm256_permute2x128_si256(r0, r1, 0x20));
-        _mm256_store_si256(dst + 1, _mm256_permute2x128_si256(r2, r3, 0x20));
-        _mm256_store_si256(dst + 2, _mm256_permute2x128_si256(r0, r1, 0x31));
-        _mm256_store_si256(dst + 3, _mm256_permute2x128_si256(r2, r3, 0x31));
-    }
+    for (int c = 0; c < kQParts; ++c)
+        InterleavePart(q, c, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p0 + 32 * c)),
+                       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p1 + 32 * c)),
+                       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p2 + 32 * c)),
+                       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p3 + 32 * c)));
 }
 
 // The gather: two 16-byte chunks of the output per shuffle, each lane from its own window of
@@ -245,5 +268,167 @@ HELMO_AVX2 void ArrangeLineAvx2(HeadLine* out, const HeadLine* const* classLine,
 
     Select(m, r, classLine, std::make_index_sequence<Plan::kEntries>());
     Interleave(q, m, r);
+    Gather(reinterpret_cast<BYTE*>(out), q, keepUnmapped, std::make_index_sequence<kGatherPairs>());
+}
+
+namespace {
+
+// Two 16 x 16 byte transposes side by side, one in each 128-bit lane: byte j of x[i] becomes
+// byte i of x[j].
+HELMO_AVX2_INLINE void Transpose16x16x2(__m256i* x)
+{
+    __m256i t[16];
+    __m256i u[16];
+    __m256i v[16];
+#pragma GCC unroll 16
+    for (int k = 0; k < 8; ++k) {
+        t[2 * k] = _mm256_unpacklo_epi8(x[2 * k], x[2 * k + 1]);
+        t[2 * k + 1] = _mm256_unpackhi_epi8(x[2 * k], x[2 * k + 1]);
+    }
+#pragma GCC unroll 16
+    for (int k = 0; k < 4; ++k) {
+        u[4 * k] = _mm256_unpacklo_epi16(t[4 * k], t[4 * k + 2]);
+        u[4 * k + 1] = _mm256_unpackhi_epi16(t[4 * k], t[4 * k + 2]);
+        u[4 * k + 2] = _mm256_unpacklo_epi16(t[4 * k + 1], t[4 * k + 3]);
+        u[4 * k + 3] = _mm256_unpackhi_epi16(t[4 * k + 1], t[4 * k + 3]);
+    }
+#pragma GCC unroll 16
+    for (int k = 0; k < 8; ++k) {
+        const int lo = 8 * (k / 4) + k % 4;
+        v[8 * (k / 4) + 2 * (k % 4)] = _mm256_unpacklo_epi32(u[lo], u[lo + 4]);
+        v[8 * (k / 4) + 2 * (k % 4) + 1] = _mm256_unpackhi_epi32(u[lo], u[lo + 4]);
+    }
+#pragma GCC unroll 16
+    for (int k = 0; k < 8; ++k) {
+        x[2 * k] = _mm256_unpacklo_epi64(v[k], v[8 + k]);
+        x[2 * k + 1] = _mm256_unpackhi_epi64(v[k], v[8 + k]);
+    }
+}
+
+// x[0..3] as a 4 x 4 matrix of dwords in each lane: dword k of x[i] becomes dword i of x[k].
+HELMO_AVX2_INLINE void Transpose4x4Dwords(__m256i* x)
+{
+    const __m256i t0 = _mm256_unpacklo_epi32(x[0], x[1]);
+    const __m256i t1 = _mm256_unpackhi_epi32(x[0], x[1]);
+    const __m256i t2 = _mm256_unpacklo_epi32(x[2], x[3]);
+    const __m256i t3 = _mm256_unpackhi_epi32(x[2], x[3]);
+    x[0] = _mm256_unpacklo_epi64(t0, t2);
+    x[1] = _mm256_unpackhi_epi64(t0, t2);
+    x[2] = _mm256_unpacklo_epi64(t1, t3);
+    x[3] = _mm256_unpackhi_epi64(t1, t3);
+}
+
+// Byte i of each lane to 4 (i % 4) + i / 4.
+HELMO_AVX2_INLINE __m256i GroupPhases(__m256i x)
+{
+    const __m256i ctrl = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,
+                                          0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    return _mm256_shuffle_epi8(x, ctrl);
+}
+
+// The fields of word w that carry nozzle pixels.
+consteval std::uint32_t SourceWordMask(int w)
+{
+    std::uint32_t m = 0;
+    for (int f = 0; f < 16; ++f)
+        if (w >= 0 && w < kHeadLineWords && kSourceClass[16 * w + f] >= 0)
+            m |= 3u << (2 * f);
+    return m;
+}
+
+constexpr int kLastSourceWord = kFirstSourceWord + kSourceWords - 1;
+
+// The streams read M words -4 to 51 and 79 to 134 and R words likewise, R word w being M
+// word 165 - w reversed; only the first and last source word are not whole.
+consteval bool OnlyEndWordsArePartial()
+{
+    for (int w = 0; w < kHeadLineWords; ++w) {
+        const std::uint32_t m = SourceWordMask(w);
+        const bool inside = w > kFirstSourceWord && w < kLastSourceWord;
+        if (inside ? m != ~0u : (m != 0 && w != kFirstSourceWord && w != kLastSourceWord))
+            return false;
+    }
+    return 16 * kFirstSourceWord < kFirstNozzlePixel && 16 * kLastSourceWord + 15 > kLastNozzlePixel;
+}
+static_assert(OnlyEndWordsArePartial());
+static_assert(kStreamLow - kBufferBias == -4 && kStreamHigh - kBufferBias == 79 && kQParts == 7);
+
+HELMO_AVX2_INLINE __m256i LoadWords(const DWORD* w, int first)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + first));
+}
+
+// Q blocks g and g + 1 (256 bytes each) from phase-line columns 16 g to 16 g + 31.
+constexpr int kQBlock = 256;
+
+} // namespace
+
+// Part c of Q straight from the input words, swapped (see SwapPart).
+HELMO_AVX2_INLINE void SwapPartOfLine(__m256i* x, const DWORD* w, int c)
+{
+    if (c == 0) // reaches past the source words at both ends: M words -4 to 3 and 162 to 169
+        SwapPart(x, _mm256_setr_epi32(0, 0, 0, 0, 0, 0, 0, static_cast<int>(w[kFirstSourceWord] & SourceWordMask(kFirstSourceWord))),
+                 ReverseFields(LoadWords(w, 79)), LoadWords(w, 79),
+                 ReverseFields(_mm256_setr_epi32(static_cast<int>(w[kLastSourceWord] & SourceWordMask(kLastSourceWord)), 0, 0, 0, 0, 0, 0, 0)));
+    else
+        SwapPart(x, LoadWords(w, 8 * c - 4), ReverseFields(LoadWords(w, 79 - 8 * c)), LoadWords(w, 79 + 8 * c),
+                 ReverseFields(LoadWords(w, 162 - 8 * c)));
+}
+
+// Byte i of a part register x[s] is Q byte 128 c + 4 i + s, of phase 4 (i % 4) + s: grouped
+// by phase, transposed as dwords across parts 4 g to 4 g + 3 and put in column order, each
+// register is half g of one phase row.
+HELMO_AVX2 void PermuteToPhaseLineAvx2(BYTE* phaseLine, const HeadLine* in)
+{
+    const __m256i columns = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+#pragma GCC unroll 2
+    for (int g = 0; g < 2; ++g) {
+        __m256i x[4][4]; // [part - 4 g][s]
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k) {
+            if (4 * g + k < kQParts) {
+                SwapPartOfLine(x[k], in->dwWord, 4 * g + k);
+                for (__m256i& v : x[k])
+                    v = GroupPhases(v);
+            } else {
+                for (__m256i& v : x[k])
+                    v = _mm256_setzero_si256();
+            }
+        }
+#pragma GCC unroll 4
+        for (int s = 0; s < 4; ++s) {
+            __m256i row[4] = {x[0][s], x[1][s], x[2][s], x[3][s]};
+            Transpose4x4Dwords(row);
+#pragma GCC unroll 4
+            for (int y = 0; y < 4; ++y)
+                _mm256_store_si256(reinterpret_cast<__m256i*>(phaseLine + kPhaseRowBytes * (4 * y + s) + 32 * g),
+                                   _mm256_permutevar8x32_epi32(row[y], columns));
+        }
+    }
+}
+
+HELMO_AVX2 void MergePhaseLinesAvx2(BYTE* q, const BYTE* const* classPhaseLine)
+{
+    const __m256i even = _mm256_set1_epi8(0x33);
+    for (int g = 0; g < 4; g += 2) {
+        __m256i x[16];
+#pragma GCC unroll 16
+        for (int h = 0; h < 16; ++h) {
+            const int at = kPhaseRowBytes * h + 16 * g;
+            const __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(classPhaseLine[kPhaseClasses.even[h]] + at));
+            const __m256i b = _mm256_load_si256(reinterpret_cast<const __m256i*>(classPhaseLine[kPhaseClasses.odd[h]] + at));
+            x[h] = _mm256_or_si256(_mm256_and_si256(a, even), _mm256_andnot_si256(even, b));
+        }
+        Transpose16x16x2(x);
+#pragma GCC unroll 16
+        for (int i = 0; i < 16; ++i) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(q + kQBlock * g + 16 * i), _mm256_castsi256_si128(x[i]));
+            _mm_store_si128(reinterpret_cast<__m128i*>(q + kQBlock * (g + 1) + 16 * i), _mm256_extracti128_si256(x[i], 1));
+        }
+    }
+}
+
+HELMO_AVX2 void GatherMergedLineAvx2(HeadLine* out, const BYTE* q, bool keepUnmapped)
+{
     Gather(reinterpret_cast<BYTE*>(out), q, keepUnmapped, std::make_index_sequence<kGatherPairs>());
 }

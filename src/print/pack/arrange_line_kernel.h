@@ -19,3 +19,12 @@ bool CpuHasAvx2();
 
 // The fastest kernel this processor runs, chosen once.
 ArrangeLineKernel SelectArrangeLineKernel();
+
+// Band arrangement through phase lines (see arrange_line_plan.h), AVX2 only: each input line
+// is permuted once into a phase line, each output line merged from the phase lines of its 32
+// classes and then gathered into place; the same result as the line kernel on the same
+// lines. The buffers are 1,024 bytes, 32-byte aligned. Gathering a merged line well after
+// merging it spares the gather's loads waiting for the merge's stores.
+void PermuteToPhaseLineAvx2(BYTE* phaseLine, const HeadLine* in);
+void MergePhaseLinesAvx2(BYTE* merged, const BYTE* const* classPhaseLine);
+void GatherMergedLineAvx2(HeadLine* out, const BYTE* merged, bool keepUnmapped);

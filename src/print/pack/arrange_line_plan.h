@@ -290,3 +290,41 @@ consteval std::array<ShuffleFixup, kShuffleFixupCount> MakeShuffleFixups()
 constexpr std::array<ShuffleFixup, kShuffleFixupCount> kShuffleFixups = MakeShuffleFixups();
 
 } // namespace arrange_plan
+
+namespace arrange_plan {
+
+// Phase lines: byte q of Q kept at 64 (q % 16) + q / 16. Every byte q of one phase (q % 16)
+// takes sections 0 and 2 from one delay class and sections 1 and 3 from another, so an
+// arranged Q is 16 rows, each merged from two lines by one mask.
+constexpr int kPhaseRowBytes = 64;
+constexpr int kPhaseLineBytes = 16 * kPhaseRowBytes;
+static_assert(kQBytes <= kPhaseLineBytes && kQBias % 16 == 0);
+
+struct PhaseClasses {
+    std::array<int, 16> even; // sections 0 and 2
+    std::array<int, 16> odd;  // sections 1 and 3
+};
+
+consteval PhaseClasses MakePhaseClasses()
+{
+    PhaseClasses pc{};
+    for (int h = 0; h < 16; ++h) {
+        pc.even[h] = -1;
+        pc.odd[h] = -1;
+    }
+    for (const NozzleDelayEntry& e : NozzleDelayMap) {
+        const int h = (nozzleOrderTbl[e.wOutSlot / 4] + kQBias) & 15;
+        int& cls = (e.wOutSlot % 2 == 0) ? pc.even[h] : pc.odd[h];
+        if (cls >= 0 && cls != e.bClass)
+            throw "one class per phase and section parity";
+        cls = e.bClass;
+    }
+    for (int h = 0; h < 16; ++h)
+        if (pc.even[h] < 0 || pc.odd[h] < 0)
+            throw "every phase holds both parities";
+    return pc;
+}
+
+constexpr PhaseClasses kPhaseClasses = MakePhaseClasses();
+
+} // namespace arrange_plan
