@@ -8,7 +8,7 @@
 namespace {
 
 // Bytes of memory that can be had without pushing other programs out (MemAvailable).
-unsigned long long AvailableBytes()
+unsigned long long MemAvailableBytes()
 {
     FILE* fp = std::fopen("/proc/meminfo", "r");
     if (!fp)
@@ -62,6 +62,13 @@ std::size_t PageSize()
 
 } // namespace
 
+unsigned long long AvailableMemoryBytes()
+{
+    const unsigned long long nFree = MemAvailableBytes();
+    const unsigned long long nGroup = GroupHeadroomBytes();
+    return nFree < nGroup ? nFree : nGroup;
+}
+
 void* VirtualAlloc(void* pAddress, std::size_t nSize, DWORD dwAllocationType, DWORD dwProtect)
 {
     (void)pAddress;
@@ -74,7 +81,7 @@ void* VirtualAlloc(void* pAddress, std::size_t nSize, DWORD dwAllocationType, DW
     if (nSize > ~static_cast<std::size_t>(0) - 2 * page)
         return nullptr;
     const std::size_t total = ((nSize + page - 1) / page + 1) * page;
-    if (total > AvailableBytes() || total > GroupHeadroomBytes())
+    if (total > AvailableMemoryBytes())
         return nullptr;
     void* p = ::mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (p == MAP_FAILED)

@@ -12,6 +12,10 @@ constexpr DWORD MEM_RESERVE = 0x00002000;
 constexpr DWORD MEM_RELEASE = 0x00008000;
 constexpr DWORD PAGE_READWRITE = 0x04;
 
+// Bytes that can be had now without pushing other programs out: the machine's available
+// memory, bounded by what the process's memory control group still allows.
+unsigned long long AvailableMemoryBytes();
+
 // Returns zeroed, page-aligned memory, or nullptr when it cannot be had.
 void* VirtualAlloc(void* pAddress, std::size_t nSize, DWORD dwAllocationType, DWORD dwProtect);
 BOOL VirtualFree(void* pAddress, std::size_t nSize, DWORD dwFreeType);

@@ -1,27 +1,12 @@
 #include "print/engine/band_memory.h"
 
+#include "platform/page_alloc.h"
+
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <new>
 
 namespace {
-
-// MemAvailable: what can be had without pushing other programs out.
-unsigned long long ReadMemAvailable()
-{
-    FILE* fp = std::fopen("/proc/meminfo", "r");
-    if (!fp)
-        return ~0ULL;
-    char line[256];
-    unsigned long long kb = ~0ULL / 1024;
-    while (std::fgets(line, sizeof line, fp)) {
-        if (std::sscanf(line, "MemAvailable: %llu kB", &kb) == 1)
-            break;
-    }
-    std::fclose(fp);
-    return kb * 1024ULL;
-}
 
 std::function<unsigned long long()>& Probe()
 {
@@ -33,7 +18,7 @@ std::function<unsigned long long()>& Probe()
 
 unsigned long long BandMemoryAvailable()
 {
-    return Probe() ? Probe()() : ReadMemAvailable();
+    return Probe() ? Probe()() : AvailableMemoryBytes();
 }
 
 void SetBandMemoryProbe(std::function<unsigned long long()> probe)
