@@ -1,5 +1,6 @@
 #include "app/helmo_dlg.h"
 
+#include "app/dma_send_thread.h"
 #include "link/link_messages.h"
 #include "platform/win_app.h"
 #include "print/engine/print_interface.h"
@@ -59,5 +60,7 @@ void CHelmoDlg::OnDestroy()
                             TIMER_RTLHDR_RECONNECT})
         KillTimer(nTimer);
     ShutdownUsb(this);
+    // No worker of the print road outlives the window it reports to.
+    StopDmaSendThread();
     g_pPrintInterfaceWindow = nullptr;
 }
