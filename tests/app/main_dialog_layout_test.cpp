@@ -78,10 +78,7 @@ TEST_F(MainDialogLayoutTest, EveryControlFaceAndCaptionShowsWholeInEachLanguage)
                 d, platform::test::OutputFolder() + "/main_dialog_layout_" + lang.pszName + ".png"));
             d.CloseProgram(0);
         });
-        g_guiSocket.HardClose();
-        g_guiSocket.m_bAutoConnect = 1;
-        g_guiSocket.m_bPeerClosed = 0;
-        g_pciSocket.HardClose();
+        ResetLinks();
     }
     g_nLanguage = 0;
 }

@@ -423,10 +423,7 @@ TEST_F(MainScreenTest, TheLanguageDialogSwitchesToKoreanAndTheNextStartBeginsInI
     });
 
     // The next start loads the saved language.
-    g_guiSocket.HardClose();
-    g_guiSocket.m_bAutoConnect = 1;
-    g_guiSocket.m_bPeerClosed = 0;
-    g_pciSocket.HardClose();
+    ResetLinks();
     g_nLanguage = 0;
     onModal = {};
     CString strRun;
