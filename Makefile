@@ -31,13 +31,17 @@ run: build-release
 	@bash tools/install-deps.sh run
 	@bash tools/run.sh $(RELEASE_DIR)
 
-# The job-file reader's fuzz target (clang, libFuzzer); FUZZ_SECONDS sets the run time.
+# The file readers' fuzz targets (clang, libFuzzer); FUZZ_SECONDS sets each one's run time.
+HEAD_FUZZERS := waveform ink_list refill_log
 fuzz: deps
 	cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
-	cmake --build build/fuzz --target rtl_fuzzer -j $(JOBS)
+	cmake --build build/fuzz --target rtl_fuzzer $(HEAD_FUZZERS:%=%_fuzzer) -j $(JOBS)
 	mkdir -p build/fuzz/corpus build/fuzz/findings
 	build/fuzz/rtl_fuzzer -max_total_time=$${FUZZ_SECONDS:-60} -max_len=8192 -artifact_prefix=build/fuzz/findings/ \
 	  build/fuzz/corpus fuzz/corpus
+	for f in $(HEAD_FUZZERS); do mkdir -p build/fuzz/corpus-$$f && \
+	  build/fuzz/$${f}_fuzzer -max_total_time=$${FUZZ_SECONDS:-60} -max_len=8192 -artifact_prefix=build/fuzz/findings/$$f- \
+	  build/fuzz/corpus-$$f fuzz/corpus/$$f || exit 1; done
 
 clean:
 	rm -rf build
