@@ -261,3 +261,55 @@ RegisterBlock BuildFeedCompenTableBlock(const BYTE (&abyFeedCompTable)[kFeedComp
         std::memcpy(b.abyData, abyFeedCompTable + 32 * k, 32);
     return b;
 }
+
+namespace {
+
+using IS = ImageShiftValues;
+const BlockField<IS> kImageShiftFields[] = {
+    {0, 2, &IS::m_nLeftMargin},
+    {2, 2, &IS::m_nFeed},
+};
+
+struct PumpValues {
+    int nPumpBits;
+};
+const BlockField<PumpValues> kInkPumpFields[] = {{0, 2, &PumpValues::nPumpBits}};
+
+struct HeadCommandValues {
+    int nStart;
+    int nHead;
+};
+const BlockField<HeadCommandValues> kHeadCommandFields[] = {
+    {0, 1, &HeadCommandValues::nStart},
+    {1, 1, &HeadCommandValues::nHead},
+};
+
+} // namespace
+
+RegisterBlock BuildImageShift(const ImageShiftValues& v)
+{
+    return BuildFromFields<IS>(REG_IMAGE_SHIFT, 8, v, kImageShiftFields);
+}
+
+RegisterBlock BuildInkPump(int nPumpBits)
+{
+    return BuildFromFields<PumpValues>(REG_INK_PUMP, 4, {nPumpBits}, kInkPumpFields);
+}
+
+RegisterBlock BuildJetTestStart(int nHeadSelect)
+{
+    return BuildFromFields<HeadCommandValues>(REG_JET_TEST_START, 4, {nHeadSelect, 0}, kHeadCommandFields);
+}
+
+RegisterBlock BuildWaveformStart(WORD wStartRegister, int nHead)
+{
+    return BuildFromFields<HeadCommandValues>(wStartRegister, 4, {1, nHead}, kHeadCommandFields);
+}
+
+RegisterBlock BuildWaveformBlock(const BYTE (&abyTable)[kWaveformTableBytes], int k)
+{
+    RegisterBlock b = EmptyBlock(static_cast<WORD>(REG_WAVEFORM_DATA_OUT + 4 * k), 32);
+    if (k >= 0 && k < kWaveformBlockCount)
+        std::memcpy(b.abyData, abyTable + 32 * k, 32);
+    return b;
+}

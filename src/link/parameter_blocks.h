@@ -129,3 +129,21 @@ RegisterBlock BuildLinearFeedCompen(const LinearFeedCompenValues& v, int nMode, 
 
 // Block k (0..15) of the 512-byte feed compensation table, to REG_FEED_COMPEN_TABLE + 4k.
 RegisterBlock BuildFeedCompenTableBlock(const BYTE (&abyFeedCompTable)[kFeedCompTableBytes], int k);
+
+// The head and ink maintenance commands.
+constexpr int kWaveformTableBytes = 224;
+
+// REG_IMAGE_SHIFT: the left margin and the feed (signed), in tenths of a millimetre.
+struct ImageShiftValues {
+    int m_nLeftMargin = 0;
+    int m_nFeed = 0;
+};
+RegisterBlock BuildImageShift(const ImageShiftValues& v);
+// REG_INK_PUMP: pump k runs while bit k is set (bits 0 to 15).
+RegisterBlock BuildInkPump(int nPumpBits);
+// REG_JET_TEST_START: heads 1 to 8, or 100 for all of them.
+RegisterBlock BuildJetTestStart(int nHeadSelect);
+// REG_WAVEFORM_READ_START or REG_WAVEFORM_WRITE_START for head nHead (0 to 7).
+RegisterBlock BuildWaveformStart(WORD wStartRegister, int nHead);
+// Block k (0..6) of a waveform table, to REG_WAVEFORM_DATA_OUT + 4k.
+RegisterBlock BuildWaveformBlock(const BYTE (&abyTable)[kWaveformTableBytes], int k);
