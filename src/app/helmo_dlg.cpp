@@ -31,7 +31,6 @@ CHelmoDlg::CHelmoDlg(CWnd* pParent) : CDialog(IDD_HELMO_DIALOG, pParent)
     m_pActiveTab = nullptr;
     m_bAskBeforeExit = 1;
     m_bFirmwareDownloadEnded = 0;
-    m_pInkRefillLogFile = nullptr;
     m_pErrorLogFile = nullptr;
     m_bPrintInterfaceOpened = 0;
 }

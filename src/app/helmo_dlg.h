@@ -131,8 +131,6 @@ public:
     BYTE m_JobHistoryRecord[kJobHistoryRecordSize] = {};
     FILE* m_pErrorLogFile = nullptr;
     BYTE m_ErrorLogRecord[kErrorLogRecordSize] = {};
-    CTime m_ctInkRefillTime;
-    CString m_strInkRefillLogPath;
 
     CImageList m_imgTab;
     CImageList m_imgTab2;
@@ -187,7 +185,8 @@ public:
     int m_nInkBlockType = 1;
 
     CInkAbcCodeDlg m_dlgInkAbcCode;
-    FILE* m_pInkRefillLogFile = nullptr;
+    // "InkRefillLog.txt": its stream, path and the moment of the last refill line.
+    CInkRefillLog m_inkRefillLog;
     CRect m_rcExitButton;
     CFirmwareDlg m_dlgFirmware;
 
@@ -250,6 +249,7 @@ public:
     DWORD& ErrorMask() override { return m_dwErrorMask; }
     PrintJobValues& PrintJob() override { return *this; }
     void WriteLog(const CString& strLine) override;
+    CInkRefillLog& InkRefillLog() override { return m_inkRefillLog; }
 
     // CPrintDataWindow: the USB device notices come to this window as WM_DEVICECHANGE.
     HDEVNOTIFY RegisterUsbDeviceNotices() override;

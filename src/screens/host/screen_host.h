@@ -14,6 +14,7 @@
 #include "screens/host/adjustment_tab_values.h"
 #include "screens/host/calibration_tab_values.h"
 #include "screens/host/control_tab_values.h"
+#include "screens/host/ink_refill_log.h"
 #include "screens/host/job_tab_values.h"
 #include "screens/host/main_dialog_values.h"
 #include "screens/host/setting_tab_values.h"
@@ -56,6 +57,9 @@ public:
     // (CHelmoDlg::CloseProgram; with bAsk the operator confirms first).
     virtual HBITMAP StatusImage(UINT nID) = 0;
     virtual void CloseProgram(int bAsk) = 0;
+
+    // The ink refill log stream of the ink code dialog (the main dialog's m_pInkRefillLogFile).
+    virtual CInkRefillLog& InkRefillLog() = 0;
 
     // The run-time log: one complete line, "\n" included, written as it stands.
     virtual void WriteLog(const CString& strLine) = 0;

@@ -38,6 +38,7 @@ public:
     HBITMAP StatusImage(UINT nID) override;
     void CloseProgram(int bAsk) override { closeRequests.push_back(bAsk); }
     void WriteLog(const CString& strLine) override { logLines.push_back(strLine); }
+    CInkRefillLog& InkRefillLog() override { return inkRefillLog; }
 
     MainDialogSettings settings;
     ModelLimits limits;
@@ -51,6 +52,7 @@ public:
     PrintTabValues print;
     DWORD dwErrorMask = 0;
     PrintJobValues printJob;
+    CInkRefillLog inkRefillLog;
 
     int nSaves = 0;
     std::vector<int> closeRequests;
