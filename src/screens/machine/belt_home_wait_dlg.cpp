@@ -1,9 +1,6 @@
 #include "screens/machine/belt_home_wait_dlg.h"
 
-#include "link/gui_link_host.h"
-#include "link/gui_protocol.h"
 #include "link/register_map.h"
-#include "platform/message_box.h"
 #include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
@@ -12,9 +9,6 @@ namespace {
 const DialogTemplateRegistrar kRegisterBeltHomeWait(
     WaitDialogTemplate(IDD_BELT_HOME_WAIT_DLG, "Wait... (Belt Home)", true, IDC_WAIT_STATUS, "Wait... (Belt Home)",
                        {PUSHBUTTON("STOP", IDC_BELT_HOME_STOP, 50, 46, 60, 18)}));
-
-constexpr int kDone = 1;
-constexpr int kSensorFault = 2;
 
 } // namespace
 
@@ -52,7 +46,7 @@ void CBeltHomeWaitDlg::RunStep()
 {
     if (m_nStep == 0) {
         m_nStep = 1;
-        if (WriteStart(REG_BELT_HOME_START) != 1) {
+        if (WriteStart(REG_BELT_HOME_START) != TRANSACTION_REPLIED) {
             OnCancel();
             return;
         }
@@ -63,22 +57,14 @@ void CBeltHomeWaitDlg::RunStep()
         return;
     if (m_bStopRequest == 1) {
         m_bStopRequest = 0;
-        if (WriteStart(REG_BELT_HOME_STOP) != 1) {
+        if (WriteStart(REG_BELT_HOME_STOP) != TRANSACTION_REPLIED) {
             OnCancel();
             return;
         }
         GetDlgItem(IDC_BELT_HOME_STOP)->EnableWindow(FALSE);
         return;
     }
-    if (Protocol().ReadRegister(REG_BELT_HOME_DONE, 4) != 1) {
-        OnCancel();
-        return;
-    }
-    const int nDone = Link().GetControlTabReplies().m_nBeltHomeDone;
-    if (nDone == kDone) {
+    if (AwaitDone(REG_BELT_HOME_DONE, Link().GetControlTabReplies().m_nBeltHomeDone, g_strErrorBeltHomeSensor) ==
+        DoneOutcome::Done)
         OnOK();
-    } else if (nDone == kSensorFault) {
-        AfxMessageBox(g_strErrorBeltHomeSensor[g_nLanguage], MB_OK);
-        OnCancel();
-    }
 }

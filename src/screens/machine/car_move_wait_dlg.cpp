@@ -30,7 +30,7 @@ CCarMoveWaitDlg::CCarMoveWaitDlg(CWnd*) : CTwoPhaseMoveDlg(IDD_CAR_MOVE_WAIT_DLG
 {
 }
 
-int CCarMoveWaitDlg::WriteFirstStart()
+TransactionResult CCarMoveWaitDlg::WriteFirstStart()
 {
     BYTE abyData[8] = {};
     const auto dwTarget = static_cast<DWORD>(m_nTargetPos);

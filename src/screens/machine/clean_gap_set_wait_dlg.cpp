@@ -1,7 +1,5 @@
 #include "screens/machine/clean_gap_set_wait_dlg.h"
 
-#include "link/gui_link_host.h"
-#include "link/gui_protocol.h"
 #include "link/register_map.h"
 #include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
@@ -56,13 +54,13 @@ void CCleanGapSetWaitDlg::RunStep()
     ControlTabReplies& replies = Link().GetControlTabReplies();
     switch (m_nStep) {
     case kStepGapSet:
-        if (WriteStart(REG_CLEAN_GAP_SET_START, static_cast<BYTE>(m_nGapSetMode)) != 1)
+        if (WriteStart(REG_CLEAN_GAP_SET_START, static_cast<BYTE>(m_nGapSetMode)) != TRANSACTION_REPLIED)
             OnCancel();
         m_nStep = kStepGapSetDone;
         break;
     case kStepGapSetDone:
         // A failed read is tried again at the next tick.
-        if (Protocol().ReadRegister(REG_CLEAN_GAP_SET_DONE, 4) == 1 && replies.m_nCleanGapSetDone == 1) {
+        if (PollDone(REG_CLEAN_GAP_SET_DONE, replies.m_nCleanGapSetDone) == DoneOutcome::Done) {
             GetDlgItem(IDC_CLEAN_GAP_HOME_CHECK)->EnableWindow(TRUE);
             m_nStep = kStepOperator;
         }
@@ -71,14 +69,12 @@ void CCleanGapSetWaitDlg::RunStep()
         if (m_bHomeCheckRequest == 0)
             break;
         GetDlgItem(IDC_CLEAN_GAP_HOME_CHECK)->EnableWindow(FALSE);
-        if (WriteStart(REG_CLEAN_HOME_RETURN_START) != 1)
+        if (WriteStart(REG_CLEAN_HOME_RETURN_START) != TRANSACTION_REPLIED)
             OnCancel();
         m_nStep = kStepHomeReturnDone;
         break;
     case kStepHomeReturnDone:
-        if (Protocol().ReadRegister(REG_CLEAN_HOME_RETURN_DONE, 4) != 1)
-            OnCancel();
-        else if (replies.m_nCleanHomeReturnDone == 1)
+        if (AwaitDone(REG_CLEAN_HOME_RETURN_DONE, replies.m_nCleanHomeReturnDone) == DoneOutcome::Done)
             OnOK();
         break;
     default:

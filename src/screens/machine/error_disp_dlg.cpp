@@ -166,7 +166,7 @@ void CErrorDispDlg::RunStep()
 {
     StopLeftMotions();
     if ((m_ErrorWordCopy[0] >> kRefillOvertimeBit) & 1) {
-        if (Protocol().ReadRegister(REG_REFILL_STATUS, 4) == 1)
+        if (Protocol().ReadRegister(REG_REFILL_STATUS, 4) == TRANSACTION_REPLIED)
             m_bRefillActive = Link().GetMachineStatus().m_wRefillStatus != 0 ? 1 : 0;
     } else {
         m_bRefillActive = 0;
@@ -190,17 +190,16 @@ void CErrorDispDlg::ErrorClear()
     CGuiProtocol& protocol = Protocol();
     // A lost reply fails the clear at once instead of sending it again.
     protocol.m_bResendOnTimeout = 0;
-    const int nWrite = protocol.WriteRegister(REG_ERROR_CLEAR, m_ErrorWordCopy, sizeof m_ErrorWordCopy);
-    if (nWrite != 1) {
+    if (protocol.WriteRegister(REG_ERROR_CLEAR, m_ErrorWordCopy, sizeof m_ErrorWordCopy) != TRANSACTION_REPLIED) {
         protocol.m_bResendOnTimeout = 1;
         EnableButtons(TRUE);
         OnCancel();
         return;
     }
-    const int nRead = protocol.ReadRegister(REG_ERROR_WORD, 8);
+    const TransactionResult read = protocol.ReadRegister(REG_ERROR_WORD, 8);
     protocol.m_bResendOnTimeout = 1;
     EnableButtons(TRUE);
-    if (nRead == 1 && Link().GetMachineStatus().m_ErrorWord == 0)
+    if (read == TRANSACTION_REPLIED && Link().GetMachineStatus().m_ErrorWord == 0)
         OnOK();
     else
         OnCancel();

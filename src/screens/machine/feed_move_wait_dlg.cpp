@@ -42,7 +42,7 @@ void CFeedMoveWaitDlg::BeforeFirstPhase()
     Protocol().WriteRegister(b.wAddress, b.abyData, b.nLength);
 }
 
-int CFeedMoveWaitDlg::WriteFirstStart()
+TransactionResult CFeedMoveWaitDlg::WriteFirstStart()
 {
     BYTE abyData[4] = {};
     const auto dwDistance = static_cast<DWORD>(m_nFeedDistance);

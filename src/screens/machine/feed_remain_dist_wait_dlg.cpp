@@ -29,7 +29,7 @@ void CFeedRemainDistWaitDlg::ApplyLanguage()
 void CFeedRemainDistWaitDlg::RunStep()
 {
     const RegisterBlock b = BuildMediaRemainDistance(Host().MainSettings().m_nMediaRemainDistance);
-    if (Protocol().WriteRegister(b.wAddress, b.abyData, b.nLength) == 1)
+    if (Protocol().WriteRegister(b.wAddress, b.abyData, b.nLength) == TRANSACTION_REPLIED)
         OnOK();
     else
         OnCancel();

@@ -62,7 +62,7 @@ void CFwResponseWaitDlg::RunStep()
             return;
         }
         const BYTE abyData[4] = {kHandshakeByte, 0, 0, 0};
-        if (Protocol().WriteRegisterNoCount(REG_FW_HANDSHAKE_SEND, abyData, sizeof abyData) == 1) {
+        if (Protocol().WriteRegisterNoCount(REG_FW_HANDSHAKE_SEND, abyData, sizeof abyData) == TRANSACTION_REPLIED) {
             m_nTryCount = 0;
             m_nStep = kStepAnswer;
         } else {
@@ -77,7 +77,7 @@ void CFwResponseWaitDlg::RunStep()
             OnCancel();
             return;
         }
-        if (Protocol().ReadRegisterNoCount(REG_FW_HANDSHAKE_REPLY, 4) == 1 &&
+        if (Protocol().ReadRegisterNoCount(REG_FW_HANDSHAKE_REPLY, 4) == TRANSACTION_REPLIED &&
             Link().GetMachineStatus().m_byFwHandshake == kHandshakeByte) {
             OnOK();
             return;

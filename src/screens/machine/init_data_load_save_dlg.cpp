@@ -146,7 +146,7 @@ int CInitDataLoadSaveDlg::LoadData()
 {
     for (const StartupRead& r : kReads) {
         m_progress.SetPos(r.nProgress);
-        if (Protocol().ReadRegister(r.wAddress, r.nLength) != 1)
+        if (Protocol().ReadRegister(r.wAddress, r.nLength) != TRANSACTION_REPLIED)
             return -1;
     }
     // From here on the member holds whole seconds.
@@ -172,7 +172,7 @@ int CInitDataLoadSaveDlg::SaveData()
             if (w.bProgressEach)
                 m_progress.SetPos(w.nProgress + k);
             const RegisterBlock b = w.pfnBlock(host, k);
-            if (Protocol().WriteRegister(b.wAddress, b.abyData, b.nLength) == 1)
+            if (Protocol().WriteRegister(b.wAddress, b.abyData, b.nLength) == TRANSACTION_REPLIED)
                 continue;
             if (w.failure == WriteFailure::Stop)
                 return -1;

@@ -28,7 +28,7 @@ void CMediaThicknessReadWaitDlg::RunStep()
     if (m_nStep != 0)
         return;
     m_nStep = 1;
-    if (Protocol().ReadRegister(REG_MEDIA_THICKNESS, 4) == 1)
+    if (Protocol().ReadRegister(REG_MEDIA_THICKNESS, 4) == TRANSACTION_REPLIED)
         OnOK();
     else
         OnCancel();

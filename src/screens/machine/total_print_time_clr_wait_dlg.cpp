@@ -28,7 +28,7 @@ void CTotalPrintTimeClrWaitDlg::ApplyLanguage()
 
 void CTotalPrintTimeClrWaitDlg::RunStep()
 {
-    if (WriteStart(REG_TOTAL_PRINT_TIME_CLEAR) != 1) {
+    if (WriteStart(REG_TOTAL_PRINT_TIME_CLEAR) != TRANSACTION_REPLIED) {
         OnCancel();
         return;
     }

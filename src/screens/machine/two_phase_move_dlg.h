@@ -32,7 +32,7 @@ protected:
     // Written before the first phase's status is shown; its result is not looked at.
     virtual void BeforeFirstPhase() {}
     // The first phase's start write; its result.
-    virtual int WriteFirstStart() = 0;
+    virtual TransactionResult WriteFirstStart() = 0;
 
 private:
     void ShowStatus(const char* const* pszText);

@@ -16,6 +16,15 @@ constexpr UINT TIMER_STEP_RETRY_PERIOD = 27;
 // The control that shows a wait dialog's text.
 constexpr UINT IDC_WAIT_STATUS = 1192;
 
+// What a read of an action's done register found. Its reply's byte 0 is the action's done
+// value: 1 done, 2 done with a sensor fault (in the actions that report one), else not yet.
+enum class DoneOutcome {
+    Done,
+    SensorFault,
+    Running,     // read again at the next tick
+    ReadFailed,  // no valid reply: the done value was not overwritten and says nothing
+};
+
 struct WaitStepTiming {
     UINT_PTR nStepTimer = TIMER_STEP;
     UINT nStepPeriod = TIMER_STEP_PERIOD;
@@ -49,7 +58,14 @@ protected:
     // Cover open or collision fault in the error word, or the command link down.
     static bool MachineFaultOrLinkDown();
     // A start register's payload: four bytes, byte 0 the value.
-    static int WriteStart(WORD wAddress, BYTE byValue = 1);
+    static TransactionResult WriteStart(WORD wAddress, BYTE byValue = 1);
+    // Reads the done register (four bytes) and then looks at nDoneValue, the member that its
+    // reply overwrites; so a value left from an earlier run never counts.
+    static DoneOutcome PollDone(WORD wDoneRegister, const int& nDoneValue);
+    // The polling step of an action: PollDone, and a failed read ends the dialog with Cancel,
+    // as does a sensor fault after its message pszSensorFault (without one the value 2 is
+    // polled through, as Running). The caller goes on when the outcome is Done.
+    DoneOutcome AwaitDone(WORD wDoneRegister, const int& nDoneValue, const char* const* pszSensorFault = nullptr);
 
 private:
     WaitStepTiming m_timing;
