@@ -29,6 +29,8 @@ DialogTemplate MakeMainDialogTemplate()
     // At 12 points a machine button (40 x 20 units) holds its 86 x 41 face.
     t.pointSize = 12;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_CENTER;
+    // Enter and Escape would end the dialog, and with it the program.
+    t.swallowEnterEscape = true;
     t.controls = {
         // Lamps with their labels.
         Lamp(IDC_RUN_LAMP, 39, 3),

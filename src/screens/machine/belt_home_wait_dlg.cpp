@@ -1,14 +1,20 @@
 #include "screens/machine/belt_home_wait_dlg.h"
 
 #include "link/register_map.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterBeltHomeWait(
-    WaitDialogTemplate(IDD_BELT_HOME_WAIT_DLG, "Wait... (Belt Home)", true, IDC_WAIT_STATUS, "Wait... (Belt Home)",
-                       {PUSHBUTTON("STOP", IDC_BELT_HOME_STOP, 50, 46, 60, 18)}));
+// STOP reads the same in every language.
+const DialogTemplateRegistrar kRegisterBeltHomeWait({
+    .id = IDD_BELT_HOME_WAIT_DLG,
+    .captionText = g_strWaitBeltHome,
+    .cx = kWaitDialogWidth,
+    .cy = kWaitDialogHeight,
+    .style = kConsoleFrame | WS_SYSMENU,
+    .swallowEnterEscape = true,
+    .controls = {WaitText(g_strWaitBeltHome), PUSHBUTTON("STOP", IDC_BELT_HOME_STOP, 50, 46, 60, 18).Kept()},
+});
 
 } // namespace
 
@@ -22,13 +28,6 @@ const MessageMap* CBeltHomeWaitDlg::GetMessageMap() const
         ON_BN_CLICKED<&CBeltHomeWaitDlg::OnBnClickedStop>(IDC_BELT_HOME_STOP),
     });
     return &map;
-}
-
-void CBeltHomeWaitDlg::ApplyLanguage()
-{
-    // STOP keeps its template text in every language.
-    SetWindowText(g_strWaitBeltHome[g_nLanguage]);
-    SetDlgItemText(IDC_WAIT_STATUS, g_strWaitBeltHome[g_nLanguage]);
 }
 
 void CBeltHomeWaitDlg::InitSteps()

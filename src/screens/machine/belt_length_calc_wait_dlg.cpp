@@ -1,24 +1,24 @@
 #include "screens/machine/belt_length_calc_wait_dlg.h"
 
 #include "link/register_map.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterBeltLengthCalcWait(WaitDialogTemplate(
-    IDD_BELT_LENGTH_CALC_WAIT_DLG, "Wait... (Belt Length)", true, IDC_WAIT_STATUS, "Wait... (Belt Length)"));
+const DialogTemplateRegistrar kRegisterBeltLengthCalcWait({
+    .id = IDD_BELT_LENGTH_CALC_WAIT_DLG,
+    .captionText = g_strWaitBeltLength,
+    .cx = kWaitDialogWidth,
+    .cy = kWaitDialogHeight,
+    .style = kConsoleFrame | WS_SYSMENU,
+    .swallowEnterEscape = true,
+    .controls = {WaitText(g_strWaitBeltLength)},
+});
 
 } // namespace
 
 CBeltLengthCalcWaitDlg::CBeltLengthCalcWaitDlg(CWnd*) : CWaitStepDlg(IDD_BELT_LENGTH_CALC_WAIT_DLG)
 {
-}
-
-void CBeltLengthCalcWaitDlg::ApplyLanguage()
-{
-    SetWindowText(g_strWaitBeltLength[g_nLanguage]);
-    SetDlgItemText(IDC_WAIT_STATUS, g_strWaitBeltLength[g_nLanguage]);
 }
 
 void CBeltLengthCalcWaitDlg::RunStep()

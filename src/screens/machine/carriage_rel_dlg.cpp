@@ -2,15 +2,20 @@
 
 #include "link/register_map.h"
 #include "platform/data_exchange.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
 
 // A close box besides Home Check: the release is awaited without limit.
-const DialogTemplateRegistrar kRegisterCarriageRel(
-    WaitDialogTemplate(IDD_CARRIAGE_REL_DLG, "Carriage Release", true, IDC_WAIT_STATUS, "Static",
-                       {PUSHBUTTON("Home Check", IDC_CARRIAGE_HOME_CHECK, 45, 46, 70, 18)}));
+const DialogTemplateRegistrar kRegisterCarriageRel({
+    .id = IDD_CARRIAGE_REL_DLG,
+    .captionText = g_strCarriageRelease_2,
+    .cx = kWaitDialogWidth,
+    .cy = kWaitDialogHeight,
+    .style = kConsoleFrame | WS_SYSMENU,
+    .swallowEnterEscape = true,
+    .controls = {WaitText("Static"), PUSHBUTTON(g_strHomeCheck, IDC_CARRIAGE_HOME_CHECK, 45, 46, 70, 18)},
+});
 
 enum Step { kStepRelease = 0, kStepPosition = 1, kStepReleased = 20 };
 
@@ -32,12 +37,6 @@ void CCarriageRelDlg::DoDataExchange(CDataExchange* pDX)
 {
     CWaitStepDlg::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_WAIT_STATUS, m_strStatus);
-}
-
-void CCarriageRelDlg::ApplyLanguage()
-{
-    SetWindowText(g_strCarriageRelease_2[g_nLanguage]);
-    SetDlgItemText(IDC_CARRIAGE_HOME_CHECK, g_strHomeCheck[g_nLanguage]);
 }
 
 void CCarriageRelDlg::InitSteps()

@@ -1,15 +1,21 @@
 #include "screens/machine/clean_gap_set_wait_dlg.h"
 
 #include "link/register_map.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
 
 // A close box besides Home Check: the dialog polls without limit while the unit moves.
-const DialogTemplateRegistrar kRegisterCleanGapSetWait(WaitDialogTemplate(
-    IDD_CLEAN_GAP_SET_WAIT_DLG, "Wait... (Clean Gap Set)", true, IDC_WAIT_STATUS, "Wait... (Clean Gap Set)",
-    {PUSHBUTTON("Home Check", IDC_CLEAN_GAP_HOME_CHECK, 45, 46, 70, 18)}));
+// The button is named by the mode (InitSteps).
+const DialogTemplateRegistrar kRegisterCleanGapSetWait({
+    .id = IDD_CLEAN_GAP_SET_WAIT_DLG,
+    .captionText = g_strWaitPurgePosition,
+    .cx = kWaitDialogWidth,
+    .cy = kWaitDialogHeight,
+    .style = kConsoleFrame | WS_SYSMENU,
+    .swallowEnterEscape = true,
+    .controls = {WaitText(g_strWaitPurgePosition), PUSHBUTTON("Home Check", IDC_CLEAN_GAP_HOME_CHECK, 45, 46, 70, 18).Dynamic()},
+});
 
 enum Step { kStepGapSet = 0, kStepGapSetDone = 1, kStepOperator = 10, kStepHomeReturnDone = 11 };
 
@@ -27,15 +33,9 @@ const MessageMap* CCleanGapSetWaitDlg::GetMessageMap() const
     return &map;
 }
 
-void CCleanGapSetWaitDlg::ApplyLanguage()
-{
-    SetWindowText(g_strWaitPurgePosition[g_nLanguage]);
-    SetDlgItemText(IDC_WAIT_STATUS, g_strWaitPurgePosition[g_nLanguage]);
-    SetDlgItemText(IDC_CLEAN_GAP_HOME_CHECK, (m_nGapSetMode == 0 ? g_strHomeReturn : g_strHomeCheck)[g_nLanguage]);
-}
-
 void CCleanGapSetWaitDlg::InitSteps()
 {
+    SetDlgItemText(IDC_CLEAN_GAP_HOME_CHECK, (m_nGapSetMode == 0 ? g_strHomeReturn : g_strHomeCheck)[g_nLanguage]);
     GetDlgItem(IDC_CLEAN_GAP_HOME_CHECK)->EnableWindow(FALSE);
     m_bHomeCheckRequest = 0;
 }

@@ -30,28 +30,32 @@ constexpr int kRefillOvertimeBit = 4;
 constexpr int kCoverOpenBit = 2;
 constexpr int kCollisionBit = 3;
 
-DialogTemplate MakeErrorDispTemplate()
+// A lamp and its label for each alarm bit, then the buttons.
+std::vector<DialogControl> ErrorDispControls()
 {
-    DialogTemplate t;
-    t.id = IDD_ERROR_DISP_DLG;
-    t.caption = "Error";
-    t.cx = kWidth;
-    t.cy = kHeight;
-    t.font = "Microsoft Sans Serif";
-    t.pointSize = 8;
-    t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+    std::vector<DialogControl> controls;
     for (const ErrorLamp& lamp : kErrorLampTable) {
         const short x = lamp.bRightColumn ? kRightColumn : kLeftColumn;
         const auto y = static_cast<short>(kRowPitch * lamp.nRow);
-        t.controls.push_back(LTEXT("#210", lamp.nLamp, x, y, 10, 9, SS_BITMAP));
-        t.controls.push_back(LTEXT(lamp.pszTemplateText, lamp.nLabel, static_cast<short>(x + 12), y, 76, 8));
+        const auto xLabel = static_cast<short>(x + 12);
+        controls.push_back(LTEXT("#210", lamp.nLamp, x, y, 10, 9, SS_BITMAP));
+        controls.push_back(lamp.pszText ? LTEXT(lamp.pszText, lamp.nLabel, xLabel, y, 76, 8)
+                                        : LTEXT(lamp.pszKeptText, lamp.nLabel, xLabel, y, 76, 8).Kept());
     }
-    t.controls.push_back(DEFPUSHBUTTON("Error Clear", IDOK, 30, 165, 60, 16));
-    t.controls.push_back(PUSHBUTTON("Cancel", IDCANCEL, 100, 165, 60, 16));
-    return t;
+    controls.push_back(DEFPUSHBUTTON(g_strErrorClear, IDOK, 30, 165, 60, 16));
+    controls.push_back(PUSHBUTTON(g_strCancel, IDCANCEL, 100, 165, 60, 16));
+    return controls;
 }
 
-const DialogTemplateRegistrar kRegisterErrorDisp(MakeErrorDispTemplate());
+const DialogTemplateRegistrar kRegisterErrorDisp({
+    .id = IDD_ERROR_DISP_DLG,
+    .captionText = g_strError,
+    .cx = kWidth,
+    .cy = kHeight,
+    .pointSize = 8,
+    .swallowEnterEscape = true,
+    .controls = ErrorDispControls(),
+});
 
 HBITMAP LoadLamp(UINT nID)
 {
@@ -79,16 +83,6 @@ void CErrorDispDlg::DoDataExchange(CDataExchange* pDX)
     CWaitStepDlg::DoDataExchange(pDX);
     for (int nBit = 0; nBit < kErrorLamps; ++nBit)
         DDX_Control(pDX, static_cast<int>(kErrorLampTable[nBit].nLamp), m_stcLamp[nBit]);
-}
-
-void CErrorDispDlg::ApplyLanguage()
-{
-    SetWindowText(g_strError[g_nLanguage]);
-    SetDlgItemText(IDOK, g_strErrorClear[g_nLanguage]);
-    SetDlgItemText(IDCANCEL, g_strCancel[g_nLanguage]);
-    for (const ErrorLamp& lamp : kErrorLampTable)
-        if (lamp.pszText)
-            SetDlgItemText(static_cast<int>(lamp.nLabel), lamp.pszText[g_nLanguage]);
 }
 
 void CErrorDispDlg::InitSteps()

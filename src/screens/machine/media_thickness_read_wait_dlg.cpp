@@ -2,25 +2,24 @@
 
 #include "link/gui_protocol.h"
 #include "link/register_map.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterMediaThicknessReadWait(
-    WaitDialogTemplate(IDD_MEDIA_THICKNESS_READ_WAIT_DLG, "Wait... (Read Media Thickness)", true, IDC_WAIT_STATUS,
-                       "Wait... (Read Media Thickness)"));
+const DialogTemplateRegistrar kRegisterMediaThicknessReadWait({
+    .id = IDD_MEDIA_THICKNESS_READ_WAIT_DLG,
+    .captionText = g_strWaitReadMediaThickness,
+    .cx = kWaitDialogWidth,
+    .cy = kWaitDialogHeight,
+    .style = kConsoleFrame | WS_SYSMENU,
+    .swallowEnterEscape = true,
+    .controls = {WaitText(g_strWaitReadMediaThickness)},
+});
 
 } // namespace
 
 CMediaThicknessReadWaitDlg::CMediaThicknessReadWaitDlg(CWnd*) : CWaitStepDlg(IDD_MEDIA_THICKNESS_READ_WAIT_DLG)
 {
-}
-
-void CMediaThicknessReadWaitDlg::ApplyLanguage()
-{
-    SetWindowText(g_strWaitReadMediaThickness[g_nLanguage]);
-    SetDlgItemText(IDC_WAIT_STATUS, g_strWaitReadMediaThickness[g_nLanguage]);
 }
 
 void CMediaThicknessReadWaitDlg::RunStep()

@@ -18,11 +18,6 @@ void CTwoPhaseMoveDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_WAIT_STATUS, m_strStatus);
 }
 
-void CTwoPhaseMoveDlg::ApplyLanguage()
-{
-    SetWindowText(m_move.pszCaption[g_nLanguage]);
-}
-
 void CTwoPhaseMoveDlg::InitSteps()
 {
     // The template's text stays until the first step shows the status.

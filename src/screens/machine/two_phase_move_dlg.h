@@ -6,7 +6,6 @@
 #include "screens/machine/wait_step_dlg.h"
 
 struct TwoPhaseMove {
-    const char* const* pszCaption;
     const char* const* pszMoveStart;  // status while the first phase runs
     const char* const* pszMoveEnd;    // status while the second phase runs
     WORD wDone;
@@ -25,7 +24,6 @@ protected:
     CTwoPhaseMoveDlg(UINT nIDTemplate, const TwoPhaseMove& move);
 
     void DoDataExchange(CDataExchange* pDX) override;
-    void ApplyLanguage() override;
     void InitSteps() override;
     void RunStep() override;
 

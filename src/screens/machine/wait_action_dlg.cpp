@@ -1,16 +1,9 @@
 #include "screens/machine/wait_action_dlg.h"
 
-#include "text/texts.h"
 
 CWaitActionDlg::CWaitActionDlg(UINT nIDTemplate, const WaitAction& action)
     : CWaitStepDlg(nIDTemplate), m_action(action)
 {
-}
-
-void CWaitActionDlg::ApplyLanguage()
-{
-    SetWindowText(m_action.pszText[g_nLanguage]);
-    SetDlgItemText(IDC_WAIT_STATUS, m_action.pszText[g_nLanguage]);
 }
 
 void CWaitActionDlg::RunStep()

@@ -3,7 +3,6 @@
 #include "link/async_gui_socket.h"
 #include "platform/message_box.h"
 #include "text/language.h"
-#include "platform/virtual_keys.h"
 
 namespace {
 constexpr ULONGLONG kCoverOpenBit = 1ULL << 2;
@@ -19,7 +18,6 @@ CWaitStepDlg::CWaitStepDlg(UINT nIDTemplate, WaitStepTiming timing) : CDialog(nI
 BOOL CWaitStepDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    ApplyLanguage();
     InitSteps();
     m_nStep = 0;
     // The first step runs one period after the dialog is shown, never from here.
@@ -54,13 +52,6 @@ void CWaitStepDlg::OnDestroy()
     CDialog::OnDestroy();
     KillTimer(m_timing.nStepTimer);
     KillTimer(TIMER_STEP_RETRY);
-}
-
-BOOL CWaitStepDlg::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN))
-        return TRUE;
-    return CDialog::PreTranslateMessage(pMsg);
 }
 
 bool CWaitStepDlg::MachineFaultOrLinkDown()
