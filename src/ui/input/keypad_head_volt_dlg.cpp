@@ -202,7 +202,7 @@ void CKeyPadHeadVoltDlg::UpdateEntry()
     m_dValue = static_cast<double>(nTenths) / 10.0;
     if (m_dMin <= m_dValue && m_dValue <= m_dMax) {
         m_strRangeMark.Empty();
-        if (m_bPreset) {
+        if (m_entry.IsPreset()) {
             if (m_dValue == m_dMin)
                 m_strRangeMark = g_strMin_3[g_nLanguage];
             // With equal limits the upper one wins.
@@ -212,13 +212,7 @@ void CKeyPadHeadVoltDlg::UpdateEntry()
     } else {
         m_strRangeMark = g_strOutRange[g_nLanguage];
     }
-    const long long nWhole = nTenths / 10;
-    if (m_nPointState == 0)
-        m_strInput.Format("%lld", nWhole);
-    else if (m_nPointState == 1)
-        m_strInput.Format("%lld.", nWhole);
-    else
-        m_strInput.Format("%.1f", m_dValue);
+    m_strInput = m_entry.Text();
     UpdateData(FALSE);
     RefreshEntry();
 }

@@ -186,11 +186,11 @@ void CKeyPadMultiDlg::OnBnClickedCancel()
 
 void CKeyPadMultiDlg::UpdateEntry()
 {
-    const long long nScaled = ParseEntry();
+    ParseEntry();
     CString strMark;
     if (!IsInRange()) {
         strMark = g_strOutRange[g_nLanguage];
-    } else if (m_bPreset) {
+    } else if (m_entry.IsPreset()) {
         const bool bAtMin = IsDecimalMode() ? m_dValue == m_dMin : m_nValue == m_nMin;
         const bool bAtMax = IsDecimalMode() ? m_dValue == m_dMax : m_nValue == m_nMax;
         if (bAtMin)
@@ -199,7 +199,7 @@ void CKeyPadMultiDlg::UpdateEntry()
             strMark = g_strMax_2[g_nLanguage];
     }
     SetDlgItemText(IDC_RANGE_MARK, strMark);
-    m_strInput = EntryText(nScaled);
+    m_strInput = m_entry.Text();
     UpdateData(FALSE);
     RefreshEntry();
 }
@@ -216,24 +216,4 @@ bool CKeyPadMultiDlg::IsInRange() const
     if (IsDecimalMode())
         return m_dMin <= m_dValue && m_dValue <= m_dMax;
     return m_nMin <= m_nValue && m_nValue <= m_nMax;
-}
-
-CString CKeyPadMultiDlg::EntryText(long long nScaled) const
-{
-    CString strText;
-    if (m_nSignMode == -1 && m_nLen == 1 && m_bNegative)
-        return "-";
-    if (!IsDecimalMode()) {
-        strText.Format("%d", m_nValue);
-    } else if (m_nPointState <= 1) {
-        // Whole digits only: the typed characters never show, the value does.
-        strText.Format("%lld", nScaled / DecimalScale(m_nDecimals));
-        if (m_nPointState == 1)
-            strText += '.';
-    } else {
-        strText.Format(kDecimalFormats[m_nPointState - 1], m_dValue);
-    }
-    if (m_bNegative && nScaled == 0)
-        strText = "-" + strText;
-    return strText;
 }
