@@ -29,8 +29,11 @@ public:
     ~CTestLinkHost() override;
 
     // Arms stay recorded; with bRunTimers they also fire on the Qt loop, and the reply
-    // time-out then marks the protocol timed out as the main dialog does.
+    // time-out then marks the protocol timed out and the notification link's reconnect
+    // timer connects it again, as the main dialog does. The periods run nTimerDivisor times
+    // faster.
     bool bRunTimers = false;
+    int nTimerDivisor = 1;
 
     void SetLinkTimer(UINT_PTR nIDEvent, UINT nElapse) override;
     void KillLinkTimer(UINT_PTR nIDEvent) override;
