@@ -17,8 +17,13 @@ void TakeSessionByte(CFuzzLinkHost& host, std::uint8_t by)
 {
     g_nLanguage = by % 3;
     host.nUnitSystem = (by >> 2) & 1;
-    host.bPrinting = (by >> 3) & 1;
+    host.bPrintFromPrintTab = (by >> 3) & 1;
     host.dwJobLength = static_cast<DWORD>(by >> 4) * 4000u;
+}
+
+WORD Word(const std::uint8_t* p)
+{
+    return static_cast<WORD>(p[0] | p[1] << 8);
 }
 
 } // namespace
@@ -33,10 +38,10 @@ int ReceiverFuzzOneInput(const std::uint8_t* pData, std::size_t nSize)
     // The requests last sent: a read or a write, perhaps a status request, a transaction
     // waiting or not.
     protocol.m_byTxCmd = (pData[0] & 1) ? FRAME_CMD_WRITE : FRAME_CMD_READ;
-    protocol.m_wTxAddr = static_cast<WORD>(pData[1] | pData[2] << 8);
+    protocol.m_wTxAddr = Word(pData + 1);
     if (pData[0] & 2) {
         protocol.m_byStatusCmd = FRAME_CMD_STATUS;
-        protocol.m_wStatusAddr = static_cast<WORD>(pData[3] | pData[4] << 8);
+        protocol.m_wStatusAddr = Word(pData + 3);
     }
     protocol.m_bBusy = (pData[0] >> 2) & 1;
     for (std::size_t i = 6; i < nSize; ++i) {
@@ -54,7 +59,7 @@ int ReplyFuzzOneInput(const std::uint8_t* pData, std::size_t nSize)
     CFuzzLinkHost host;
     CGuiProtocol& protocol = host.protocol;
     TakeSessionByte(host, pData[3]);
-    const WORD wAddr = static_cast<WORD>(pData[1] | pData[2] << 8);
+    const WORD wAddr = Word(pData + 1);
     const std::size_t nData = std::min<std::size_t>(nSize - 4, kMaxReplyData);
     // A complete reply as the receiver leaves it: from the 0x60 on, zeros past its end.
     protocol.m_abyReply[0] = FRAME_MARK;
