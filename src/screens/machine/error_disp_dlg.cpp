@@ -19,10 +19,12 @@ namespace {
 // Red and grey are the status panel's lamps; yellow is the display's own.
 constexpr UINT kLampYellow = 258;
 
-constexpr short kWidth = 190;
+// Labels wide enough for the longest alarm name ("Head Drive IC Overheat").
+constexpr short kWidth = 210;
 constexpr short kHeight = 188;
 constexpr short kLeftColumn = 10;
-constexpr short kRightColumn = 100;
+constexpr short kRightColumn = 110;
+constexpr short kLabelWidth = 86;
 constexpr short kRowPitch = 10;
 
 constexpr int kRefillOvertimeBit = 4;
@@ -38,8 +40,8 @@ std::vector<DialogControl> ErrorDispControls()
         const auto y = static_cast<short>(kRowPitch * lamp.nRow);
         const auto xLabel = static_cast<short>(x + 12);
         controls.push_back(LTEXT("#210", lamp.nLamp, x, y, 10, 9, SS_BITMAP));
-        controls.push_back(lamp.pszText ? LTEXT(lamp.pszText, lamp.nLabel, xLabel, y, 76, 8)
-                                        : LTEXT(lamp.pszKeptText, lamp.nLabel, xLabel, y, 76, 8).Kept());
+        controls.push_back(lamp.pszText ? LTEXT(lamp.pszText, lamp.nLabel, xLabel, y, kLabelWidth, 8)
+                                        : LTEXT(lamp.pszKeptText, lamp.nLabel, xLabel, y, kLabelWidth, 8).Kept());
     }
     controls.push_back(DEFPUSHBUTTON(g_strErrorClear, IDOK, 30, 165, 60, 16));
     controls.push_back(PUSHBUTTON(g_strCancel, IDCANCEL, 100, 165, 60, 16));
