@@ -35,7 +35,6 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnInitDialog() override;
-    void ApplyLanguage();
 
     // "1" to "9"; "0" is AppendZero.
     void OnBnClickedDigit(UINT nID);
