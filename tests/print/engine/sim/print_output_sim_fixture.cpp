@@ -135,7 +135,7 @@ ULONGLONG PrintOutputSimTest::InputBytes()
 bool PrintOutputSimTest::SentBytesArrived()
 {
     return linktest::RunUntil(
-        [this] { return InputBytes() == CardBytes() + CUsbSimBus::Instance().GetCounters().nBytes; });
+        [this] { return InputBytes() == CardBytes() + CUsbSimBus::Instance().GetCounters().nBytes; }, 60000);
 }
 
 SimStreamStats PrintOutputSimTest::Stats()

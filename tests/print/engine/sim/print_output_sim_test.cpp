@@ -111,7 +111,7 @@ TEST_P(WholeJob, ReachesTheControllerAsBandEngineAStagedIt)
     g_bandEngineC1A.FreeBuffers();
     const ULONGLONG nBytes = InputBytes();
     sim.SendBefd();
-    ASSERT_TRUE(TickUntil([] { return g_printOutput.m_bResendRequest == 1; }, 3000));
+    ASSERT_TRUE(TickUntil([] { return g_printOutput.m_bResendRequest == 1; }));
     for (int i = 0; i < 20; ++i)
         Tick();
     EXPECT_EQ(InputBytes(), nBytes);
@@ -183,7 +183,7 @@ TEST_F(PrintOutputSimTest, WhilePausedOneBufferIsPreparedAndNothingIsSent)
             Tick();
         EXPECT_EQ(InputBytes(), nBytes);
         window.bPaused = FALSE;
-        EXPECT_TRUE(TickUntil([&] { return g_printOutput.m_nState == 0; }, 20000));
+        EXPECT_TRUE(TickUntil([&] { return g_printOutput.m_nState == 0; }));
         EXPECT_EQ(screens.calls.back(), "CPrintTab::OnPrintEnd");
         screens.calls.clear();
         if (bOverUsb) {
@@ -227,7 +227,7 @@ TEST_F(PrintOutputSimTest, ARepeatedPatternGoesOutAsOftenAsAskedThenItsEnd)
         const std::vector<BYTE> bytes = Pattern(4096);
         StagePattern(bytes, 3);
         ASSERT_TRUE(TickUntil([&] { return g_printOutput.m_nState == kJobStatePatternSent; }));
-        EXPECT_TRUE(TickUntil([&] { return InputBytes() - nBefore == 3 * bytes.size(); }, 5000));
+        EXPECT_TRUE(TickUntil([&] { return InputBytes() - nBefore == 3 * bytes.size(); }));
         for (int i = 0; i < 20; ++i)
             Tick();
         EXPECT_EQ(g_calibrationTabPattern.m_nPatternSendCount, 3);
@@ -442,7 +442,7 @@ TEST_F(PrintOutputSimTest, WhileTheUsbDeviceIsGoneTheStagedBufferWaitsForItsRetu
     EXPECT_EQ(g_nPrintInterface, 2);
     g_printOutput.m_bResendRequest = 0;
     ConnectNotices();
-    ASSERT_TRUE(TickUntil([&] { return g_printOutput.m_nState == 0; }, 20000));
+    ASSERT_TRUE(TickUntil([&] { return g_printOutput.m_nState == 0; }));
     EXPECT_EQ(screens.calls, (std::vector<std::string>{"CPrintTab::OnPrintEnd"}));
     const SimStreamStats stats = Stats();
     EXPECT_EQ(stats.errors, 0) << stats.lastError;
