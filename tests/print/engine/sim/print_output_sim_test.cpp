@@ -72,10 +72,9 @@ TEST_P(WholeJob, ReachesTheControllerAsBandEngineAStagedIt)
     ConnectNotices();
     OpenInterface(bOverUsb);
     const std::string images = sandbox.dir().file("images");
+    KeepBlocks();
     if (bOverUsb)
         Machine([&](CSimMachine& m) { m.PrintInput().SetImageFolder(images); });
-    else
-        KeepBlocks();
     engine_test::OpenEngineJob(job, folder);
     const std::vector<int> trace = RunJob();
 
@@ -92,19 +91,18 @@ TEST_P(WholeJob, ReachesTheControllerAsBandEngineAStagedIt)
     for (const auto& [name, value] : expected.registers)
         EXPECT_EQ(got.Register(name), value) << name;
     ASSERT_EQ(got.bandPasses.size(), expected.bandPasses.size());
+    ASSERT_EQ(blocks.size(), expected.bandPasses.size() * 8);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const engine_test::HeadBlockRead& want = expected.bandPasses[i / 8][i % 8];
+        EXPECT_EQ(blocks[i].head, want.chHead);
+        EXPECT_EQ(blocks[i].pass, static_cast<int>(i / 8) + 1);
+        EXPECT_TRUE(blocks[i].data == want.data) << "band pass " << i / 8 << " head " << i % 8;
+    }
     if (bOverUsb) {
         EXPECT_EQ(static_cast<std::size_t>(Machine([](CSimMachine& m) { return m.PrintInput().ImagesWritten(); })),
                   expected.bandPasses.size() * 8);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(images), std::filesystem::directory_iterator{}),
                   static_cast<std::ptrdiff_t>(expected.bandPasses.size() * 8));
-    } else {
-        EXPECT_EQ(blocks.size(), expected.bandPasses.size() * 8);
-        for (std::size_t i = 0; i < blocks.size(); ++i) {
-            const engine_test::HeadBlockRead& want = expected.bandPasses[i / 8][i % 8];
-            EXPECT_EQ(blocks[i].head, want.chHead);
-            EXPECT_EQ(blocks[i].pass, static_cast<int>(i / 8) + 1);
-            EXPECT_TRUE(blocks[i].data == want.data) << "band pass " << i / 8 << " head " << i % 8;
-        }
     }
 
     // The job's end gave the buffers back: a late BEFD finds nothing to send again.
