@@ -20,46 +20,50 @@ constexpr DWORD kQModeCode[3][kResolutionCount] = {
 
 constexpr BYTE kHeadBlockTrailer[4 + 8] = {8, 0, 0, 0, 0x34, 0x12, 0xDD, 0xFF, 0xCD, 0xAB, 0x78, 0x56};
 
-struct RegisterLine {
-    const char* pszFormat;
-    DWORD (*value)(const JobHeaderValues&);
+using RegisterValue = DWORD (*)(const JobHeaderValues&);
+
+// The register values of a print job, in the order of the header.
+constexpr RegisterValue kRegisterValues[kJobRegisterCount] = {
+    [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nDpiX); },
+    [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nDpiY); },
+    [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nWidth); },
+    [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nHeight); },
+    [](const JobHeaderValues& j) { return QModeCode(j.nResolutionCode, j.nPassMode); },
+    [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nPrintDir); },
+    [](const JobHeaderValues& j) { return j.nPrintMode == 0 ? 0u : 100u; },
+    [](const JobHeaderValues&) { return 0u; },
+    [](const JobHeaderValues&) { return 1u << 20; },
+    [](const JobHeaderValues& j) { return j.bRepeatFile ? 1u << 8 : 0u; },
+    [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nCopies); },
+    [](const JobHeaderValues&) { return 0u; },
+    [](const JobHeaderValues&) { return 0u; },
 };
 
-// The register lines in the order of the header.
-constexpr RegisterLine kRegisterLines[] = {
-    {"R%c#R%08X", [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nDpiX); }},
-    {"Y%c#R%08X", [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nDpiY); }},
-    {"W%c#R%08X", [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nWidth); }},
-    {"H%c#R%08X", [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nHeight); }},
-    {"Q%c#R%08X", [](const JobHeaderValues& j) { return QModeCode(j.nResolutionCode, j.nPassMode); }},
-    {"D%c#R%08X", [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nPrintDir); }},
-    {"C%c#R%08X", [](const JobHeaderValues& j) { return j.nPrintMode == 0 ? 0u : 100u; }},
-    {"A%c#R%08X", [](const JobHeaderValues&) { return 0u; }},
-    {"B%c#R%08X", [](const JobHeaderValues&) { return 1u << 20; }},
-    {"P%c#R%08X", [](const JobHeaderValues& j) { return j.bRepeatFile ? 1u << 8 : 0u; }},
-    {"T%c#R%08X", [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nCopies); }},
-    {"E%c#R%08X", [](const JobHeaderValues&) { return 0u; }},
-    {"F%c#R%08X", [](const JobHeaderValues&) { return 0u; }},
+constexpr const char* kRegisterFormats[kJobRegisterCount] = {
+    "R%c#R%08X", "Y%c#R%08X", "W%c#R%08X", "H%c#R%08X", "Q%c#R%08X", "D%c#R%08X", "C%c#R%08X",
+    "A%c#R%08X", "B%c#R%08X", "P%c#R%08X", "T%c#R%08X", "E%c#R%08X", "F%c#R%08X",
 };
 
 } // namespace
 
-void AppendCommandV(CPrintOutput& output, const char* pszFormat, va_list args)
+int AppendCommandV(CPrintOutput& output, const char* pszFormat, va_list args)
 {
-    BYTE record[kRecordBytes];
+    BYTE record[kRecordBytes] = {};
     char* pszText = reinterpret_cast<char*>(record + 4);
     const int n = std::vsnprintf(pszText, kRecordBytes - 4, pszFormat, args);
-    const DWORD nLength = n < 0 ? 0 : n < kRecordBytes - 5 ? static_cast<DWORD>(n) : kRecordBytes - 5;
+    // The text's length: a "%c" of 0 ends the command there.
+    const DWORD nLength = n < 0 ? 0 : static_cast<DWORD>(strnlen(pszText, kRecordBytes - 5));
     SetCommandRecordLength(record, nLength);
-    output.AppendRecord(record);
+    return output.AppendRecord(record);
 }
 
-void AppendCommand(CPrintOutput& output, const char* pszFormat, ...)
+int AppendCommand(CPrintOutput& output, const char* pszFormat, ...)
 {
     va_list args;
     va_start(args, pszFormat);
-    AppendCommandV(output, pszFormat, args);
+    const int nResult = AppendCommandV(output, pszFormat, args);
     va_end(args);
+    return nResult;
 }
 
 DWORD QModeCode(int nResolutionCode, int nPassMode)
@@ -69,26 +73,40 @@ DWORD QModeCode(int nResolutionCode, int nPassMode)
     return kQModeCode[nPassMode][nResolutionCode];
 }
 
-void AppendJobHeader(CPrintOutput& output, const JobHeaderValues& job)
+int AppendJobHeader(CPrintOutput& output, const JobHeaderValues& job)
 {
-    AppendCommand(output, " %c&S", ESC);
-    AppendCommand(output, " %c&M", ESC);
-    for (const RegisterLine& line : kRegisterLines)
-        AppendCommand(output, line.pszFormat, ESC, line.value(job));
-    AppendCommand(output, " %c&X", ESC);
+    DWORD dwRegisters[kJobRegisterCount];
+    for (int i = 0; i < kJobRegisterCount; ++i)
+        dwRegisters[i] = kRegisterValues[i](job);
+    return AppendJobRegisters(output, dwRegisters);
 }
 
-void AppendHeadBlock(CPrintOutput& output, char chHeadLetter, const CommandRecord* pHeadData)
+int AppendJobRegisters(CPrintOutput& output, const DWORD (&dwRegisters)[kJobRegisterCount])
 {
-    const DWORD n = CommandRecordLength(pHeadData);
-    AppendCommand(output, "%c#D%c%08X    ", ESC, chHeadLetter, n);
-    AppendCommand(output, "%c#D%c%08X    ", ESC, chHeadLetter, n);
-    output.AppendRecord(pHeadData);
-    output.AppendRecord(kHeadBlockTrailer);
+    int nResult = AppendCommand(output, " %c&S", ESC);
+    nResult |= AppendCommand(output, " %c&M", ESC);
+    for (int i = 0; i < kJobRegisterCount; ++i)
+        nResult |= AppendCommand(output, kRegisterFormats[i], ESC, dwRegisters[i]);
+    nResult |= AppendCommand(output, " %c&X", ESC);
+    return nResult;
 }
 
-void AppendJobEnd(CPrintOutput& output)
+int AppendHeadBlock(CPrintOutput& output, char chHeadLetter, const CommandRecord* pHeadData)
 {
-    AppendCommand(output, " %c&C", ESC);
-    AppendCommand(output, " %c&E", ESC);
+    return AppendHeadBlock(output, chHeadLetter, pHeadData + 4, CommandRecordLength(pHeadData));
+}
+
+int AppendHeadBlock(CPrintOutput& output, char chHeadLetter, const BYTE* pData, DWORD nLength)
+{
+    int nResult = AppendCommand(output, "%c#D%c%08X    ", ESC, chHeadLetter, nLength);
+    nResult |= AppendCommand(output, "%c#D%c%08X    ", ESC, chHeadLetter, nLength);
+    nResult |= output.AppendBytes(pData, nLength);
+    nResult |= output.AppendRecord(kHeadBlockTrailer);
+    return nResult;
+}
+
+int AppendJobEnd(CPrintOutput& output)
+{
+    const int nResult = AppendCommand(output, " %c&C", ESC);
+    return nResult | AppendCommand(output, " %c&E", ESC);
 }
