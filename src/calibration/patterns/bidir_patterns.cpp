@@ -5,7 +5,6 @@
 #include "calibration/patterns/calib_pattern_job.h"
 
 #include "calibration/patterns/alignment_labels.h"
-#include "calibration/patterns/pattern_font.h"
 
 #include <cstring>
 
@@ -123,73 +122,58 @@ void CCalibPatternJob::DrawBidirInterleaveOneColorMarks(BYTE dropSize, BYTE reve
 
 void CCalibPatternJob::DrawBidirNormalScale(WORD column)
 {
-    DrawText(AlignmentScaleText().c_str(), Raster(kLabelHead), kTextLine, 12u + column);
+    DrawAlignmentText(AlignmentScaleText(), Raster(kLabelHead), kTextLine, column, false);
 }
 
 void CCalibPatternJob::DrawBidirInterleaveScale(WORD column)
 {
-    DrawTextHalf(AlignmentScaleText().c_str(), Raster(kLabelHead), kTextLine, 12u + column);
+    DrawAlignmentText(AlignmentScaleText(), Raster(kLabelHead), kTextLine, column, true);
+}
+
+void CCalibPatternJob::DrawBidirTitle(int nKind, int nDpi, WORD column)
+{
+    DrawAlignmentText(LeadingBlanks(kBidirKinds[nKind].nTitleBlanks, kBidirTitles[nKind][nDpi ? 1 : 0]),
+                      Raster(kLabelHead), kTextLine, column, nKind == kInterleave);
 }
 
 void CCalibPatternJob::DrawBidirNormalTitle600(WORD column)
 {
-    DrawText(LeadingBlanks(kBidirKinds[kNormal].nTitleBlanks, kBidirTitles[kNormal][0]).c_str(), Raster(kLabelHead),
-             kTextLine, 12u + column);
+    DrawBidirTitle(kNormal, 0, column);
 }
 
 void CCalibPatternJob::DrawBidirNormalTitle900(WORD column)
 {
-    DrawText(LeadingBlanks(kBidirKinds[kNormal].nTitleBlanks, kBidirTitles[kNormal][1]).c_str(), Raster(kLabelHead),
-             kTextLine, 12u + column);
+    DrawBidirTitle(kNormal, 1, column);
 }
 
 void CCalibPatternJob::DrawBidirInterleaveTitle600(WORD column)
 {
-    DrawTextHalf(LeadingBlanks(kBidirKinds[kInterleave].nTitleBlanks, kBidirTitles[kInterleave][0]).c_str(),
-                 Raster(kLabelHead), kTextLine, 12u + column);
+    DrawBidirTitle(kInterleave, 0, column);
 }
 
 void CCalibPatternJob::DrawBidirInterleaveTitle900(WORD column)
 {
-    DrawTextHalf(LeadingBlanks(kBidirKinds[kInterleave].nTitleBlanks, kBidirTitles[kInterleave][1]).c_str(),
-                 Raster(kLabelHead), kTextLine, 12u + column);
+    DrawBidirTitle(kInterleave, 1, column);
 }
 
 void CCalibPatternJob::DrawBidirHeadLabels()
 {
-    const DWORD* lines = kBidirKinds[kNormal].nHeadLabelLines;
-    for (int h = 0; h < kHeadCount; ++h) {
-        const HeadLabel label = HeadLabelOf(h, m_nKindOfInk);
-        DrawGlyph(label.chFirst, Raster(kLabelHead), lines[0], 12 + kWindowPitch * h);
-        DrawGlyph(label.chSecond, Raster(kLabelHead), lines[1], 12 + kWindowPitch * h);
-    }
+    DrawAlignmentHeadLabels(Raster(kLabelHead), kBidirKinds[kNormal].nHeadLabelLines, kWindowPitch, false, m_nKindOfInk);
 }
 
 void CCalibPatternJob::DrawBidirHeadLabelsHalf()
 {
-    const DWORD* lines = kBidirKinds[kInterleave].nHeadLabelLines;
-    for (int h = 0; h < kHeadCount; ++h) {
-        const HeadLabel label = HeadLabelOf(h, m_nKindOfInk);
-        DrawGlyphHalf(label.chFirst, Raster(kLabelHead), lines[0], 12 + kWindowPitch * h);
-        DrawGlyphHalf(label.chSecond, Raster(kLabelHead), lines[1], 12 + kWindowPitch * h);
-    }
+    DrawAlignmentHeadLabels(Raster(kLabelHead), kBidirKinds[kInterleave].nHeadLabelLines, kWindowPitch, true,
+                            m_nKindOfInk);
 }
 
 void CCalibPatternJob::DrawBidirLabels(int nKind, int nDpi, bool bOneColor)
 {
+    if (!bOneColor)
+        nKind == kNormal ? DrawBidirHeadLabels() : DrawBidirHeadLabelsHalf();
     const WORD nScale = bOneColor ? kOneColorScaleColumn : kScaleColumn;
-    const WORD nTitle = bOneColor ? kOneColorTitleColumn : kTitleColumn;
-    if (nKind == kNormal) {
-        if (!bOneColor)
-            DrawBidirHeadLabels();
-        DrawBidirNormalScale(nScale);
-        nDpi ? DrawBidirNormalTitle900(nTitle) : DrawBidirNormalTitle600(nTitle);
-    } else {
-        if (!bOneColor)
-            DrawBidirHeadLabelsHalf();
-        DrawBidirInterleaveScale(nScale);
-        nDpi ? DrawBidirInterleaveTitle900(nTitle) : DrawBidirInterleaveTitle600(nTitle);
-    }
+    nKind == kNormal ? DrawBidirNormalScale(nScale) : DrawBidirInterleaveScale(nScale);
+    DrawBidirTitle(nKind, nDpi, bOneColor ? kOneColorTitleColumn : kTitleColumn);
 }
 
 bool CCalibPatternJob::BuildBidirPattern(int nKind, int nDpi, int nColor)
@@ -209,10 +193,7 @@ bool CCalibPatternJob::BuildBidirPattern(int nKind, int nDpi, int nColor)
             DrawBidirLabels(nKind, nDpi, bOneColor);
         FillLevelLinesAtStart(3);
         FillLevelLines(kind.nEndBandLine * kHeadLineBytes, 3);
-        RasterDrawn();
-        PackHeads();
-        ArrangeHeads(kind.map, passes[p].reverse);
-        WriteHeadData();
+        ConvertAndWriteHeads(true, kind.map, passes[p].reverse);
     }
     return FinishPatternJob(true);
 }

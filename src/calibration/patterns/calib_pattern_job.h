@@ -179,8 +179,10 @@ private:
     };
     // Steps 1 to 4 of every builder: values, buffers, header. False when the buffers failed.
     bool BeginPatternJob(const JobValues& job);
-    // Hands the rasters drawn for one conversion cycle to the capture.
-    void RasterDrawn();
+    // One conversion cycle once its rasters are drawn: the capture sees them, the heads are
+    // converted (mirrored and reversed, or reversed alone) and arranged, and the eight head
+    // blocks are appended nCopies times.
+    void ConvertAndWriteHeads(bool bMirror, PatternArrangeMap map, BYTE direction, int nCopies = 1);
     // The job end (none for a repeated pattern), the buffers freed and the hand-over; a
     // repeated pattern also sets how often the engine sends it.
     bool FinishPatternJob(bool bJobEnd, int nRepeatTarget = 0);
@@ -191,9 +193,11 @@ private:
     BYTE DropSize() const { return static_cast<BYTE>(m_nCalibDropSize); }
 
     void DrawBidirMarks(BYTE dropSize, BYTE reverse, int nKind, BYTE phase, int nColor);
+    void DrawBidirTitle(int nKind, int nDpi, WORD column);
     void DrawBidirLabels(int nKind, int nDpi, bool bOneColor);
     bool BuildBidirPattern(int nKind, int nDpi, int nColor);
     void DrawHorizontalBlocks(BYTE dropSize, BYTE phase, int nKind, int nColor);
+    void DrawHorizontalTitle(int nKind, int nDpi, WORD column);
     void DrawHorizontalLabels(int nKind, int nDpi, bool bOneColor);
     bool BuildHorizontalPattern(int nKind, int nDpi, int nColor);
     void DrawCombs(BYTE dropSize, DWORD nBase);

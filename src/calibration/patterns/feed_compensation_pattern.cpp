@@ -26,11 +26,8 @@ bool CCalibPatternJob::BuildFeedCompensationPattern(BYTE passCount)
     if (!BeginPatternJob({kFeedCompLines * kHeadLineBytes, 2, 600, pType->nModeCode, 1}))
         return false;
     DrawFeedCompensationMarks(DropSize(), passCount);
-    RasterDrawn();
     // Not mirrored: the reverse copy alone.
-    CopyLinesReversedHeads();
-    ArrangeHeads(PatternArrangeMap::Y600, 0);
-    WriteHeadData();
+    ConvertAndWriteHeads(false, PatternArrangeMap::Y600, 0);
     // The job end follows once the repeats are printed (EndPatternJob).
     return FinishPatternJob(false, kRepeats);
 }

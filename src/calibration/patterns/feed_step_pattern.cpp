@@ -47,10 +47,7 @@ bool CCalibPatternJob::BuildFeedStepPattern(int feedMode)
         if (side == 0)
             DrawFeedAdjustLabels(FindFeedPassType(pMode->nPassType)->nLabelColumn, static_cast<BYTE>(m_nFeedDpiMode));
         FillLevelLines(kEndBarLine * kHeadLineBytes, 3);
-        RasterDrawn();
-        PackHeads();
-        ArrangeHeads(PatternArrangeMap::Y600, 0);
-        WriteHeadData();
+        ConvertAndWriteHeads(true, PatternArrangeMap::Y600, 0);
     }
     return FinishPatternJob(true);
 }

@@ -4,7 +4,6 @@
 #include "calibration/patterns/calib_pattern_job.h"
 
 #include "calibration/patterns/alignment_labels.h"
-#include "calibration/patterns/pattern_font.h"
 
 #include <cstring>
 
@@ -123,73 +122,60 @@ void CCalibPatternJob::DrawHorizontalInterleaveOneColorBlocks(BYTE dropSize, BYT
 
 void CCalibPatternJob::DrawHorizontalNormalScale(WORD column)
 {
-    DrawText(AlignmentScaleText().c_str(), Raster(kReferenceHead), 0, 12u + column);
+    DrawAlignmentText(AlignmentScaleText(), Raster(kReferenceHead), 0, column, false);
 }
 
 void CCalibPatternJob::DrawHorizontalInterleaveScale(WORD column)
 {
-    DrawTextHalf((" " + AlignmentScaleText()).c_str(), Raster(kReferenceHead), 0, 12u + column);
+    DrawAlignmentText(" " + AlignmentScaleText(), Raster(kReferenceHead), 0, column, true);
+}
+
+void CCalibPatternJob::DrawHorizontalTitle(int nKind, int nDpi, WORD column)
+{
+    const int d = nDpi ? 1 : 0;
+    DrawAlignmentText(LeadingBlanks(kHorizontalKinds[nKind].nTitleBlanks[d], kHorizontalTitles[nKind][d]),
+                      Raster(kReferenceHead), 0, column, nKind == kInterleave);
 }
 
 void CCalibPatternJob::DrawHorizontalNormalTitle600(WORD column)
 {
-    DrawText(LeadingBlanks(kHorizontalKinds[kNormal].nTitleBlanks[0], kHorizontalTitles[kNormal][0]).c_str(),
-             Raster(kReferenceHead), 0, 12u + column);
+    DrawHorizontalTitle(kNormal, 0, column);
 }
 
 void CCalibPatternJob::DrawHorizontalNormalTitle900(WORD column)
 {
-    DrawText(LeadingBlanks(kHorizontalKinds[kNormal].nTitleBlanks[1], kHorizontalTitles[kNormal][1]).c_str(),
-             Raster(kReferenceHead), 0, 12u + column);
+    DrawHorizontalTitle(kNormal, 1, column);
 }
 
 void CCalibPatternJob::DrawHorizontalInterleaveTitle600(WORD column)
 {
-    DrawTextHalf(LeadingBlanks(kHorizontalKinds[kInterleave].nTitleBlanks[0], kHorizontalTitles[kInterleave][0]).c_str(),
-                 Raster(kReferenceHead), 0, 12u + column);
+    DrawHorizontalTitle(kInterleave, 0, column);
 }
 
 void CCalibPatternJob::DrawHorizontalInterleaveTitle900(WORD column)
 {
-    DrawTextHalf(LeadingBlanks(kHorizontalKinds[kInterleave].nTitleBlanks[1], kHorizontalTitles[kInterleave][1]).c_str(),
-                 Raster(kReferenceHead), 0, 12u + column);
+    DrawHorizontalTitle(kInterleave, 1, column);
 }
 
 void CCalibPatternJob::DrawHorizontalHeadLabels()
 {
-    const DWORD* lines = kHorizontalKinds[kNormal].nHeadLabelLines;
-    for (int h = 0; h < kHeadCount; ++h) {
-        const HeadLabel label = HeadLabelOf(h, m_nKindOfInk);
-        DrawGlyph(label.chFirst, Raster(kReferenceHead), lines[0], 12 + kBandBytes * h);
-        DrawGlyph(label.chSecond, Raster(kReferenceHead), lines[1], 12 + kBandBytes * h);
-    }
+    DrawAlignmentHeadLabels(Raster(kReferenceHead), kHorizontalKinds[kNormal].nHeadLabelLines, kBandBytes, false,
+                            m_nKindOfInk);
 }
 
 void CCalibPatternJob::DrawHorizontalHeadLabelsHalf()
 {
-    const DWORD* lines = kHorizontalKinds[kInterleave].nHeadLabelLines;
-    for (int h = 0; h < kHeadCount; ++h) {
-        const HeadLabel label = HeadLabelOf(h, m_nKindOfInk);
-        DrawGlyphHalf(label.chFirst, Raster(kReferenceHead), lines[0], 12 + kBandBytes * h);
-        DrawGlyphHalf(label.chSecond, Raster(kReferenceHead), lines[1], 12 + kBandBytes * h);
-    }
+    DrawAlignmentHeadLabels(Raster(kReferenceHead), kHorizontalKinds[kInterleave].nHeadLabelLines, kBandBytes, true,
+                            m_nKindOfInk);
 }
 
 void CCalibPatternJob::DrawHorizontalLabels(int nKind, int nDpi, bool bOneColor)
 {
+    if (!bOneColor)
+        nKind == kNormal ? DrawHorizontalHeadLabels() : DrawHorizontalHeadLabelsHalf();
     const WORD nScale = bOneColor ? kOneColorScaleColumn : kScaleColumn;
-    const WORD nTitle = bOneColor ? kOneColorTitleColumn : kTitleColumn;
-    if (nKind == kNormal) {
-        if (!bOneColor)
-            DrawHorizontalHeadLabels();
-        DrawHorizontalNormalScale(nScale);
-        nDpi ? DrawHorizontalNormalTitle900(nTitle) : DrawHorizontalNormalTitle600(nTitle);
-    } else {
-        if (!bOneColor)
-            DrawHorizontalHeadLabelsHalf();
-        DrawHorizontalInterleaveScale(nScale);
-        nDpi ? DrawHorizontalInterleaveTitle900(nTitle) : DrawHorizontalInterleaveTitle600(nTitle);
-    }
+    nKind == kNormal ? DrawHorizontalNormalScale(nScale) : DrawHorizontalInterleaveScale(nScale);
+    DrawHorizontalTitle(nKind, nDpi, bOneColor ? kOneColorTitleColumn : kTitleColumn);
 }
 
 bool CCalibPatternJob::BuildHorizontalPattern(int nKind, int nDpi, int nColor)
@@ -206,12 +192,8 @@ bool CCalibPatternJob::BuildHorizontalPattern(int nKind, int nDpi, int nColor)
         if (phase == 0)
             DrawHorizontalLabels(nKind, nDpi, bOneColor);
         FillLevelLines(kind.nEndBandLine * kHeadLineBytes, 3);
-        RasterDrawn();
-        PackHeads();
-        ArrangeHeads(kind.map, 0);
         // Every pass is printed twice.
-        WriteHeadData();
-        WriteHeadData();
+        ConvertAndWriteHeads(true, kind.map, 0, 2);
     }
     return FinishPatternJob(true);
 }

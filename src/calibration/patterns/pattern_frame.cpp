@@ -202,11 +202,15 @@ bool CCalibPatternJob::BeginPatternJob(const JobValues& job)
     return true;
 }
 
-void CCalibPatternJob::RasterDrawn()
+void CCalibPatternJob::ConvertAndWriteHeads(bool bMirror, PatternArrangeMap map, BYTE direction, int nCopies)
 {
     if (m_rasterCapture)
         m_rasterCapture(m_nRasterCycle, pCalData, m_nPatternSize);
     ++m_nRasterCycle;
+    bMirror ? PackHeads() : CopyLinesReversedHeads();
+    ArrangeHeads(map, direction);
+    for (int i = 0; i < nCopies; ++i)
+        WriteHeadData();
 }
 
 bool CCalibPatternJob::FinishPatternJob(bool bJobEnd, int nRepeatTarget)

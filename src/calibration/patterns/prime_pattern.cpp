@@ -32,10 +32,7 @@ bool CCalibPatternJob::BuildPrimePattern()
     DrawDropSizeBands();
     DrawPrimeLabels(0);
     FillLevelLines(kSolidBandLine * kHeadLineBytes, 3);
-    RasterDrawn();
-    PackHeads();
-    ArrangeHeads(PatternArrangeMap::Y600, 0);
-    WriteHeadData();
+    ConvertAndWriteHeads(true, PatternArrangeMap::Y600, 0);
     return FinishPatternJob(true);
 }
 

@@ -96,10 +96,7 @@ bool CCalibPatternJob::BuildSlantLevelPattern(BYTE bidirectional)
     DrawSlantLines(DropSize());
     DrawSlantLevelCombs(DropSize());
     FillLevelLines(kSlantLevel.nEndBandLine * kHeadLineBytes, 3);
-    RasterDrawn();
-    PackHeads();
-    ArrangeHeads(PatternArrangeMap::Y600, 0);
-    WriteHeadData();
+    ConvertAndWriteHeads(true, PatternArrangeMap::Y600, 0);
     // The second pass: the same head data again, or for a bidirectional print the reverse pass.
     if (bidirectional)
         ArrangeHeads(PatternArrangeMap::Y600, 1);
@@ -113,9 +110,6 @@ bool CCalibPatternJob::BuildLevelPattern()
         return false;
     DrawLevelCombs(DropSize());
     FillLevelLines(kLevel.nEndBandLine * kHeadLineBytes, 3);
-    RasterDrawn();
-    PackHeads();
-    ArrangeHeads(PatternArrangeMap::Y600, 0);
-    WriteHeadData();
+    ConvertAndWriteHeads(true, PatternArrangeMap::Y600, 0);
     return FinishPatternJob(true);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 
 using namespace pattern_test;
 
@@ -137,25 +138,37 @@ const char* const kTitle600Interleave =
 const char* const kTitle900Interleave =
     "B I - D I R E C T I O N A L   C A L I B R A T I O N   [ 9 0 0 - I N T E R L E A V E ]";
 
-TEST(BidirJob, NormalEveryHead)
+struct BidirJobCase {
+    const char* name;
+    BidirCase c;
+    int nDropSize;
+};
+
+const BidirJobCase kJobs[] = {
+    {"NormalEveryHead", {7, &kNormal, &kNormalPasses, 620, -1, kTitle600Normal, 85}, 3},
+    {"InterleaveEveryHeadAt900Dpi", {10, &kInterleave, &kInterleavePasses, 630, -1, kTitle900Interleave, 81}, 2},
+    {"NormalOneColourOnTheLabelHead", {15, &kNormal, &kNormalPasses, 620, 4, kTitle600Normal, 85}, 1},
+    {"InterleaveOneColour", {20, &kInterleave, &kInterleavePasses, 610, 6, kTitle600Interleave, 81}, 3},
+};
+
+void PrintTo(const BidirJobCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BidirJob : public ::testing::TestWithParam<BidirJobCase> {};
+
+TEST_P(BidirJob, PassesMarksAndLabels)
+{
+    RunBidirJob(GetParam().c, GetParam().nDropSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, BidirJob, ::testing::ValuesIn(kJobs), [](const auto& info) { return info.param.name; });
+
+TEST(BidirScale, ReadsFromMinusTwenty)
 {
     EXPECT_EQ(ScaleText().substr(0, 16), " -20   -19   -18");
-    RunBidirJob({7, &kNormal, &kNormalPasses, 620, -1, kTitle600Normal, 85}, 3);
-}
-
-TEST(BidirJob, InterleaveEveryHeadAt900Dpi)
-{
-    RunBidirJob({10, &kInterleave, &kInterleavePasses, 630, -1, kTitle900Interleave, 81}, 2);
-}
-
-TEST(BidirJob, NormalOneColourOnTheLabelHead)
-{
-    RunBidirJob({15, &kNormal, &kNormalPasses, 620, 4, kTitle600Normal, 85}, 1);
-}
-
-TEST(BidirJob, InterleaveOneColour)
-{
-    RunBidirJob({20, &kInterleave, &kInterleavePasses, 610, 6, kTitle600Interleave, 81}, 3);
+    EXPECT_EQ(ScaleText().substr(246 - 14), "    19    20  ");
 }
 
 } // namespace

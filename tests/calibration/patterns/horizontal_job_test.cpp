@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 
 using namespace pattern_test;
 
@@ -140,29 +141,34 @@ const char* const kTitle900Normal = "H O R I Z O N T A L   C A L I B R A T I O N
 const char* const kTitle600Interleave = "H O R I Z O N T A L   C A L I B R A T I O N   [ 6 0 0 - I N T E R L E A V E ]";
 const char* const kTitle900Interleave = "H O R I Z O N T A L   C A L I B R A T I O N   [ 9 0 0 - I N T E R L E A V E ]";
 
-TEST(HorizontalJob, NormalEveryHead)
+struct HorizontalJobCase {
+    const char* name;
+    HorizontalCase c;
+    int nDropSize;
+};
+
+const HorizontalJobCase kJobs[] = {
+    {"NormalEveryHead", {3, &kNormal, &kNormalPhases, 822, -1, kTitle600Normal, 90}, 2},
+    // One leading blank fewer: the title lies 30 lines earlier.
+    {"NormalEveryHeadAt900Dpi", {5, &kNormal, &kNormalPhases, 832, -1, kTitle900Normal, 89}, 3},
+    {"InterleaveEveryHeadAt900Dpi", {6, &kInterleave, &kInterleavePhases, 831, -1, kTitle900Interleave, 86}, 3},
+    {"NormalOneColourOnTheReferenceHead", {23, &kNormal, &kNormalPhases, 822, 4, kTitle600Normal, 90}, 3},
+    {"InterleaveOneColour", {24, &kInterleave, &kInterleavePhases, 821, 2, kTitle600Interleave, 86}, 1},
+};
+
+void PrintTo(const HorizontalJobCase& c, std::ostream* os)
 {
-    RunHorizontalJob({3, &kNormal, &kNormalPhases, 822, -1, kTitle600Normal, 90}, 2);
+    *os << c.name;
 }
 
-TEST(HorizontalJob, NormalAt900DpiHasItsTitleThirtyLinesEarlier)
+class HorizontalJob : public ::testing::TestWithParam<HorizontalJobCase> {};
+
+TEST_P(HorizontalJob, PhasesSegmentsAndLabels)
 {
-    RunHorizontalJob({5, &kNormal, &kNormalPhases, 832, -1, kTitle900Normal, 89}, 3);
+    RunHorizontalJob(GetParam().c, GetParam().nDropSize);
 }
 
-TEST(HorizontalJob, InterleaveEveryHeadAt900Dpi)
-{
-    RunHorizontalJob({6, &kInterleave, &kInterleavePhases, 831, -1, kTitle900Interleave, 86}, 3);
-}
-
-TEST(HorizontalJob, NormalOneColourOnTheReferenceHead)
-{
-    RunHorizontalJob({23, &kNormal, &kNormalPhases, 822, 4, kTitle600Normal, 90}, 3);
-}
-
-TEST(HorizontalJob, InterleaveOneColour)
-{
-    RunHorizontalJob({24, &kInterleave, &kInterleavePhases, 821, 2, kTitle600Interleave, 86}, 1);
-}
+INSTANTIATE_TEST_SUITE_P(Patterns, HorizontalJob, ::testing::ValuesIn(kJobs),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace
