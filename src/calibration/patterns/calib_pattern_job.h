@@ -47,11 +47,13 @@ public:
     using RasterCapture = std::function<void(int nCycle, BYTE* const (&rasters)[kHeadCount], DWORD nSize)>;
     void SetRasterCapture(RasterCapture capture) { m_rasterCapture = std::move(capture); }
 
+    // Where the build step's run-time log lines go (the screens give the main dialog's log).
+    using LogSink = std::function<void(const char* pszLine)>;
+    void SetLogSink(LogSink sink) { m_log = std::move(sink); }
+
     // The build step of a calibration print: by pattern number the run-time log line, the
     // passes and the builder. True when a job was staged and handed over.
     bool BuildPattern(int nPattern);
-    // The run-time log line of that build; nullptr where nothing is logged.
-    static const char* PatternLogText(int nPattern);
 
     // ---- The frame ----
     DWORD m_nPatternSize = 0;   // bytes of one head's raster
@@ -207,6 +209,7 @@ private:
     int& m_nCalibRepeatCount;
     char m_szPrinterSerial[14] = {'N', 'o', 'n', 'e'};
     RasterCapture m_rasterCapture;
+    LogSink m_log;
     int m_nRasterCycle = 0;
     bool m_bAppendFailed = false;
     DWORD m_anArrangedSize[kHeadCount] = {};

@@ -3,8 +3,6 @@
 
 #include "calibration/patterns/calib_pattern_job.h"
 
-#include "app/log_file.h"
-
 namespace {
 
 using Builder = bool (*)(CCalibPatternJob&);
@@ -74,14 +72,8 @@ bool CCalibPatternJob::BuildPattern(int nPattern)
     const PatternBuild* pBuild = PatternBuildOf(nPattern);
     if (!pBuild)
         return false;
-    if (pBuild->pszLog)
-        g_logFile.Write("%s", pBuild->pszLog);
+    if (pBuild->pszLog && m_log)
+        m_log(pBuild->pszLog);
     m_nPatternPasses = pBuild->nPasses;
     return pBuild->build(*this);
-}
-
-const char* CCalibPatternJob::PatternLogText(int nPattern)
-{
-    const PatternBuild* pBuild = PatternBuildOf(nPattern);
-    return pBuild ? pBuild->pszLog : nullptr;
 }

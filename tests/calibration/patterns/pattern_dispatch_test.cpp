@@ -53,6 +53,8 @@ TEST(PatternBuildStep, EachPatternItsPassesSizeAndModeCode)
         job.m_nColor = 3;
         job.nFailAt = 0;
         job.Repeat().m_nCalibRepeatTarget = 7;
+        std::vector<std::string> log;
+        job.SetLogSink([&log](const char* pszLine) { log.emplace_back(pszLine); });
         EXPECT_FALSE(job.BuildPattern(row.nPattern));
         EXPECT_EQ(messages.texts, std::vector<std::string>{"Memory Allocation Error ! (pCalData)"});
         EXPECT_EQ(job.m_nPatternPasses, row.nPasses);
@@ -62,8 +64,7 @@ TEST(PatternBuildStep, EachPatternItsPassesSizeAndModeCode)
         ASSERT_EQ(job.requests.size(), 1u);
         EXPECT_EQ(job.requests[0], row.nAllocated + 840472);
         EXPECT_EQ(job.Repeat().m_nCalibRepeatTarget, 0) << "the build step clears the repeat";
-        const char* log = CCalibPatternJob::PatternLogText(row.nPattern);
-        EXPECT_EQ(log ? std::string(log) : "none", row.log ? std::string(row.log) : "none");
+        EXPECT_EQ(log, row.log ? std::vector<std::string>{row.log} : std::vector<std::string>{});
     }
 }
 
@@ -127,13 +128,15 @@ TEST(PatternBuildStep, PatternsWithoutABuilderLeaveEverythingAsItWas)
         ASSERT_EQ(job.Output().AllocDataBuffers(64), 1);
         ASSERT_EQ(job.Output().AppendBytes(reinterpret_cast<const BYTE*>("earlier!"), 8), 0);
         job.Output().m_nState = job.Output().m_nNextState = 0xCAB1;
+        std::vector<std::string> log;
+        job.SetLogSink([&log](const char* pszLine) { log.emplace_back(pszLine); });
         EXPECT_FALSE(job.BuildPattern(nPattern));
+        EXPECT_TRUE(log.empty());
         EXPECT_EQ(job.Staged(), "earlier!");
         EXPECT_EQ(job.Output().m_nState, 0xCAB1);
         EXPECT_EQ(job.Output().m_nNextState, 0xCAB1);
         EXPECT_TRUE(job.requests.empty());
         EXPECT_TRUE(messages.texts.empty());
-        EXPECT_EQ(CCalibPatternJob::PatternLogText(nPattern), nullptr);
     }
 }
 
