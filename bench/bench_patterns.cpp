@@ -21,7 +21,7 @@ double Seconds(Clock::time_point t0, Clock::time_point t1)
 void BM_PrimePattern(benchmark::State& state)
 {
     CPrintOutput output;
-    CalibRepeatCounters repeat;
+    CalibrationTabPatternValues repeat;
     CCalibPatternJob job(output, repeat);
     job.m_nCalibDropSize = 3;
     job.SetPrinterSerialNo("PX7362-BENCH");

@@ -6,27 +6,19 @@
 
 #include "calibration/patterns/pattern_raster.h"
 #include "platform/cstring.h"
+#include "print/engine/print_output.h"
+#include "print/engine/print_screens.h"
 
 #include <functional>
-
-class CPrintOutput;
-
-// The pattern states of the print output engine that a build leaves it in.
-constexpr int kPatternStateSend = 0xCAB0;    // a complete pattern job is staged
-constexpr int kPatternStateJobEnd = 0xCAB3;  // the job end of a repeated pattern is staged
-
-// How often the engine sends a staged pattern (the calibration tab keeps these).
-struct CalibRepeatCounters {
-    int m_nCalibRepeatTarget = 0;  // sends in all; 0 means once, without repeat
-    int m_nCalibRepeatCount = 0;   // sends counted so far
-};
 
 // The row-delay maps of the arrangement: normal patterns Y600, interleave patterns Y300.
 enum class PatternArrangeMap { Y600, Y300 };
 
 class CCalibPatternJob {
 public:
-    CCalibPatternJob(CPrintOutput& output, CalibRepeatCounters& repeat);
+    // The engine that sends the jobs and the calibration page's counters of a repeated pattern.
+    explicit CCalibPatternJob(CPrintOutput& output = g_printOutput,
+                              CalibrationTabPatternValues& repeat = g_calibrationTabPattern);
     virtual ~CCalibPatternJob();
     CCalibPatternJob(const CCalibPatternJob&) = delete;
     CCalibPatternJob& operator=(const CCalibPatternJob&) = delete;
@@ -84,12 +76,13 @@ public:
     static void CopyLinesReversed(BYTE* dst, const BYTE* src, DWORD byteSize);
     CPatternRaster Raster(int h) const { return CPatternRaster(pCalData[h], m_nPatternSize / kHeadLineBytes); }
 
-    // The staging-buffer appends; each notes when a command did not fit.
+    // The staging-buffer appends (a refused one leaves the job unfinished; it is not handed over).
     void WriteCommand(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
     void WriteJobHeader(DWORD r, DWORD y, DWORD w, DWORD h, DWORD q, DWORD d, DWORD t);
     void WriteHeadData();
     void WriteJobEnd();
-    // The job-end-only job that closes a repeated pattern. True when it was staged.
+    // The job-end-only job that closes a repeated pattern, in small staging buffers that take
+    // the place of the repeated job's. True when it was staged.
     bool EndPatternJob();
 
     // ---- The conversion: one parallel loop over the heads per step ----
@@ -205,12 +198,11 @@ private:
     void DrawCombs(BYTE dropSize, DWORD nBase);
 
     CPrintOutput& m_output;
-    int& m_nCalibRepeatTarget;
-    int& m_nCalibRepeatCount;
+    int& m_nCalibRepeatTarget;  // sends of the staged pattern in all; 0 sends it once
+    int& m_nCalibRepeatCount;   // the sends the engine has counted
     char m_szPrinterSerial[14] = {'N', 'o', 'n', 'e'};
     RasterCapture m_rasterCapture;
     LogSink m_log;
     int m_nRasterCycle = 0;
-    bool m_bAppendFailed = false;
     DWORD m_anArrangedSize[kHeadCount] = {};
 };

@@ -18,11 +18,13 @@ constexpr DWORD kRasterHeadroom = 840472;
 constexpr DWORD kHeadBufExtra = 48;
 constexpr DWORD kLevelLines = 150;
 constexpr char kChannelLetters[] = "ABCDEFGHIJKLMNOP";
+// The staging buffers of a job end alone: one page each.
+constexpr DWORD kJobEndBufferBytes = 4096;
 
 } // namespace
 
-CCalibPatternJob::CCalibPatternJob(CPrintOutput& output, CalibRepeatCounters& repeat)
-    : m_output(output), m_nCalibRepeatTarget(repeat.m_nCalibRepeatTarget), m_nCalibRepeatCount(repeat.m_nCalibRepeatCount)
+CCalibPatternJob::CCalibPatternJob(CPrintOutput& output, CalibrationTabPatternValues& repeat)
+    : m_output(output), m_nCalibRepeatTarget(repeat.m_nPatternRepeat), m_nCalibRepeatCount(repeat.m_nPatternSendCount)
 {
     InitPatternData();
 }
@@ -160,31 +162,28 @@ void CCalibPatternJob::WriteCommand(const char* pszFormat, ...)
 {
     va_list args;
     va_start(args, pszFormat);
-    if (AppendCommandV(m_output, pszFormat, args) != 0)
-        m_bAppendFailed = true;
+    AppendCommandV(m_output, pszFormat, args);
     va_end(args);
 }
 
 void CCalibPatternJob::WriteJobHeader(DWORD r, DWORD y, DWORD w, DWORD h, DWORD q, DWORD d, DWORD t)
 {
-    //                                     R  Y  W  H  Q  D  C  A  B           P  T  E  F
+    //                                             R  Y  W  H  Q  D  C  A  B           P  T  E  F
     const DWORD dwRegisters[kJobRegisterCount] = {r, y, w, h, q, d, 0, 0, 0x00100000, 0, t, 1, 0};
-    if (AppendJobRegisters(m_output, dwRegisters) != 0)
-        m_bAppendFailed = true;
+    AppendJobRegisters(m_output, dwRegisters);
 }
 
 void CCalibPatternJob::WriteHeadData()
 {
     for (int h = 0; h < kHeadCount; ++h) {
-        if (!pHeadData[h] || AppendHeadBlock(m_output, m_colorString[h], pHeadData[h], m_nHeadDataSize) != 0)
-            m_bAppendFailed = true;
+        if (pHeadData[h])
+            AppendHeadBlock(m_output, m_colorString[h], pHeadData[h], m_nHeadDataSize);
     }
 }
 
 void CCalibPatternJob::WriteJobEnd()
 {
-    if (AppendJobEnd(m_output) != 0)
-        m_bAppendFailed = true;
+    AppendJobEnd(m_output);
 }
 
 bool CCalibPatternJob::BeginPatternJob(const JobValues& job)
@@ -196,7 +195,6 @@ bool CCalibPatternJob::BeginPatternJob(const JobValues& job)
         return false;
     m_nJobLines = m_nPatternSize / kHeadLineBytes;
     m_nJobNozzles = kNozzleRows;
-    m_bAppendFailed = false;
     m_nRasterCycle = 0;
     WriteJobHeader(job.nRegR, 600, m_nJobLines, m_nJobNozzles, m_nModeCode, m_nRegD, 1);
     return true;
@@ -218,7 +216,7 @@ bool CCalibPatternJob::FinishPatternJob(bool bJobEnd, int nRepeatTarget)
     if (bJobEnd)
         WriteJobEnd();
     FreePatternBuffers();
-    if (m_bAppendFailed) {
+    if (m_output.AppendRefused()) {
         // A job cut short is never handed over: the engine would send half a pattern.
         AfxMessageBox("Pattern job does not fit the print buffer.");
         return false;
@@ -228,8 +226,8 @@ bool CCalibPatternJob::FinishPatternJob(bool bJobEnd, int nRepeatTarget)
         m_nCalibRepeatCount = 0;
     }
     // Set last: the print tick never sees a job that is not complete.
-    m_output.m_nState = kPatternStateSend;
-    m_output.m_nNextState = kPatternStateSend;
+    m_output.m_nState = kJobStatePatternStart;
+    m_output.m_nNextState = kJobStatePatternStart;
     return true;
 }
 
@@ -241,23 +239,18 @@ bool CCalibPatternJob::Refuse(const char* pszWhy)
 
 bool CCalibPatternJob::EndPatternJob()
 {
-    // The two commands go into the staging buffer that held the repeated job; only when
-    // there is none is a small one taken.
-    m_output.ResetDataBuffers();
-    if (m_output.DataBufferSize() < 8 && m_output.AllocDataBuffers(kHeadLineBytes) != 1) {
-        // Told once: the poll that calls this stops asking when the target is cleared.
-        m_nCalibRepeatTarget = 0;
-        m_nCalibRepeatCount = 0;
-        return false;
-    }
-    m_bAppendFailed = false;
-    WriteJobEnd();
     FreePatternBuffers();
+    // Small buffers in place of the repeated job's: the staging buffers are let go (their
+    // senders stopped) and the job end is all that is staged.
+    const bool bReady = m_output.AllocDataBuffers(kJobEndBufferBytes) == 1;
+    // The repeat is over either way: the poll calls this only while a target is set, so a
+    // failure is told once.
     m_nCalibRepeatTarget = 0;
     m_nCalibRepeatCount = 0;
-    if (m_bAppendFailed)
+    if (!bReady)
         return false;
-    m_output.m_nState = kPatternStateJobEnd;
-    m_output.m_nNextState = kPatternStateJobEnd;
+    WriteJobEnd();
+    m_output.m_nState = kJobStatePatternEnd;
+    m_output.m_nNextState = kJobStatePatternEnd;
     return true;
 }

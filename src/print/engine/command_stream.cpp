@@ -46,24 +46,23 @@ constexpr const char* kRegisterFormats[kJobRegisterCount] = {
 
 } // namespace
 
-int AppendCommandV(CPrintOutput& output, const char* pszFormat, va_list args)
+void AppendCommandV(CPrintOutput& output, const char* pszFormat, va_list args)
 {
-    BYTE record[kRecordBytes] = {};
+    BYTE record[kRecordBytes];
     char* pszText = reinterpret_cast<char*>(record + 4);
     const int n = std::vsnprintf(pszText, kRecordBytes - 4, pszFormat, args);
     // The text's length: a "%c" of 0 ends the command there.
     const DWORD nLength = n < 0 ? 0 : static_cast<DWORD>(strnlen(pszText, kRecordBytes - 5));
     SetCommandRecordLength(record, nLength);
-    return output.AppendRecord(record);
+    output.AppendRecord(record);
 }
 
-int AppendCommand(CPrintOutput& output, const char* pszFormat, ...)
+void AppendCommand(CPrintOutput& output, const char* pszFormat, ...)
 {
     va_list args;
     va_start(args, pszFormat);
-    const int nResult = AppendCommandV(output, pszFormat, args);
+    AppendCommandV(output, pszFormat, args);
     va_end(args);
-    return nResult;
 }
 
 DWORD QModeCode(int nResolutionCode, int nPassMode)
@@ -73,40 +72,38 @@ DWORD QModeCode(int nResolutionCode, int nPassMode)
     return kQModeCode[nPassMode][nResolutionCode];
 }
 
-int AppendJobHeader(CPrintOutput& output, const JobHeaderValues& job)
+void AppendJobHeader(CPrintOutput& output, const JobHeaderValues& job)
 {
     DWORD dwRegisters[kJobRegisterCount];
     for (int i = 0; i < kJobRegisterCount; ++i)
         dwRegisters[i] = kRegisterValues[i](job);
-    return AppendJobRegisters(output, dwRegisters);
+    AppendJobRegisters(output, dwRegisters);
 }
 
-int AppendJobRegisters(CPrintOutput& output, const DWORD (&dwRegisters)[kJobRegisterCount])
+void AppendJobRegisters(CPrintOutput& output, const DWORD (&dwRegisters)[kJobRegisterCount])
 {
-    int nResult = AppendCommand(output, " %c&S", ESC);
-    nResult |= AppendCommand(output, " %c&M", ESC);
+    AppendCommand(output, " %c&S", ESC);
+    AppendCommand(output, " %c&M", ESC);
     for (int i = 0; i < kJobRegisterCount; ++i)
-        nResult |= AppendCommand(output, kRegisterFormats[i], ESC, dwRegisters[i]);
-    nResult |= AppendCommand(output, " %c&X", ESC);
-    return nResult;
+        AppendCommand(output, kRegisterFormats[i], ESC, dwRegisters[i]);
+    AppendCommand(output, " %c&X", ESC);
 }
 
-int AppendHeadBlock(CPrintOutput& output, char chHeadLetter, const CommandRecord* pHeadData)
+void AppendHeadBlock(CPrintOutput& output, char chHeadLetter, const CommandRecord* pHeadData)
 {
-    return AppendHeadBlock(output, chHeadLetter, pHeadData + 4, CommandRecordLength(pHeadData));
+    AppendHeadBlock(output, chHeadLetter, pHeadData + 4, CommandRecordLength(pHeadData));
 }
 
-int AppendHeadBlock(CPrintOutput& output, char chHeadLetter, const BYTE* pData, DWORD nLength)
+void AppendHeadBlock(CPrintOutput& output, char chHeadLetter, const BYTE* pData, DWORD nLength)
 {
-    int nResult = AppendCommand(output, "%c#D%c%08X    ", ESC, chHeadLetter, nLength);
-    nResult |= AppendCommand(output, "%c#D%c%08X    ", ESC, chHeadLetter, nLength);
-    nResult |= output.AppendBytes(pData, nLength);
-    nResult |= output.AppendRecord(kHeadBlockTrailer);
-    return nResult;
+    AppendCommand(output, "%c#D%c%08X    ", ESC, chHeadLetter, nLength);
+    AppendCommand(output, "%c#D%c%08X    ", ESC, chHeadLetter, nLength);
+    output.AppendBytes(pData, nLength);
+    output.AppendRecord(kHeadBlockTrailer);
 }
 
-int AppendJobEnd(CPrintOutput& output)
+void AppendJobEnd(CPrintOutput& output)
 {
-    const int nResult = AppendCommand(output, " %c&C", ESC);
-    return nResult | AppendCommand(output, " %c&E", ESC);
+    AppendCommand(output, " %c&C", ESC);
+    AppendCommand(output, " %c&E", ESC);
 }

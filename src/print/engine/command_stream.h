@@ -8,9 +8,9 @@
 #include <cstdarg>
 
 // One command: the text formatted into a record of at most 1,019 characters, up to its first
-// NUL, and appended. 0, or -1 when it does not fit the staging buffer (Append* alike).
-int AppendCommand(CPrintOutput& output, const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
-int AppendCommandV(CPrintOutput& output, const char* pszFormat, va_list args);
+// NUL, and appended.
+void AppendCommand(CPrintOutput& output, const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+void AppendCommandV(CPrintOutput& output, const char* pszFormat, va_list args);
 
 // The Q register: by the raw resolution code (0 to 11) and the pass mode; 0 where none exists.
 DWORD QModeCode(int nResolutionCode, int nPassMode);
@@ -30,14 +30,14 @@ struct JobHeaderValues {
 };
 
 // Job start, job mode, the registers R Y W H Q D C A B P T E F and the header end: 168 bytes.
-int AppendJobHeader(CPrintOutput& output, const JobHeaderValues& job);
+void AppendJobHeader(CPrintOutput& output, const JobHeaderValues& job);
 constexpr int kJobRegisterCount = 13;
 // The same header with the register values given in that order.
-int AppendJobRegisters(CPrintOutput& output, const DWORD (&dwRegisters)[kJobRegisterCount]);
+void AppendJobRegisters(CPrintOutput& output, const DWORD (&dwRegisters)[kJobRegisterCount]);
 
 // Two 16-byte block headers, the record's bytes and the 8-byte trailer.
-int AppendHeadBlock(CPrintOutput& output, char chHeadLetter, const CommandRecord* pHeadData);
-int AppendHeadBlock(CPrintOutput& output, char chHeadLetter, const BYTE* pData, DWORD nLength);
+void AppendHeadBlock(CPrintOutput& output, char chHeadLetter, const CommandRecord* pHeadData);
+void AppendHeadBlock(CPrintOutput& output, char chHeadLetter, const BYTE* pData, DWORD nLength);
 
 // Job close and job end.
-int AppendJobEnd(CPrintOutput& output);
+void AppendJobEnd(CPrintOutput& output);

@@ -84,7 +84,7 @@ TEST(PatternFrame, FailedAllocationStagesNothingAndLeavesTheEngine)
         ASSERT_EQ(job.Output().AllocDataBuffers(64), 1);
         ASSERT_EQ(job.Output().AppendBytes(reinterpret_cast<const BYTE*>("earlier!"), 8), 0);
         job.Output().m_nState = job.Output().m_nNextState = 0xCAB1;
-        job.Repeat().m_nCalibRepeatTarget = 5;
+        job.Repeat().m_nPatternRepeat = 5;
         job.nFailAt = c.nFailAt;
         if (c.nFailAt < 0)
             job.Output().m_wDataBits = 0;  // a staging size of 0 cannot be had
@@ -93,7 +93,7 @@ TEST(PatternFrame, FailedAllocationStagesNothingAndLeavesTheEngine)
         EXPECT_EQ(messages.texts, std::vector<std::string>{c.message});
         EXPECT_EQ(job.Output().m_nState, 0xCAB1);
         EXPECT_EQ(job.Output().m_nNextState, 0xCAB1);
-        EXPECT_EQ(job.Repeat().m_nCalibRepeatTarget, 5);
+        EXPECT_EQ(job.Repeat().m_nPatternRepeat, 5);
         if (c.nFailAt >= 0)
             EXPECT_EQ(job.Staged(), "earlier!") << "nothing appended";
         else
@@ -114,8 +114,8 @@ class EndPatternJob : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        job.Repeat().m_nCalibRepeatTarget = 178;
-        job.Repeat().m_nCalibRepeatCount = 178;
+        job.Repeat().m_nPatternRepeat = 178;
+        job.Repeat().m_nPatternSendCount = 178;
         job.Output().m_nState = job.Output().m_nNextState = 0xCAB1;
     }
     void ExpectClosed()
@@ -123,33 +123,31 @@ protected:
         EXPECT_EQ(job.Staged(), kJobEnd);
         EXPECT_EQ(job.Output().m_nState, 0xCAB3);
         EXPECT_EQ(job.Output().m_nNextState, 0xCAB3);
-        EXPECT_EQ(job.Repeat().m_nCalibRepeatTarget, 0);
-        EXPECT_EQ(job.Repeat().m_nCalibRepeatCount, 0);
+        EXPECT_EQ(job.Repeat().m_nPatternRepeat, 0);
+        EXPECT_EQ(job.Repeat().m_nPatternSendCount, 0);
     }
     MessageCapture messages;
     TestPatternJob job;
 };
 
-TEST_F(EndPatternJob, StagesTheTwoEndCommandsInTheBufferOfTheRepeatedJob)
+TEST_F(EndPatternJob, StagesTheJobEndAloneInSmallBuffers)
 {
-    ASSERT_EQ(job.Output().AllocDataBuffers(1 << 20), 1);
-    std::vector<BYTE> repeated(100000, 0x5A);
-    ASSERT_EQ(job.Output().AppendBytes(repeated.data(), static_cast<DWORD>(repeated.size())), 0);
-    BYTE* const pBuffer = job.Output().m_upPciDataBuf1;
-
-    EXPECT_TRUE(job.EndPatternJob());
-    ExpectClosed();
-    EXPECT_EQ(job.Output().m_upPciDataBuf1, pBuffer) << "no new staging buffer";
-    EXPECT_EQ(job.Output().DataBufferSize(), 1u << 20);
-    EXPECT_TRUE(job.requests.empty()) << "no pattern buffer";
-    EXPECT_TRUE(messages.texts.empty());
-}
-
-TEST_F(EndPatternJob, TakesASmallBufferWhenThereIsNone)
-{
-    EXPECT_TRUE(job.EndPatternJob());
-    ExpectClosed();
-    EXPECT_LT(job.Output().DataBufferSize(), 4096u);
+    for (bool bRepeatedJobStaged : {true, false}) {
+        SCOPED_TRACE(bRepeatedJobStaged ? "after a repeated job" : "without staging buffers");
+        SetUp();
+        if (bRepeatedJobStaged) {
+            ASSERT_EQ(job.Output().AllocDataBuffers(16 << 20), 1);
+            std::vector<BYTE> repeated(100000, 0x5A);
+            ASSERT_EQ(job.Output().AppendBytes(repeated.data(), static_cast<DWORD>(repeated.size())), 0);
+        }
+        EXPECT_TRUE(job.EndPatternJob());
+        ExpectClosed();
+        // The repeated job's buffers are gone: nothing of it can be sent again.
+        EXPECT_LE(job.Output().DataBufferSize(), 4096u);
+        EXPECT_EQ(job.Output().m_upLastSendBuf, nullptr);
+        EXPECT_TRUE(job.requests.empty()) << "no pattern buffer";
+        EXPECT_TRUE(messages.texts.empty());
+    }
 }
 
 TEST_F(EndPatternJob, FailsOnceAndStopsTheRepeat)
@@ -158,8 +156,8 @@ TEST_F(EndPatternJob, FailsOnceAndStopsTheRepeat)
     EXPECT_FALSE(job.EndPatternJob());
     EXPECT_EQ(messages.texts.size(), 1u);
     // The poll calls it only while the target is set: it is not asked again.
-    EXPECT_EQ(job.Repeat().m_nCalibRepeatTarget, 0);
-    EXPECT_EQ(job.Repeat().m_nCalibRepeatCount, 0);
+    EXPECT_EQ(job.Repeat().m_nPatternRepeat, 0);
+    EXPECT_EQ(job.Repeat().m_nPatternSendCount, 0);
     EXPECT_EQ(job.Output().m_nState, 0xCAB1);
 }
 

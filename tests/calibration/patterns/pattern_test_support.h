@@ -31,7 +31,7 @@ private:
 
 struct PatternEnv {
     CPrintOutput output;
-    CalibRepeatCounters repeat;
+    CalibrationTabPatternValues repeat;
 };
 
 // The frame with its own engine and counters. Allocation nFailAt (0 is the first) fails;
@@ -42,7 +42,7 @@ public:
     ~TestPatternJob() override { FreePatternBuffers(); }
 
     CPrintOutput& Output() { return PatternEnv::output; }
-    CalibRepeatCounters& Repeat() { return PatternEnv::repeat; }
+    CalibrationTabPatternValues& Repeat() { return PatternEnv::repeat; }
     std::string_view Staged() const;
 
     int nFailAt = -1;
