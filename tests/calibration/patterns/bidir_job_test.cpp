@@ -133,6 +133,7 @@ void RunBidirJob(const BidirCase& c, int v)
 }
 
 const char* const kTitle600Normal = "B I - D I R E C T I O N A L   C A L I B R A T I O N   [ 6 0 0 - N O R M A L ]";
+const char* const kTitle900Normal = "B I - D I R E C T I O N A L   C A L I B R A T I O N   [ 9 0 0 - N O R M A L ]";
 const char* const kTitle600Interleave =
     "B I - D I R E C T I O N A L   C A L I B R A T I O N   [ 6 0 0 - I N T E R L E A V E ]";
 const char* const kTitle900Interleave =
@@ -146,6 +147,7 @@ struct BidirJobCase {
 
 const BidirJobCase kJobs[] = {
     {"NormalEveryHead", {7, &kNormal, &kNormalPasses, 620, -1, kTitle600Normal, 85}, 3},
+    {"NormalEveryHeadAt900Dpi", {9, &kNormal, &kNormalPasses, 631, -1, kTitle900Normal, 85}, 2},
     {"InterleaveEveryHeadAt900Dpi", {10, &kInterleave, &kInterleavePasses, 630, -1, kTitle900Interleave, 81}, 2},
     {"NormalOneColourOnTheLabelHead", {15, &kNormal, &kNormalPasses, 620, 4, kTitle600Normal, 85}, 1},
     {"InterleaveOneColour", {20, &kInterleave, &kInterleavePasses, 610, 6, kTitle600Interleave, 81}, 3},
