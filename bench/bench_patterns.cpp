@@ -41,21 +41,9 @@ void BM_PrimePattern(benchmark::State& state)
         dDraw += Seconds(t0, tDrawn);
     }
     const DWORD nStaged = output.m_nPciDataLen;
-
-    // The conversion alone: the part of the build that runs on every core.
-    double dConvert = 0;
     const int nRuns = 3;
-    job.m_nPatternSize = 12060 * 664;
-    job.m_nPatternPasses = 1;
-    if (job.AllocPatternBuffers(job.m_nPatternSize) == 0) {
-        for (int i = 0; i < nRuns; ++i) {
-            const auto t0 = Clock::now();
-            job.PackHeads();
-            job.ArrangeHeads(PatternArrangeMap::Y600, 0);
-            dConvert += Seconds(t0, Clock::now());
-        }
-    }
-    // As many bytes as the job copied between the staging buffers, in the same run.
+
+    // As many bytes as the job staged, copied in the same run while they are still staged.
     double dCopy = 0;
     if (output.m_upPciDataBuf1 && output.DataBufferSize() >= nStaged) {
         for (int i = 0; i < nRuns; ++i) {
@@ -64,6 +52,21 @@ void BM_PrimePattern(benchmark::State& state)
             benchmark::ClobberMemory();
             dCopy += Seconds(t0, Clock::now());
         }
+    }
+    // The conversion alone: the part of the build that runs on every core. Each run gets
+    // fresh buffers, so that it pays for their first touch as the build does.
+    double dConvert = 0;
+    job.m_nPatternSize = 12060 * 664;
+    job.m_nPatternPasses = 1;
+    for (int i = 0; i < nRuns; ++i) {
+        if (job.AllocPatternBuffers(job.m_nPatternSize) != 0) {
+            state.SkipWithError("the pattern buffers were not allocated");
+            return;
+        }
+        const auto t0 = Clock::now();
+        job.PackHeads();
+        job.ArrangeHeads(PatternArrangeMap::Y600, 0);
+        dConvert += Seconds(t0, Clock::now());
     }
     job.FreePatternBuffers();
 
