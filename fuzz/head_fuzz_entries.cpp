@@ -1,4 +1,4 @@
-#include "head_fuzz_entries.h"
+#include "fuzz_entries.h"
 
 #include "platform/files.h"
 #include "screens/head/ink_list_file.h"

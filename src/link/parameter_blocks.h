@@ -3,17 +3,9 @@
 // the low 8 bits of its setting, a 16-bit field the low 16, a 32-bit field all of them, each
 // little-endian. The value structs hold the settings (or a screen's edited copy) by name.
 
+#include "link/register_block.h"
 #include "link/register_map.h"
 #include "platform/win_types.h"
-
-constexpr int kMaxBlockLength = 32;
-
-// One block ready for WriteRegister (wAddress, abyData, nLength).
-struct RegisterBlock {
-    WORD wAddress = 0;
-    int nLength = 0;
-    BYTE abyData[kMaxBlockLength] = {};
-};
 
 struct MachineOptionValues {
     int m_nHeadCleaningInterval = 0;
@@ -130,20 +122,7 @@ RegisterBlock BuildLinearFeedCompen(const LinearFeedCompenValues& v, int nMode, 
 // Block k (0..15) of the 512-byte feed compensation table, to REG_FEED_COMPEN_TABLE + 4k.
 RegisterBlock BuildFeedCompenTableBlock(const BYTE (&abyFeedCompTable)[kFeedCompTableBytes], int k);
 
-// The head and ink maintenance commands.
+// A head's waveform table.
 constexpr int kWaveformTableBytes = 224;
-
-// REG_IMAGE_SHIFT: the left margin and the feed (signed), in tenths of a millimetre.
-struct ImageShiftValues {
-    int m_nLeftMargin = 0;
-    int m_nFeed = 0;
-};
-RegisterBlock BuildImageShift(const ImageShiftValues& v);
-// REG_INK_PUMP: pump k runs while bit k is set (bits 0 to 15).
-RegisterBlock BuildInkPump(int nPumpBits);
-// REG_JET_TEST_START: heads 1 to 8, or 100 for all of them.
-RegisterBlock BuildJetTestStart(int nHeadSelect);
-// REG_WAVEFORM_READ_START or REG_WAVEFORM_WRITE_START for head nHead (0 to 7).
-RegisterBlock BuildWaveformStart(WORD wStartRegister, int nHead);
 // Block k (0..6) of a waveform table, to REG_WAVEFORM_DATA_OUT + 4k.
 RegisterBlock BuildWaveformBlock(const BYTE (&abyTable)[kWaveformTableBytes], int k);

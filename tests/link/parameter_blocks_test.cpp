@@ -194,35 +194,6 @@ TEST(ParameterBlocks, FeedCompensationTableInSixteenBlocks)
     }
 }
 
-TEST(ParameterBlocks, HeadAndInkCommands)
-{
-    struct Case {
-        const char* name;
-        RegisterBlock block;
-        WORD wAddress;
-        Bytes data;
-    };
-    const Case cases[] = {
-        {"shift at the margin limit, feed -1", BuildImageShift({17000, -1}), REG_IMAGE_SHIFT,
-         Golden(8, {{0, 0x68}, {1, 0x42}, {2, 0xFF}, {3, 0xFF}})},
-        {"shift with a positive feed", BuildImageShift({5, 1000}), REG_IMAGE_SHIFT,
-         Golden(8, {{0, 5}, {2, 0xE8}, {3, 0x03}})},
-        {"pumps Y and C", BuildInkPump(0x81), REG_INK_PUMP, Golden(4, {{0, 0x81}})},
-        {"all pumps off", BuildInkPump(0), REG_INK_PUMP, Golden(4, {})},
-        {"jet test of all heads", BuildJetTestStart(100), REG_JET_TEST_START, Golden(4, {{0, 100}})},
-        {"jet test of Y", BuildJetTestStart(1), REG_JET_TEST_START, Golden(4, {{0, 1}})},
-        {"waveform read of head 5", BuildWaveformStart(REG_WAVEFORM_READ_START, 5), REG_WAVEFORM_READ_START,
-         Golden(4, {{0, 1}, {1, 5}})},
-        {"waveform write of head 7", BuildWaveformStart(REG_WAVEFORM_WRITE_START, 7), REG_WAVEFORM_WRITE_START,
-         Golden(4, {{0, 1}, {1, 7}})},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.block.wAddress, c.wAddress);
-        EXPECT_EQ(Data(c.block), c.data);
-    }
-}
-
 TEST(ParameterBlocks, WaveformTableInSevenBlocks)
 {
     BYTE abyTable[kWaveformTableBytes];
@@ -233,6 +204,16 @@ TEST(ParameterBlocks, WaveformTableInSevenBlocks)
         EXPECT_EQ(b.wAddress, REG_WAVEFORM_DATA_OUT + 4 * k);
         EXPECT_EQ(Data(b), Bytes(abyTable + 32 * k, abyTable + 32 * k + 32));
     }
+}
+
+TEST(ParameterBlocks, ABlockCutsEachValueToItsFieldAndLeavesTheRestZero)
+{
+    const RegisterBlock b = RegisterBlock(0x1234, 8).Put16(0, 0x12345).Put8(2, -1).Put32(4, -2);
+    EXPECT_EQ(b.wAddress, 0x1234);
+    EXPECT_EQ(b.nLength, 8);
+    EXPECT_EQ(Data(b), (Bytes{0x45, 0x23, 0xFF, 0x00, 0xFE, 0xFF, 0xFF, 0xFF}));
+    for (int i = 8; i < kMaxBlockLength; ++i)
+        EXPECT_EQ(b.abyData[i], 0) << i;
 }
 
 } // namespace

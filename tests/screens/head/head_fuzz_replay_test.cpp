@@ -1,40 +1,17 @@
-// The head and ink file readers' fuzz entries over their committed corpora, built with the
-// tests' compiler and sanitizers.
+// The head and ink file readers' fuzz corpora, replayed with the tests' compiler and sanitizers.
 
-#include "head_fuzz_entries.h"
+#include "fuzz_entries.h"
+#include "support/fuzz_replay.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
-
 namespace {
-
-using FuzzEntry = int (*)(const std::uint8_t*, std::size_t);
-
-void Replay(const char* pszTarget, FuzzEntry entry)
-{
-    SCOPED_TRACE(pszTarget);
-    int nFiles = 0;
-    for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(HELMO_FUZZ_CORPUS) / pszTarget)) {
-        if (!file.is_regular_file())
-            continue;
-        std::ifstream in(file.path(), std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        SCOPED_TRACE(file.path().filename().string());
-        EXPECT_EQ(entry(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0);
-        ++nFiles;
-    }
-    EXPECT_GT(nFiles, 0);
-}
 
 TEST(HeadFuzzReplay, CorporaGoThroughWithoutFault)
 {
-    Replay("waveform", WaveformFileFuzzOneInput);
-    Replay("ink_list", InkListFuzzOneInput);
-    Replay("refill_log", RefillLogFuzzOneInput);
+    helmo_test::ReplayFuzzCorpus("waveform", WaveformFileFuzzOneInput);
+    helmo_test::ReplayFuzzCorpus("ink_list", InkListFuzzOneInput);
+    helmo_test::ReplayFuzzCorpus("refill_log", RefillLogFuzzOneInput);
 }
 
 } // namespace
