@@ -62,6 +62,7 @@ const MessageMap* CHelmoDlg::GetMessageMap() const
         ON_MESSAGE<&CHelmoDlg::OnEventNotify>(WM_EVENT_NOTIFY),
         ON_MESSAGE<&CHelmoDlg::OnOperatorLevel>(WM_OPERATOR_LEVEL),
         ON_MESSAGE<&CHelmoDlg::OnFirmwareUpdate>(WM_FIRMWARE_UPDATE),
+        ON_MESSAGE<&CHelmoDlg::OnLogoClick>(WM_LOGO_CLICK),
         ON_NOTIFY<&CHelmoDlg::OnTcnSelchangeTab>(TCN_SELCHANGE, IDC_MAIN_TAB),
         ON_BN_CLICKED<&CHelmoDlg::OnBnClickedError>(IDC_ERROR_BUTTON),
         ON_BN_CLICKED<&CHelmoDlg::OnBnClickedBeltCleaning>(1006),

@@ -250,6 +250,7 @@ public:
     PrintJobValues& PrintJob() override { return *this; }
     void WriteLog(const CString& strLine) override;
     CInkRefillLog& InkRefillLog() override { return m_inkRefillLog; }
+    void PrintTabLeftMarginChanged() override;
 
     // CPrintDataWindow: the USB device notices come to this window as WM_DEVICECHANGE.
     HDEVNOTIFY RegisterUsbDeviceNotices() override;
@@ -279,6 +280,7 @@ protected:
     LRESULT OnEventNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnOperatorLevel(WPARAM wParam, LPARAM lParam);
     LRESULT OnFirmwareUpdate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLogoClick(WPARAM wParam, LPARAM lParam);
     void OnTcnSelchangeTab(NMHDR* pNMHDR, LRESULT* pResult);
 
     void OnBnClickedError();

@@ -60,6 +60,8 @@ public:
 
     // The ink refill log stream of the ink code dialog (the main dialog's m_pInkRefillLogFile).
     virtual CInkRefillLog& InkRefillLog() = 0;
+    // The print tab's left margin button shows the page's m_nRtlLeftMargin again.
+    virtual void PrintTabLeftMarginChanged() = 0;
 
     // The run-time log: one complete line, "\n" included, written as it stands.
     virtual void WriteLog(const CString& strLine) = 0;

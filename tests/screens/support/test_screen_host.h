@@ -39,6 +39,7 @@ public:
     void CloseProgram(int bAsk) override { closeRequests.push_back(bAsk); }
     void WriteLog(const CString& strLine) override { logLines.push_back(strLine); }
     CInkRefillLog& InkRefillLog() override { return inkRefillLog; }
+    void PrintTabLeftMarginChanged() override { ++nPrintTabMarginShown; }
 
     MainDialogSettings settings;
     ModelLimits limits;
@@ -53,6 +54,7 @@ public:
     DWORD dwErrorMask = 0;
     PrintJobValues printJob;
     CInkRefillLog inkRefillLog;
+    int nPrintTabMarginShown = 0;
 
     int nSaves = 0;
     std::vector<int> closeRequests;
