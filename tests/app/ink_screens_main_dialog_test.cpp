@@ -6,6 +6,7 @@
 #include "platform/message_loop.h"
 #include "support/temp_dir.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -35,8 +36,9 @@ TEST_F(MainDialogTest, ALogoClickRunsTheInkCodeDialogAndTheRefillLogClosesWithTh
     RunMainDialog([&](CHelmoDlg& d) {
         opened.clear();
         d.PostMessage(WM_LOGO_CLICK, 0, 0);
-        ASSERT_TRUE(platform::WaitUntil([&] { return !opened.empty(); }, 3000));
-        EXPECT_EQ(opened.front(), IDD_INK_ABC_CODE_DLG);
+        // Its missing files' messages may come before it.
+        EXPECT_TRUE(platform::WaitUntil(
+            [&] { return std::find(opened.begin(), opened.end(), IDD_INK_ABC_CODE_DLG) != opened.end(); }, 3000));
         ASSERT_EQ(d.InkRefillLog().OpenInkRefillLog(true), 0);
         EXPECT_TRUE(OpenInThisProcess(log));
         d.CloseProgram(0);

@@ -64,11 +64,13 @@ TEST_F(ImageShiftTest, AWrittenMarginBecomesThePrintTabsAndAFailedOneDoesNot)
         EXPECT_EQ(dlg.m_nLeftMargin, 0);
         platform::test::Click(d, 1005);
         platform::test::Click(d, 1008);
+        platform::test::OnNextModal([](CDialog&) {});
         platform::test::Click(d, 1003);
         EXPECT_EQ(screens.print.m_nRtlLeftMargin, 1);
         EXPECT_EQ(dlg.m_nLeftMarginSet, 1);
         platform::test::Click(d, 1005);
         AddFault({SimReplyFault::NoReply, REG_IMAGE_SHIFT, std::nullopt, 1});
+        platform::test::OnNextModal([](CDialog&) {});
         platform::test::Click(d, 1003);
         EXPECT_EQ(dlg.m_nLeftMarginSet, 1);
         platform::test::Click(d, 1004);
