@@ -30,13 +30,19 @@ bench: build-release
 run: build-release
 	@bash tools/run.sh $(RELEASE_DIR)
 
-# The job-file reader's fuzz target (clang, libFuzzer); FUZZ_SECONDS sets the run time.
+# A fuzz target (clang, libFuzzer): FUZZ_TARGET=rtl, the job-file reader (the default), or
+# FUZZ_TARGET=sei, the settings file reader; FUZZ_SECONDS sets the run time.
+FUZZ_TARGET ?= rtl
+FUZZ_CORPUS_rtl := fuzz/corpus
+FUZZ_CORPUS_sei := fuzz/sei_corpus
+FUZZ_WORK_rtl := build/fuzz/corpus
+FUZZ_WORK_sei := build/fuzz/sei_corpus
 fuzz: deps
 	cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
-	cmake --build build/fuzz --target rtl_fuzzer -j $(JOBS)
-	mkdir -p build/fuzz/corpus build/fuzz/findings
-	build/fuzz/rtl_fuzzer -max_total_time=$${FUZZ_SECONDS:-60} -max_len=8192 -artifact_prefix=build/fuzz/findings/ \
-	  build/fuzz/corpus fuzz/corpus
+	cmake --build build/fuzz --target $(FUZZ_TARGET)_fuzzer -j $(JOBS)
+	mkdir -p $(FUZZ_WORK_$(FUZZ_TARGET)) build/fuzz/findings
+	build/fuzz/$(FUZZ_TARGET)_fuzzer -max_total_time=$${FUZZ_SECONDS:-60} -max_len=8192 -artifact_prefix=build/fuzz/findings/ \
+	  $(FUZZ_WORK_$(FUZZ_TARGET)) $(FUZZ_CORPUS_$(FUZZ_TARGET))
 
 clean:
 	rm -rf build
