@@ -239,6 +239,7 @@ public:
     MainDialogSettings& MainSettings() override { return *this; }
     const ModelLimits& Limits() override { return *this; }
     void SaveSettings() override { SaveSettings(1); }
+    int ClampToSetting(const char* pszSetting, int nValue) override;
     SettingTabValues& SettingTab() override { return m_tabSetting; }
     ShipTabValues& ShipTab() override { return m_tabShip; }
     ControlTabValues& ControlTab() override { return m_tabControl; }

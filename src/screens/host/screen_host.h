@@ -34,6 +34,9 @@ public:
     // The numeric key pad (CHelmoDlg::KeyPadInput): IDOK, IDCANCEL, or -1.
     virtual INT_PTR KeyPadInput(CString strTitle, int* pValue, int nMin, int nMax, CWnd* pButton,
                                 CString strUnit, int nDecimals) = 0;
+    // A value read from a settings file, within the limits of the registry setting of that name
+    // (unchanged when there is none).
+    virtual int ClampToSetting(const char* pszSetting, int nValue) = 0;
 
     // Pages: the values of the tab pages that other screens read and hand over.
     virtual SettingTabValues& SettingTab() = 0;

@@ -6,6 +6,8 @@
 #include "screens/host/screen_host.h"
 
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace screentest {
@@ -22,6 +24,7 @@ public:
     void SaveSettings() override { ++nSaves; }
     INT_PTR KeyPadInput(CString strTitle, int* pValue, int nMin, int nMax, CWnd* pButton, CString strUnit,
                         int nDecimals) override;
+    int ClampToSetting(const char* pszSetting, int nValue) override;
 
     SettingTabValues& SettingTab() override { return setting; }
     ShipTabValues& ShipTab() override { return ship; }
@@ -51,6 +54,9 @@ public:
     PrintTabValues print;
     DWORD dwErrorMask = 0;
     PrintJobValues printJob;
+
+    // The limits ClampToSetting keeps, by registry value name; other names pass unchanged.
+    std::map<std::string, std::pair<int, int>> settingLimits;
 
     int nSaves = 0;
     std::vector<int> closeRequests;
