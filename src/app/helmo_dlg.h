@@ -116,6 +116,7 @@ public:
     // Closes the program; with bAsk the operator confirms first. OnClose has run on return.
     // Both the link and the screens ask for it.
     void CloseProgram(int bAsk) override;
+    BOOL RunFirmwareDownload() override;
 
     // A value typed on the numeric key pad: held times 10^nDecimals, nMin to nMax in the same
     // units; on OK stored in *pValue and shown on pButton. IDOK, IDCANCEL, or -1.

@@ -14,3 +14,10 @@ int CHelmoDlg::ClampToSetting(const char* pszSetting, int nValue)
     ::ClampToSetting(*this, pszSetting, nValue);
     return nValue;
 }
+
+BOOL CHelmoDlg::RunFirmwareDownload()
+{
+    m_bFirmwareDownloadEnded = 0;
+    m_dlgFirmware.DoModal();
+    return m_bFirmwareDownloadEnded == 1;
+}

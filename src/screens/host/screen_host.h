@@ -59,6 +59,9 @@ public:
     // (CHelmoDlg::CloseProgram; with bAsk the operator confirms first).
     virtual HBITMAP StatusImage(UINT nID) = 0;
     virtual void CloseProgram(int bAsk) = 0;
+    // The main dialog's firmware download dialog (m_dlgFirmware), run modally; TRUE when a
+    // download ran to its end, after which the program must be started again.
+    virtual BOOL RunFirmwareDownload() = 0;
 
     // The run-time log: one complete line, "\n" included, written as it stands.
     virtual void WriteLog(const CString& strLine) = 0;

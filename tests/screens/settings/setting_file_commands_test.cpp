@@ -118,9 +118,11 @@ TEST_F(SettingFileCommandsTest, SaveWritesTheAppliedValuesAndLoadTakesThemBack)
     StoreSettingFileValues(fresh, values);
     const SettingFileValues loaded = AppliedSettingFileValues(fresh);
     const SettingFileValues saved = AppliedSettingFileValues(main);
-    for (int k = 0; k < kSettingFileKeyCount; ++k)
-        if (k != kSeiWingSensor)
+    for (int k = 0; k < kSettingFileKeyCount; ++k) {
+        if (k != kSeiWingSensor) {
             EXPECT_EQ(loaded.anValue[k], saved.anValue[k]) << kSettingFileKeys[k].pszKey;
+        }
+    }
     EXPECT_EQ(fresh.m_tabSetting.m_nWingSensorOnOff, nWingBefore) << "the wing entry is never stored";
 }
 

@@ -40,6 +40,11 @@ public:
 
     HBITMAP StatusImage(UINT nID) override;
     void CloseProgram(int bAsk) override { closeRequests.push_back(bAsk); }
+    BOOL RunFirmwareDownload() override
+    {
+        ++nFirmwareDownloads;
+        return bFirmwareDownloadEnds;
+    }
     void WriteLog(const CString& strLine) override { logLines.push_back(strLine); }
 
     MainDialogSettings settings;
@@ -60,6 +65,8 @@ public:
 
     int nSaves = 0;
     std::vector<int> closeRequests;
+    int nFirmwareDownloads = 0;
+    BOOL bFirmwareDownloadEnds = FALSE;  // what the next firmware download reports
     std::vector<CString> logLines;
 
 private:
