@@ -1,4 +1,4 @@
-#include "sei_fuzz_entry.h"
+#include "fuzz_entries.h"
 
 #include "screens/settings/setting_file.h"
 

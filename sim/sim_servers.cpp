@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <sys/socket.h>
 
 namespace {
 
@@ -21,7 +22,8 @@ struct PieceSession : SimSession {
     bool inPiece = false;
     DWORD flags = 0;
     DWORD length = 0;
-    QByteArray piece;
+    QByteArray piece;   // sized for the whole piece when its header is read
+    qint64 got = 0;     // bytes of it read so far
 };
 
 DWORD GetU32(const BYTE* p)
@@ -186,14 +188,32 @@ void CSimFirmwareServer::OnData(QTcpSocket* socket)
 {
     const QByteArray in = socket->readAll();
     std::vector<BYTE> echo;
+    SimFirmwareLinkEnd end;
     {
         std::lock_guard lock(m_core.lock);
         echo = m_core.machine->Firmware().Feed(reinterpret_cast<const BYTE*>(in.constData()),
                                                static_cast<std::size_t>(in.size()));
+        end = m_core.machine->Firmware().LinkEnd();
     }
     if (!echo.empty()) {
         socket->write(reinterpret_cast<const char*>(echo.data()), static_cast<qsizetype>(echo.size()));
         socket->flush();
+    }
+    switch (end) {
+    case SimFirmwareLinkEnd::Close:
+    case SimFirmwareLinkEnd::EchoThenClose:
+        socket->disconnectFromHost();
+        break;
+    case SimFirmwareLinkEnd::Reset: {
+        // Linger 0: the close sends a reset instead of ending the stream.
+        const linger lg{1, 0};
+        ::setsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &lg, sizeof lg);
+        socket->abort();
+        break;
+    }
+    case SimFirmwareLinkEnd::None:
+    case SimFirmwareLinkEnd::Silent:
+        break;
     }
 }
 
@@ -234,13 +254,19 @@ void CSimPrintDataServer::OnData(QTcpSocket* socket)
                 return;
             }
             s->inPiece = true;
-            s->piece.clear();
-            s->piece.reserve(static_cast<qsizetype>(s->length));
+            s->piece.resize(static_cast<qsizetype>(s->length));
+            s->got = 0;
         }
-        const qint64 want = static_cast<qint64>(s->length) - s->piece.size();
-        if (want > 0)
-            s->piece += socket->read(want);
-        if (s->piece.size() < static_cast<qsizetype>(s->length))
+        // Straight into the piece: a read of the bytes still wanted would allocate that much
+        // for every chunk that arrives.
+        const qint64 want = static_cast<qint64>(s->length) - s->got;
+        if (want > 0) {
+            const qint64 n = socket->read(s->piece.data() + s->got, want);
+            if (n < 0)
+                return;
+            s->got += n;
+        }
+        if (s->got < static_cast<qint64>(s->length))
             return;
         s->inPiece = false;
         {
