@@ -9,3 +9,13 @@ JobRowPrintValues s_blankJobRow;
 JobRowPrintValues* g_pCurJobRow = &s_blankJobRow;
 
 CPrintScreensHost* g_pPrintScreensHost = nullptr;
+
+void ResetPrintTabProgress(DWORD nTotalBands)
+{
+    g_printTab.m_nProgressMax = static_cast<int>(nTotalBands);
+    g_printTab.m_nProgressPos = 0;
+    g_printTab.m_strProgressPercent.Format("%d%%", 0);
+    if (g_pPrintScreensHost)
+        g_pPrintScreensHost->UpdatePrintTabControls();
+    g_printTab.m_nCopyCount = 0;
+}
