@@ -201,7 +201,7 @@ public:
     CRect m_rcExitButton;
     int m_nRtlInterleave = 0;
     int& m_bLayerMaskA = g_mainDlgPrint.m_bLayerMaskA;
-    int m_bLayerMaskC = 0;
+    int& m_bLayerMaskC = g_mainDlgPrint.m_bLayerMaskC;
     int& m_bLayerMaskB = g_mainDlgPrint.m_bLayerMaskB;
     CFirmwareDlg m_dlgFirmware;
     double m_dMaxPrintWidth = 0.0;
