@@ -47,6 +47,28 @@ protected:
     MessageCapture m_messages;
 };
 
+template <class Engine>
+int FeedOf(Engine& e)
+{
+    return g_nPassMode == 1 ? e.FeedLineMode1() : g_nPassMode == 2 ? e.FeedLineMode2() : e.FeedLineMode0();
+}
+
+// A band flips the engine's direction flag.
+template <class Feed>
+char CallLetter(const int& bDirection, const Feed& feed, int& nResult)
+{
+    const int bBefore = bDirection;
+    const int nStateBefore = g_printOutput.m_nState;
+    nResult = feed();
+    if (nResult == -1)
+        return 'E';
+    if (bDirection != bBefore)
+        return 'b';
+    if (nResult == 1)
+        return '1';
+    return g_printOutput.m_nState == kJobStateClose && nStateBefore != kJobStateClose ? 'C' : '0';
+}
+
 EngineJob SmallJob(int nPrintMode = 100, int nPassMode = 0)
 {
     EngineJob j;
@@ -204,6 +226,59 @@ TEST_F(EngineB, AMalformedLineOfItsFileStopsTheBandUnprocessed)
     EXPECT_EQ(g_bandEngineC1B.FeedLineMode0(), -1);
     EXPECT_EQ(g_printOutput.m_nPciDataLen, 0u);
     EXPECT_EQ(g_bandEngineC1B.m_nBandRow, 99);
+}
+
+// Feed steps as the state machine runs them: engine A's calls, then engine B's, one letter a
+// call: b a band written, 1 no band yet, C the close state entered, 0 nothing (the state may
+// already be closed).
+std::string FeedSteps(int nSteps)
+{
+    std::string s;
+    for (int nStep = 0; nStep < nSteps && g_printOutput.m_nState == kJobStateFeed; ++nStep) {
+        int nA = 1;
+        for (int i = 0; i < 10 && nA == 1; ++i)
+            s += CallLetter(g_bandEngineC1A.m_bReversePass, [] { return FeedOf(g_bandEngineC1A); }, nA);
+        s += '/';
+        int nB = 1;
+        for (int i = 0; i < 10 && nB == 1; ++i)
+            s += CallLetter(g_bandEngineC1B.m_bReverseDir, [] { return FeedOf(g_bandEngineC1B); }, nB);
+        s += ' ';
+        TakeStagedBytes();
+    }
+    return s;
+}
+
+TEST_F(EngineB, LeadInAndFlushBandsGoWhereBothSidesMeet)
+{
+    struct Case {
+        const char* what;
+        int nPrintMode;
+        int nPassMode;
+        int nCode;
+        int nHeight;
+        int nCopies;
+        std::string steps;
+    };
+    // One pass (code 4); interleave 1 takes two.
+    const Case cases[] = {
+        {"a part of a band: engine A's two flush bands, B's lead-in and one", 100, 0, 4, 10, 1, "1b/b b/1b C/0 "},
+        {"a whole band", 100, 0, 4, 1278, 1, "b/b 1b/b C/0 "},
+        {"the reserved rows", 200, 0, 4, 10, 1, "1b/b b/1b C/0 "},
+        {"the reserved rows, a whole band", 200, 0, 4, 2462, 1, "b/b 1b/b C/0 "},
+        {"interleave 2: two bands a band, engine B closes", 100, 2, 4, 10, 1, "1b/b b/b b/1b b/b 0/C "},
+        {"interleave 1: two passes, engine A closes", 100, 1, 4, 10, 1, "1b/b b/b b/1b b/b C/0 "},
+        {"copies along go on in the same call", 100, 0, 4, 5, 3, "1b/b b/1b C/0 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineJob job = SmallJob(c.nPrintMode, c.nPassMode);
+        job.nResolutionCode = c.nCode;
+        job.nHeight = c.nHeight;
+        job.nCopies = c.nCopies;
+        ASSERT_EQ(Start(job), 0);
+        EXPECT_EQ(FeedSteps(12), c.steps);
+    }
+    EXPECT_TRUE(m_messages.texts.empty());
 }
 
 TEST_F(EngineB, WritesNoHeadBlocksOutsideTheTwoLayerModes)
