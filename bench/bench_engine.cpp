@@ -138,7 +138,10 @@ void RunEngineBand(benchmark::State& state, int nPrintMode)
     }
     const std::uint64_t nBand = state.iterations() ? nStaged / state.iterations() : 0;
 
-    // The same bytes copied once, between the two staging buffers, in the same run.
+    // The same bytes copied once, between the two staging buffers, in the same run; a first
+    // copy untimed, so that no page of either buffer is met for the first time in a timed one.
+    std::memcpy(g_printOutput.m_upPciDataBuf2, g_printOutput.m_upPciDataBuf1, nBand);
+    benchmark::ClobberMemory();
     double dCopy = 0;
     const int nCopies = 3;
     for (int i = 0; i < nCopies; ++i) {
