@@ -8,6 +8,8 @@ JobRowPrintValues s_blankJobRow;
 
 JobRowPrintValues* g_pCurJobRow = &s_blankJobRow;
 
+CalibrationTabPatternValues g_calibrationTabPattern;
+
 CPrintScreensHost* g_pPrintScreensHost = nullptr;
 
 void ResetPrintTabProgress(DWORD nTotalBands)

@@ -1,7 +1,5 @@
 #include "screens/machine/error_disp_dlg.h"
 
-#include "app/helmo_dlg.h"
-#include "app/status_images.h"
 #include "link/gui_link_host.h"
 #include "link/gui_protocol.h"
 #include "link/register_map.h"
@@ -9,6 +7,8 @@
 #include "platform/data_exchange.h"
 #include "platform/dialog_template.h"
 #include "platform/win_app.h"
+#include "screens/host/screen_host.h"
+#include "screens/host/status_images.h"
 #include "screens/machine/error_lamps.h"
 #include "screens/machine/stop_left_motions.h"
 #include "text/texts.h"
@@ -20,10 +20,12 @@ namespace {
 // Red and grey are the status panel's lamps; yellow is the display's own.
 constexpr UINT kLampYellow = 258;
 
-constexpr short kWidth = 190;
+// Labels wide enough for the longest alarm name ("Head Drive IC Overheat").
+constexpr short kWidth = 210;
 constexpr short kHeight = 188;
 constexpr short kLeftColumn = 10;
-constexpr short kRightColumn = 100;
+constexpr short kRightColumn = 110;
+constexpr short kLabelWidth = 86;
 constexpr short kRowPitch = 10;
 
 constexpr int kRefillOvertimeBit = 4;
@@ -44,7 +46,7 @@ DialogTemplate MakeErrorDispTemplate()
         const short x = lamp.bRightColumn ? kRightColumn : kLeftColumn;
         const auto y = static_cast<short>(kRowPitch * lamp.nRow);
         t.controls.push_back(LTEXT("#210", lamp.nLamp, x, y, 10, 9, SS_BITMAP));
-        t.controls.push_back(LTEXT(lamp.pszTemplateText, lamp.nLabel, static_cast<short>(x + 12), y, 76, 8));
+        t.controls.push_back(LTEXT(lamp.pszTemplateText, lamp.nLabel, static_cast<short>(x + 12), y, kLabelWidth, 8));
     }
     t.controls.push_back(DEFPUSHBUTTON("Error Clear", IDOK, 30, 165, 60, 16));
     t.controls.push_back(PUSHBUTTON("Cancel", IDCANCEL, 100, 165, 60, 16));
@@ -153,7 +155,7 @@ void CErrorDispDlg::UpdateLamps()
         return;
     }
     m_bBlinkOn = 0;
-    const DWORD dwMask = g_pMainDlg ? g_pMainDlg->m_dwErrorMask : 0;
+    const DWORD dwMask = g_pScreenHost ? Host().ErrorMask() : 0;
     for (int nBit = 0; nBit < kErrorLamps; ++nBit) {
         if ((m_ErrorWordCopy[nBit / 8] >> (nBit % 8)) & 1)
             m_stcLamp[nBit].SetBitmap(m_hBmpLampRed);
@@ -172,8 +174,8 @@ void CErrorDispDlg::RunStep()
         m_bRefillActive = 0;
     }
     if (m_bClearRequest == 1) {
-        if (g_pMainDlg)
-            g_pMainDlg->m_dwErrorMask = 0;
+        if (g_pScreenHost)
+            Host().ErrorMask() = 0;
         ErrorClear();
     }
 }

@@ -1,11 +1,10 @@
 #include "screens/machine/event_disp_dlg.h"
 
-#include "app/helmo_dlg.h"
-#include "app/status_images.h"
 #include "link/gui_link_host.h"
 #include "platform/bitmap.h"
 #include "platform/dialog_template.h"
 #include "platform/win_app.h"
+#include "screens/host/status_images.h"
 #include "screens/machine/error_disp_dlg.h"
 #include "screens/machine/stop_left_motions.h"
 
@@ -26,7 +25,8 @@ DialogTemplate MakeEventDispTemplate()
     t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
     t.controls = {
         LTEXT("#210", IDC_EVENT_LAMP_INK, 10, 10, 10, 9, SS_BITMAP),
-        PUSHBUTTON("Main Ink Tank Empty", IDC_EVENT_MAIN_INK_TANK_EMPTY, 22, 7, 70, 14),
+        // Up to the lamp beside it, so that its caption shows whole.
+        PUSHBUTTON("Main Ink Tank Empty", IDC_EVENT_MAIN_INK_TANK_EMPTY, 22, 7, 76, 14),
         LTEXT("#210", IDC_EVENT_LAMP_WHITE, 100, 10, 10, 9, SS_BITMAP),
         LTEXT("White Circulation", 1337, 112, 10, 70, 8),
         DEFPUSHBUTTON("Event Clear", IDOK, 30, 137, 60, 16),
