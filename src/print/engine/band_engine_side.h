@@ -50,5 +50,5 @@ private:
 
 // Band engine A; never null.
 extern CBandEngineSide* g_pBandSideA;
-// Band engine B; where a test leaves it null, two-layer jobs refuse to start.
+// Band engine B; never null.
 extern CBandEngineSide* g_pBandSideB;
