@@ -81,6 +81,10 @@ void RunEngineBand(benchmark::State& state, int nPrintMode)
         state.SkipWithError("the job does not start");
         return;
     }
+    // A first band untimed, so that no page of the band buffers is met for the first time in
+    // a timed one.
+    if (FeedOneBand() == 0)
+        state.SkipWithError("no band was staged");
     std::uint64_t nStaged = 0;
     double dSeconds = 0;
     for (auto _ : state) {
