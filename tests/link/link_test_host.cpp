@@ -28,6 +28,8 @@ void CTestLinkHost::SetLinkTimer(UINT_PTR nIDEvent, UINT nElapse)
     if (!timer) {
         timer = std::make_unique<QTimer>();
         timer->setSingleShot(true);
+        // As the layer's window timers: never early, which a coarse timer may be by 5 %.
+        timer->setTimerType(Qt::PreciseTimer);
         QObject::connect(timer.get(), &QTimer::timeout, [this, nIDEvent] { Fire(nIDEvent); });
     }
     timer->start(static_cast<int>(nElapse) / std::max(1, nTimerDivisor));
