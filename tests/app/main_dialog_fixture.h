@@ -4,10 +4,13 @@
 // dialogs answered; onRunning acts once the link runs.
 
 #include "app/helmo_dlg.h"
+#include "app/log_file.h"
 #include "frame.h"
 #include "link/async_gui_socket.h"
 #include "link/async_pci_socket.h"
 #include "platform/installation.h"
+#include "platform/message_loop.h"
+#include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/test_seam.h"
 #include "platform/win_app.h"
@@ -19,8 +22,35 @@
 
 #include <QTimer>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <vector>
+
+// The day's log is held by one process at a time; the test programs running beside this one
+// may hold it, and then this process logs nothing.
+inline bool LogHeld()
+{
+    return g_logFile.IsOpen();
+}
+
+// The log's folder is relative to where the program started; the sandbox moves on later.
+inline const std::filesystem::path kStartFolder = std::filesystem::current_path();
+
+inline int CountInLog(const std::string& line)
+{
+    std::fflush(nullptr);  // the log's lines wait in its stream buffer
+    std::ifstream in(kStartFolder / platform::MapPath(g_logFile.GetFileName()));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    int n = 0;
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        ++n;
+    return n;
+}
 
 class MainDialogTest : public ::testing::Test {
 protected:
@@ -104,6 +134,16 @@ protected:
         } else if (d.GetTemplateID() == IDD_MESSAGE_DLG)
             platform::test::Click(d, bConfirmExit ? IDOK : IDCANCEL);
     }
+    // Changes the three status blocks the controller answers with.
+    void SetStatus(const std::function<void(SimStatusBlock&)>& fn)
+    {
+        sim.WithMachine([&](CSimMachine& m) {
+            SimStatusBlock b = m.GetStatusBlock();
+            fn(b);
+            m.SetStatusBlock(b);
+        });
+    }
+    static bool WaitFor(const std::function<bool()>& pred, DWORD dwMs = 3000) { return platform::WaitUntil(pred, dwMs); }
     int Writes(WORD address)
     {
         return sim.WithMachine([&](CSimMachine& m) { return m.CountRequests(sim::kCmdWrite, address); });

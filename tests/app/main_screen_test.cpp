@@ -60,40 +60,8 @@ CString Text(CWnd& parent, UINT nID)
     return s;
 }
 
-// The day's log is held by one process at a time; the test programs running beside this one
-// may hold it, and then this process logs nothing.
-bool LogHeld()
-{
-    return g_logFile.IsOpen();
-}
-
-// The log's folder is relative to where the program started; the sandbox moves on later.
-const std::filesystem::path kStartFolder = std::filesystem::current_path();
-
-int CountInLog(const std::string& line)
-{
-    std::fflush(nullptr);  // the log's lines wait in its stream buffer
-    std::ifstream in(kStartFolder / platform::MapPath(g_logFile.GetFileName()));
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
-    int n = 0;
-    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
-        ++n;
-    return n;
-}
-
 class MainScreenTest : public MainDialogTest {
 protected:
-    void SetStatus(const std::function<void(SimStatusBlock&)>& fn)
-    {
-        sim.WithMachine([&](CSimMachine& m) {
-            SimStatusBlock b = m.GetStatusBlock();
-            fn(b);
-            m.SetStatusBlock(b);
-        });
-    }
-    static bool WaitFor(const std::function<bool()>& pred, DWORD dwMs = 3000) { return platform::WaitUntil(pred, dwMs); }
     void SetUp() override
     {
         MainDialogTest::SetUp();
