@@ -1,9 +1,7 @@
 #include "app/helmo_dlg.h"
 
-#include "app/page_captions.h"
 #include "app/status_panel_tables.h"
 #include "app/tab_sets.h"
-#include "screens/host/program_settings.h"
 #include "text/texts.h"
 
 namespace {
@@ -21,12 +19,6 @@ const MainCaption kMainCaptions[] = {
     {1393, g_strMiswinderSensor}, {1394, g_strWrinkle},     {1383, g_strCapping},
     {1011, g_strHeadCleaning},
 };
-
-void SetPageText(CWnd& page, UINT nID, const char* pszText)
-{
-    if (page.GetSafeHwnd())
-        page.SetDlgItemText(static_cast<int>(nID), pszText);
-}
 
 } // namespace
 
@@ -48,14 +40,8 @@ void CHelmoDlg::ApplyLanguage()
     // The level-0 tabs in the new language; a raised level's tabs are not among them.
     SetupTabs(1);
 
-    for (const PageCaptions& page : kReCaptionedPages) {
-        CWnd& wnd = page.pfnPage(*this);
-        for (const PageCaption& caption : page.captions) {
-            const char* const* pszText =
-                caption.pszInchText && g_nUnitSystem == 1 ? caption.pszInchText : caption.pszText;
-            SetPageText(wnd, caption.nID, pszText[g_nLanguage]);
-        }
-    }
+    // The captions the templates of the dialog and its pages bind.
+    ApplyCaptions();
     // The texts the pages compose themselves.
     for (CScreenPage& (*pfnPage)(CHelmoDlg&) : PageCreationOrder())
         pfnPage(*this).OnLanguageChanged();

@@ -2,7 +2,6 @@
 
 #include "platform/data_exchange.h"
 #include "platform/dialog_template.h"
-#include "platform/virtual_keys.h"
 #include "text/texts.h"
 
 namespace {
@@ -17,6 +16,7 @@ DialogTemplate MakeLanguageSelTemplate()
     t.font = "Microsoft Sans Serif";
     t.pointSize = 14;
     t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+    t.swallowEnterEscape = true;
     t.controls = {
         DEFPUSHBUTTON("OK", IDOK, 16, 34, 50, 14),
         PUSHBUTTON("Cancel", IDCANCEL, 16, 50, 50, 14),
@@ -55,13 +55,6 @@ void CLanguageSelDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_LANGUAGE_NAME, m_strLanguageName);
-}
-
-BOOL CLanguageSelDlg::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN))
-        return TRUE;
-    return CDialog::PreTranslateMessage(pMsg);
 }
 
 BOOL CLanguageSelDlg::OnInitDialog()

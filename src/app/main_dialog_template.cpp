@@ -30,6 +30,8 @@ DialogTemplate MakeMainDialogTemplate()
     // buttons then show their 86 x 41 faces a little smaller.
     t.pointSize = 10;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_CENTER;
+    // Enter and Escape would end the dialog, and with it the program.
+    t.swallowEnterEscape = true;
     t.controls = {
         // Lamps with their labels.
         Lamp(IDC_RUN_LAMP, 39, 3),

@@ -4,7 +4,6 @@
 #include "link/gui_link_host.h"
 #include "platform/data_exchange.h"
 #include "platform/file_dialog.h"
-#include "platform/virtual_keys.h"
 #include "text/texts.h"
 
 namespace {
@@ -24,6 +23,7 @@ const DialogTemplate kFirmwareDlgTemplate{
     .font = "Microsoft Sans Serif",
     .pointSize = 14,
     .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    .swallowEnterEscape = true,
     .controls = {
         PUSHBUTTON("File Open", IDC_FILE_OPEN, 9, 15, 65, 17),
         PUSHBUTTON("Download Start", IDC_DOWNLOAD_START, 85, 15, 65, 17),
@@ -75,13 +75,6 @@ BOOL CFirmwareDlg::OnInitDialog()
     g_pLinkHost->GetLinkRunState().m_bFirmwareUpdating = 1;
     SetTimer(TIMER_FW_CLOSE_CHECK, 105);
     return TRUE;
-}
-
-BOOL CFirmwareDlg::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
-        return TRUE;
-    return CDialog::PreTranslateMessage(pMsg);
 }
 
 void CFirmwareDlg::OnDestroy()

@@ -3,17 +3,22 @@
 #include "link/gui_link_host.h"
 #include "link/gui_protocol.h"
 #include "link/register_map.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
 
 // A close box: the move is awaited without limit.
-const DialogTemplateRegistrar kRegisterCarMoveWait(
-    WaitDialogTemplate(IDD_CAR_MOVE_WAIT_DLG, "Carriage Move", true, IDC_WAIT_STATUS, "Wait... (Move End)"));
+const DialogTemplateRegistrar kRegisterCarMoveWait({
+    .id = IDD_CAR_MOVE_WAIT_DLG,
+    .captionText = g_strCarriageMove,
+    .cx = kWaitDialogWidth,
+    .cy = kWaitDialogHeight,
+    .style = kConsoleFrame | WS_SYSMENU,
+    .swallowEnterEscape = true,
+    .controls = {WaitText("Wait... (Move End)")},
+});
 
 const TwoPhaseMove kCarriageMove{
-    .pszCaption = g_strCarriageMove,
     .pszMoveStart = g_strWaitCarriageMoveStart,
     .pszMoveEnd = g_strWaitCarriageMoveEnd,
     .wDone = REG_CARRIAGE_MOVE_DONE,
@@ -30,7 +35,7 @@ CCarMoveWaitDlg::CCarMoveWaitDlg(CWnd*) : CTwoPhaseMoveDlg(IDD_CAR_MOVE_WAIT_DLG
 {
 }
 
-int CCarMoveWaitDlg::WriteFirstStart()
+TransactionResult CCarMoveWaitDlg::WriteFirstStart()
 {
     BYTE abyData[8] = {};
     const auto dwTarget = static_cast<DWORD>(m_nTargetPos);

@@ -20,40 +20,42 @@ namespace {
 // Red and grey are the status panel's lamps; yellow is the display's own.
 constexpr UINT kLampYellow = 258;
 
-// Labels wide enough for the longest alarm name ("Head Drive IC Overheat").
-constexpr short kWidth = 210;
+constexpr short kWidth = 190;
 constexpr short kHeight = 188;
 constexpr short kLeftColumn = 10;
-constexpr short kRightColumn = 110;
-constexpr short kLabelWidth = 86;
+constexpr short kRightColumn = 100;
 constexpr short kRowPitch = 10;
 
 constexpr int kRefillOvertimeBit = 4;
 constexpr int kCoverOpenBit = 2;
 constexpr int kCollisionBit = 3;
 
-DialogTemplate MakeErrorDispTemplate()
+// A lamp and its label for each alarm bit, then the buttons.
+std::vector<DialogControl> ErrorDispControls()
 {
-    DialogTemplate t;
-    t.id = IDD_ERROR_DISP_DLG;
-    t.caption = "Error";
-    t.cx = kWidth;
-    t.cy = kHeight;
-    t.font = "Microsoft Sans Serif";
-    t.pointSize = 8;
-    t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+    std::vector<DialogControl> controls;
     for (const ErrorLamp& lamp : kErrorLampTable) {
         const short x = lamp.bRightColumn ? kRightColumn : kLeftColumn;
         const auto y = static_cast<short>(kRowPitch * lamp.nRow);
-        t.controls.push_back(LTEXT("#210", lamp.nLamp, x, y, 10, 9, SS_BITMAP));
-        t.controls.push_back(LTEXT(lamp.pszTemplateText, lamp.nLabel, static_cast<short>(x + 12), y, kLabelWidth, 8));
+        const auto xLabel = static_cast<short>(x + 12);
+        controls.push_back(LTEXT("#210", lamp.nLamp, x, y, 10, 9, SS_BITMAP));
+        controls.push_back(lamp.pszText ? LTEXT(lamp.pszText, lamp.nLabel, xLabel, y, 76, 8)
+                                        : LTEXT(lamp.pszKeptText, lamp.nLabel, xLabel, y, 76, 8).Kept());
     }
-    t.controls.push_back(DEFPUSHBUTTON("Error Clear", IDOK, 30, 165, 60, 16));
-    t.controls.push_back(PUSHBUTTON("Cancel", IDCANCEL, 100, 165, 60, 16));
-    return t;
+    controls.push_back(DEFPUSHBUTTON(g_strErrorClear, IDOK, 30, 165, 60, 16));
+    controls.push_back(PUSHBUTTON(g_strCancel, IDCANCEL, 100, 165, 60, 16));
+    return controls;
 }
 
-const DialogTemplateRegistrar kRegisterErrorDisp(MakeErrorDispTemplate());
+const DialogTemplateRegistrar kRegisterErrorDisp({
+    .id = IDD_ERROR_DISP_DLG,
+    .captionText = g_strError,
+    .cx = kWidth,
+    .cy = kHeight,
+    .pointSize = 8,
+    .swallowEnterEscape = true,
+    .controls = ErrorDispControls(),
+});
 
 HBITMAP LoadLamp(UINT nID)
 {
@@ -81,16 +83,6 @@ void CErrorDispDlg::DoDataExchange(CDataExchange* pDX)
     CWaitStepDlg::DoDataExchange(pDX);
     for (int nBit = 0; nBit < kErrorLamps; ++nBit)
         DDX_Control(pDX, static_cast<int>(kErrorLampTable[nBit].nLamp), m_stcLamp[nBit]);
-}
-
-void CErrorDispDlg::ApplyLanguage()
-{
-    SetWindowText(g_strError[g_nLanguage]);
-    SetDlgItemText(IDOK, g_strErrorClear[g_nLanguage]);
-    SetDlgItemText(IDCANCEL, g_strCancel[g_nLanguage]);
-    for (const ErrorLamp& lamp : kErrorLampTable)
-        if (lamp.pszText)
-            SetDlgItemText(static_cast<int>(lamp.nLabel), lamp.pszText[g_nLanguage]);
 }
 
 void CErrorDispDlg::InitSteps()
@@ -168,7 +160,7 @@ void CErrorDispDlg::RunStep()
 {
     StopLeftMotions();
     if ((m_ErrorWordCopy[0] >> kRefillOvertimeBit) & 1) {
-        if (Protocol().ReadRegister(REG_REFILL_STATUS, 4) == 1)
+        if (Protocol().ReadRegister(REG_REFILL_STATUS, 4) == TRANSACTION_REPLIED)
             m_bRefillActive = Link().GetMachineStatus().m_wRefillStatus != 0 ? 1 : 0;
     } else {
         m_bRefillActive = 0;
@@ -192,17 +184,16 @@ void CErrorDispDlg::ErrorClear()
     CGuiProtocol& protocol = Protocol();
     // A lost reply fails the clear at once instead of sending it again.
     protocol.m_bResendOnTimeout = 0;
-    const int nWrite = protocol.WriteRegister(REG_ERROR_CLEAR, m_ErrorWordCopy, sizeof m_ErrorWordCopy);
-    if (nWrite != 1) {
+    if (protocol.WriteRegister(REG_ERROR_CLEAR, m_ErrorWordCopy, sizeof m_ErrorWordCopy) != TRANSACTION_REPLIED) {
         protocol.m_bResendOnTimeout = 1;
         EnableButtons(TRUE);
         OnCancel();
         return;
     }
-    const int nRead = protocol.ReadRegister(REG_ERROR_WORD, 8);
+    const TransactionResult read = protocol.ReadRegister(REG_ERROR_WORD, 8);
     protocol.m_bResendOnTimeout = 1;
     EnableButtons(TRUE);
-    if (nRead == 1 && Link().GetMachineStatus().m_ErrorWord == 0)
+    if (read == TRANSACTION_REPLIED && Link().GetMachineStatus().m_ErrorWord == 0)
         OnOK();
     else
         OnCancel();

@@ -31,7 +31,6 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnTimer(UINT_PTR nIDEvent) override;
     void OnDestroy() override;
-    void ApplyLanguage() override;
     void InitSteps() override;
     void RunStep() override;
 

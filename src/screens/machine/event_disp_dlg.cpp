@@ -13,29 +13,24 @@ namespace {
 constexpr BYTE kMainInkTankEmpty = 0x01;
 constexpr BYTE kWhiteCirculation = 0x02;
 
-DialogTemplate MakeEventDispTemplate()
-{
-    DialogTemplate t;
-    t.id = IDD_EVENT_DISP_DLG;
-    t.caption = "Event";
-    t.cx = 190;
-    t.cy = 160;
-    t.font = "Microsoft Sans Serif";
-    t.pointSize = 8;
-    t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
-    t.controls = {
+// The display has no texts of its own in the text tables: it reads the same in every language.
+const DialogTemplateRegistrar kRegisterEventDisp({
+    .id = IDD_EVENT_DISP_DLG,
+    .caption = "Event",
+    .captionText = kKeptCaption,
+    .cx = 190,
+    .cy = 160,
+    .pointSize = 8,
+    .swallowEnterEscape = true,
+    .controls = {
         LTEXT("#210", IDC_EVENT_LAMP_INK, 10, 10, 10, 9, SS_BITMAP),
-        // Up to the lamp beside it, so that its caption shows whole.
-        PUSHBUTTON("Main Ink Tank Empty", IDC_EVENT_MAIN_INK_TANK_EMPTY, 22, 7, 76, 14),
+        PUSHBUTTON("Main Ink Tank Empty", IDC_EVENT_MAIN_INK_TANK_EMPTY, 22, 7, 70, 14).Kept(),
         LTEXT("#210", IDC_EVENT_LAMP_WHITE, 100, 10, 10, 9, SS_BITMAP),
-        LTEXT("White Circulation", 1337, 112, 10, 70, 8),
-        DEFPUSHBUTTON("Event Clear", IDOK, 30, 137, 60, 16),
-        PUSHBUTTON("Cancel", IDCANCEL, 100, 137, 60, 16),
-    };
-    return t;
-}
-
-const DialogTemplateRegistrar kRegisterEventDisp(MakeEventDispTemplate());
+        LTEXT("White Circulation", 1337, 112, 10, 70, 8).Kept(),
+        DEFPUSHBUTTON("Event Clear", IDOK, 30, 137, 60, 16).Kept(),
+        PUSHBUTTON("Cancel", IDCANCEL, 100, 137, 60, 16).Kept(),
+    },
+});
 
 HBITMAP LoadLamp(UINT nID)
 {

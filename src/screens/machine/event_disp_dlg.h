@@ -26,7 +26,6 @@ protected:
     const MessageMap* GetMessageMap() const override;
     void OnTimer(UINT_PTR nIDEvent) override;
     void OnDestroy() override;
-    void ApplyLanguage() override {}
     void InitSteps() override;
     void RunStep() override;
 

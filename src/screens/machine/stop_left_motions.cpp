@@ -16,12 +16,12 @@ void StopLeftMotions()
     ControlTabValues& control = Host().ControlTab();
     if (control.m_bManualMotionOn == 1) {
         const BYTE abyStop[4] = {0, 0, 0, 0};
-        if (protocol.WriteRegister(REG_MANUAL_MOTION, abyStop, sizeof abyStop) == 1)
+        if (protocol.WriteRegister(REG_MANUAL_MOTION, abyStop, sizeof abyStop) == TRANSACTION_REPLIED)
             control.m_bManualMotionOn = 0;
     }
     if (control.m_bWinderMotorOn == 1) {
         const BYTE abyStop[4] = {0, kWinderStop, 0, 0};
-        if (protocol.WriteRegister(REG_WINDER_MOTOR, abyStop, sizeof abyStop) == 1)
+        if (protocol.WriteRegister(REG_WINDER_MOTOR, abyStop, sizeof abyStop) == TRANSACTION_REPLIED)
             control.m_bWinderMotorOn = 0;
     }
 }

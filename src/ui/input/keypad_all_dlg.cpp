@@ -10,7 +10,6 @@ namespace {
 
 constexpr int IDC_INPUT_LABEL = 1482;
 constexpr int IDC_INPUT_FIELD = 1121;
-constexpr UINT IDC_STATIC = 0xFFFF;
 constexpr int kMaxChars = 64;
 
 DialogTemplate KeyPadAllDlgTemplate()

@@ -18,7 +18,6 @@ constexpr int IDC_VOLT_OFF = 1259;
 constexpr int IDC_ON_OFF = 1009;
 constexpr int IDC_VOLTAGE_LABEL = 1485;
 constexpr int IDC_UNIT = 1563;
-constexpr UINT IDC_STATIC = 0xFFFF;
 
 constexpr DWORD kField = ES_READONLY | ES_AUTOHSCROLL;
 
@@ -73,15 +72,7 @@ const MessageMap* CKeyPadHeadVoltDlg::GetMessageMap() const
     static const MessageMap map(CDialog::GetMessageMap(), {
         ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedOk>(IDOK),
         ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedCancel>(IDCANCEL),
-        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'1'>>(1030),
-        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'2'>>(1031),
-        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'3'>>(1032),
-        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'4'>>(1033),
-        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'5'>>(1034),
-        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'6'>>(1035),
-        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'7'>>(1036),
-        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'8'>>(1037),
-        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'9'>>(1038),
+        ON_CONTROL_RANGE<&CKeyPadHeadVoltDlg::OnBnClickedDigit>(BN_CLICKED, IDC_KEYPAD_DIGIT1, IDC_KEYPAD_DIGIT1 + 8),
         ON_BN_CLICKED<&CKeyPadHeadVoltDlg::AppendZero>(IDC_KEYPAD_DIGIT0),
         ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedPoint>(IDC_KEYPAD_POINT),
         ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedClear>(IDC_KEYPAD_CLEAR),
@@ -93,6 +84,11 @@ const MessageMap* CKeyPadHeadVoltDlg::GetMessageMap() const
         ON_MESSAGE<&CKeyPadHeadVoltDlg::OnFocusEntry>(WM_KEYPAD_FOCUS_ENTRY),
     });
     return &map;
+}
+
+void CKeyPadHeadVoltDlg::OnBnClickedDigit(UINT nID)
+{
+    AppendDigit(DigitOfButton(nID));
 }
 
 void CKeyPadHeadVoltDlg::DoDataExchange(CDataExchange* pDX)

@@ -68,15 +68,7 @@ const MessageMap* CKeyPadMultiDlg::GetMessageMap() const
     static const MessageMap map(CDialog::GetMessageMap(), {
         ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedOk>(IDOK),
         ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedCancel>(IDCANCEL),
-        ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedDigit<'1'>>(1030),
-        ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedDigit<'2'>>(1031),
-        ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedDigit<'3'>>(1032),
-        ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedDigit<'4'>>(1033),
-        ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedDigit<'5'>>(1034),
-        ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedDigit<'6'>>(1035),
-        ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedDigit<'7'>>(1036),
-        ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedDigit<'8'>>(1037),
-        ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedDigit<'9'>>(1038),
+        ON_CONTROL_RANGE<&CKeyPadMultiDlg::OnBnClickedDigit>(BN_CLICKED, IDC_KEYPAD_DIGIT1, IDC_KEYPAD_DIGIT1 + 8),
         ON_BN_CLICKED<&CKeyPadMultiDlg::AppendZero>(IDC_KEYPAD_DIGIT0),
         ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedPoint>(IDC_KEYPAD_POINT),
         ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedMinus>(IDC_KEYPAD_MINUS),
@@ -87,6 +79,11 @@ const MessageMap* CKeyPadMultiDlg::GetMessageMap() const
         ON_MESSAGE<&CKeyPadMultiDlg::OnFocusEntry>(WM_KEYPAD_FOCUS_ENTRY),
     });
     return &map;
+}
+
+void CKeyPadMultiDlg::OnBnClickedDigit(UINT nID)
+{
+    AppendDigit(DigitOfButton(nID));
 }
 
 void CKeyPadMultiDlg::DoDataExchange(CDataExchange* pDX)

@@ -44,11 +44,8 @@ protected:
     BOOL OnInitDialog() override;
     void ApplyLanguage();
 
-    template <char chDigit>
-    void OnBnClickedDigit()
-    {
-        AppendDigit(chDigit);
-    }
+    // "1" to "9"; "0" is AppendZero.
+    void OnBnClickedDigit(UINT nID);
     void AppendDigit(char chDigit);
     void AppendZero();
     void OnBnClickedPoint();

@@ -49,16 +49,7 @@ const MessageMap* CKeyPadPasswordDlg::GetMessageMap() const
     static const MessageMap map(CDialog::GetMessageMap(), {
         ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedOk>(IDOK),
         ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedCancel>(IDCANCEL),
-        ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedDigit<'1'>>(1030),
-        ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedDigit<'2'>>(1031),
-        ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedDigit<'3'>>(1032),
-        ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedDigit<'4'>>(1033),
-        ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedDigit<'5'>>(1034),
-        ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedDigit<'6'>>(1035),
-        ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedDigit<'7'>>(1036),
-        ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedDigit<'8'>>(1037),
-        ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedDigit<'9'>>(1038),
-        ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedDigit<'0'>>(IDC_KEYPAD_DIGIT0),
+        ON_CONTROL_RANGE<&CKeyPadPasswordDlg::OnBnClickedDigit>(BN_CLICKED, IDC_KEYPAD_DIGIT1, IDC_KEYPAD_DIGIT0),
         ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedClr>(IDC_KEYPAD_CLEAR),
         ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedDel>(IDC_KEYPAD_DELETE),
     });

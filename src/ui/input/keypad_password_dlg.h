@@ -5,6 +5,7 @@
 
 #include "platform/dialog.h"
 #include "platform/edit.h"
+#include "ui/input/keypad_keys.h"
 
 constexpr UINT IDD_KEYPAD_PASSWORD_DLG = 159;
 
@@ -28,11 +29,8 @@ protected:
 
     void OnBnClickedOk();
     void OnBnClickedCancel();
-    template <char chDigit>
-    void OnBnClickedDigit()
-    {
-        AppendKey(chDigit);
-    }
+    // "1" to "9" and "0".
+    void OnBnClickedDigit(UINT nID) { AppendKey(DigitOfButton(nID)); }
     void OnBnClickedClr();
     void OnBnClickedDel();
 

@@ -32,6 +32,8 @@ DialogTemplate TemplateOf(const SelectFamilyMember& m)
         .font = "Microsoft Sans Serif",
         .pointSize = 14,
         .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+        // A choice is made by touch only.
+        .swallowEnterEscape = true,
         .controls = {},
     };
     // Cancel first, so it is first in the tab order and has the focus at opening; no button
