@@ -63,7 +63,7 @@ TEST_F(HeadScreensTest, TheHeadGapButtonRefusesWhileTheHeadsAreUpOrTheCoverIsOpe
         EXPECT_EQ(boxTexts, std::vector<CString>{"Cover Opened."});
         if (LogHeld())
             EXPECT_EQ(CountInLog("Cover Opened"), nCoverLines + 1);
-        EXPECT_EQ(opened, std::vector<UINT>{0, 0}) << "two message boxes and no head gap screen";
+        EXPECT_EQ(opened, (std::vector<UINT>{0, 0})) << "two message boxes and no head gap screen";
         SetStatus([](SimStatusBlock& b) { b.machineFlags = 0; });
         d.CloseProgram(0);
     });

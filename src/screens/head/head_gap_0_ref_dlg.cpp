@@ -30,24 +30,16 @@ constexpr ButtonCell kStates[static_cast<int>(HeadGapEvent::Count)][kColumns] = 
     {kOn, kOn, kKeep, kOff, kKeep},                                 // RefSearchDone
 };
 
-DialogTemplate HeadGap0RefTemplate()
-{
-    DialogTemplate t{.id = IDD_HEAD_GAP_0_REF_DLG, .captionText = g_strHeadGapSet, .cx = 320, .cy = 208,
-                     .style = kConsoleFrame | WS_SYSMENU, .swallowEnterEscape = true};
-    auto add = [&t](std::vector<DialogControl> controls) {
-        t.controls.insert(t.controls.end(), controls.begin(), controls.end());
-    };
-    add(HeadBaseControls());
-    t.controls.push_back(GROUPBOX(g_strHeadGap, 1404, 153, 5, 160, 174));
-    add(HeadGapValueRow(g_strHeadGap0Ref, 1457, IDC_HEAD_GAP_0_REF, 1838, 16));
-    add(HeadGapValueRow(g_strHeadGapRef, 1456, IDC_HEAD_GAP_REF, 1836, 40));
-    t.controls.push_back(PUSHBUTTON(g_strDownGapRef, IDC_HEAD_GAP_DOWN_GAP_REF, 161, 66, 148, 36));
-    t.controls.push_back(DEFPUSHBUTTON(g_strOk, IDOK, 85, 184, 70, 20));
-    t.controls.push_back(PUSHBUTTON(g_strCancel, IDCANCEL, 165, 184, 70, 20));
-    return t;
-}
-
-const DialogTemplateRegistrar kRegisterHeadGap0Ref(HeadGap0RefTemplate());
+// A close box, which acts as Cancel while Cancel is enabled.
+const DialogTemplateRegistrar kRegisterHeadGap0Ref(HeadGapScreenTemplate(
+    {.id = IDD_HEAD_GAP_0_REF_DLG, .captionText = g_strHeadGapSet, .style = kConsoleFrame | WS_SYSMENU,
+     .swallowEnterEscape = true},
+    {
+        {GROUPBOX(g_strHeadGap, 1404, 153, 5, 160, 174)},
+        HeadGapValueRow(g_strHeadGap0Ref, 1457, IDC_HEAD_GAP_0_REF, 1838, 16),
+        HeadGapValueRow(g_strHeadGapRef, 1456, IDC_HEAD_GAP_REF, 1836, 40),
+        {PUSHBUTTON(g_strDownGapRef, IDC_HEAD_GAP_DOWN_GAP_REF, 161, 66, 148, 36)},
+    }));
 
 } // namespace
 

@@ -141,6 +141,18 @@ std::vector<DialogControl> HeadBaseControls()
     };
 }
 
+DialogTemplate HeadGapScreenTemplate(DialogTemplate t, const std::vector<std::vector<DialogControl>>& gapPart)
+{
+    t.cx = 320;
+    t.cy = 208;
+    t.controls = HeadBaseControls();
+    for (const std::vector<DialogControl>& piece : gapPart)
+        t.controls.insert(t.controls.end(), piece.begin(), piece.end());
+    t.controls.push_back(DEFPUSHBUTTON(g_strOk, IDOK, 85, 184, 70, 20));
+    t.controls.push_back(PUSHBUTTON(g_strCancel, IDCANCEL, 165, 184, 70, 20));
+    return t;
+}
+
 std::vector<DialogControl> HeadGapValueRow(TextTable pszLabel, UINT nLabel, UINT nButton, UINT nUnit, short y)
 {
     return {

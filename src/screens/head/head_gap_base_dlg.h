@@ -81,5 +81,8 @@ private:
 // The head base part of the two screens' templates: its group, the position, Move and the
 // jog buttons, in the left column.
 std::vector<DialogControl> HeadBaseControls();
+// A head gap screen's template from its first fields: the head base part at the left, the
+// gap part's pieces at the right, OK and Cancel under both.
+DialogTemplate HeadGapScreenTemplate(DialogTemplate t, const std::vector<std::vector<DialogControl>>& gapPart);
 // A value row of the gap part: the label, the value button and its unit at top y.
 std::vector<DialogControl> HeadGapValueRow(TextTable pszLabel, UINT nLabel, UINT nButton, UINT nUnit, short y);

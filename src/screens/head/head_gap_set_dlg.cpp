@@ -43,28 +43,18 @@ constexpr ButtonCell kStates[static_cast<int>(HeadGapEvent::Count)][kColumns] = 
     {kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep},                                                  // RefSearchDone
 };
 
-DialogTemplate HeadGapSetTemplate()
-{
-    DialogTemplate t{.id = IDD_HEAD_GAP_SET_DLG, .captionText = g_strHeadGapSet, .cx = 320, .cy = 208,
-                     .swallowEnterEscape = true};
-    auto add = [&t](std::vector<DialogControl> controls) {
-        t.controls.insert(t.controls.end(), controls.begin(), controls.end());
-    };
-    add(HeadBaseControls());
-    t.controls.push_back(GROUPBOX(g_strHeadGap, 1404, 153, 5, 160, 104));
-    add(HeadGapValueRow(g_strHeadGapSet, 1477, IDC_HEAD_GAP_SET, 1835, 16));
-    add(HeadGapValueRow(g_strHeadGapRef, 1456, IDC_HEAD_GAP_REF, 1836, 40));
-    t.controls.push_back(PUSHBUTTON(g_strDownGapSet, IDC_HEAD_GAP_DOWN_GAP_SET, 161, 66, 72, 36));
-    t.controls.push_back(PUSHBUTTON(g_strMoveGap_2, IDC_HEAD_GAP_MOVE_GAP, 237, 66, 72, 36));
-    t.controls.push_back(GROUPBOX(g_strMediaThickness_2, 1595, 153, 112, 160, 67));
-    add(HeadGapValueRow(g_strMediaThickness_2, 1553, IDC_HEAD_GAP_THICKNESS, 1837, 124));
-    t.controls.push_back(PUSHBUTTON(g_strThicknessSet, IDC_HEAD_GAP_THICKNESS_SET, 161, 150, 148, 24));
-    t.controls.push_back(DEFPUSHBUTTON(g_strOk, IDOK, 85, 184, 70, 20));
-    t.controls.push_back(PUSHBUTTON(g_strCancel, IDCANCEL, 165, 184, 70, 20));
-    return t;
-}
-
-const DialogTemplateRegistrar kRegisterHeadGapSet(HeadGapSetTemplate());
+const DialogTemplateRegistrar kRegisterHeadGapSet(HeadGapScreenTemplate(
+    {.id = IDD_HEAD_GAP_SET_DLG, .captionText = g_strHeadGapSet, .swallowEnterEscape = true},
+    {
+        {GROUPBOX(g_strHeadGap, 1404, 153, 5, 160, 104)},
+        HeadGapValueRow(g_strHeadGapSet, 1477, IDC_HEAD_GAP_SET, 1835, 16),
+        HeadGapValueRow(g_strHeadGapRef, 1456, IDC_HEAD_GAP_REF, 1836, 40),
+        {PUSHBUTTON(g_strDownGapSet, IDC_HEAD_GAP_DOWN_GAP_SET, 161, 66, 72, 36),
+         PUSHBUTTON(g_strMoveGap_2, IDC_HEAD_GAP_MOVE_GAP, 237, 66, 72, 36),
+         GROUPBOX(g_strMediaThickness_2, 1595, 153, 112, 160, 67)},
+        HeadGapValueRow(g_strMediaThickness_2, 1553, IDC_HEAD_GAP_THICKNESS, 1837, 124),
+        {PUSHBUTTON(g_strThicknessSet, IDC_HEAD_GAP_THICKNESS_SET, 161, 150, 148, 24)},
+    }));
 
 } // namespace
 
@@ -146,15 +136,20 @@ void CHeadGapSetDlg::OnCarriageMoveEnded(bool, bool bMoved)
     m_bMoveGapAllowed = 0;
 }
 
-void CHeadGapSetDlg::OnBnClickedDownGapSet()
+void CHeadGapSetDlg::PrepareGapSetWait(CHeadGapSetWaitDlg& dlg, int nMode) const
 {
-    CHeadGapSetWaitDlg dlg;
-    dlg.m_nMode = kGapSetMode;
+    dlg.m_nMode = nMode;
     dlg.m_bRefDone = m_bRefDone;
     dlg.m_bGapSetDone = m_bGapSetDone;
     dlg.m_nGapSet = m_nGapSet;
     dlg.m_nGapRef = m_nGapRef;
     dlg.m_nGap0Ref = m_nGap0Ref;
+}
+
+void CHeadGapSetDlg::OnBnClickedDownGapSet()
+{
+    CHeadGapSetWaitDlg dlg;
+    PrepareGapSetWait(dlg, kGapSetMode);
     // What was done counts, however the wait ended.
     dlg.DoModal();
     m_bRefDone = dlg.m_bRefDone;
@@ -178,12 +173,7 @@ void CHeadGapSetDlg::OnBnClickedMoveGap()
 void CHeadGapSetDlg::OnBnClickedThicknessSet()
 {
     CHeadGapSetWaitDlg dlg;
-    dlg.m_nMode = kThicknessMode;
-    dlg.m_bRefDone = m_bRefDone;
-    dlg.m_bGapSetDone = m_bGapSetDone;
-    dlg.m_nGapSet = m_nGapSet;
-    dlg.m_nGapRef = m_nGapRef;
-    dlg.m_nGap0Ref = m_nGap0Ref;
+    PrepareGapSetWait(dlg, kThicknessMode);
     dlg.m_nThickness = m_nThickness;
     dlg.m_nGapDelta = (m_nThickness - m_nPrevThickness) + (m_nGapSet - m_nCurGap);
     if (dlg.DoModal() != IDOK)

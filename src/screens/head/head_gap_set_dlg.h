@@ -6,6 +6,8 @@
 
 #include "screens/head/head_gap_base_dlg.h"
 
+class CHeadGapSetWaitDlg;
+
 constexpr UINT IDD_HEAD_GAP_SET_DLG = 199;
 constexpr UINT IDC_HEAD_GAP_SET = 1071;
 constexpr UINT IDC_HEAD_GAP_DOWN_GAP_SET = 1322;
@@ -41,6 +43,9 @@ private:
     void OnBnClickedMoveGap();
     void OnBnClickedThicknessSet();
     HeadGapValues Values() const;
+    // The wait dialog of Down - Gap Set (mode 0) or Thickness - Set (mode 1) with the flags
+    // and the three gap values.
+    void PrepareGapSetWait(CHeadGapSetWaitDlg& dlg, int nMode) const;
 };
 
 // The Head Gap and Gap Set buttons: the dialog with the stored settings, which it gives

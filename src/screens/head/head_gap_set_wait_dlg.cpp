@@ -49,15 +49,16 @@ void CHeadGapSetWaitDlg::ShowStatus(const char* const* pszText)
     UpdateData(FALSE);
 }
 
-void CHeadGapSetWaitDlg::InitSteps()
+BOOL CHeadGapSetWaitDlg::OnInitDialog()
 {
+    // The base starts at step 0; the first tick is a period away.
+    CHeadWaitStepDlg::OnInitDialog();
     if (m_nMode == kThicknessMode)
         m_nStep = kStepThicknessStart;
     else if (m_bRefDone)
         m_nStep = kStepGapSetStart;
-    else
-        m_nStep = kStepRefStart;
     ShowStatus(m_nStep == kStepRefStart ? g_strWaitGapReferencePosition_2 : g_strWaitGapSetPosition);
+    return TRUE;
 }
 
 void CHeadGapSetWaitDlg::RunStep()

@@ -24,7 +24,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    void InitSteps() override;
+    BOOL OnInitDialog() override;
     void RunStep() override;
 
 private:

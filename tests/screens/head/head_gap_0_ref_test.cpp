@@ -124,13 +124,13 @@ TEST_F(HeadGap0RefTest, AStoreThatFailsEndsWithCancelAndNoEndSequence)
 
 TEST_F(HeadGap0RefTest, AFailedSearchOrMoveLeavesOkOff)
 {
-    AddFault({SimReplyFault::NoReply, WORD{REG_HEAD_GAP_REF_START}, W, 1});
-    AddFault({SimReplyFault::NoReply, WORD{REG_CARRIAGE_MOVE_START}, W, 1});
+    AddFault({SimReplyFault::NoReply, WORD{REG_HEAD_GAP_REF_START}, W, kOneTransaction});
+    AddFault({SimReplyFault::NoReply, WORD{REG_CARRIAGE_MOVE_START}, W, kOneTransaction});
     std::vector<std::string> states;
     Run(dlg, [&](CDialog& d) {
         MoveCarriage(d);
-        states.push_back(States(d));  // the move failed: no search yet
-        MoveCarriage(d);
+        states.push_back(States(d));  // the move failed: no search yet, and Move is spent
+        ClickThrough(d, IDC_HEAD_BASE_JOG_FIRST + 2, {IDD_HEAD_UP_WAIT_DLG, IDD_CAR_MOVE_WAIT_DLG});  // +10 mm
         ClickThrough(d, IDC_HEAD_GAP_DOWN_GAP_REF, {IDD_HEAD_GAP_REF_WAIT_DLG});
         states.push_back(States(d));  // the search failed: as it was
         ClickThrough(d, IDCANCEL, {IDD_HEAD_GAP_END_WAIT_DLG});

@@ -57,6 +57,8 @@ TEST_F(HeadGapSetTest, TheButtonsFollowTheirTableThroughAWholeGapWork)
 {
     std::vector<std::string> states;
     std::vector<Request> moveTrace, firstSetTrace, secondSetTrace;
+    std::vector<Bytes> moveGap, refStart;
+    Bytes thicknessSet, carriageMove;
     const INT_PTR nResult = RunScreen([&](CDialog& d) {
         states.push_back(States(d));  // opening
 
@@ -71,6 +73,8 @@ TEST_F(HeadGapSetTest, TheButtonsFollowTheirTableThroughAWholeGapWork)
 
         ClickThrough(d, IDC_HEAD_GAP_THICKNESS_SET, {IDD_HEAD_GAP_SET_WAIT_DLG});
         states.push_back(States(d));  // set for the thickness: only OK
+        moveGap = Written(REG_HEAD_MOVE_GAP_START);
+        thicknessSet = LastWritten(REG_HEAD_GAP_THICKNESS_START);
 
         Enter(d, IDC_HEAD_BASE_POSITION, "950");
         states.push_back(States(d));  // a new position: Move
@@ -78,11 +82,13 @@ TEST_F(HeadGapSetTest, TheButtonsFollowTheirTableThroughAWholeGapWork)
         ClearRequests();
         ClickThrough(d, IDC_HEAD_BASE_MOVE, {IDD_HEAD_UP_WAIT_DLG, IDD_CAR_MOVE_WAIT_DLG});
         moveTrace = Trace();
+        carriageMove = LastWritten(REG_CARRIAGE_MOVE_START);
         states.push_back(States(d));  // moved: Down - Gap Set; Move Gap and the thickness gone
 
         ClearRequests();
         ClickThrough(d, IDC_HEAD_GAP_DOWN_GAP_SET, {IDD_HEAD_GAP_SET_WAIT_DLG});
         firstSetTrace = Trace();
+        refStart = Written(REG_HEAD_GAP_REF_START);
         states.push_back(States(d));  // set: only OK
 
         Enter(d, IDC_HEAD_GAP_SET, "6.0");
@@ -107,20 +113,20 @@ TEST_F(HeadGapSetTest, TheButtonsFollowTheirTableThroughAWholeGapWork)
                           "10000000",  // Down - Gap Set done
                           "00010000",  // gap changed after the set
                       }));
-    EXPECT_EQ(Written(REG_HEAD_MOVE_GAP_START), std::vector<Bytes>{Bytes({0xD8, 0xFF, 0, 0})}) << "9.0 to 5.0 mm";
-    EXPECT_EQ(LastWritten(REG_HEAD_GAP_THICKNESS_START), Bytes({50, 0, 10, 0, 0x2C, 0x01, 12, 0, 12, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(moveGap, std::vector<Bytes>{Bytes({0xD8, 0xFF, 0, 0})}) << "9.0 to 5.0 mm";
+    EXPECT_EQ(thicknessSet, Bytes({50, 0, 10, 0, 0x2C, 0x01, 12, 0, 12, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(moveTrace, (std::vector<Request>{{W, REG_HEAD_UP_START},
                                                {R, REG_HEAD_UPDOWN_STATE},
                                                {W, REG_CARRIAGE_MOVE_START},
                                                {R, REG_CARRIAGE_MOVE_DONE},
                                                {W, REG_CARRIAGE_MOVE2_START},
                                                {R, REG_CARRIAGE_MOVE2_DONE}}));
-    EXPECT_EQ(LastWritten(REG_CARRIAGE_MOVE_START), Bytes({0xF0, 0x7E, 0x0E, 0x00, 1, 0, 0, 0})) << "950 mm in micrometres";
+    EXPECT_EQ(carriageMove, Bytes({0xF0, 0x7E, 0x0E, 0x00, 1, 0, 0, 0})) << "950 mm in micrometres";
     EXPECT_EQ(firstSetTrace, (std::vector<Request>{{W, REG_HEAD_GAP_REF_START},
                                                    {R, REG_HEAD_GAP_REF_DONE},
                                                    {W, REG_HEAD_GAP_SET_START},
                                                    {R, REG_HEAD_GAP_SET_DONE}}));
-    EXPECT_EQ(Written(REG_HEAD_GAP_REF_START), std::vector<Bytes>{Bytes({1, 0, 0, 0})});
+    EXPECT_EQ(refStart, std::vector<Bytes>{Bytes({1, 0, 0, 0})});
     EXPECT_EQ(secondSetTrace, (std::vector<Request>{{W, REG_HEAD_GAP_SET_START}, {R, REG_HEAD_GAP_SET_DONE}}))
         << "the reference of this position is searched once";
     EXPECT_EQ(LastWritten(REG_HEAD_GAP_SET_START), Bytes({60, 0, 10, 0, 0x2C, 0x01, 0, 0}));
@@ -300,7 +306,7 @@ const WaitFailureCase kWaitFailures[] = {
     {"MoveGap", RunWait<CHeadGapMoveGapWaitDlg>(), NoReplyTo(REG_HEAD_MOVE_GAP_START, W), IDCANCEL},
     {"MoveGapPoll", RunWait<CHeadGapMoveGapWaitDlg>(), NoReplyTo(REG_HEAD_MOVE_GAP_DONE, R), IDCANCEL},
     {"EndCommand", RunWait<CHeadGapEndWaitDlg>(), NoReplyTo(REG_HEAD_GAP_END_START, W), IDCANCEL},
-    {"EndPollOnce", RunWait<CHeadGapEndWaitDlg>(), NoReplyTo(REG_HEAD_GAP_END_DONE, R, 1), IDOK},
+    {"EndPollOnce", RunWait<CHeadGapEndWaitDlg>(), NoReplyTo(REG_HEAD_GAP_END_DONE, R, kOneTransaction), IDOK},
 };
 
 class HeadGapWaitFailureTest : public HeadScreenTest, public ::testing::WithParamInterface<WaitFailureCase> {};

@@ -98,7 +98,7 @@ TEST_P(HeadLiftFailureTest, EndsWithCancel)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, HeadLiftFailureTest,
-    ::testing::Values(ToggleFailure{"StateRead", {SimReplyFault::NoReply, WORD{REG_HEAD_UPDOWN_STATE}, R, 1}},
+    ::testing::Values(ToggleFailure{"StateRead", {SimReplyFault::NoReply, WORD{REG_HEAD_UPDOWN_STATE}, R, kOneTransaction}},
                       ToggleFailure{"Command", {SimReplyFault::NoReply, WORD{REG_HEAD_UPDOWN_START}, W, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -23,6 +23,10 @@ namespace headtest {
 
 using Bytes = std::vector<BYTE>;
 
+// A fault rule's count that fails one transaction: its send and the six resends after its
+// time-outs.
+constexpr int kOneTransaction = 7;
+
 constexpr BYTE W = sim::kCmdWrite;
 constexpr BYTE R = sim::kCmdRead;
 
@@ -59,6 +63,7 @@ protected:
         g_nUnitSystem = 0;
     }
 
+public:
     // Runs the dialog modally; fn acts inside its loop.
     static INT_PTR Run(CDialog& dlg, std::function<void(CDialog&)> fn = {})
     {
@@ -73,6 +78,7 @@ protected:
                 fn(d);
         });
     }
+protected:
     // The next modal dialog is the numeric key pad: the value typed anew and OK. With
     // bRefused the pad's out-of-range notice is answered and the pad then cancelled.
     static void TypeOnNextKeyPad(const std::string& strValue, bool bRefused = false, CString* pTitle = nullptr)

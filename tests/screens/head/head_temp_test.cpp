@@ -96,7 +96,7 @@ TEST_F(HeadScreenTest, TheDisplayShowsZeroUntilItsFirstReadingAndCancelEndsItWit
 
 TEST_F(HeadScreenTest, TheFirstFailedReadEndsTheDisplayWithCancel)
 {
-    AddFault({SimReplyFault::NoReply, WORD{REG_HEAD_TEMP_VOLT}, R, 1});
+    AddFault({SimReplyFault::NoReply, WORD{REG_HEAD_TEMP_VOLT}, R, kOneTransaction});
     CHeadTempVoltDispDlg dlg;
     EXPECT_EQ(Run(dlg), IDCANCEL);
     EXPECT_TRUE(boxes.texts.empty());
@@ -134,7 +134,7 @@ TEST_F(HeadTempWaitTest, ReadyHeadsNeedNoWait)
 
 TEST_F(HeadTempWaitTest, AnUnreadableTemperatureIsMinusTwo)
 {
-    AddFault({SimReplyFault::NoReply, WORD{REG_HEAD_TEMP_VOLT}, R, 1});
+    AddFault({SimReplyFault::NoReply, WORD{REG_HEAD_TEMP_VOLT}, R, kOneTransaction});
     EXPECT_EQ(WaitHeadTempReady(ready), -2);
 }
 
@@ -175,7 +175,7 @@ TEST_F(HeadTempWaitTest, TheButtonsWaitForAReadThatSucceeds)
     bool bEndedDuringFailures = true;
     const INT_PTR nResult = Run(dlg, [&](CDialog& d) {
         linktest::RunUntil([&] { return Reads(REG_HEAD_TEMP_VOLT) >= 1; });
-        AddFault({SimReplyFault::NoReply, WORD{REG_HEAD_TEMP_VOLT}, R, 1});
+        AddFault({SimReplyFault::NoReply, WORD{REG_HEAD_TEMP_VOLT}, R, kOneTransaction});
         platform::test::Click(d, IDC_HEAD_TEMP_IGNORE);
         const int nReads = Reads(REG_HEAD_TEMP_VOLT);
         // The read that failed has ended; the next tick is still to come.

@@ -35,21 +35,28 @@ TEST_F(HeadScreenTest, TheVoltagesAreHeldUntilOkReleasesThemOnce)
 
 TEST_F(HeadScreenTest, ARefusedStartIsSentAgainAndARefusedEndLeavesOkToPressAgain)
 {
-    AddFault({SimReplyFault::NoReply, WORD{REG_HEAD_VOLT_CALIB}, W, 1});
+    // Frames of one refused transaction and of the one accepted after it.
+    constexpr int kRefusedThenTaken = kOneTransaction + 1;
+    AddFault({SimReplyFault::NoReply, WORD{REG_HEAD_VOLT_CALIB}, W, kOneTransaction});
     CHeadVoltCalibDlg dlg;
     bool bOpenAfterRefusedEnd = false;
     const INT_PTR nResult = Run(dlg, [&](CDialog& d) {
-        linktest::RunUntil([&] { return Writes(REG_HEAD_VOLT_CALIB) == 2; });
-        AddFault({SimReplyFault::NoReply, WORD{REG_HEAD_VOLT_CALIB}, W, 1});
+        linktest::RunUntil([&] { return Writes(REG_HEAD_VOLT_CALIB) == kRefusedThenTaken; });
+        AddFault({SimReplyFault::NoReply, WORD{REG_HEAD_VOLT_CALIB}, W, kOneTransaction});
         linktest::RunUntil([&] { return IsEnabled(d, IDOK); });
         platform::test::Click(d, IDOK);
-        linktest::RunUntil([&] { return Writes(REG_HEAD_VOLT_CALIB) == 3 && IsEnabled(d, IDOK); });
+        linktest::RunUntil([&] { return Writes(REG_HEAD_VOLT_CALIB) == kRefusedThenTaken + kOneTransaction && IsEnabled(d, IDOK); });
         bOpenAfterRefusedEnd = !platform::test::EndRequested(d);
         platform::test::Click(d, IDOK);
     });
     EXPECT_TRUE(bOpenAfterRefusedEnd);
     EXPECT_EQ(nResult, IDOK);
-    EXPECT_EQ(Written(REG_HEAD_VOLT_CALIB), (std::vector<Bytes>{kStart, kStart, kEnd, kEnd}));
+    const std::vector<Bytes> written = Written(REG_HEAD_VOLT_CALIB);
+    ASSERT_EQ(written.size(), std::size_t{2 * kRefusedThenTaken});
+    EXPECT_EQ(written.front(), kStart);
+    EXPECT_EQ(written[kRefusedThenTaken - 1], kStart);
+    EXPECT_EQ(written[kRefusedThenTaken], kEnd);
+    EXPECT_EQ(written.back(), kEnd);
 }
 
 } // namespace

@@ -80,7 +80,7 @@ TEST_F(HomeCheckTest, APendingErrorDisplayEndsTheCheckAndStillBringsTheLinkUp)
 
 TEST_F(HomeCheckTest, FailedReadsAreReadAgainAndTheCloseBoxEndsTheWait)
 {
-    AddFault({SimReplyFault::NoReply, WORD{REG_HOME_CHECK_STATE}, R, 1});
+    AddFault({SimReplyFault::NoReply, WORD{REG_HOME_CHECK_STATE}, R, kOneTransaction});
     SetRegister(REG_HOME_CHECK_STATE, {2, 2, 0, 0});
     CHomeCheckDlg dlg;
     const INT_PTR nResult = Run(dlg, [&](CDialog& d) {
@@ -133,7 +133,7 @@ TEST_F(HeadScreenTest, ARefusedCoverCommandEndsWithCancelAndNoMessage)
 
 TEST_F(HeadScreenTest, AFailedInputReadEndsTheCoverDialogBeforeAnyCommand)
 {
-    AddFault({SimReplyFault::NoReply, WORD{REG_DIGITAL_INPUTS}, R, 1});
+    AddFault({SimReplyFault::NoReply, WORD{REG_DIGITAL_INPUTS}, R, kOneTransaction});
     CHomeCoverDlg dlg;
     EXPECT_EQ(Run(dlg), IDCANCEL);
     EXPECT_EQ(Writes(REG_HOME_COVER_CMD), 0);

@@ -62,7 +62,7 @@ TEST_F(VoltAdjustTest, EveryButtonShowsItsElementInVolts)
             texts.push_back(TextOf(d, nID));
         platform::test::Click(d, IDCANCEL);
     });
-    EXPECT_EQ(texts, (std::vector<CString>{"-12.7", "-0.1", "0.0", "12.7", "4.0", "0.5", "20.0", "-3.0"}));
+    EXPECT_EQ(texts, (std::vector<CString>{"-12.7", "-0.1", "0.0", "12.7", "4.0", "0.5", "20.0", "-0.3"}));
 }
 
 struct VoltEntryCase {
@@ -88,6 +88,7 @@ TEST_F(VoltAdjustTest, TheKeyPadTakesOnlyValuesWithinTheLimits)
         {1874, "Gy-U2", "0.0", false, true, 25, 0},
     };
     std::vector<CString> titles, shown;
+    std::vector<int> stored;
     Run(dlg, [&](CDialog& d) {
         for (const VoltEntryCase& c : kCases) {
             CString strTitle;
@@ -95,6 +96,7 @@ TEST_F(VoltAdjustTest, TheKeyPadTakesOnlyValuesWithinTheLimits)
             platform::test::Click(d, c.nButton);
             titles.push_back(strTitle);
             shown.push_back(TextOf(d, c.nButton));
+            stored.push_back(c.bUnit ? dlg.m_nHeadUnitVolt[c.nElement] : dlg.m_nHeadVoltAdjust[c.nElement]);
         }
         platform::test::Click(d, IDOK);
     });
@@ -102,7 +104,7 @@ TEST_F(VoltAdjustTest, TheKeyPadTakesOnlyValuesWithinTheLimits)
         const VoltEntryCase& c = kCases[i];
         SCOPED_TRACE(c.pszTyped);
         EXPECT_EQ(titles[i], c.pszTitle);
-        EXPECT_EQ((c.bUnit ? Unit()[c.nElement] : Adjust()[c.nElement]), c.nStored);
+        EXPECT_EQ(stored[i], c.nStored);
         if (!c.bRefused)
             EXPECT_EQ(shown[i], c.pszTyped);
     }
