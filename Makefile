@@ -31,13 +31,26 @@ run: build-release
 	@bash tools/install-deps.sh run
 	@bash tools/run.sh $(RELEASE_DIR)
 
-# The job-file reader's fuzz target (clang, libFuzzer); FUZZ_SECONDS sets the run time.
+# The fuzz targets (clang, libFuzzer): FUZZ_TARGET picks one (default: all, one after the
+# other), FUZZ_SECONDS sets each one's run time. Corpora grow in build/fuzz/corpus/<target>,
+# findings go to build/fuzz/findings/<target>/.
+FUZZ_TARGETS := rtl receiver reply notice firmware_hex registry installation access_hash
+FUZZ_TARGET ?= all
+FUZZ_SECONDS ?= 60
+FUZZ_RUN := $(if $(filter all,$(FUZZ_TARGET)),$(FUZZ_TARGETS),$(FUZZ_TARGET))
+
 fuzz: deps
+	@for t in $(FUZZ_RUN); do \
+	  case " $(FUZZ_TARGETS) " in *" $$t "*) ;; *) echo "unknown fuzz target $$t: one of $(FUZZ_TARGETS)"; exit 2;; esac; \
+	done
 	cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
-	cmake --build build/fuzz --target rtl_fuzzer -j $(JOBS)
-	mkdir -p build/fuzz/corpus build/fuzz/findings
-	build/fuzz/rtl_fuzzer -max_total_time=$${FUZZ_SECONDS:-60} -max_len=8192 -artifact_prefix=build/fuzz/findings/ \
-	  build/fuzz/corpus fuzz/corpus
+	cmake --build build/fuzz --target $(addsuffix _fuzzer,$(FUZZ_RUN)) -j $(JOBS)
+	@set -e; cd build/fuzz; for t in $(FUZZ_RUN); do \
+	  mkdir -p corpus/$$t findings/$$t; \
+	  echo "== $$t: $(FUZZ_SECONDS) s"; \
+	  ./$${t}_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -artifact_prefix=findings/$$t/ \
+	    corpus/$$t ../../fuzz/corpus/$$t; \
+	done
 
 clean:
 	rm -rf build

@@ -23,7 +23,6 @@ protected:
     const MessageMap* GetMessageMap() const override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    void ApplyLanguage();
 
     void OnBnClickedEnglish();
     void OnBnClickedKorean();

@@ -5,6 +5,7 @@
 // parses everything the controller sends: replies, status replies and the step-done event.
 
 #include "link/head_info_record.h"
+#include "link/register_block.h"
 #include "link/register_frame.h"
 #include "platform/win_types.h"
 
@@ -23,6 +24,8 @@ public:
 
     TransactionResult ReadRegister(WORD wAddr, BYTE nLength);
     TransactionResult WriteRegister(WORD wAddr, const void* pData, int nLength);
+    // The write of a block: its address, its data and its length.
+    TransactionResult WriteBlock(const RegisterBlock& b) { return WriteRegister(b.wAddress, b.abyData, b.nLength); }
     // The firmware-response handshake uses these; they are the same transactions.
     TransactionResult ReadRegisterNoCount(WORD wAddr, BYTE nLength) { return ReadRegister(wAddr, nLength); }
     TransactionResult WriteRegisterNoCount(WORD wAddr, const void* pData, int nLength)

@@ -60,8 +60,10 @@ TransactionResult CGuiProtocol::TransactFrame()
         return EndTransaction(TRANSACTION_NOT_SENT);
 
     for (;;) {
-        // Timers, socket notifications and posted messages of the thread run here.
-        AfxPumpMessage();
+        // Timers, socket notifications and posted messages of the thread run here. After a
+        // quit signal nothing is waited for: the program is going down.
+        if (!AfxPumpMessage() && platform::QuitSignalled())
+            return EndTransaction(TRANSACTION_NO_REPLY);
 
         if (m_nReplyState == 1)
             return EndTransaction(TRANSACTION_REPLIED);

@@ -13,36 +13,21 @@ struct BlockField {
     int Values::*pSetting;
 };
 
-void PutLittleEndian(BYTE* p, int nWidth, int nValue)
-{
-    const auto u = static_cast<DWORD>(nValue);
-    for (int i = 0; i < nWidth; ++i)
-        p[i] = static_cast<BYTE>(u >> (8 * i));
-}
-
-RegisterBlock EmptyBlock(WORD wAddress, int nLength)
-{
-    RegisterBlock b;
-    b.wAddress = wAddress;
-    b.nLength = nLength;
-    return b;
-}
-
 template <class Values>
 RegisterBlock BuildFromFields(WORD wAddress, int nLength, const Values& v, std::span<const BlockField<Values>> fields)
 {
-    RegisterBlock b = EmptyBlock(wAddress, nLength);
+    RegisterBlock b(wAddress, nLength);
     for (const BlockField<Values>& f : fields)
-        PutLittleEndian(b.abyData + f.nOffset, f.nWidth, v.*f.pSetting);
+        b.Put(f.nOffset, f.nWidth, v.*f.pSetting);
     return b;
 }
 
 // Entry i of the array in nWidth bytes at i * nWidth.
 RegisterBlock BuildFromArray(WORD wAddress, const int* pEntries, int nEntries, int nWidth)
 {
-    RegisterBlock b = EmptyBlock(wAddress, nEntries * nWidth);
+    RegisterBlock b(wAddress, nEntries * nWidth);
     for (int i = 0; i < nEntries; ++i)
-        PutLittleEndian(b.abyData + i * nWidth, nWidth, pEntries[i]);
+        b.Put(i * nWidth, nWidth, pEntries[i]);
     return b;
 }
 
@@ -210,7 +195,7 @@ RegisterBlock BuildHeadUnitVoltage(const int (&anHeadUnitVolt)[kHeadUnitVoltEntr
 
 RegisterBlock BuildPrintHeadTableA(const int (&anCalibration)[kCalibrationEntries], bool bOn)
 {
-    RegisterBlock b = EmptyBlock(REG_PRINT_HEAD_TABLE_A, 32);
+    RegisterBlock b(REG_PRINT_HEAD_TABLE_A, 32);
     if (bOn)
         b = BuildFromArray(REG_PRINT_HEAD_TABLE_A, anCalibration, 32, 1);
     return b;
@@ -218,16 +203,16 @@ RegisterBlock BuildPrintHeadTableA(const int (&anCalibration)[kCalibrationEntrie
 
 RegisterBlock BuildPrintHeadTableB(const int (&anCalibration)[kCalibrationEntries], bool bOn)
 {
-    RegisterBlock b = EmptyBlock(REG_PRINT_HEAD_TABLE_B, 32);
+    RegisterBlock b(REG_PRINT_HEAD_TABLE_B, 32);
     for (const TableBGroup& g : kTableBGroups)
         for (int i = 0; i < 8; ++i)
-            PutLittleEndian(b.abyData + g.nFirstByte + i, 1, (bOn ? anCalibration[g.nFirstEntry + i] : 0) + g.nOffset);
+            b.Put8(g.nFirstByte + i, (bOn ? anCalibration[g.nFirstEntry + i] : 0) + g.nOffset);
     return b;
 }
 
 RegisterBlock BuildPrintHeadTableC(const int (&anFeedValue)[kFeedValueEntries], bool bOn)
 {
-    RegisterBlock b = EmptyBlock(REG_PRINT_HEAD_TABLE_C, 16);
+    RegisterBlock b(REG_PRINT_HEAD_TABLE_C, 16);
     if (bOn)
         b = BuildFromArray(REG_PRINT_HEAD_TABLE_C, anFeedValue, kFeedValueEntries, 2);
     return b;
@@ -236,27 +221,24 @@ RegisterBlock BuildPrintHeadTableC(const int (&anFeedValue)[kFeedValueEntries], 
 void ReadCalibrationEntries(const BYTE (&abyCalibrationTable)[kCalibrationTableBytes],
                             int (&anCalibration)[kCalibrationEntries])
 {
-    for (int i = 0; i < kCalibrationEntries; ++i) {
-        const BYTE* p = abyCalibrationTable + 4 * i;
-        anCalibration[i] = static_cast<int>(static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) |
-                                            (static_cast<DWORD>(p[2]) << 16) | (static_cast<DWORD>(p[3]) << 24));
-    }
+    for (int i = 0; i < kCalibrationEntries; ++i)
+        anCalibration[i] = static_cast<int>(LoadLE32(abyCalibrationTable + 4 * i));
 }
 
 RegisterBlock BuildLinearFeedCompen(const LinearFeedCompenValues& v, int nMode, bool bSwitch)
 {
-    RegisterBlock b = EmptyBlock(REG_LINEAR_FEED_COMPEN, 32);
-    b.abyData[0] = bSwitch && v.m_bFeedCompensationNotApply == 0 ? 1 : 0;
+    RegisterBlock b(REG_LINEAR_FEED_COMPEN, 32);
+    b.Put8(0, bSwitch && v.m_bFeedCompensationNotApply == 0 ? 1 : 0);
     if (nMode < 0 || nMode >= 8)
         return b;
     for (const CompenField& f : kCompenFields)
-        PutLittleEndian(b.abyData + f.nOffset, f.nWidth, (v.*f.pArray)[nMode]);
+        b.Put(f.nOffset, f.nWidth, (v.*f.pArray)[nMode]);
     return b;
 }
 
 RegisterBlock BuildFeedCompenTableBlock(const BYTE (&abyFeedCompTable)[kFeedCompTableBytes], int k)
 {
-    RegisterBlock b = EmptyBlock(static_cast<WORD>(REG_FEED_COMPEN_TABLE + 4 * k), 32);
+    RegisterBlock b(static_cast<WORD>(REG_FEED_COMPEN_TABLE + 4 * k), 32);
     if (k >= 0 && k < kFeedCompenBlockCount)
         std::memcpy(b.abyData, abyFeedCompTable + 32 * k, 32);
     return b;
@@ -296,16 +278,13 @@ const BlockField<HG> kHeadGapZeroRefReadFields[] = {
 
 constexpr int kVh2Millivolts = 12000;
 constexpr int kVh1Millivolts = 6000;
-constexpr BYTE kHomeCoverOpen[4] = {8, 1, 0, 0};
+constexpr int kHomeCoverOpenCommand = 8;
 
 } // namespace
 
 RegisterBlock BuildHeadGapRefStart(int nRefMode)
 {
-    RegisterBlock b = EmptyBlock(REG_HEAD_GAP_REF_START, 4);
-    b.abyData[0] = 1;
-    b.abyData[1] = static_cast<BYTE>(nRefMode);
-    return b;
+    return RegisterBlock(REG_HEAD_GAP_REF_START, 4).Put8(0, 1).Put8(1, nRefMode);
 }
 
 RegisterBlock BuildHeadGapSetStart(const HeadGapValues& v)
@@ -325,10 +304,8 @@ RegisterBlock BuildHeadMoveGapStart(const HeadGapValues& v)
 
 RegisterBlock BuildHeadGapEnd(const HeadGapValues& v, bool bNewValues)
 {
-    RegisterBlock b =
-        BuildFromFields<HG>(bNewValues ? REG_HEAD_GAP_END_PARAM1 : REG_HEAD_GAP_END_START, 8, v, kHeadGapEndFields);
-    b.abyData[0] = 1;
-    return b;
+    return BuildFromFields<HG>(bNewValues ? REG_HEAD_GAP_END_PARAM1 : REG_HEAD_GAP_END_START, 8, v, kHeadGapEndFields)
+        .Put8(0, 1);
 }
 
 RegisterBlock BuildHeadGapZeroRefSet(const HeadGapValues& v)
@@ -343,27 +320,18 @@ RegisterBlock BuildHeadGapZeroRefRead(const HeadGapValues& v)
 
 RegisterBlock BuildHeadUpDownStart(int nCommand, int nLiftOption)
 {
-    RegisterBlock b = EmptyBlock(REG_HEAD_UPDOWN_START, 4);
-    b.abyData[0] = static_cast<BYTE>(nCommand);
-    b.abyData[1] = static_cast<BYTE>(nLiftOption);
-    b.abyData[2] = 1;
-    return b;
+    return RegisterBlock(REG_HEAD_UPDOWN_START, 4).Put8(0, nCommand).Put8(1, nLiftOption).Put8(2, 1);
 }
 
 RegisterBlock BuildHeadVoltCalib(bool bStart)
 {
-    RegisterBlock b = EmptyBlock(REG_HEAD_VOLT_CALIB, 8);
-    if (bStart) {
-        b.abyData[0] = 1;
-        PutLittleEndian(b.abyData + 2, 2, kVh2Millivolts);
-        PutLittleEndian(b.abyData + 4, 2, kVh1Millivolts);
-    }
+    RegisterBlock b(REG_HEAD_VOLT_CALIB, 8);
+    if (bStart)
+        b.Put8(0, 1).Put16(2, kVh2Millivolts).Put16(4, kVh1Millivolts);
     return b;
 }
 
 RegisterBlock BuildHomeCoverOpen()
 {
-    RegisterBlock b = EmptyBlock(REG_HOME_COVER_CMD, 4);
-    std::memcpy(b.abyData, kHomeCoverOpen, sizeof kHomeCoverOpen);
-    return b;
+    return RegisterBlock(REG_HOME_COVER_CMD, 4).Put8(0, kHomeCoverOpenCommand).Put8(1, 1);
 }

@@ -44,7 +44,7 @@ struct DialogControl {
     ControlClass cls = ControlClass::Static;
     UINT id = 0;
     // Template text; a bitmap static's text "#387" shows bitmap resource 387.
-    std::string text;
+    std::string text{};
     short x = 0;
     short y = 0;
     short cx = 0;
@@ -54,7 +54,7 @@ struct DialogControl {
     // Styles taken away, as the resource compiler's NOT: Not(WS_VISIBLE) starts hidden.
     DWORD styleOff = 0;
     DWORD exStyle = 0;
-    Caption caption;
+    Caption caption{};
 
     DialogControl& Not(DWORD dwStyle)
     {
@@ -82,9 +82,9 @@ struct DialogControl {
 
 struct DialogTemplate {
     UINT id = 0;
-    std::string caption;
+    std::string caption{};
     // The title's bound caption; the template's caption is then its English slot.
-    Caption captionText;
+    Caption captionText{};
     short x = 0;
     short y = 0;
     short cx = 0;
@@ -97,9 +97,9 @@ struct DialogTemplate {
     // Enter and Escape key-downs are eaten before the dialog's keyboard handling, so the
     // keyboard can never end the dialog.
     bool swallowEnterEscape = false;
-    std::vector<DialogControl> controls;
+    std::vector<DialogControl> controls{};
     // Bound captions of controls by id, besides those bound where a control is declared.
-    std::vector<CaptionRow> captions;
+    std::vector<CaptionRow> captions{};
 };
 
 // Registers a copy under its number; false (and nothing changes) when the number is taken.

@@ -102,8 +102,7 @@ void CHeadGap0RefDlg::OnOK()
     HeadGapValues v = StoredValues();
     v.m_nGapRef = m_nGapRef;
     v.m_nGap0Ref = m_nGap0Ref;
-    const RegisterBlock store = BuildHeadGapZeroRefSet(v);
-    if (Protocol().WriteRegister(store.wAddress, store.abyData, store.nLength) != TRANSACTION_REPLIED) {
+    if (Protocol().WriteBlock(BuildHeadGapZeroRefSet(v)) != TRANSACTION_REPLIED) {
         // Not stored: the opener keeps its values.
         EndDialog(IDCANCEL);
         return;

@@ -60,7 +60,9 @@ constexpr short kPitch = 30;
 
 DialogTemplate HeadVoltAdjustTemplate()
 {
-    DialogTemplate t{.id = IDD_HEAD_VOLT_ADJUST_DLG, .caption = "Head Voltage Adjustment", .cx = kWidth, .cy = 190};
+    // Its texts are the same in every language.
+    DialogTemplate t{.id = IDD_HEAD_VOLT_ADJUST_DLG, .caption = "Head Voltage Adjustment", .captionText = kKeptCaption,
+                     .cx = kWidth, .cy = 190};
     auto& c = t.controls;
     // OK first in the tab order: it has the focus at opening, so Enter ends the dialog as OK.
     c.push_back(DEFPUSHBUTTON("OK", IDOK, 78, 168, 60, 18).Kept());

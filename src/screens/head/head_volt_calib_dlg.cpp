@@ -60,7 +60,7 @@ void CHeadVoltCalibDlg::RunStep()
     switch (m_nStep) {
     case 0:
         // A refused start is sent again at the next tick.
-        if (WriteBlock(BuildHeadVoltCalib(true)))
+        if (Protocol().WriteBlock(BuildHeadVoltCalib(true)) == TRANSACTION_REPLIED)
             m_nStep = kStepHeld;
         EnableOk();
         break;
@@ -69,7 +69,7 @@ void CHeadVoltCalibDlg::RunStep()
             break;
         m_bOkPressed = 0;
         // A refused release leaves the voltages held; OK can be pressed again.
-        if (WriteBlock(BuildHeadVoltCalib(false)))
+        if (Protocol().WriteBlock(BuildHeadVoltCalib(false)) == TRANSACTION_REPLIED)
             OnOK();
         GetDlgItem(IDOK)->EnableWindow(TRUE);
         break;

@@ -6,14 +6,9 @@ namespace {
 constexpr int kLiftMoving = 1;  // byte of the head lift state
 } // namespace
 
-bool CHeadWaitStepDlg::WriteBlock(const RegisterBlock& block)
-{
-    return Protocol().WriteRegister(block.wAddress, block.abyData, block.nLength) == TRANSACTION_REPLIED;
-}
-
 bool CHeadWaitStepDlg::WriteOrCancel(const RegisterBlock& block)
 {
-    if (WriteBlock(block))
+    if (Protocol().WriteBlock(block) == TRANSACTION_REPLIED)
         return true;
     OnCancel();
     return false;

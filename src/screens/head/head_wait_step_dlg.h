@@ -9,8 +9,6 @@ class CHeadWaitStepDlg : public CWaitStepDlg {
 protected:
     using CWaitStepDlg::CWaitStepDlg;
 
-    // Writes the block: true when the controller took it.
-    static bool WriteBlock(const RegisterBlock& block);
     // Writes the block; false, after Cancel, when the write failed.
     bool WriteOrCancel(const RegisterBlock& block);
     // Reads nLength bytes of the register; false, after Cancel, when the read failed.

@@ -37,10 +37,6 @@ CCarMoveWaitDlg::CCarMoveWaitDlg(CWnd*) : CTwoPhaseMoveDlg(IDD_CAR_MOVE_WAIT_DLG
 
 TransactionResult CCarMoveWaitDlg::WriteFirstStart()
 {
-    BYTE abyData[8] = {};
-    const auto dwTarget = static_cast<DWORD>(m_nTargetPos);
-    for (int k = 0; k < 4; ++k)
-        abyData[k] = static_cast<BYTE>(dwTarget >> (8 * k));
-    abyData[4] = static_cast<BYTE>(m_nMoveOption);
-    return Protocol().WriteRegister(REG_CARRIAGE_MOVE_START, abyData, sizeof abyData);
+    return Protocol().WriteBlock(
+        RegisterBlock(REG_CARRIAGE_MOVE_START, 8).Put32(0, m_nTargetPos).Put8(4, m_nMoveOption));
 }

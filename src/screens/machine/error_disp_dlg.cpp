@@ -3,10 +3,9 @@
 #include "link/gui_link_host.h"
 #include "link/gui_protocol.h"
 #include "link/register_map.h"
-#include "platform/bitmap.h"
+#include "platform/byte_order.h"
 #include "platform/data_exchange.h"
 #include "platform/dialog_template.h"
-#include "platform/win_app.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/status_images.h"
 #include "screens/machine/error_lamps.h"
@@ -20,10 +19,12 @@ namespace {
 // Red and grey are the status panel's lamps; yellow is the display's own.
 constexpr UINT kLampYellow = 258;
 
-constexpr short kWidth = 190;
+// Labels wide enough for the longest alarm name ("Head Drive IC Overheat").
+constexpr short kWidth = 210;
 constexpr short kHeight = 188;
 constexpr short kLeftColumn = 10;
-constexpr short kRightColumn = 100;
+constexpr short kRightColumn = 110;
+constexpr short kLabelWidth = 86;
 constexpr short kRowPitch = 10;
 
 constexpr int kRefillOvertimeBit = 4;
@@ -39,8 +40,8 @@ std::vector<DialogControl> ErrorDispControls()
         const auto y = static_cast<short>(kRowPitch * lamp.nRow);
         const auto xLabel = static_cast<short>(x + 12);
         controls.push_back(LTEXT("#210", lamp.nLamp, x, y, 10, 9, SS_BITMAP));
-        controls.push_back(lamp.pszText ? LTEXT(lamp.pszText, lamp.nLabel, xLabel, y, 76, 8)
-                                        : LTEXT(lamp.pszKeptText, lamp.nLabel, xLabel, y, 76, 8).Kept());
+        controls.push_back(lamp.pszText ? LTEXT(lamp.pszText, lamp.nLabel, xLabel, y, kLabelWidth, 8)
+                                        : LTEXT(lamp.pszKeptText, lamp.nLabel, xLabel, y, kLabelWidth, 8).Kept());
     }
     controls.push_back(DEFPUSHBUTTON(g_strErrorClear, IDOK, 30, 165, 60, 16));
     controls.push_back(PUSHBUTTON(g_strCancel, IDCANCEL, 100, 165, 60, 16));
@@ -56,12 +57,6 @@ const DialogTemplateRegistrar kRegisterErrorDisp({
     .swallowEnterEscape = true,
     .controls = ErrorDispControls(),
 });
-
-HBITMAP LoadLamp(UINT nID)
-{
-    return static_cast<HBITMAP>(
-        LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(nID), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
-}
 
 } // namespace
 
@@ -90,63 +85,46 @@ void CErrorDispDlg::InitSteps()
     m_hBmpLampRed = LoadLamp(kLampRed);
     m_hBmpLampGrey = LoadLamp(kLampGrey);
     m_hBmpLampYellow = LoadLamp(kLampYellow);
-    ShowAllGrey();
-    m_bBlinkOn = 1;
-    m_nBlinkCount = 0;
+    ShowDark();
     CopyErrorWord();
     // The display opens with its lamps lit.
-    UpdateLamps();
+    StartBlink(*this);
     m_bRefillActive = 0;
     m_bClearRequest = 0;
-    SetTimer(TIMER_LAMP_BLINK, TIMER_LAMP_BLINK_PERIOD);
 }
 
 void CErrorDispDlg::OnDestroy()
 {
     CWaitStepDlg::OnDestroy();
     KillTimer(TIMER_LAMP_BLINK);
-    for (HBITMAP h : {m_hBmpLampRed, m_hBmpLampGrey, m_hBmpLampYellow})
-        if (h)
-            DeleteObject(h);
+    FreeLamps();
     m_hBmpLampRed = m_hBmpLampGrey = m_hBmpLampYellow = nullptr;
 }
 
 void CErrorDispDlg::CopyErrorWord()
 {
-    const ULONGLONG ullWord = Link().GetMachineStatus().m_ErrorWord;
-    for (int k = 0; k < 8; ++k)
-        m_ErrorWordCopy[k] = static_cast<BYTE>(ullWord >> (8 * k));
+    StoreLE64(m_ErrorWordCopy, Link().GetMachineStatus().m_ErrorWord);
 }
 
 void CErrorDispDlg::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == TIMER_LAMP_BLINK) {
-        KillTimer(TIMER_LAMP_BLINK);
-        CopyErrorWord();
-        // Two ticks make a half-period: lit for half a second, dark for half a second.
-        if (++m_nBlinkCount >= 2) {
-            m_nBlinkCount = 0;
-            UpdateLamps();
-        }
-        SetTimer(TIMER_LAMP_BLINK, TIMER_LAMP_BLINK_PERIOD);
-    }
+    OnBlinkTimer(*this, nIDEvent);
     CWaitStepDlg::OnTimer(nIDEvent);
 }
 
-void CErrorDispDlg::ShowAllGrey()
+void CErrorDispDlg::OnBlinkTick()
+{
+    CopyErrorWord();
+}
+
+void CErrorDispDlg::ShowDark()
 {
     for (CStatic& lamp : m_stcLamp)
         lamp.SetBitmap(m_hBmpLampGrey);
 }
 
-void CErrorDispDlg::UpdateLamps()
+void CErrorDispDlg::ShowLit()
 {
-    if (m_bBlinkOn == 0) {
-        m_bBlinkOn = 1;
-        ShowAllGrey();
-        return;
-    }
-    m_bBlinkOn = 0;
     const DWORD dwMask = g_pScreenHost ? Host().ErrorMask() : 0;
     for (int nBit = 0; nBit < kErrorLamps; ++nBit) {
         if ((m_ErrorWordCopy[nBit / 8] >> (nBit % 8)) & 1)

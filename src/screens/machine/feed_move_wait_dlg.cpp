@@ -42,16 +42,10 @@ CFeedMoveWaitDlg::CFeedMoveWaitDlg(CWnd*) : CTwoPhaseMoveDlg(IDD_FEED_MOVE_WAIT_
 
 void CFeedMoveWaitDlg::BeforeFirstPhase()
 {
-    const RegisterBlock b =
-        BuildLinearFeedCompen(AppliedLinearFeedCompen(Host()), kManualFeedCompensationSet, true);
-    Protocol().WriteRegister(b.wAddress, b.abyData, b.nLength);
+    Protocol().WriteBlock(BuildLinearFeedCompen(AppliedLinearFeedCompen(Host()), kManualFeedCompensationSet, true));
 }
 
 TransactionResult CFeedMoveWaitDlg::WriteFirstStart()
 {
-    BYTE abyData[4] = {};
-    const auto dwDistance = static_cast<DWORD>(m_nFeedDistance);
-    for (int k = 0; k < 4; ++k)
-        abyData[k] = static_cast<BYTE>(dwDistance >> (8 * k));
-    return Protocol().WriteRegister(REG_FEED_MOVE_START, abyData, sizeof abyData);
+    return Protocol().WriteBlock(RegisterBlock(REG_FEED_MOVE_START, 4).Put32(0, m_nFeedDistance));
 }

@@ -26,8 +26,8 @@ CFeedRemainDistWaitDlg::CFeedRemainDistWaitDlg(CWnd*) : CWaitStepDlg(IDD_FEED_RE
 
 void CFeedRemainDistWaitDlg::RunStep()
 {
-    const RegisterBlock b = BuildMediaRemainDistance(Host().MainSettings().m_nMediaRemainDistance);
-    if (Protocol().WriteRegister(b.wAddress, b.abyData, b.nLength) == TRANSACTION_REPLIED)
+    if (Protocol().WriteBlock(BuildMediaRemainDistance(Host().MainSettings().m_nMediaRemainDistance)) ==
+        TRANSACTION_REPLIED)
         OnOK();
     else
         OnCancel();

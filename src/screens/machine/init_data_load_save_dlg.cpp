@@ -171,7 +171,7 @@ int CInitDataLoadSaveDlg::SaveData()
             if (w.bProgressEach)
                 m_progress.SetPos(w.nProgress + k);
             const RegisterBlock b = w.pfnBlock(host, k);
-            if (Protocol().WriteRegister(b.wAddress, b.abyData, b.nLength) == TRANSACTION_REPLIED)
+            if (Protocol().WriteBlock(b) == TRANSACTION_REPLIED)
                 continue;
             if (w.failure == WriteFailure::Stop)
                 return -1;

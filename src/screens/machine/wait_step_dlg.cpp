@@ -62,8 +62,7 @@ bool CWaitStepDlg::MachineFaultOrLinkDown()
 
 TransactionResult CWaitStepDlg::WriteStart(WORD wAddress, BYTE byValue)
 {
-    const BYTE abyData[4] = {byValue, 0, 0, 0};
-    return Protocol().WriteRegister(wAddress, abyData, sizeof abyData);
+    return Protocol().WriteBlock(RegisterBlock(wAddress, 4).Put8(0, byValue));
 }
 
 DoneOutcome CWaitStepDlg::PollDone(WORD wDoneRegister, const int& nDoneValue)

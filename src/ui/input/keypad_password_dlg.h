@@ -25,7 +25,6 @@ protected:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnInitDialog() override;
     void OnTimer(UINT_PTR nIDEvent) override;
-    void ApplyLanguage();
 
     void OnBnClickedOk();
     void OnBnClickedCancel();

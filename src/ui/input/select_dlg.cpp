@@ -31,17 +31,11 @@ void CSelectDlg::OnBnClickedChoice(UINT nID)
 BOOL CSelectDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetCancelCaption();
     SetWindowText(m_strTitle);
     for (int k = 1; k <= m_nChoices; ++k)
         SetDlgItemText(static_cast<int>(IDC_SELECT_FIRST_CHOICE) + k - 1, *m_pChoiceTexts[static_cast<std::size_t>(k - 1)]);
     m_nSelect = -1;
     return TRUE;
-}
-
-void CSelectDlg::SetCancelCaption()
-{
-    SetDlgItemText(IDCANCEL, g_strCancel[g_nLanguage]);
 }
 
 void CSelectDlg::OnBnClickedCancel()

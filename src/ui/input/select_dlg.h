@@ -22,7 +22,6 @@ protected:
 
     const MessageMap* GetMessageMap() const override;
     BOOL OnInitDialog() override;
-    void SetCancelCaption();
 
     // A choice button, controls 1003 onwards.
     void OnBnClickedChoice(UINT nID);

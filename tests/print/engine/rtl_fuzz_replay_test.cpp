@@ -1,30 +1,16 @@
-// The fuzz target's entry over its committed corpus, built with the tests' compiler and
-// sanitizers.
+// The job-file reader's fuzz target over its committed corpus, built with the tests'
+// compiler and sanitizers.
 
-#include "rtl_fuzz_entry.h"
+#include "fuzz_entries.h"
+#include "support/fuzz_replay.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 namespace {
 
 TEST(RtlFuzzReplay, CorpusReadsWithoutFault)
 {
-    int nFiles = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(HELMO_FUZZ_CORPUS)) {
-        if (!entry.is_regular_file())
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        SCOPED_TRACE(entry.path().filename().string());
-        EXPECT_EQ(RtlFuzzOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0);
-        ++nFiles;
-    }
-    EXPECT_GT(nFiles, 0);
+    helmo_test::ReplayFuzzCorpus("rtl", RtlFuzzOneInput);
 }
 
 } // namespace
