@@ -15,6 +15,7 @@
 #include "platform/test_seam.h"
 #include "platform/win_app.h"
 #include "sim_controller.h"
+#include "support/run_log.h"
 #include "support/temp_dir.h"
 #include "ui/input/message_dlg.h"
 
@@ -23,10 +24,7 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <vector>
 
 // The day's log is held by one process at a time; the test programs running beside this one
@@ -36,16 +34,9 @@ inline bool LogHeld()
     return g_logFile.IsOpen();
 }
 
-// The log's folder is relative to where the program started; the sandbox moves on later.
-inline const std::filesystem::path kStartFolder = std::filesystem::current_path();
-
 inline int CountInLog(const std::string& line)
 {
-    std::fflush(nullptr);  // the log's lines wait in its stream buffer
-    std::ifstream in(kStartFolder / platform::MapPath(g_logFile.GetFileName()));
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
+    const std::string text = helmo_test::RunLogText();
     int n = 0;
     for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
         ++n;

@@ -19,6 +19,7 @@
 #include "platform/dialog_template.h"
 #include "platform/message_loop.h"
 #include "platform/paths.h"
+#include "support/run_log.h"
 #include "platform/static_ctrl.h"
 #include "screens/jobs/printer_information_tab.h"
 #include "screens/machine/belt_home_wait_dlg.h"
@@ -37,7 +38,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
 

@@ -20,10 +20,7 @@ constexpr UINT kButtons[] = {IDOK, IDCANCEL, IDC_HEAD_BASE_MOVE, IDC_HEAD_GAP_DO
 
 std::string States(CWnd& d)
 {
-    std::string s;
-    for (UINT nID : kButtons)
-        s += IsEnabled(d, nID) ? '1' : '0';
-    return s;
+    return ButtonStates(d, kButtons);
 }
 
 class HeadGap0RefTest : public HeadScreenTest {

@@ -26,13 +26,9 @@ constexpr UINT kButtons[] = {IDOK,
                              IDC_HEAD_GAP_THICKNESS_SET,
                              IDC_HEAD_GAP_REF};
 
-// "1" on, "0" off, one letter per button of kButtons.
 std::string States(CWnd& d)
 {
-    std::string s;
-    for (UINT nID : kButtons)
-        s += IsEnabled(d, nID) ? '1' : '0';
-    return s;
+    return ButtonStates(d, kButtons);
 }
 
 class HeadGapSetTest : public HeadScreenTest {

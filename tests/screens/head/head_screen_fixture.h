@@ -16,6 +16,7 @@
 #include "ui/input/keypad_multi_dlg.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,15 @@ inline CString TextOf(CWnd& wnd, UINT nID)
 inline bool IsEnabled(CWnd& wnd, UINT nID)
 {
     return inputtest::IsEnabled(wnd, nID);
+}
+
+// "1" on, "0" off, one letter per button, in the order given.
+inline std::string ButtonStates(CWnd& wnd, std::span<const UINT> buttons)
+{
+    std::string s;
+    for (UINT nID : buttons)
+        s += IsEnabled(wnd, nID) ? '1' : '0';
+    return s;
 }
 
 // The PNG of a dialog in the test program's picture folder.
