@@ -281,6 +281,8 @@ protected:
     LRESULT OnEventNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnOperatorLevel(WPARAM wParam, LPARAM lParam);
     LRESULT OnFirmwareUpdate(WPARAM wParam, LPARAM lParam);
+    // The head screens: the controller's home check request (helmo_dlg_head.cpp).
+    LRESULT OnHomeCheckRequest(WPARAM wParam, LPARAM lParam);
     void OnTcnSelchangeTab(NMHDR* pNMHDR, LRESULT* pResult);
 
     void OnBnClickedError();
@@ -291,6 +293,7 @@ protected:
     void OnBnClickedPurgePosition();
     void OnBnClickedCarriageRelease();
     void OnBnClickedBeltHome();
+    void OnBnClickedHeadGap();
     void OnBnClickedKeyboard();
     void OnBnClickedExit();
 
