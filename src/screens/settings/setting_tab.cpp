@@ -5,6 +5,7 @@
 #include "platform/message_box.h"
 #include "screens/host/program_settings.h"
 #include "screens/host/screen_host.h"
+#include "screens/head/head_up_dn_wait_dlg.h"
 #include "screens/machine/belt_test2_dlg.h"
 #include "screens/settings/setting_apply_wait_dlg.h"
 #include "screens/settings/setting_file_commands.h"
@@ -174,6 +175,7 @@ const MessageMap* CSettingTab::GetMessageMap() const
         ON_BN_CLICKED<&CSettingTab::OnBnClickedUnitSystem>(IDC_UNIT_SYSTEM),
         ON_BN_CLICKED<&CSettingTab::OnBnClickedAutoFeeding>(IDC_AUTO_FEEDING),
         ON_BN_CLICKED<&CSettingTab::OnBnClickedWinderDirection>(IDC_WINDER_DIRECTION),
+        ON_BN_CLICKED<&CSettingTab::OnBnClickedHeadUpDown>(IDC_HEAD_UP_DOWN),
     });
     return &map;
 }
@@ -184,8 +186,6 @@ BOOL CSettingTab::OnInitDialog()
     for (const UINT nID : kHiddenWinderControls)
         GetDlgItem(static_cast<int>(nID))->ShowWindow(SW_HIDE);
     SetDlgItemText(IDC_LOAD_FILE_PATH, "");
-    // The head lift toggle is the head screens' dialog, which this build does not hold yet.
-    GetDlgItem(IDC_HEAD_UP_DOWN)->EnableWindow(FALSE);
     return TRUE;
 }
 
@@ -333,6 +333,11 @@ void CSettingTab::OnBnClickedAutoFeeding()
 void CSettingTab::OnBnClickedWinderDirection()
 {
     Toggle(m_nWinderDirectionEdit);
+}
+
+void CSettingTab::OnBnClickedHeadUpDown()
+{
+    RunHeadLiftToggle();
 }
 
 void CSettingTab::OnBnClickedRevert()

@@ -54,6 +54,7 @@ protected:
     void OnBnClickedUnitSystem();
     void OnBnClickedAutoFeeding();
     void OnBnClickedWinderDirection();
+    void OnBnClickedHeadUpDown();
 
 private:
     // 0 becomes 1, anything else 0; then the captions.

@@ -7,6 +7,7 @@
 
 #include "link/register_map.h"
 #include "platform/test_seam.h"
+#include "screens/head/head_up_dn_wait_dlg.h"
 #include "screens/host/program_settings.h"
 #include "screens/settings/setting_tab.h"
 #include "screens/support/test_screen_host.h"
@@ -34,6 +35,7 @@ constexpr UINT IDC_SAVE = 1652;
 constexpr UINT IDC_REVERT = 1653;
 constexpr UINT IDC_APPLY = 1654;
 constexpr UINT IDC_UNIT_SYSTEM = 1292;
+constexpr UINT IDC_HEAD_UP_DOWN = 1291;
 
 class SettingTabTest : public linktest::LinkSimTest {
 protected:
@@ -200,6 +202,16 @@ TEST_F(SettingTabTest, ARefusedBlockIsReportedAndTheOthersAreStillWritten)
         EXPECT_EQ(screens.setting.m_nWrinkleSensorOnOff, 0) << "the applied values and the registry keep the edit";
     }
     EXPECT_EQ(screens.nSaves, 3);
+}
+
+TEST_F(SettingTabTest, HeadUpDownRunsTheHeadLiftToggle)
+{
+    Machine([](CSimMachine& m) { m.SetActionDelay(REG_HEAD_UPDOWN_START, 0); });
+    pt::TakeOpenedModals();
+    pt::OnNextModal([](CDialog&) {});
+    pt::Click(page, IDC_HEAD_UP_DOWN);
+    EXPECT_EQ(pt::TakeOpenedModals(), std::vector<UINT>{IDD_HEAD_UP_DN_WAIT_DLG});
+    EXPECT_EQ(Requests(sim::kCmdWrite, REG_HEAD_UPDOWN_START), 1);
 }
 
 TEST_F(SettingTabTest, TheWaitDialogClosedBeforeItsFirstTickWritesNothing)
