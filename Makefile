@@ -30,13 +30,19 @@ bench: build-release
 run: build-release
 	@bash tools/run.sh $(RELEASE_DIR)
 
-# The job-file reader's fuzz target (clang, libFuzzer); FUZZ_SECONDS sets the run time.
+# The fuzz targets (clang, libFuzzer): FUZZ_TARGET=rtl, the job files (default), or
+# FUZZ_TARGET=jobset, JobSet.bin; FUZZ_SECONDS sets the run time.
+FUZZ_TARGET ?= rtl
+FUZZ_CORPUS_rtl := fuzz/corpus
+FUZZ_CORPUS_jobset := fuzz/jobset_corpus
+FUZZ_MAX_LEN_rtl := 8192
+FUZZ_MAX_LEN_jobset := 16384
 fuzz: deps
 	cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
-	cmake --build build/fuzz --target rtl_fuzzer -j $(JOBS)
-	mkdir -p build/fuzz/corpus build/fuzz/findings
-	build/fuzz/rtl_fuzzer -max_total_time=$${FUZZ_SECONDS:-60} -max_len=8192 -artifact_prefix=build/fuzz/findings/ \
-	  build/fuzz/corpus fuzz/corpus
+	cmake --build build/fuzz --target $(FUZZ_TARGET)_fuzzer -j $(JOBS)
+	mkdir -p build/fuzz/corpus-$(FUZZ_TARGET) build/fuzz/findings
+	build/fuzz/$(FUZZ_TARGET)_fuzzer -max_total_time=$${FUZZ_SECONDS:-60} -max_len=$(FUZZ_MAX_LEN_$(FUZZ_TARGET)) \
+	  -artifact_prefix=build/fuzz/findings/ build/fuzz/corpus-$(FUZZ_TARGET) $(FUZZ_CORPUS_$(FUZZ_TARGET))
 
 clean:
 	rm -rf build
