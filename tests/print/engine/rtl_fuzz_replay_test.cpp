@@ -2,29 +2,13 @@
 // sanitizers.
 
 #include "rtl_fuzz_entry.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include "support/corpus_replay.h"
 
 namespace {
 
 TEST(RtlFuzzReplay, CorpusReadsWithoutFault)
 {
-    int nFiles = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(HELMO_FUZZ_CORPUS)) {
-        if (!entry.is_regular_file())
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        SCOPED_TRACE(entry.path().filename().string());
-        EXPECT_EQ(RtlFuzzOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0);
-        ++nFiles;
-    }
-    EXPECT_GT(nFiles, 0);
+    EXPECT_GT(helmo_test::ReplayCorpus(HELMO_FUZZ_CORPUS, RtlFuzzOneInput), 0);
 }
 
 } // namespace
