@@ -38,6 +38,8 @@ CHelmoDlg::CHelmoDlg(CWnd* pParent) : CDialog(IDD_HELMO_DIALOG, pParent)
 
 CHelmoDlg::~CHelmoDlg()
 {
+    if (g_pScreenHost == this)
+        g_pScreenHost = nullptr;
     DestroyIcon(m_hIcon);
     for (auto& [nID, hBitmap] : m_hbmpStatus)
         DeleteObject(hBitmap);

@@ -2,9 +2,9 @@
 // CHelmoDlg: the main dialog, the hub of the console. It lives for the whole run, owns the
 // register protocol, the fifteen tab pages and two member dialogs, holds the machine status
 // that the controller link fills and many settings, and drives the program's life with its
-// timers and posted messages. Every other part reaches it through g_pMainDlg.
+// timers and posted messages. The link reaches it as CGuiLinkHost, the print road as
+// CPrintDataWindow, the screens as CScreenHost; the application's own code through g_pMainDlg.
 
-#include "app/status_images.h"
 #include "calibration/adjustment_tab.h"
 #include "calibration/calibration_tab.h"
 #include "link/firmware_dlg.h"
@@ -22,6 +22,9 @@
 #include "print/engine/print_data_window.h"
 #include "print/engine/print_globals.h"
 #include "screens/head/ink_abc_code_dlg.h"
+#include "screens/host/main_dialog_values.h"
+#include "screens/host/screen_host.h"
+#include "screens/host/status_images.h"
 #include "screens/jobs/job_history_tab.h"
 #include "screens/jobs/job_tab.h"
 #include "screens/jobs/print_tab.h"
@@ -71,9 +74,13 @@ constexpr int kErrorLogRecordSize = 48;
 
 class CHelmoDlg : public CDialog,
                   public CGuiLinkHost,
+                  public CScreenHost,
                   public CPrintDataWindow,
                   public CMachineStatus,
-                  public CLinkRunState {
+                  public CLinkRunState,
+                  public MainDialogSettings,
+                  public ModelLimits,
+                  public PrintJobValues {
 public:
     explicit CHelmoDlg(CWnd* pParent = nullptr);
     ~CHelmoDlg() override;
@@ -104,23 +111,21 @@ public:
     void ShowStatusImage(UINT nCtrl, UINT nImage);
     void ShowButtonFace(UINT nButton, FaceSet face);
     // A status image by resource id, loaded on first use and shared with other screens.
-    HBITMAP StatusImage(UINT nID);
+    HBITMAP StatusImage(UINT nID) override;
 
     // Closes the program; with bAsk the operator confirms first. OnClose has run on return.
+    // Both the link and the screens ask for it.
     void CloseProgram(int bAsk) override;
 
     // A value typed on the numeric key pad: held times 10^nDecimals, nMin to nMax in the same
     // units; on OK stored in *pValue and shown on pButton. IDOK, IDCANCEL, or -1.
     INT_PTR KeyPadInput(CString strTitle, int* pValue, int nMin, int nMax, CWnd* pButton, CString strUnit,
-                        int nDecimals);
+                        int nDecimals) override;
 
     HICON m_hIcon = nullptr;
     int m_bAskBeforeExit = 1;
     CGuiProtocol m_guiProtocol;
     BYTE m_nStatusReqIndex = 0;
-    CTime m_ctPrintStartTime;
-    CTime m_ctPrintEndTime;
-    CTimeSpan m_tsPrintTime;
     FILE* m_pJobHistoryFile = nullptr;
     CString m_strJobHistoryFilePath;
     BYTE m_JobHistoryRecord[kJobHistoryRecordSize] = {};
@@ -128,21 +133,6 @@ public:
     BYTE m_ErrorLogRecord[kErrorLogRecordSize] = {};
     CTime m_ctInkRefillTime;
     CString m_strInkRefillLogPath;
-    CTime m_ctSpeedStartTime;
-    CTime m_ctSpeedEndTime;
-    CTimeSpan m_tsSpeedElapsed;
-    double m_dLastSpeed = 0.0;
-    // The print road reads these where it can see them, so they live in g_mainDlgPrint.
-    double& m_dBandFeedLength = g_mainDlgPrint.m_dBandFeedLength;
-
-    // Key-pad limits of the model; lengths in 0.1 mm, m_nGapLimit in mm.
-    int m_nLeftMarginMin = 0;
-    int m_nLeftMarginMax = 0;
-    int m_nTopMarginMin = 0;
-    int m_nTopMarginMax = 0;
-    int m_nGapRangeMin = 0;
-    int m_nGapRangeMax = 0;
-    int m_nGapLimit = 0;
 
     CImageList m_imgTab;
     CImageList m_imgTab2;
@@ -199,27 +189,8 @@ public:
     CInkAbcCodeDlg m_dlgInkAbcCode;
     FILE* m_pInkRefillLogFile = nullptr;
     CRect m_rcExitButton;
-    int m_nRtlInterleave = 0;
-    int& m_bLayerMaskA = g_mainDlgPrint.m_bLayerMaskA;
-    int m_bLayerMaskC = 0;
-    int& m_bLayerMaskB = g_mainDlgPrint.m_bLayerMaskB;
     CFirmwareDlg m_dlgFirmware;
-    double m_dMaxPrintWidth = 0.0;
 
-    // Settings kept in the main dialog.
-    int m_nPrintFrequency600DPINormal = 0;
-    int m_nPrintFrequency600DPIInterleave = 0;
-    int m_nPrintFrequency900DPINormal = 0;
-    int m_nPrintFrequency900DPIInterleave = 0;
-    int m_nPrintFrequency18pl600DPINormal = 0;
-    int m_nPrintFrequency18pl600DPIInterleave = 0;
-    int m_nPrintFrequency18pl900DPINormal = 0;
-    int m_nPrintFrequency18pl900DPIInterleave = 0;
-    int m_nFeedingMoveSpeed = 0;
-    int m_nMediaRemainDistance = 0;
-    ULONGLONG m_nTotalPrintedLength = 0;  // mm
-
-    int m_nInkUsageResult = 0;
     std::map<UINT, HBITMAP> m_hbmpStatus;  // status images by resource id, loaded once
     CTabCtrl m_ctrlTab;
     CStatic m_stcStatus[kStatusPictures];
@@ -263,6 +234,22 @@ public:
     void SetStepDone() override;
     void SetNextAllowed() override;
     void SetResendRequest() override;
+
+    // CScreenHost: what the screens need of the main dialog (helmo_dlg_screen_host.cpp).
+    MainDialogSettings& MainSettings() override { return *this; }
+    const ModelLimits& Limits() override { return *this; }
+    void SaveSettings() override { SaveSettings(1); }
+    SettingTabValues& SettingTab() override { return m_tabSetting; }
+    ShipTabValues& ShipTab() override { return m_tabShip; }
+    ControlTabValues& ControlTab() override { return m_tabControl; }
+    CalibrationTabValues& CalibrationTab() override { return m_tabCalibration; }
+    AdjustmentTabValues& AdjustmentTab() override { return m_tabAdjustment; }
+    JobTabValues& JobTab() override { return m_tabJob; }
+    JobHistoryTabValues& JobHistoryTab() override { return m_tabJobHistory; }
+    PrintTabValues& PrintTab() override { return m_tabPrint; }
+    DWORD& ErrorMask() override { return m_dwErrorMask; }
+    PrintJobValues& PrintJob() override { return *this; }
+    void WriteLog(const CString& strLine) override;
 
     // CPrintDataWindow: the USB device notices come to this window as WM_DEVICECHANGE.
     HDEVNOTIFY RegisterUsbDeviceNotices() override;

@@ -1,9 +1,9 @@
 #include "app/helmo_dlg.h"
 
 #include "app/editions.h"
-#include "app/program_settings.h"
 #include "print/engine/band_engine_c1a.h"
 #include "print/engine/print_output.h"
+#include "screens/host/program_settings.h"
 
 #include <cstring>
 

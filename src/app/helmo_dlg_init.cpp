@@ -38,6 +38,7 @@ BOOL CHelmoDlg::OnInitDialog()
 
     g_pMainDlg = this;
     g_pLinkHost = this;
+    g_pScreenHost = this;
 
     CreateRegistryKey();
     LoadSettings();

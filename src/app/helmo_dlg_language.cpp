@@ -1,8 +1,9 @@
 #include "app/helmo_dlg.h"
 
 #include "app/page_captions.h"
-#include "app/program_settings.h"
 #include "app/status_panel_tables.h"
+#include "app/tab_sets.h"
+#include "screens/host/program_settings.h"
 #include "text/texts.h"
 
 namespace {
@@ -20,9 +21,6 @@ const MainCaption kMainCaptions[] = {
     {1393, g_strMiswinderSensor}, {1394, g_strWrinkle},     {1383, g_strCapping},
     {1011, g_strHeadCleaning},
 };
-
-constexpr UINT IDC_PRINT_TAB_INTERLEAVE = 1027;
-constexpr UINT IDC_CONTROL_TAB_LANGUAGE = 1003;
 
 void SetPageText(CWnd& page, UINT nID, const char* pszText)
 {
@@ -58,7 +56,7 @@ void CHelmoDlg::ApplyLanguage()
             SetPageText(wnd, caption.nID, pszText[g_nLanguage]);
         }
     }
-    SetPageText(m_tabPrint, IDC_PRINT_TAB_INTERLEAVE, CString(g_strInterleave[g_nLanguage]) + " Ⅰ");
-    // The Language button reads the same in every language.
-    SetPageText(m_tabControl, IDC_CONTROL_TAB_LANGUAGE, g_strSingleLanguage_2);
+    // The texts the pages compose themselves.
+    for (CScreenPage& (*pfnPage)(CHelmoDlg&) : PageCreationOrder())
+        pfnPage(*this).OnLanguageChanged();
 }

@@ -49,8 +49,8 @@ void CHelmoDlg::SetupTabs(int nSet)
         m_ctrlTab.DeleteAllItems();
         InsertTabs(m_ctrlTab, 0);
 
-        for (CDialog& (*pfnPage)(CHelmoDlg&) : PageCreationOrder()) {
-            CDialog& page = pfnPage(*this);
+        for (CScreenPage& (*pfnPage)(CHelmoDlg&) : PageCreationOrder()) {
+            CScreenPage& page = pfnPage(*this);
             page.Create(page.GetTemplateID(), &m_ctrlTab);
             const bool bLogo = &page == &m_tabMainLogo;
             page.SetWindowPos(nullptr, kPageLeft, kPageTop, rc.Width() - kPageWidthLess,
@@ -95,7 +95,9 @@ void CHelmoDlg::OnTcnSelchangeTab(NMHDR*, LRESULT* pResult)
 
     const TabSetEntry* pTab = nIndex == kLogoTab ? nullptr : FindTab(m_nAccessLevel, nIndex);
     if (pTab) {
-        ShowActivePage(pTab->pfnPage(*this));
+        CScreenPage& page = pTab->pfnPage(*this);
+        ShowActivePage(page);
+        page.OnTabActivated();
         if (m_nAccessLevel == 3)
             ApplyPrintTimeLocks(*this, nIndex);
         return;
@@ -106,4 +108,5 @@ void CHelmoDlg::OnTcnSelchangeTab(NMHDR*, LRESULT* pResult)
         SetupTabs(1);
     }
     ShowActivePage(m_tabMainLogo);
+    m_tabMainLogo.OnTabActivated();
 }

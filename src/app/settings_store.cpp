@@ -13,14 +13,14 @@ namespace {
 constexpr UINT IDC_RTL_ERROR_CHECK = 1191;
 
 // The model's key-pad limits; lengths in 0.1 mm, the gap limit in whole millimetres.
-struct ModelLimits {
+struct ModelLimitRow {
     int nModelType;
     int nLeftMarginMin, nLeftMarginMax;
     int nTopMarginMin, nTopMarginMax;
     int nGapRangeMin, nGapRangeMax;
     int nGapLimit;
 };
-constexpr ModelLimits kModelLimits[] = {
+constexpr ModelLimitRow kModelLimits[] = {
     {kModelPx7362, 0, 17000, -10000, 10000, 0, 150, 1800},
 };
 
@@ -160,7 +160,7 @@ void CHelmoDlg::CreateRegistryKey()
 
 void CHelmoDlg::SetModelLimits()
 {
-    for (const ModelLimits& m : kModelLimits) {
+    for (const ModelLimitRow& m : kModelLimits) {
         if (m.nModelType != g_nModelType)
             continue;
         m_nLeftMarginMin = m.nLeftMarginMin;

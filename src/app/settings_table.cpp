@@ -1,9 +1,9 @@
 #include "app/settings_table.h"
 
-#include "app/helmo_dlg.h"
-#include "app/program_settings.h"
 #include "app/editions.h"
+#include "app/helmo_dlg.h"
 #include "print/engine/nozzle_count_tables.h"
+#include "screens/host/program_settings.h"
 #include "text/language.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 // Which control of the status panel shows which ink, and how the belt-cleaning and roller
 // states look (lamp, label and button face).
 
-#include "app/status_images.h"
+#include "screens/host/status_images.h"
 
 // Main-tank row, by ink byte 0 to 7 of the ink block.
 struct MainTankIndicator {

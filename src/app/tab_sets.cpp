@@ -5,7 +5,7 @@
 
 namespace {
 
-#define PAGE(member) [](CHelmoDlg & d) -> CDialog& { return d.member; }
+#define PAGE(member) [](CHelmoDlg & d) -> CScreenPage& { return d.member; }
 
 // The six tabs that every level begins with.
 #define COMMON_TABS                                                   \
@@ -40,7 +40,7 @@ const TabSetEntry kLevel3[] = {
 
 const std::span<const TabSetEntry> kTabSets[kAccessLevels] = {kLevel0, kLevel1, kLevel2, kLevel3};
 
-CDialog& (*const kCreationOrder[])(CHelmoDlg&) = {
+CScreenPage& (*const kCreationOrder[])(CHelmoDlg&) = {
     PAGE(m_tabMainLogo),    PAGE(m_tabPrinterInformation), PAGE(m_tabJob),         PAGE(m_tabJobHistory),
     PAGE(m_tabSetting),     PAGE(m_tabAdjustment),         PAGE(m_tabShip),        PAGE(m_tabTestPrint),
     PAGE(m_tabEquipmentTest), PAGE(m_tabLog2),             PAGE(m_tabManagerSetting), PAGE(m_tabControl),
@@ -59,7 +59,7 @@ std::span<const TabSetEntry> TabSet(int nLevel)
     return kTabSets[nLevel];
 }
 
-std::span<CDialog& (*const)(CHelmoDlg& dlg)> PageCreationOrder()
+std::span<CScreenPage& (*const)(CHelmoDlg& dlg)> PageCreationOrder()
 {
     return kCreationOrder;
 }

@@ -2,7 +2,7 @@
 // The tab sets of the operator access levels: which tabs the main tab control offers at each
 // level, with their titles, icons and pages.
 
-#include "platform/dialog.h"
+#include "screens/host/screen_page.h"
 
 #include <span>
 
@@ -12,7 +12,7 @@ struct TabSetEntry {
     int nIndex;
     const char* const* pszTitle;  // a text table; null for the model tab
     int nImage;                   // index in m_imgTab
-    CDialog& (*pfnPage)(CHelmoDlg& dlg);
+    CScreenPage& (*pfnPage)(CHelmoDlg& dlg);
 };
 
 constexpr int kAccessLevels = 4;
@@ -22,4 +22,4 @@ constexpr const char* kModelTabTitle = "PX-7362  ";
 // The tabs of level 0 to 3, in index order.
 std::span<const TabSetEntry> TabSet(int nLevel);
 // The fifteen pages in the order they are created.
-std::span<CDialog& (*const)(CHelmoDlg& dlg)> PageCreationOrder();
+std::span<CScreenPage& (*const)(CHelmoDlg& dlg)> PageCreationOrder();

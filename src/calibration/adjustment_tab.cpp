@@ -6,6 +6,6 @@ const DialogTemplate kAdjustmentTabTemplate{.id = IDD_ADJUSTMENT_TAB, .cx = 556,
 const DialogTemplateRegistrar kRegisterAdjustmentTab(kAdjustmentTabTemplate);
 } // namespace
 
-CAdjustmentTab::CAdjustmentTab(CWnd* pParent) : CDialog(IDD_ADJUSTMENT_TAB, pParent)
+CAdjustmentTab::CAdjustmentTab(CWnd* pParent) : CScreenPage(IDD_ADJUSTMENT_TAB, pParent)
 {
 }

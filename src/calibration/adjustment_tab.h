@@ -1,25 +1,14 @@
 #pragma once
 // CAdjustmentTab: the adjustment page of the main dialog. It holds the applied alignment
-// values that every calibration and job print sends to the controller.
+// values that every calibration and job print sends to the controller (AdjustmentTabValues,
+// reached through the screen host).
 
-#include "platform/dialog.h"
+#include "screens/host/adjustment_tab_values.h"
+#include "screens/host/screen_page.h"
 
 constexpr UINT IDD_ADJUSTMENT_TAB = 449;
 
-constexpr int kAlignDpiModes = 4;   // 600 normal, 600 interleave, 900 normal, 900 interleave
-constexpr int kAlignColours = 8;    // Y, R, O, M, K, B, LK, C
-constexpr int kFeedModes = 8;       // 600 .. 2400, normal and interleave
-
-class CAdjustmentTab : public CDialog {
+class CAdjustmentTab : public CScreenPage, public AdjustmentTabValues {
 public:
     explicit CAdjustmentTab(CWnd* pParent = nullptr);
-
-    int m_nHoriDpiSelect = 0;
-    int m_nBidirDpiSelect = 0;
-    int m_nFeedDpiSelect = 0;
-    // With m_nBidirApplied the 256-byte calibration table: 64 words, 32 x section + 8 x mode + colour.
-    int m_nHoriApplied[kAlignDpiModes][kAlignColours] = {};
-    int m_nBidirApplied[kAlignDpiModes][kAlignColours] = {};
-    int m_nFeedApplied[kFeedModes] = {};
-    int m_nRightMarginApplied = 0;  // 0.1 mm, "CALIB Left Margin"
 };

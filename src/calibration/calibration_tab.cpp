@@ -6,6 +6,6 @@ const DialogTemplate kCalibrationTabTemplate{.id = IDD_CALIBRATION_TAB, .cx = 55
 const DialogTemplateRegistrar kRegisterCalibrationTab(kCalibrationTabTemplate);
 } // namespace
 
-CCalibrationTab::CCalibrationTab(CWnd* pParent) : CDialog(IDD_CALIBRATION_TAB, pParent)
+CCalibrationTab::CCalibrationTab(CWnd* pParent) : CScreenPage(IDD_CALIBRATION_TAB, pParent)
 {
 }

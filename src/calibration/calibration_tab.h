@@ -1,42 +1,15 @@
 #pragma once
 // CCalibrationTab: the calibration page of the main dialog. It holds the calibration print
-// parameters, the motion ramps and the head voltage settings, and the controller's replies
-// that belong to the page.
+// parameters, the motion ramps and the head voltage settings (CalibrationTabValues, reached
+// through the screen host), and the controller's replies that belong to the page.
 
 #include "link/machine_status.h"
-#include "link/parameter_blocks.h"
-#include "platform/dialog.h"
+#include "screens/host/calibration_tab_values.h"
+#include "screens/host/screen_page.h"
 
 constexpr UINT IDD_CALIBRATION_TAB = 132;
 
-constexpr int kHeadVoltHeads = 20;        // K1L, K1R, C1L, ... W4R
-constexpr int kHeadVoltKinds = 3;         // VH2, VH1A, VH1B
-
-class CCalibrationTab : public CDialog, public CalibrationTabReplies {
+class CCalibrationTab : public CScreenPage, public CalibrationTabValues, public CalibrationTabReplies {
 public:
     explicit CCalibrationTab(CWnd* pParent = nullptr);
-
-    int m_nCalibCSpeed = 0;
-    int m_nCalibPrintFreq = 0;          // Hz
-    int m_nCalibFSpeed = 0;
-    int m_nCalibFeedSpeed = 0;          // mm/s
-    int m_nCalibTopMargin = 0;          // 0.1 mm
-    int m_nCalibRightMargin = 0;        // whole millimetres, not kept in the registry
-    int m_nHeadTempLimit = 0;           // 0.1 degree
-    int m_nMediaBackReference = 0;      // 0.1 mm
-    int m_nHeadGapSet = 0;              // 0.1 mm
-    int m_nColorWeepingInterval = 0;    // minutes
-    int m_nColorWeepingVolume = 0;      // drops
-    int m_nFeedOffRequest = 0;
-    int m_nCalibDropSize = 0;
-    int m_nHeadGapMediaThickness = 0;   // 0.1 mm
-    int m_nMediaThickness = 0;          // 0.1 mm
-    int m_nCarrAccelTime = 0;           // ms
-    int m_nCarrDecelTime = 0;
-    int m_nFeedAccelTime = 0;
-    int m_nFeedDecelTime = 0;
-    int m_anHeadVolt[kHeadVoltHeads][kHeadVoltKinds] = {};
-    int m_abHeadVoltOnOff[kHeadVoltHeads] = {};
-    int m_nHeadVoltAdjust[kHeadArrayEntries] = {};  // 0.1 V per colour
-    int m_nHeadUnitVolt[kHeadUnitVoltEntries] = {};  // 4 x colour + unit, 0 to 31 in use
 };

@@ -1,4 +1,4 @@
-#include "app/unit_conversion.h"
+#include "units/unit_conversion.h"
 #include "link/gui_link_host.h"
 #include "link/gui_protocol.h"
 #include "link/link_messages.h"

@@ -4,9 +4,9 @@
 
 #include "app/editions.h"
 #include "app/helmo_dlg.h"
-#include "app/program_settings.h"
 #include "app/settings_table.h"
 #include "platform/registry.h"
+#include "screens/host/program_settings.h"
 #include "support/temp_dir.h"
 #include "support/ui_fixture.h"
 #include "text/language.h"

@@ -1,8 +1,8 @@
 #include "face_art.h"
 
-#include "app/status_images.h"
 #include "art_canvas.h"
 #include "pictograms.h"
+#include "screens/host/status_images.h"
 
 #include <functional>
 

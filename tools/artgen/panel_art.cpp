@@ -1,7 +1,7 @@
 #include "panel_art.h"
 
-#include "app/status_images.h"
 #include "art_canvas.h"
+#include "screens/host/status_images.h"
 
 #include <QPainterPath>
 

@@ -6,6 +6,6 @@ const DialogTemplate kJobHistoryTabTemplate{.id = IDD_JOB_HISTORY_TAB, .cx = 556
 const DialogTemplateRegistrar kRegisterJobHistoryTab(kJobHistoryTabTemplate);
 } // namespace
 
-CJobHistoryTab::CJobHistoryTab(CWnd* pParent) : CDialog(IDD_JOB_HISTORY_TAB, pParent)
+CJobHistoryTab::CJobHistoryTab(CWnd* pParent) : CScreenPage(IDD_JOB_HISTORY_TAB, pParent)
 {
 }

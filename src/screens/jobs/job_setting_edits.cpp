@@ -1,9 +1,9 @@
 #include "screens/jobs/job_setting_edits.h"
 
-#include "app/unit_conversion.h"
 #include "print/engine/resolution.h"
 #include "screens/jobs/job_texts.h"
 #include "text/texts.h"
+#include "units/unit_conversion.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,6 +6,6 @@ const DialogTemplate kJobTabTemplate{.id = IDD_JOB_TAB, .cx = 556, .cy = 296, .s
 const DialogTemplateRegistrar kRegisterJobTab(kJobTabTemplate);
 } // namespace
 
-CJobTab::CJobTab(CWnd* pParent) : CDialog(IDD_JOB_TAB, pParent)
+CJobTab::CJobTab(CWnd* pParent) : CScreenPage(IDD_JOB_TAB, pParent)
 {
 }

@@ -1,16 +1,12 @@
 #pragma once
 // CJobTab: the job list page of the main dialog.
 
-#include "platform/dialog.h"
+#include "screens/host/job_tab_values.h"
+#include "screens/host/screen_page.h"
 
 constexpr UINT IDD_JOB_TAB = 446;
 
-class CJobTab : public CDialog {
+class CJobTab : public CScreenPage, public JobTabValues {
 public:
     explicit CJobTab(CWnd* pParent = nullptr);
-
-    // 1 while a job started from the job list prints: the main dialog then refuses to close.
-    int m_bJobActive = 0;
-    int m_bJobPaused = 0;
-    int m_bPausedForAbort = 0;  // the main dialog's Abort paused the job before asking
 };

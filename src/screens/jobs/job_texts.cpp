@@ -1,8 +1,8 @@
 #include "screens/jobs/job_texts.h"
 
-#include "app/unit_conversion.h"
 #include "print/engine/rip_file.h"
 #include "text/texts.h"
+#include "units/unit_conversion.h"
 
 namespace {
 

@@ -6,6 +6,6 @@ const DialogTemplate kPrinterInformationTabTemplate{.id = IDD_PRINTER_INFORMATIO
 const DialogTemplateRegistrar kRegisterPrinterInformationTab(kPrinterInformationTabTemplate);
 } // namespace
 
-CPrinterInformationTab::CPrinterInformationTab(CWnd* pParent) : CDialog(IDD_PRINTER_INFORMATION_TAB, pParent)
+CPrinterInformationTab::CPrinterInformationTab(CWnd* pParent) : CScreenPage(IDD_PRINTER_INFORMATION_TAB, pParent)
 {
 }

@@ -1,11 +1,11 @@
 #pragma once
 // CPrinterInformationTab: the printer information page of the main dialog.
 
-#include "platform/dialog.h"
+#include "screens/host/screen_page.h"
 
 constexpr UINT IDD_PRINTER_INFORMATION_TAB = 445;
 
-class CPrinterInformationTab : public CDialog {
+class CPrinterInformationTab : public CScreenPage {
 public:
     explicit CPrinterInformationTab(CWnd* pParent = nullptr);
 };

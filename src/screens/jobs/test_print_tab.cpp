@@ -6,6 +6,6 @@ const DialogTemplate kTestPrintTabTemplate{.id = IDD_TEST_PRINT_TAB, .cx = 556, 
 const DialogTemplateRegistrar kRegisterTestPrintTab(kTestPrintTabTemplate);
 } // namespace
 
-CTestPrintTab::CTestPrintTab(CWnd* pParent) : CDialog(IDD_TEST_PRINT_TAB, pParent)
+CTestPrintTab::CTestPrintTab(CWnd* pParent) : CScreenPage(IDD_TEST_PRINT_TAB, pParent)
 {
 }

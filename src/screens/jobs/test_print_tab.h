@@ -1,11 +1,11 @@
 #pragma once
 // CTestPrintTab: the test print page of the main dialog.
 
-#include "platform/dialog.h"
+#include "screens/host/screen_page.h"
 
 constexpr UINT IDD_TEST_PRINT_TAB = 469;
 
-class CTestPrintTab : public CDialog {
+class CTestPrintTab : public CScreenPage {
 public:
     explicit CTestPrintTab(CWnd* pParent = nullptr);
 };

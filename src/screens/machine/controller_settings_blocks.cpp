@@ -1,6 +1,7 @@
 #include "screens/machine/controller_settings_blocks.h"
 
-#include "app/helmo_dlg.h"
+#include "screens/host/screen_host.h"
+#include "screens/host/screen_link.h"
 
 #include <algorithm>
 
@@ -31,22 +32,24 @@ void Put32(RegisterBlock& b, int nOffset, int nValue)
 
 } // namespace
 
-MachineOptionValues AppliedMachineOptions(const CHelmoDlg& dlg)
+MachineOptionValues AppliedMachineOptions(CScreenHost& host)
 {
-    const CSettingTab& s = dlg.m_tabSetting;
+    const SettingTabValues& s = host.SettingTab();
+    const ShipTabValues& ship = host.ShipTab();
+    const ControlTabValues& control = host.ControlTab();
     MachineOptionValues v;
     v.m_nHeadCleaningInterval = s.m_nHeadCleaningInterval;
-    v.m_nCleaningMode = dlg.m_tabControl.m_nCleaningMode;
+    v.m_nCleaningMode = control.m_nCleaningMode;
     v.m_nBeltCleaningReleaseTime = s.m_nBeltCleaningReleaseTime;
-    v.m_nHeaterOffTime = dlg.m_tabShip.m_nHeaterOffTime;
+    v.m_nHeaterOffTime = ship.m_nHeaterOffTime;
     v.m_bBeltCleaningAtPowerDown = s.m_nBeltCleaningAtPowerDown;
     v.m_bWingSensorOn = s.m_nWingSensorOnOff;
-    v.m_bSafetySensor = dlg.m_tabShip.m_nSafetySensor;
+    v.m_bSafetySensor = ship.m_nSafetySensor;
     v.m_nWinderMode = s.m_nWinderMode;
     v.m_nWinderDirection = s.m_nWinderDirection;
     v.m_nUnwinderDirection = s.m_nUnwinderDirection;
-    v.m_bIonizerEnable = dlg.m_tabControl.m_nIonizerEnable;
-    v.m_bBuzzerBeepEnable = dlg.m_tabShip.m_nBuzzerBeepEnable;
+    v.m_bIonizerEnable = control.m_nIonizerEnable;
+    v.m_bBuzzerBeepEnable = ship.m_nBuzzerBeepEnable;
     v.m_bAbnormalSensorOn = s.m_nAbnormalSensorOnOff;
     v.m_bMediaEndOn = s.m_nMediaEndOnOff;
     v.m_bWrinkleSensorOn = s.m_nWrinkleSensorOnOff;
@@ -54,21 +57,25 @@ MachineOptionValues AppliedMachineOptions(const CHelmoDlg& dlg)
     return v;
 }
 
-SystemReferenceValues AppliedSystemReference(const CHelmoDlg& dlg)
+SystemReferenceValues AppliedSystemReference(CScreenHost& host)
 {
+    const ShipTabValues& ship = host.ShipTab();
+    const CalibrationTabValues& calibration = host.CalibrationTab();
     SystemReferenceValues v;
-    v.m_nPrintOrigin = dlg.m_tabShip.m_nPrintOrigin;
-    v.m_nPurgingTime = dlg.m_tabShip.m_nPurgingTime;
-    v.m_nHeadTemperatureLimit = dlg.m_tabCalibration.m_nHeadTempLimit;
-    v.m_nHeadGapReference = dlg.m_tabShip.m_nHeadGapReference;
-    v.m_nHeadGap0Reference = dlg.m_tabShip.m_nHeadGap0Reference;
-    v.m_nHeadGapSet = dlg.m_tabCalibration.m_nHeadGapSet;
-    v.m_bMaxDrop = dlg.m_tabShip.m_nMaxDrop;
+    v.m_nPrintOrigin = ship.m_nPrintOrigin;
+    v.m_nPurgingTime = ship.m_nPurgingTime;
+    v.m_nHeadTemperatureLimit = calibration.m_nHeadTempLimit;
+    v.m_nHeadGapReference = ship.m_nHeadGapReference;
+    // A setting that the link's replies hold.
+    v.m_nHeadGap0Reference = Link().GetShipTabReplies().m_nHeadGap0Reference;
+    v.m_nHeadGapSet = calibration.m_nHeadGapSet;
+    v.m_bMaxDrop = ship.m_nMaxDrop;
     return v;
 }
 
-PrintFrequencyValues AppliedPrintFrequencies(const CHelmoDlg& dlg)
+PrintFrequencyValues AppliedPrintFrequencies(CScreenHost& host)
 {
+    const MainDialogSettings& dlg = host.MainSettings();
     PrintFrequencyValues v;
     v.m_nPrintFrequency600DPINormal = dlg.m_nPrintFrequency600DPINormal;
     v.m_nPrintFrequency600DPIInterleave = dlg.m_nPrintFrequency600DPIInterleave;
@@ -82,9 +89,9 @@ PrintFrequencyValues AppliedPrintFrequencies(const CHelmoDlg& dlg)
     return v;
 }
 
-MotionAccelValues AppliedMotionAccel(const CHelmoDlg& dlg)
+MotionAccelValues AppliedMotionAccel(CScreenHost& host)
 {
-    const CCalibrationTab& c = dlg.m_tabCalibration;
+    const CalibrationTabValues& c = host.CalibrationTab();
     MotionAccelValues v;
     v.m_nCarrAccelTime = c.m_nCarrAccelTime;
     v.m_nCarrDecelTime = c.m_nCarrDecelTime;
@@ -93,9 +100,9 @@ MotionAccelValues AppliedMotionAccel(const CHelmoDlg& dlg)
     return v;
 }
 
-LinearFeedCompenValues AppliedLinearFeedCompen(const CHelmoDlg& dlg)
+LinearFeedCompenValues AppliedLinearFeedCompen(CScreenHost& host)
 {
-    const CShipTab& s = dlg.m_tabShip;
+    const ShipTabValues& s = host.ShipTab();
     LinearFeedCompenValues v;
     v.m_bFeedCompensationNotApply = s.m_nFeedCompensationNotApply;
     std::copy(std::begin(s.m_nCompensationDiffAreaUm), std::end(s.m_nCompensationDiffAreaUm), v.m_anCompDiffArea);

@@ -1,17 +1,17 @@
 #pragma once
 // The controller's settings registers as byte blocks, built from the applied settings of the
-// main dialog and its pages. The multi-field layouts are the link's parameter blocks; these
+// main dialog and its pages (through the screen host). The multi-field layouts are the link's parameter blocks; these
 // fill them from the settings and add the blocks of one or two fields.
 
 #include "link/parameter_blocks.h"
 
-class CHelmoDlg;
+class CScreenHost;
 
-MachineOptionValues AppliedMachineOptions(const CHelmoDlg& dlg);
-SystemReferenceValues AppliedSystemReference(const CHelmoDlg& dlg);
-PrintFrequencyValues AppliedPrintFrequencies(const CHelmoDlg& dlg);
-MotionAccelValues AppliedMotionAccel(const CHelmoDlg& dlg);
-LinearFeedCompenValues AppliedLinearFeedCompen(const CHelmoDlg& dlg);
+MachineOptionValues AppliedMachineOptions(CScreenHost& host);
+SystemReferenceValues AppliedSystemReference(CScreenHost& host);
+PrintFrequencyValues AppliedPrintFrequencies(CScreenHost& host);
+MotionAccelValues AppliedMotionAccel(CScreenHost& host);
+LinearFeedCompenValues AppliedLinearFeedCompen(CScreenHost& host);
 
 RegisterBlock BuildColorWeeping(int nInterval, int nVolume);
 RegisterBlock BuildColorVibration(int nFrequency);

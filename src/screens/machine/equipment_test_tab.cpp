@@ -6,6 +6,6 @@ const DialogTemplate kEquipmentTestTabTemplate{.id = IDD_EQUIPMENT_TEST_TAB, .cx
 const DialogTemplateRegistrar kRegisterEquipmentTestTab(kEquipmentTestTabTemplate);
 } // namespace
 
-CEquipmentTestTab::CEquipmentTestTab(CWnd* pParent) : CDialog(IDD_EQUIPMENT_TEST_TAB, pParent)
+CEquipmentTestTab::CEquipmentTestTab(CWnd* pParent) : CScreenPage(IDD_EQUIPMENT_TEST_TAB, pParent)
 {
 }

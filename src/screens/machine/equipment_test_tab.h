@@ -1,11 +1,11 @@
 #pragma once
 // CEquipmentTestTab: the equipment test page of the main dialog.
 
-#include "platform/dialog.h"
+#include "screens/host/screen_page.h"
 
 constexpr UINT IDD_EQUIPMENT_TEST_TAB = 470;
 
-class CEquipmentTestTab : public CDialog {
+class CEquipmentTestTab : public CScreenPage {
 public:
     explicit CEquipmentTestTab(CWnd* pParent = nullptr);
 };

@@ -1,7 +1,5 @@
 #include "screens/machine/error_disp_dlg.h"
 
-#include "app/helmo_dlg.h"
-#include "app/status_images.h"
 #include "link/gui_link_host.h"
 #include "link/gui_protocol.h"
 #include "link/register_map.h"
@@ -9,6 +7,8 @@
 #include "platform/data_exchange.h"
 #include "platform/dialog_template.h"
 #include "platform/win_app.h"
+#include "screens/host/screen_host.h"
+#include "screens/host/status_images.h"
 #include "screens/machine/error_lamps.h"
 #include "screens/machine/stop_left_motions.h"
 #include "text/texts.h"
@@ -153,7 +153,7 @@ void CErrorDispDlg::UpdateLamps()
         return;
     }
     m_bBlinkOn = 0;
-    const DWORD dwMask = g_pMainDlg ? g_pMainDlg->m_dwErrorMask : 0;
+    const DWORD dwMask = g_pScreenHost ? Host().ErrorMask() : 0;
     for (int nBit = 0; nBit < kErrorLamps; ++nBit) {
         if ((m_ErrorWordCopy[nBit / 8] >> (nBit % 8)) & 1)
             m_stcLamp[nBit].SetBitmap(m_hBmpLampRed);
@@ -172,8 +172,8 @@ void CErrorDispDlg::RunStep()
         m_bRefillActive = 0;
     }
     if (m_bClearRequest == 1) {
-        if (g_pMainDlg)
-            g_pMainDlg->m_dwErrorMask = 0;
+        if (g_pScreenHost)
+            Host().ErrorMask() = 0;
         ErrorClear();
     }
 }

@@ -1,11 +1,10 @@
 #include "screens/machine/event_disp_dlg.h"
 
-#include "app/helmo_dlg.h"
-#include "app/status_images.h"
 #include "link/gui_link_host.h"
 #include "platform/bitmap.h"
 #include "platform/dialog_template.h"
 #include "platform/win_app.h"
+#include "screens/host/status_images.h"
 #include "screens/machine/error_disp_dlg.h"
 #include "screens/machine/stop_left_motions.h"
 

@@ -1,9 +1,9 @@
 #include "screens/machine/feed_move_wait_dlg.h"
 
-#include "app/helmo_dlg.h"
 #include "link/gui_link_host.h"
 #include "link/gui_protocol.h"
 #include "link/register_map.h"
+#include "screens/host/screen_host.h"
 #include "screens/machine/controller_settings_blocks.h"
 #include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
@@ -38,7 +38,7 @@ CFeedMoveWaitDlg::CFeedMoveWaitDlg(CWnd*) : CTwoPhaseMoveDlg(IDD_FEED_MOVE_WAIT_
 void CFeedMoveWaitDlg::BeforeFirstPhase()
 {
     const RegisterBlock b =
-        BuildLinearFeedCompen(AppliedLinearFeedCompen(*g_pMainDlg), kManualFeedCompensationSet, true);
+        BuildLinearFeedCompen(AppliedLinearFeedCompen(Host()), kManualFeedCompensationSet, true);
     Protocol().WriteRegister(b.wAddress, b.abyData, b.nLength);
 }
 

@@ -1,7 +1,7 @@
 #include "screens/machine/feed_remain_dist_wait_dlg.h"
 
-#include "app/helmo_dlg.h"
 #include "link/gui_protocol.h"
+#include "screens/host/screen_host.h"
 #include "screens/machine/controller_settings_blocks.h"
 #include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
@@ -28,7 +28,7 @@ void CFeedRemainDistWaitDlg::ApplyLanguage()
 
 void CFeedRemainDistWaitDlg::RunStep()
 {
-    const RegisterBlock b = BuildMediaRemainDistance(g_pMainDlg->m_nMediaRemainDistance);
+    const RegisterBlock b = BuildMediaRemainDistance(Host().MainSettings().m_nMediaRemainDistance);
     if (Protocol().WriteRegister(b.wAddress, b.abyData, b.nLength) == 1)
         OnOK();
     else

@@ -1,10 +1,10 @@
 #include "screens/machine/init_data_load_save_dlg.h"
 
-#include "app/helmo_dlg.h"
-#include "app/program_settings.h"
 #include "link/register_map.h"
 #include "platform/data_exchange.h"
 #include "platform/message_box.h"
+#include "screens/host/program_settings.h"
+#include "screens/host/screen_host.h"
 #include "screens/machine/controller_settings_blocks.h"
 #include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
@@ -49,53 +49,53 @@ struct StartupWrite {
     int nProgress;        // bar position before the write; 0 leaves it
     int nCount;           // writes of the row
     bool bProgressEach;   // position nProgress + k before write k
-    RegisterBlock (*pfnBlock)(const CHelmoDlg& dlg, int k);
+    RegisterBlock (*pfnBlock)(CScreenHost& host, int k);
     WriteFailure failure;
 };
 
 const StartupWrite kWrites[] = {
-    {3, 1, false, [](const CHelmoDlg& d, int) { return BuildMachineOptions(AppliedMachineOptions(d)); },
+    {3, 1, false, [](CScreenHost& h, int) { return BuildMachineOptions(AppliedMachineOptions(h)); },
      WriteFailure::Stop},
-    {4, 1, false, [](const CHelmoDlg& d, int) { return BuildSystemReference(AppliedSystemReference(d)); },
+    {4, 1, false, [](CScreenHost& h, int) { return BuildSystemReference(AppliedSystemReference(h)); },
      WriteFailure::Stop},
     {5, 1, false,
-     [](const CHelmoDlg& d, int) {
-         return BuildColorWeeping(d.m_tabCalibration.m_nColorWeepingInterval, d.m_tabCalibration.m_nColorWeepingVolume);
+     [](CScreenHost& h, int) {
+         return BuildColorWeeping(h.CalibrationTab().m_nColorWeepingInterval, h.CalibrationTab().m_nColorWeepingVolume);
      },
      WriteFailure::Stop},
-    {6, 1, false, [](const CHelmoDlg& d, int) { return BuildColorVibration(d.m_tabShip.m_nColorVibrationFreq); },
+    {6, 1, false, [](CScreenHost& h, int) { return BuildColorVibration(h.ShipTab().m_nColorVibrationFreq); },
      WriteFailure::Stop},
-    {7, 1, false, [](const CHelmoDlg& d, int) { return BuildHeadEnable(d.m_tabShip.m_nHEADControl); },
+    {7, 1, false, [](CScreenHost& h, int) { return BuildHeadEnable(h.ShipTab().m_nHEADControl); },
      WriteFailure::Stop},
-    {7, 1, false, [](const CHelmoDlg& d, int) { return BuildHeaterEnable(d.m_tabShip.m_nHeaterControlEnable); },
+    {7, 1, false, [](CScreenHost& h, int) { return BuildHeaterEnable(h.ShipTab().m_nHeaterControlEnable); },
      WriteFailure::Stop},
     {0, 1, false,
-     [](const CHelmoDlg& d, int) { return BuildHeaterTemperature(d.m_tabShip.m_nHeaterControlTemperature); },
+     [](CScreenHost& h, int) { return BuildHeaterTemperature(h.ShipTab().m_nHeaterControlTemperature); },
      WriteFailure::Stop},
-    {8, 1, false, [](const CHelmoDlg& d, int) { return BuildFeedOffRequest(d.m_tabCalibration.m_nFeedOffRequest); },
+    {8, 1, false, [](CScreenHost& h, int) { return BuildFeedOffRequest(h.CalibrationTab().m_nFeedOffRequest); },
      WriteFailure::Stop},
-    {9, 3, false, [](const CHelmoDlg&, int) { return BuildDataPathInit(); }, WriteFailure::Stop},
-    {10, 1, false, [](const CHelmoDlg& d, int) { return BuildMediaRemainDistance(d.m_nMediaRemainDistance); },
+    {9, 3, false, [](CScreenHost&, int) { return BuildDataPathInit(); }, WriteFailure::Stop},
+    {10, 1, false, [](CScreenHost& h, int) { return BuildMediaRemainDistance(h.MainSettings().m_nMediaRemainDistance); },
      WriteFailure::Stop},
-    {11, 1, false, [](const CHelmoDlg& d, int) { return BuildBeltLength(d.m_tabShip.m_nBeltLength); },
+    {11, 1, false, [](CScreenHost& h, int) { return BuildBeltLength(h.ShipTab().m_nBeltLength); },
      WriteFailure::Stop},
-    {12, 16, true, [](const CHelmoDlg&, int k) { return BuildFeedCompenTableBlock(g_abyFeedCompTable, k); },
+    {12, 16, true, [](CScreenHost&, int k) { return BuildFeedCompenTableBlock(g_abyFeedCompTable, k); },
      WriteFailure::Stop},
     {28, 1, false,
-     [](const CHelmoDlg& d, int) { return BuildPrintFrequency(AppliedPrintFrequencies(d), false); },
+     [](CScreenHost& h, int) { return BuildPrintFrequency(AppliedPrintFrequencies(h), false); },
      WriteFailure::Stop},
-    {29, 1, false, [](const CHelmoDlg&, int) { return BuildInkPumpOff(); }, WriteFailure::Stop},
-    {30, 1, false, [](const CHelmoDlg&, int) { return BuildCleanerRest(); }, WriteFailure::Ignore},
-    {31, 1, false, [](const CHelmoDlg& d, int) { return BuildStartWeeping(d.m_tabShip.m_nStartWeepingNumber); },
+    {29, 1, false, [](CScreenHost&, int) { return BuildInkPumpOff(); }, WriteFailure::Stop},
+    {30, 1, false, [](CScreenHost&, int) { return BuildCleanerRest(); }, WriteFailure::Ignore},
+    {31, 1, false, [](CScreenHost& h, int) { return BuildStartWeeping(h.ShipTab().m_nStartWeepingNumber); },
      WriteFailure::Ignore},
-    {32, 1, false, [](const CHelmoDlg& d, int) { return BuildMotionAccel(AppliedMotionAccel(d)); },
+    {32, 1, false, [](CScreenHost& h, int) { return BuildMotionAccel(AppliedMotionAccel(h)); },
      WriteFailure::Ignore},
     {33, 1, false,
-     [](const CHelmoDlg& d, int) {
-         return BuildLinearFeedCompen(AppliedLinearFeedCompen(d), d.m_tabShip.m_nCalibValue, true);
+     [](CScreenHost& h, int) {
+         return BuildLinearFeedCompen(AppliedLinearFeedCompen(h), h.ShipTab().m_nCalibValue, true);
      },
      WriteFailure::Ignore},
-    {kProgressEnd, 1, false, [](const CHelmoDlg&, int) { return BuildFirmwareRun(); }, WriteFailure::FirmwareRun},
+    {kProgressEnd, 1, false, [](CScreenHost&, int) { return BuildFirmwareRun(); }, WriteFailure::FirmwareRun},
 };
 
 } // namespace
@@ -164,14 +164,14 @@ int CInitDataLoadSaveDlg::LoadData()
 
 int CInitDataLoadSaveDlg::SaveData()
 {
-    const CHelmoDlg& dlg = *g_pMainDlg;
+    CScreenHost& host = Host();
     for (const StartupWrite& w : kWrites) {
         if (w.nProgress != 0 && !w.bProgressEach)
             m_progress.SetPos(w.nProgress);
         for (int k = 0; k < w.nCount; ++k) {
             if (w.bProgressEach)
                 m_progress.SetPos(w.nProgress + k);
-            const RegisterBlock b = w.pfnBlock(dlg, k);
+            const RegisterBlock b = w.pfnBlock(host, k);
             if (Protocol().WriteRegister(b.wAddress, b.abyData, b.nLength) == 1)
                 continue;
             if (w.failure == WriteFailure::Stop)

@@ -6,6 +6,6 @@ const DialogTemplate kLog2TabTemplate{.id = IDD_LOG2_TAB, .cx = 556, .cy = 296, 
 const DialogTemplateRegistrar kRegisterLog2Tab(kLog2TabTemplate);
 } // namespace
 
-CLog2Tab::CLog2Tab(CWnd* pParent) : CDialog(IDD_LOG2_TAB, pParent)
+CLog2Tab::CLog2Tab(CWnd* pParent) : CScreenPage(IDD_LOG2_TAB, pParent)
 {
 }

@@ -1,11 +1,11 @@
 #pragma once
 // CLog2Tab: the error log page of the main dialog.
 
-#include "platform/dialog.h"
+#include "screens/host/screen_page.h"
 
 constexpr UINT IDD_LOG2_TAB = 471;
 
-class CLog2Tab : public CDialog {
+class CLog2Tab : public CScreenPage {
 public:
     explicit CLog2Tab(CWnd* pParent = nullptr);
 };

@@ -1,7 +1,8 @@
 #include "screens/machine/stop_left_motions.h"
 
-#include "app/helmo_dlg.h"
 #include "link/register_map.h"
+#include "screens/host/screen_host.h"
+#include "screens/host/screen_link.h"
 
 namespace {
 constexpr BYTE kWinderStop = 4;
@@ -9,10 +10,10 @@ constexpr BYTE kWinderStop = 4;
 
 void StopLeftMotions()
 {
-    if (!g_pMainDlg)
+    if (!g_pScreenHost)
         return;
-    CGuiProtocol& protocol = g_pMainDlg->GetGuiProtocol();
-    CControlTab& control = g_pMainDlg->m_tabControl;
+    CGuiProtocol& protocol = Protocol();
+    ControlTabValues& control = Host().ControlTab();
     if (control.m_bManualMotionOn == 1) {
         const BYTE abyStop[4] = {0, 0, 0, 0};
         if (protocol.WriteRegister(REG_MANUAL_MOTION, abyStop, sizeof abyStop) == 1)

@@ -6,6 +6,6 @@ const DialogTemplate kTestTabTemplate{.id = IDD_TEST_TAB, .cx = 556, .cy = 296, 
 const DialogTemplateRegistrar kRegisterTestTab(kTestTabTemplate);
 } // namespace
 
-CTestTab::CTestTab(CWnd* pParent) : CDialog(IDD_TEST_TAB, pParent)
+CTestTab::CTestTab(CWnd* pParent) : CScreenPage(IDD_TEST_TAB, pParent)
 {
 }

@@ -1,8 +1,6 @@
 #include "screens/machine/wait_step_dlg.h"
 
 #include "link/async_gui_socket.h"
-#include "link/gui_link_host.h"
-#include "link/gui_protocol.h"
 #include "platform/virtual_keys.h"
 
 namespace {
@@ -59,16 +57,6 @@ BOOL CWaitStepDlg::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
-}
-
-CGuiLinkHost& CWaitStepDlg::Link()
-{
-    return *g_pLinkHost;
-}
-
-CGuiProtocol& CWaitStepDlg::Protocol()
-{
-    return g_pLinkHost->GetGuiProtocol();
 }
 
 bool CWaitStepDlg::MachineFaultOrLinkDown()

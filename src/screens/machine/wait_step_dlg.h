@@ -6,9 +6,7 @@
 // re-entered. A dialog ends only through OnOK or OnCancel called from its RunStep.
 
 #include "platform/dialog.h"
-
-class CGuiLinkHost;
-class CGuiProtocol;
+#include "screens/host/screen_link.h"
 
 constexpr UINT_PTR TIMER_STEP = 100;
 constexpr UINT TIMER_STEP_PERIOD = 100;
@@ -48,9 +46,6 @@ protected:
 
     void ArmStepTimer();
 
-    // The main dialog's link: its protocol, machine status and reply members.
-    static CGuiLinkHost& Link();
-    static CGuiProtocol& Protocol();
     // Cover open or collision fault in the error word, or the command link down.
     static bool MachineFaultOrLinkDown();
     // A start register's payload: four bytes, byte 0 the value.

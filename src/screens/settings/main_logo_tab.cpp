@@ -6,6 +6,6 @@ const DialogTemplate kMainLogoTabTemplate{.id = IDD_MAIN_LOGO_TAB, .cx = 556, .c
 const DialogTemplateRegistrar kRegisterMainLogoTab(kMainLogoTabTemplate);
 } // namespace
 
-CMainLogoTab::CMainLogoTab(CWnd* pParent) : CDialog(IDD_MAIN_LOGO_TAB, pParent)
+CMainLogoTab::CMainLogoTab(CWnd* pParent) : CScreenPage(IDD_MAIN_LOGO_TAB, pParent)
 {
 }

@@ -6,6 +6,6 @@ const DialogTemplate kManagerSettingTabTemplate{.id = IDD_MANAGER_SETTING_TAB, .
 const DialogTemplateRegistrar kRegisterManagerSettingTab(kManagerSettingTabTemplate);
 } // namespace
 
-CManagerSettingTab::CManagerSettingTab(CWnd* pParent) : CDialog(IDD_MANAGER_SETTING_TAB, pParent)
+CManagerSettingTab::CManagerSettingTab(CWnd* pParent) : CScreenPage(IDD_MANAGER_SETTING_TAB, pParent)
 {
 }

@@ -1,11 +1,11 @@
 #pragma once
 // CManagerSettingTab: the manager settings page of the main dialog.
 
-#include "platform/dialog.h"
+#include "screens/host/screen_page.h"
 
 constexpr UINT IDD_MANAGER_SETTING_TAB = 472;
 
-class CManagerSettingTab : public CDialog {
+class CManagerSettingTab : public CScreenPage {
 public:
     explicit CManagerSettingTab(CWnd* pParent = nullptr);
 };

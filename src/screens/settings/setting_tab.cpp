@@ -6,6 +6,6 @@ const DialogTemplate kSettingTabTemplate{.id = IDD_SETTING_TAB, .cx = 556, .cy =
 const DialogTemplateRegistrar kRegisterSettingTab(kSettingTabTemplate);
 } // namespace
 
-CSettingTab::CSettingTab(CWnd* pParent) : CDialog(IDD_SETTING_TAB, pParent)
+CSettingTab::CSettingTab(CWnd* pParent) : CScreenPage(IDD_SETTING_TAB, pParent)
 {
 }

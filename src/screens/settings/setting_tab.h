@@ -1,29 +1,15 @@
 #pragma once
-// CSettingTab: the user settings page of the main dialog. Its members are the applied user
-// settings that the whole console reads and the settings blocks carry to the controller.
+// CSettingTab: the user settings page of the main dialog. Its applied user settings, which
+// the whole console reads and the settings blocks carry to the controller, are the
+// SettingTabValues that other screens reach through the screen host.
 
 #include "link/machine_status.h"
-#include "platform/dialog.h"
+#include "screens/host/screen_page.h"
+#include "screens/host/setting_tab_values.h"
 
 constexpr UINT IDD_SETTING_TAB = 448;
 
-class CSettingTab : public CDialog, public SettingTabReplies {
+class CSettingTab : public CScreenPage, public SettingTabValues, public SettingTabReplies {
 public:
     explicit CSettingTab(CWnd* pParent = nullptr);
-
-    int m_nBeltTestSpeed = 0;             // mm/s
-    int m_nBeltTestDirection = 0;         // 0 forward, 1 backward
-    int m_nWinderMode = 0;                // 0 off, 1 on
-    int m_nWinderDirection = 0;           // 0 CW, 1 CCW
-    int m_nUnwinderDirection = 0;         // 0 CW, 1 CCW
-    int m_nBeltCleaningReleaseTime = 0;   // minutes
-    int m_nBeltCleaningAtPowerDown = 0;
-    int m_nHeadCleaningInterval = 0;      // minutes, 0 none
-    int m_nHeadCleaningAtPowerOn = 0;
-    int m_nHeadCleaningAtPowerDown = 0;
-    int m_nWrinkleSensorOnOff = 0;
-    int m_nMediaEndOnOff = 0;
-    int m_nAbnormalSensorOnOff = 0;
-    int m_nWingSensorOnOff = 0;
-    int m_nEndFeedingON = 0;
 };

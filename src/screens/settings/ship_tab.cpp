@@ -6,6 +6,6 @@ const DialogTemplate kShipTabTemplate{.id = IDD_SHIP_TAB, .cx = 556, .cy = 296, 
 const DialogTemplateRegistrar kRegisterShipTab(kShipTabTemplate);
 } // namespace
 
-CShipTab::CShipTab(CWnd* pParent) : CDialog(IDD_SHIP_TAB, pParent)
+CShipTab::CShipTab(CWnd* pParent) : CScreenPage(IDD_SHIP_TAB, pParent)
 {
 }

@@ -9,6 +9,7 @@
 #include "platform/test_seam.h"
 #include "screens/machine/error_disp_dlg.h"
 #include "screens/machine/event_disp_dlg.h"
+#include "test_screen_host.h"
 
 #include <QTimer>
 
@@ -155,5 +156,70 @@ TEST_F(ErrorDisplayTest, TheEventDisplayClosesItselfOnceTheEventsAreGone)
               }),
               0) << "the events are cleared without telling the controller";
 }
+
+TEST_F(ErrorDisplayTest, AMaskedBitBlinksYellowAndErrorClearEmptiesTheMask)
+{
+    screentest::CTestScreenHost screens;
+    screens.dwErrorMask = 1u << 5;
+    host.status.m_ErrorWord = 1ULL << 9;
+    CErrorDispDlg dlg;
+    bool bYellow = false;
+    bool bRed = false;
+    EXPECT_EQ(Run(dlg,
+                  [&](CDialog& d) {
+                      auto& e = static_cast<CErrorDispDlg&>(d);
+                      bYellow = e.m_stcLamp[5].GetBitmap() == e.m_hBmpLampYellow;
+                      bRed = e.m_stcLamp[9].GetBitmap() == e.m_hBmpLampRed;
+                      platform::test::Click(d, IDOK);
+                  }),
+              IDOK);
+    EXPECT_TRUE(bYellow);
+    EXPECT_TRUE(bRed);
+    EXPECT_EQ(screens.dwErrorMask, 0u);
+}
+
+struct LeftMotionCase {
+    const char* name;
+    int ControlTabValues::*pFlag;
+    WORD address;
+    std::vector<BYTE> stop;
+};
+
+void PrintTo(const LeftMotionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LeftMotionTest : public ErrorDisplayTest, public ::testing::WithParamInterface<LeftMotionCase> {};
+
+TEST_P(LeftMotionTest, TheFirstStepStopsAMotionLeftRunningAndSendsTheStopOnce)
+{
+    const LeftMotionCase& c = GetParam();
+    screentest::CTestScreenHost screens;
+    screens.control.*c.pFlag = 1;
+    host.status.m_byEventFlags = 0x01;
+    CEventDispDlg dlg;
+    Run(dlg, [&](CDialog& d) {
+        RunUntil([&] { return screens.control.*c.pFlag == 0; }, 2000);
+        linktest::RunFor(300);
+        platform::test::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(screens.control.*c.pFlag, 0);
+    EXPECT_EQ(Writes(c.address), 1) << "a stopped motion is not stopped again";
+    EXPECT_EQ(Machine([&](CSimMachine& m) {
+                  for (const SimRequest& r : m.Requests())
+                      if (r.command == sim::kCmdWrite && r.address == c.address)
+                          return r.data;
+                  return std::vector<BYTE>{};
+              }),
+              c.stop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motions, LeftMotionTest,
+                         ::testing::Values(LeftMotionCase{"ManualBelt", &ControlTabValues::m_bManualMotionOn,
+                                                          REG_MANUAL_MOTION, {0, 0, 0, 0}},
+                                           LeftMotionCase{"Winder", &ControlTabValues::m_bWinderMotorOn,
+                                                          REG_WINDER_MOTOR, {0, 4, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

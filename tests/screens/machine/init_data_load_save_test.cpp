@@ -35,13 +35,13 @@ protected:
         main.CreateRegistryKey();
         main.LoadSettings();
         boxes.texts.clear();
-        m_previous = g_pMainDlg;
-        g_pMainDlg = &main;
+        m_previous = g_pScreenHost;
+        g_pScreenHost = &main;
         ConnectLink();
     }
     ~InitDataLoadSaveTest() override
     {
-        g_pMainDlg = m_previous;
+        g_pScreenHost = m_previous;
         EXPECT_TRUE(platform::test::TakeUnansweredModals().empty());
     }
 
@@ -59,7 +59,7 @@ protected:
     CHelmoDlg main;
 
 private:
-    CHelmoDlg* m_previous = nullptr;
+    CScreenHost* m_previous = nullptr;
 };
 
 TEST_P(InitDataLoadSaveTest, AFailedTransactionEndsOrSparesTheDownloadAsItsRowSays)

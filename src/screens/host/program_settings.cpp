@@ -1,4 +1,4 @@
-#include "app/program_settings.h"
+#include "screens/host/program_settings.h"
 
 ULONGLONG g_aullInkConsumption[kInkCount] = {};
 ULONGLONG g_ullInkTotalConsumption = 0;

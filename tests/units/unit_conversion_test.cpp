@@ -1,4 +1,4 @@
-#include "app/unit_conversion.h"
+#include "units/unit_conversion.h"
 
 #include <gtest/gtest.h>
 

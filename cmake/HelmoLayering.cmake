@@ -1,0 +1,53 @@
+# The layering of the libraries of src/: no library depends on itself through its links, and
+# no source of the screens or the calibration code includes a header of src/app (they reach
+# the main dialog through the screen host, src/screens/host).
+
+# Fails the configuration when the links of the helmo_ libraries below dir form a cycle.
+function(helmo_check_library_cycles dir)
+  set(_libraries "")
+  _helmo_collect_libraries(${dir} _libraries)
+  foreach(lib IN LISTS _libraries)
+    set(_path "${lib}")
+    _helmo_walk_links(${lib} "${_path}" "${_libraries}")
+  endforeach()
+endfunction()
+
+function(_helmo_collect_libraries dir out)
+  get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  set(_found ${${out}})
+  foreach(t IN LISTS _targets)
+    get_target_property(_type ${t} TYPE)
+    if(_type STREQUAL "STATIC_LIBRARY")
+      list(APPEND _found ${t})
+    endif()
+  endforeach()
+  get_property(_subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS _subdirs)
+    _helmo_collect_libraries(${sub} _found)
+  endforeach()
+  set(${out} ${_found} PARENT_SCOPE)
+endfunction()
+
+function(_helmo_walk_links lib path libraries)
+  get_target_property(_links ${lib} LINK_LIBRARIES)
+  if(NOT _links)
+    return()
+  endif()
+  foreach(next IN LISTS _links)
+    if(NOT next IN_LIST libraries)
+      continue()
+    endif()
+    string(REPLACE ";" " -> " _shown "${path};${next}")
+    if("${next}" IN_LIST path)
+      message(FATAL_ERROR "The libraries link each other in a cycle: ${_shown}")
+    endif()
+    _helmo_walk_links(${next} "${path};${next}" "${libraries}")
+  endforeach()
+endfunction()
+
+# The static libraries defined below dir, for a program that must hold every object of them.
+function(helmo_static_libraries dir out)
+  set(_libraries "")
+  _helmo_collect_libraries(${dir} _libraries)
+  set(${out} ${_libraries} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,3 @@
+#include "screens/host/screen_host.h"
+
+CScreenHost* g_pScreenHost = nullptr;

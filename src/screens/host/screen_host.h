@@ -1,0 +1,78 @@
+#pragma once
+// CScreenHost: what the screens and the calibration code use of the main dialog, which
+// implements it and stores itself in g_pScreenHost at the start of its initialisation. The
+// controller link's side (the protocol, the machine status, the replies the link stores for
+// the pages) is the link's own host, reached through screens/host/screen_link.h.
+//
+// Members are grouped by concern. A screen that needs more of the main dialog adds a member
+// to its group (or a value to a page's values struct) and implements it in CHelmoDlg and in
+// the screens' test host (tests/screens/support/test_screen_host.h).
+
+#include "platform/cstring.h"
+#include "platform/gdi_objects.h"
+#include "platform/win_types.h"
+#include "screens/host/adjustment_tab_values.h"
+#include "screens/host/calibration_tab_values.h"
+#include "screens/host/control_tab_values.h"
+#include "screens/host/job_tab_values.h"
+#include "screens/host/main_dialog_values.h"
+#include "screens/host/setting_tab_values.h"
+#include "screens/host/ship_tab_values.h"
+
+class CWnd;
+
+class CScreenHost {
+public:
+    virtual ~CScreenHost() = default;
+
+    // Settings: the applied values of the main dialog and the model's limits. Every change
+    // a screen makes to an applied value is followed by SaveSettings (CHelmoDlg::SaveSettings
+    // with 1).
+    virtual MainDialogSettings& MainSettings() = 0;
+    virtual const ModelLimits& Limits() = 0;
+    virtual void SaveSettings() = 0;
+    // The numeric key pad (CHelmoDlg::KeyPadInput): IDOK, IDCANCEL, or -1.
+    virtual INT_PTR KeyPadInput(CString strTitle, int* pValue, int nMin, int nMax, CWnd* pButton,
+                                CString strUnit, int nDecimals) = 0;
+
+    // Pages: the values of the tab pages that other screens read and hand over.
+    virtual SettingTabValues& SettingTab() = 0;
+    virtual ShipTabValues& ShipTab() = 0;
+    virtual ControlTabValues& ControlTab() = 0;
+    virtual CalibrationTabValues& CalibrationTab() = 0;
+    virtual AdjustmentTabValues& AdjustmentTab() = 0;
+    virtual JobTabValues& JobTab() = 0;
+    virtual JobHistoryTabValues& JobHistoryTab() = 0;
+    virtual PrintTabValues& PrintTab() = 0;
+
+    // Machine status that the main dialog keeps besides the link's: the alarm bits gathered
+    // for the error display (CHelmoDlg::BuildErrorMask).
+    virtual DWORD& ErrorMask() = 0;
+
+    // The job and print side: the accounting of the job being printed.
+    virtual PrintJobValues& PrintJob() = 0;
+
+    // The main window: its shared status images (by bitmap id, loaded once) and its close
+    // (CHelmoDlg::CloseProgram; with bAsk the operator confirms first).
+    virtual HBITMAP StatusImage(UINT nID) = 0;
+    virtual void CloseProgram(int bAsk) = 0;
+
+    // The run-time log: one complete line, "\n" included, written as it stands.
+    virtual void WriteLog(const CString& strLine) = 0;
+    // The same from a format and its arguments (the format is the program's own text).
+    template <class... Args>
+    void Log(const char* pszFormat, const Args&... args)
+    {
+        CString strLine;
+        strLine.Format(pszFormat, args...);
+        WriteLog(strLine);
+    }
+};
+
+extern CScreenHost* g_pScreenHost;
+
+// The main dialog's host; only valid while g_pScreenHost is set.
+inline CScreenHost& Host()
+{
+    return *g_pScreenHost;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// A main dialog as far as the screens see it: it holds the applied values and the page values
+// as plain members, records the log lines, the saves and the close requests, and installs
+// itself as g_pScreenHost for its life. The controller link's side is the link test host.
+
+#include "screens/host/screen_host.h"
+
+#include <map>
+#include <vector>
+
+namespace screentest {
+
+class CTestScreenHost : public CScreenHost {
+public:
+    CTestScreenHost();
+    ~CTestScreenHost() override;
+    CTestScreenHost(const CTestScreenHost&) = delete;
+    CTestScreenHost& operator=(const CTestScreenHost&) = delete;
+
+    MainDialogSettings& MainSettings() override { return settings; }
+    const ModelLimits& Limits() override { return limits; }
+    void SaveSettings() override { ++nSaves; }
+    INT_PTR KeyPadInput(CString strTitle, int* pValue, int nMin, int nMax, CWnd* pButton, CString strUnit,
+                        int nDecimals) override;
+
+    SettingTabValues& SettingTab() override { return setting; }
+    ShipTabValues& ShipTab() override { return ship; }
+    ControlTabValues& ControlTab() override { return control; }
+    CalibrationTabValues& CalibrationTab() override { return calibration; }
+    AdjustmentTabValues& AdjustmentTab() override { return adjustment; }
+    JobTabValues& JobTab() override { return job; }
+    JobHistoryTabValues& JobHistoryTab() override { return jobHistory; }
+    PrintTabValues& PrintTab() override { return print; }
+
+    DWORD& ErrorMask() override { return dwErrorMask; }
+    PrintJobValues& PrintJob() override { return printJob; }
+
+    HBITMAP StatusImage(UINT nID) override;
+    void CloseProgram(int bAsk) override { closeRequests.push_back(bAsk); }
+    void WriteLog(const CString& strLine) override { logLines.push_back(strLine); }
+
+    MainDialogSettings settings;
+    ModelLimits limits;
+    SettingTabValues setting;
+    ShipTabValues ship;
+    ControlTabValues control;
+    CalibrationTabValues calibration;
+    AdjustmentTabValues adjustment;
+    JobTabValues job;
+    JobHistoryTabValues jobHistory;
+    PrintTabValues print;
+    DWORD dwErrorMask = 0;
+    PrintJobValues printJob;
+
+    int nSaves = 0;
+    std::vector<int> closeRequests;
+    std::vector<CString> logLines;
+
+private:
+    CScreenHost* m_pPrevious;
+    std::map<UINT, HBITMAP> m_images;
+};
+
+} // namespace screentest
