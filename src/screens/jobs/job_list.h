@@ -33,6 +33,8 @@ public:
     CJobList& operator=(const CJobList&) = delete;
 
     // ---- JobSet.bin ----
+    // Makes the folder of JobSet.bin when it is missing; a failure is shown and -1.
+    int CreateJobSetFolder();
     int OpenJobSetForRead();
     void CloseJobSet();
     // The whole file into the table, or nothing changes: -1 for a missing file, a count

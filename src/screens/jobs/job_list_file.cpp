@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/paths.h"
 #include "screens/jobs/job_set_reader.h"
 #include "text/texts.h"
 
@@ -12,6 +13,17 @@
 CJobList::~CJobList()
 {
     CloseJobSet();
+}
+
+int CJobList::CreateJobSetFolder()
+{
+    // The parent folders too: a new machine's D: may not have them yet.
+    if (PathIsDirectory(kJobSetFolder) || platform::CreateDirectories(kJobSetFolder))
+        return 0;
+    CString strText;
+    strText.Format("Can not create a directory. - %s", kJobSetFolder);
+    AfxMessageBox(strText, MB_OK);
+    return -1;
 }
 
 int CJobList::OpenJobSetForRead()

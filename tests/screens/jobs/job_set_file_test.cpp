@@ -355,6 +355,20 @@ TEST_F(JobSetFileTest, SaveInAFolderThatIsGoneIsReported)
     EXPECT_EQ(boxes[0], "[JobSet.bin] Can not open file.");
 }
 
+TEST_F(JobSetFileTest, SettingsFolderIsMadeWhenMissing)
+{
+    std::filesystem::remove_all(m_sandbox.driveD() + "/PX-7362");
+    EXPECT_EQ(list.CreateJobSetFolder(), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(m_sandbox.driveD() + "/PX-7362/SETFILE"));
+    EXPECT_EQ(list.CreateJobSetFolder(), 0);
+
+    std::filesystem::remove_all(m_sandbox.driveD() + "/PX-7362/SETFILE");
+    WriteBytes(m_sandbox.driveD() + "/PX-7362/SETFILE", "a file in the way");
+    EXPECT_EQ(list.CreateJobSetFolder(), -1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Can not create a directory. - D:\\PX-7362\\SETFILE\\");
+}
+
 // A child process saves a full table over and over and is killed at some moment: the
 // file is then the old one or a new one, whole.
 TEST_F(JobSetFileTest, KilledSaveLeavesAWholeFile)
