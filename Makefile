@@ -28,6 +28,7 @@ bench: build-release
 	$(RELEASE_DIR)/bench/helmo-bench $(BENCH_ARGS)
 
 run: build-release
+	@bash tools/install-deps.sh run
 	@bash tools/run.sh $(RELEASE_DIR)
 
 # The fuzz targets (clang, libFuzzer): FUZZ_TARGET=rtl, the job files (default), or

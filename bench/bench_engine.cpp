@@ -2,69 +2,26 @@
 // 2,558 lines, packs the eight heads in parallel, arranges them and stages the eight head
 // blocks, as the print tick does; against a memcpy of the staged bytes.
 
+#include "bench_job_file.h"
+
 #include "print/engine/band_engine_c1a.h"
 #include "print/engine/nozzle_count_tables.h"
 #include "print/engine/print_globals.h"
 #include "print/engine/print_output.h"
 #include "print/engine/print_screens.h"
 #include "print/engine/rip_file.h"
-#include "rtlgen/rtl_writer.h"
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kWidth = 43200;         // 72 inches at 600 dpi across
 constexpr int kFileLines = 2558;      // one band; the job repeats the file along the feed
 constexpr int kResolutionCode = 0;    // 600 x 600: one pass
-
-// A job file of kFileLines device lines of scattered pixels, removed at exit.
-class BenchJobFile {
-public:
-    BenchJobFile()
-        : m_path(std::filesystem::temp_directory_path() / ("helmo-bench-engine-" + std::to_string(::getpid()) + ".rtl"))
-    {
-        rtlgen::RtlHeaderValues h;
-        h.nWidth = kWidth;
-        h.nHeight = kFileLines;
-        h.nResolutionCode = kResolutionCode;
-        h.nPrintDir = 1;
-        std::array<std::string, 4> lines;
-        std::uint64_t x = 0x9E3779B97F4A7C15ULL;
-        for (std::string& line : lines) {
-            std::array<std::string, 8> planes;
-            for (std::string& plane : planes) {
-                plane.resize((kWidth + 3) / 4);
-                for (char& c : plane) {
-                    x ^= x << 13;
-                    x ^= x >> 7;
-                    x ^= x << 17;
-                    c = static_cast<char>(x);
-                }
-            }
-            line = rtlgen::RtlDeviceLine(planes);
-        }
-        std::ofstream out(m_path, std::ios::binary);
-        out << rtlgen::RtlHeader(h);
-        for (int l = 0; l < kFileLines; ++l)
-            out << lines[l % lines.size()];
-        out << rtlgen::RtlEndMarker();
-    }
-    ~BenchJobFile() { std::filesystem::remove(m_path); }
-    std::string Path() const { return m_path.string(); }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // The job opened and started as the job screens and the state machine leave it.
 bool StartBenchJob(const BenchJobFile& file)
@@ -103,7 +60,7 @@ DWORD FeedOneBand()
 
 void BM_EngineBand(benchmark::State& state)
 {
-    static BenchJobFile file;
+    static BenchJobFile file("engine", kWidth, kFileLines, kResolutionCode);
     if (!StartBenchJob(file)) {
         state.SkipWithError("the job does not start");
         return;

@@ -31,7 +31,13 @@ CSimMachine::CSimMachine(ISimEffects& effects, int nHeads) : m_effects(effects),
         m_bPrinting = true;
         ++m_nPrintGeneration;
     };
-    decoder.onJobEnd = [this](bool) {
+    decoder.onJobEnd = [this](bool bEnded) {
+        // An abandoned job stops printing at once; a job that ended prints its last band first.
+        if (!bEnded) {
+            ++m_nPrintGeneration;
+            m_bPrinting = false;
+            return;
+        }
         const unsigned gen = m_nPrintGeneration;
         m_effects.After(m_timings.printEndDelayMs, [this, gen] {
             if (gen == m_nPrintGeneration)
@@ -162,6 +168,11 @@ void CSimMachine::StartAction(WORD start, const std::vector<BYTE>& data)
         break;
     }
     case SimActionKind::PrintStop:
+        // The job is abandoned at once, also one whose data all arrived and that still prints:
+        // what still arrives of it is no part of a job.
+        m_print.ResetPath();
+        ++m_nPrintGeneration;
+        m_bPrinting = false;
         r.SetByte(done, 2, 0);
         later([&r, done, outcome] { r.SetByte(done, 2, outcome); });
         break;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <string.h>
 
 namespace {
 
@@ -138,7 +139,9 @@ void CSimPrintStreamDecoder::Reject(const std::string& why)
 
 void CSimPrintStreamDecoder::Resync(const BYTE* p, std::size_t n, std::size_t& i)
 {
-    while (i < n) {
+    static constexpr BYTE kJobStart[4] = {' ', ESC, '&', 'S'};
+    // A job start that began in the bytes passed over before: byte by byte, at most three.
+    while (i < n && m_nWindow > 0) {
         if (m_nWindow == 4) {
             std::memmove(m_window, m_window + 1, 3);
             m_nWindow = 3;
@@ -148,11 +151,38 @@ void CSimPrintStreamDecoder::Resync(const BYTE* p, std::size_t n, std::size_t& i
         ++m_stats.skippedBytes;
         if (m_nWindow == 4 && IsCommand(m_window, 'S')) {
             m_stats.skippedBytes -= 4;
+            m_nWindow = 0;
             NewJob();
             Expect(State::JobMode, 4);
             return;
         }
+        // The window no longer holds the beginning of a job start.
+        const bool bPrefix = std::memcmp(m_window + 1, kJobStart, 3) == 0 ||
+                             std::memcmp(m_window + 2, kJobStart, 2) == 0 || m_window[3] == kJobStart[0];
+        if (m_nWindow == 4 && !bPrefix)
+            m_nWindow = 0;
     }
+    if (i == n)
+        return;
+    // Then a search of the rest of the piece at once.
+    const BYTE* pFound = static_cast<const BYTE*>(::memmem(p + i, n - i, kJobStart, sizeof kJobStart));
+    if (pFound) {
+        const std::size_t nSkip = static_cast<std::size_t>(pFound - (p + i));
+        m_stats.skippedBytes += nSkip;
+        m_nOffset += nSkip + sizeof kJobStart;
+        i += nSkip + sizeof kJobStart;
+        NewJob();
+        Expect(State::JobMode, 4);
+        return;
+    }
+    // The piece's last bytes may begin a job start that the next piece completes.
+    const std::size_t nRest = n - i;
+    m_stats.skippedBytes += nRest;
+    m_nOffset += nRest;
+    const std::size_t nKeep = std::min<std::size_t>(3, nRest);
+    std::memcpy(m_window, p + n - nKeep, nKeep);
+    m_nWindow = static_cast<int>(nKeep);
+    i = n;
 }
 
 void CSimPrintStreamDecoder::Feed(const BYTE* p, std::size_t n)

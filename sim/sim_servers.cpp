@@ -21,7 +21,8 @@ struct PieceSession : SimSession {
     bool inPiece = false;
     DWORD flags = 0;
     DWORD length = 0;
-    QByteArray piece;
+    QByteArray piece;   // sized for the whole piece when its header is read
+    qint64 got = 0;     // bytes of it read so far
 };
 
 DWORD GetU32(const BYTE* p)
@@ -234,13 +235,19 @@ void CSimPrintDataServer::OnData(QTcpSocket* socket)
                 return;
             }
             s->inPiece = true;
-            s->piece.clear();
-            s->piece.reserve(static_cast<qsizetype>(s->length));
+            s->piece.resize(static_cast<qsizetype>(s->length));
+            s->got = 0;
         }
-        const qint64 want = static_cast<qint64>(s->length) - s->piece.size();
-        if (want > 0)
-            s->piece += socket->read(want);
-        if (s->piece.size() < static_cast<qsizetype>(s->length))
+        // Straight into the piece: a read of the bytes still wanted would allocate that much
+        // for every chunk that arrives.
+        const qint64 want = static_cast<qint64>(s->length) - s->got;
+        if (want > 0) {
+            const qint64 n = socket->read(s->piece.data() + s->got, want);
+            if (n < 0)
+                return;
+            s->got += n;
+        }
+        if (s->got < static_cast<qint64>(s->length))
             return;
         s->inPiece = false;
         {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # make run: the simulated controller on loopback with a sample job in the job folder, and the
-# console connected to it. Without a display the console serves its screen over VNC.
-# Ctrl-C stops both.
+# console connected to it. Without a display the console runs on a virtual one with a window
+# manager, served over VNC on loopback. Ctrl-C stops both.
 set -euo pipefail
 
 build="${1:-build/release}"
@@ -14,6 +14,8 @@ for program in src/app/Helmo sim/helmo-sim tools/rtlgen/helmo-rtlgen; do
   fi
 done
 build="$(cd "$build" && pwd)"
+# shellcheck source=virtual-display.sh
+source "$root/tools/virtual-display.sh"
 
 # The console's files for make run live in build/run unless the caller names others.
 state="$root/build/run"
@@ -51,17 +53,40 @@ trap stop INT TERM EXIT
 setsid "$build/sim/helmo-sim" --address 127.0.0.1 &
 pids+=($!)
 sleep 0.5
+if ! kill -0 "${pids[-1]}" 2>/dev/null; then
+  echo "run: error: helmo-sim did not start (is another one running?)." >&2
+  exit 1
+fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  # No display: a virtual one, served over VNC on loopback only.
-  display=":$((90 + RANDOM % 9))"
-  setsid Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  # No display: a virtual panel, served over VNC on loopback only.
+  start_virtual_display "$state"
+  start_window_manager "$state"
+  # The on-screen keyboard (onboard) talks over a session bus.
+  if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    bus="$(dbus-daemon --session --fork --print-address=1 --print-pid=1)"
+    DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$bus")"
+    export DBUS_SESSION_BUS_ADDRESS
+    pids+=("$(sed -n 2p <<<"$bus")")
+  fi
+  # x11vnc takes the first free port from 5900 on and names it on its first line.
+  vnclog="$state/x11vnc.log"
+  setsid x11vnc -display "$DISPLAY" -localhost -listen 127.0.0.1 -noipv6 -autoport 5900 -forever -shared -nopw \
+    -quiet -o "$vnclog" > "$state/x11vnc.port" &
   pids+=($!)
-  sleep 0.5
-  setsid x11vnc -display "$display" -localhost -rfbport 5900 -forever -shared -nopw -quiet >/dev/null 2>&1 &
-  pids+=($!)
-  export DISPLAY="$display"
-  echo "run: no display; the console serves its screen over VNC on 127.0.0.1:5900 (connect a VNC viewer there)."
+  port=""
+  for ((i = 0; i < 100; i++)); do
+    port="$(sed -n 's/^PORT=\([0-9][0-9]*\)$/\1/p' "$state/x11vnc.port")"
+    [ -n "$port" ] && break
+    kill -0 "${pids[-1]}" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$port" ]; then
+    echo "run: error: x11vnc did not start (its log, $vnclog):" >&2
+    tail -n 20 "$vnclog" >&2
+    exit 1
+  fi
+  echo "run: no display; the console serves its screen over VNC on 127.0.0.1:$port (display $DISPLAY); connect a VNC viewer there."
 fi
 (cd "$state/work" && exec setsid "$build/src/app/Helmo") &
 console=$!

@@ -88,7 +88,7 @@ public:
     // Settings (settings_store.cpp).
     void CreateRegistryKey();
     void LoadSettings();
-    void SaveSettings(int bReadRtlCheckBox);
+    void SaveSettings(int bReadRtlCheckBox) override;
     void SetModelLimits();
     void SetWindowTitleByModel();
 
@@ -254,6 +254,10 @@ public:
     // CPrintDataWindow: the USB device notices come to this window as WM_DEVICECHANGE.
     HDEVNOTIFY RegisterUsbDeviceNotices() override;
     void UnregisterUsbDeviceNotices(HDEVNOTIFY hNotify) override;
+    BOOL IsPrintPaused() override;
+    BYTE ControllerPrintState() override { return m_PrintState[0]; }
+    int RunMessageDlg(const CString& strMessage, const CString& strOkCaption, const CString& strCancelCaption,
+                      BOOL bOkEnabled, BOOL bCancelEnabled) override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

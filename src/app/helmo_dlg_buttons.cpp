@@ -2,6 +2,7 @@
 
 #include "app/log_file.h"
 #include "app/machine_buttons.h"
+#include "platform/installation.h"
 #include "platform/message_box.h"
 #include "platform/paint_dc.h"
 #include "platform/shell.h"
@@ -54,8 +55,14 @@ void CHelmoDlg::OnBnClickedBeltHome() { RunMachineButton(1016); }
 
 void CHelmoDlg::OnBnClickedKeyboard()
 {
-    // A keyboard that does not start goes unnoticed.
-    ShellExecute(nullptr, "open", "osk.exe", nullptr, nullptr, SW_SHOW);
+    if (reinterpret_cast<std::intptr_t>(ShellExecute(nullptr, "open", "osk.exe", nullptr, nullptr, SW_SHOW)) > 32)
+        return;
+    // The program is an installation choice: name the one that is missing.
+    CString strMsg;
+    strMsg.Format("The on-screen keyboard \"%s\" cannot be started: it is not installed.\n"
+                  "Install it, or name another program in the installation setting OnScreenKeyboard.",
+                  CInstallationSettings::Instance().GetString("OnScreenKeyboard").GetString());
+    AfxMessageBox(strMsg);
 }
 
 void CHelmoDlg::OnBnClickedExit()

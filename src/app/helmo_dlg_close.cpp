@@ -1,5 +1,7 @@
 #include "app/helmo_dlg.h"
 
+#include "app/dma_send_thread.h"
+#include "app/ink_usage_thread.h"
 #include "link/link_messages.h"
 #include "platform/win_app.h"
 #include "print/engine/print_interface.h"
@@ -59,5 +61,8 @@ void CHelmoDlg::OnDestroy()
                             TIMER_RTLHDR_RECONNECT})
         KillTimer(nTimer);
     ShutdownUsb(this);
+    // No worker of the print road outlives the window it reports to.
+    StopDmaSendThread();
+    StopInkUsageThread();
     g_pPrintInterfaceWindow = nullptr;
 }

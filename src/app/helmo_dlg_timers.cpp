@@ -6,6 +6,8 @@
 #include "link/link_messages.h"
 #include "link/register_map.h"
 #include "platform/message_box.h"
+#include "print/engine/print_interface.h"
+#include "print/engine/print_output.h"
 #include "text/texts.h"
 
 namespace {
@@ -26,7 +28,12 @@ void CHelmoDlg::OnTimer(UINT_PTR nIDEvent)
     // Every timer is a one-shot; the periodic ones arm themselves again.
     switch (nIDEvent) {
     case TIMER_PRINT_TICK:
+        // Killed while the pump runs, so a message box inside it never lets a step re-enter.
         KillTimer(TIMER_PRINT_TICK);
+        if (g_nPrintInterface == 1)
+            g_printOutput.PumpPcie();
+        else if (g_nPrintInterface == 2)
+            g_printOutput.PumpUsb();
         SetTimer(TIMER_PRINT_TICK, kPrintTickMs);
         break;
     case TIMER_JOB_CLIENT_CONNECT:

@@ -1,5 +1,6 @@
 // The program Helmo: the operator console of the PX-7362.
 
+#include "app/program_help.h"
 #include "app/set_access_code.h"
 #include "platform/win_app.h"
 
@@ -10,7 +11,7 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::string_view(argv[1]) == "--set-access-code")
         return RunSetAccessCode(argc, argv);
     if (argc >= 2 && std::string_view(argv[1]) == "--help") {
-        PrintAccessCodeUsage(stdout);
+        PrintProgramHelp(stdout);
         return 0;
     }
     return AfxWinMain(argc, argv);

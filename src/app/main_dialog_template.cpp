@@ -26,8 +26,9 @@ DialogTemplate MakeMainDialogTemplate()
     t.cx = 566;
     t.cy = 396;
     t.font = "Microsoft Sans Serif";
-    // At 12 points a machine button (40 x 20 units) holds its 86 x 41 face.
-    t.pointSize = 12;
+    // At 10 points the dialog with a window frame fits a 1280 x 1024 panel; the machine
+    // buttons then show their 86 x 41 faces a little smaller.
+    t.pointSize = 10;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_CENTER;
     t.controls = {
         // Lamps with their labels.
@@ -36,7 +37,8 @@ DialogTemplate MakeMainDialogTemplate()
         Lamp(1136, 39, 13),
         PUSHBUTTON("Error", 1003, 46, 11, 26, 11),
         Lamp(1324, 81, 3),
-        LTEXT("Pause", 1385, 89, 2, 20, 8),
+        // Wider than the original: the Korean caption needs the room.
+        LTEXT("Pause", 1385, 89, 2, 49, 8),
         Lamp(1323, 81, 11),
         LTEXT("Capping", 1383, 89, 10, 49, 8),
         Lamp(1321, 81, 19),

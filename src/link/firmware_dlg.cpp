@@ -18,7 +18,9 @@ const DialogTemplate kFirmwareDlgTemplate{
     .id = IDD_FIRMWARE_DLG,
     .caption = "Firmware Update",
     .cx = 160,
-    .cy = 80,
+    // Taller than the original by the Cancel row: without a window manager's close box the
+    // dialog had no way out.
+    .cy = 94,
     .font = "Microsoft Sans Serif",
     .pointSize = 14,
     .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
@@ -27,6 +29,7 @@ const DialogTemplate kFirmwareDlgTemplate{
         PUSHBUTTON("Download Start", IDC_DOWNLOAD_START, 85, 15, 65, 17),
         LTEXT("Static", IDC_STATUS, 9, 43, 151, 8),
         CONTROL("", IDC_PROGRESS, ControlClass::ProgressBar, WS_BORDER, 9, 54, 141, 10),
+        PUSHBUTTON("Cancel", IDCANCEL, 85, 70, 65, 17),
     }};
 const DialogTemplateRegistrar kRegisterFirmwareDlg(kFirmwareDlgTemplate);
 
@@ -58,6 +61,7 @@ BOOL CFirmwareDlg::OnInitDialog()
     SetWindowText(g_strFirmwareUpdate_2[g_nLanguage]);
     m_btnFileOpen.SetWindowText(g_strFileOpen[g_nLanguage]);
     m_btnDownloadStart.SetWindowText(g_strDownloadStart[g_nLanguage]);
+    SetDlgItemText(IDCANCEL, g_strCancel[g_nLanguage]);
 
     m_bDownloading = 0;
     ShowStatus(g_strFlashDownloader[g_nLanguage]);
@@ -103,9 +107,10 @@ void CFirmwareDlg::OnTimer(UINT_PTR nIDEvent)
     CDialog::OnTimer(nIDEvent);
 }
 
-void CFirmwareDlg::OnClose()
+// The Cancel button, and the close box through it.
+void CFirmwareDlg::OnCancel()
 {
-    CDialog::OnClose();
+    CDialog::OnCancel();
     // Abandons a running download without a message.
     m_fwSocket.HardClose();
     g_fwDownloader.m_nDownloadState = 4;

@@ -1,6 +1,7 @@
 #pragma once
 // CFirmwareDlg: the firmware update dialog (template 191). The operator picks a firmware
-// file and starts the download; a completed download ends the console.
+// file and starts the download; a completed download ends the console. Cancel, or the close
+// box, abandons a running download without a message.
 
 #include "link/asyn_fw_socket.h"
 #include "platform/button.h"
@@ -33,7 +34,7 @@ protected:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnDestroy() override;
     void OnTimer(UINT_PTR nIDEvent) override;
-    void OnClose() override;
+    void OnCancel() override;
     const MessageMap* GetMessageMap() const override;
 
     void OnBnClickedFileOpen();

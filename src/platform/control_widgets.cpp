@@ -4,6 +4,8 @@
 #include "platform/window_styles.h"
 
 #include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -49,8 +51,15 @@ void PushButtonWidget::SetImage(const QImage& image)
 void PushButtonWidget::resizeEvent(QResizeEvent* e)
 {
     QPushButton::resizeEvent(e);
-    if (m_style & BS_MULTILINE)
+    if (m_style & (BS_MULTILINE | BS_BITMAP))
         Refresh();
+}
+
+QSize PushButtonWidget::FaceArea() const
+{
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this).size();
 }
 
 void PushButtonWidget::Refresh()
@@ -59,7 +68,10 @@ void PushButtonWidget::Refresh()
         // A bitmap button shows its picture only.
         setText(QString());
         setIcon(m_image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(m_image)));
-        setIconSize(m_image.size());
+        // A face larger than the button is shown whole, made smaller; Windows would cut it.
+        const QSize area = FaceArea();
+        const bool bFits = m_image.width() <= area.width() && m_image.height() <= area.height();
+        setIconSize(bFits || area.isEmpty() ? m_image.size() : m_image.size().scaled(area, Qt::KeepAspectRatio));
         return;
     }
     QString caption = m_caption;

@@ -20,6 +20,8 @@ public:
     void SetCaption(const QString& caption);
     QString Caption() const { return m_caption; }
     void SetImage(const QImage& image);
+    // Where a bitmap face is drawn: the button less its frame.
+    QSize FaceArea() const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

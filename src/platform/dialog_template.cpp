@@ -52,6 +52,16 @@ const DialogTemplate* FindDialogTemplate(UINT nID)
     return it == r.templates.end() ? nullptr : &it->second;
 }
 
+std::vector<UINT> RegisteredDialogTemplates()
+{
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.lock);
+    std::vector<UINT> ids;
+    for (const auto& [id, tpl] : r.templates)
+        ids.push_back(id);
+    return ids;
+}
+
 DialogControl PUSHBUTTON(const char* text, UINT id, short x, short y, short cx, short cy, DWORD style)
 {
     return Make(ControlClass::Button, text, id, x, y, cx, cy, BS_PUSHBUTTON | WS_TABSTOP | style);

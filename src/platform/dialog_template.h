@@ -63,6 +63,8 @@ struct DialogTemplate {
 // Registers a copy under its number; false (and nothing changes) when the number is taken.
 bool RegisterDialogTemplate(const DialogTemplate& tpl);
 const DialogTemplate* FindDialogTemplate(UINT nID);
+// The numbers of every registered template, in ascending order.
+std::vector<UINT> RegisteredDialogTemplates();
 
 class DialogTemplateRegistrar {
 public:

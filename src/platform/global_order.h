@@ -2,7 +2,8 @@
 // The program's global objects are built in one fixed order, whichever library defines them,
 // and destroyed in the reverse order: the log outlives everything that may write to it, the
 // command link goes last, the print output engine outlives the band engines that give their
-// staging buffers back to it, the card outlives the print output engine that closes it. Each definition names its place:
+// staging buffers back to it, the print-data sender threads outlive the print output engine
+// that stops them, the card outlives both. Each definition names its place:
 //
 //   CLogFile g_logFile HELMO_GLOBAL(GlobalOrder::LogFile);
 
@@ -19,6 +20,7 @@ enum class GlobalOrder : int {
     FwDownloader,
     UsbEndpointLists,
     PciDio14Card,
+    PrintDataSenders,
     PrintOutput,
     BandEngineC1A,
     BandEngineC1B,

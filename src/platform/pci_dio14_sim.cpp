@@ -144,8 +144,8 @@ int CSimulatedPciDio14::SendDma(int nBoard, int nFlag, DWORD dwSize, const void*
     if (dwSize == 0)
         return 1;
     // A copy: the card owns the piece until the controller has it, whatever the caller does.
-    m_piece.resize(dwSize);
-    std::memcpy(m_piece.data(), pData, dwSize);
+    const BYTE* pBytes = static_cast<const BYTE*>(pData);
+    m_piece.assign(pBytes, pBytes + dwSize);
     m_bInFlight = true;
     m_pieceStart = std::chrono::steady_clock::now();
     m_cv.notify_all();

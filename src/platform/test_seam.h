@@ -63,6 +63,21 @@ bool ChoosePopupMenuItem(UINT nID);
 // Closes the open pop-up menu; false when none was open.
 bool ClosePopupMenu();
 
+// A caption that does not show whole: the control, its text, the pixels its text needs
+// (wrapped as the control wraps it) and the pixels it has there.
+struct CutCaption {
+    UINT nID = 0;
+    CString strText;
+    int cxNeeded = 0;
+    int cyNeeded = 0;
+    int cx = 0;
+    int cy = 0;
+};
+// The shown statics, buttons, check boxes, radio buttons and group boxes of wnd and of the
+// pages inside it whose caption does not fit.
+std::vector<CutCaption> CutCaptions(CWnd& wnd);
+std::string Describe(const CutCaption& cut);
+
 // The window as a PNG file; false when it cannot be written.
 bool RenderToPng(CWnd& wnd, const std::string& path);
 // <folder of the test program>/ui-png, made when missing: pictures stay in the build tree.

@@ -1,6 +1,7 @@
 #include "platform/threads.h"
 
 #include <chrono>
+#include <system_error>
 
 void CEvent::SetEvent()
 {
@@ -47,10 +48,16 @@ bool CWorkerThread::Start(std::function<void(std::stop_token)> body)
     if (m_thread.joinable())
         m_thread.join();
     m_bRunning = true;
-    m_thread = std::jthread([this, body = std::move(body)](std::stop_token st) {
-        body(st);
+    try {
+        m_thread = std::jthread([this, body = std::move(body)](std::stop_token st) {
+            body(st);
+            m_bRunning = false;
+        });
+    } catch (const std::system_error&) {
+        // The system has no thread to give.
         m_bRunning = false;
-    });
+        return false;
+    }
     return true;
 }
 

@@ -66,7 +66,7 @@ public:
     CWorkerThread(const CWorkerThread&) = delete;
     CWorkerThread& operator=(const CWorkerThread&) = delete;
 
-    // False when a thread is already running.
+    // False when a thread is already running or none can be started.
     bool Start(std::function<void(std::stop_token)> body);
     void RequestStop();
     // Asks for the stop and waits until the body has returned.

@@ -5,6 +5,7 @@
 #include "platform/usb_device_notify.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -35,6 +36,22 @@ public:
         const auto ep = std::find_if(eps.begin(), eps.end(), [&](const auto& e) { return e.address == address; });
         // The controller sends nothing back on an IN endpoint.
         if (ep == eps.end() || (address & 0x80))
+            return false;
+        const auto delay = m_bus.CurrentTransferDelay();
+        for (auto until = std::chrono::steady_clock::now() + delay;
+             std::chrono::steady_clock::now() < until && !m_gone->load();)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        switch (m_bus.CurrentTransferFault()) {
+        case CUsbSimBus::TransferFault::Fail:
+            m_bus.CountTransfer(0, false);
+            return false;
+        case CUsbSimBus::TransferFault::MovesNothing:
+            m_bus.CountTransfer(0, false);
+            return true;
+        case CUsbSimBus::TransferFault::None:
+            break;
+        }
+        if (m_gone->load())
             return false;
         LONG done = 0;
         while (done < wanted) {
@@ -76,9 +93,14 @@ CUsbSimBus::CUsbSimBus()
 
 platform::UsbDeviceInfo CUsbSimBus::DefaultDevice()
 {
+    return DeviceWithIds(0x0547, 0x1002);
+}
+
+platform::UsbDeviceInfo CUsbSimBus::DeviceWithIds(WORD nVendor, WORD nProduct)
+{
     platform::UsbDeviceInfo info;
-    info.vendorId = 0x04B4;
-    info.productId = 0x00F1;
+    info.vendorId = nVendor;
+    info.productId = nProduct;
     info.altSettings.push_back({{{0x02, platform::kUsbAttrBulk, 512}, {0x86, platform::kUsbAttrBulk, 512}}});
     return info;
 }
@@ -137,6 +159,16 @@ void CUsbSimBus::ResetCounters()
 {
     std::lock_guard lock(m_lock);
     m_counters = Counters{};
+}
+
+void CUsbSimBus::SetTransferFault(TransferFault fault)
+{
+    m_fault = fault;
+}
+
+void CUsbSimBus::SetTransferDelay(std::chrono::milliseconds delay)
+{
+    m_delayMs = delay.count();
 }
 
 void CUsbSimBus::CountTransfer(ULONGLONG nBytes, bool bOk)

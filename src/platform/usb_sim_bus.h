@@ -7,6 +7,7 @@
 #include "platform/usb_backend.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -15,15 +16,29 @@ class CUsbSimBus : public platform::IUsbBackend {
 public:
     static CUsbSimBus& Instance();
 
-    // Vendor 0x04B4, product 0x00F1; one alternate setting with bulk OUT 0x02 and bulk IN
-    // 0x86 of 512 bytes.
+    // The controller's print-data device: vendor 0x0547, product 0x1002; one alternate
+    // setting with bulk OUT 0x02 and bulk IN 0x86 of 512 bytes.
     static platform::UsbDeviceInfo DefaultDevice();
+    // The same endpoints under other ids.
+    static platform::UsbDeviceInfo DeviceWithIds(WORD nVendor, WORD nProduct);
 
     // Puts a device at the end of the bus and returns its id.
     int Plug(const platform::UsbDeviceInfo& info = DefaultDevice());
     bool Unplug(int nId);
     void UnplugAll();
     int PluggedCount() const;
+
+    // How the OUT transfers of every open device end from now on (tests).
+    enum class TransferFault {
+        None,
+        Fail,          // the transfer reports failure
+        MovesNothing,  // it reports success with 0 bytes moved
+    };
+    void SetTransferFault(TransferFault fault);
+    // Each OUT transfer takes at least this long before it moves its bytes.
+    void SetTransferDelay(std::chrono::milliseconds delay);
+    TransferFault CurrentTransferFault() const { return m_fault.load(); }
+    std::chrono::milliseconds CurrentTransferDelay() const { return std::chrono::milliseconds(m_delayMs.load()); }
 
     struct Counters {
         ULONGLONG nTransfers = 0;  // OUT transfers the controller got
@@ -49,6 +64,8 @@ private:
     };
 
     mutable std::mutex m_lock;
+    std::atomic<TransferFault> m_fault{TransferFault::None};
+    std::atomic<long long> m_delayMs{0};
     std::vector<Device> m_devices;
     int m_nextId = 1;
     Counters m_counters;

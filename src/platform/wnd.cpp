@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 using platform::detail::WindowCore;
 
 const CWnd CWnd::wndTop;
@@ -345,7 +347,18 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
     if (area.isEmpty())
         return;
     const QSize size = w->frameGeometry().size();
-    w->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    QPoint at = area.center() - QPoint(size.width() / 2, size.height() / 2);
+    // Kept on the owner's screen, as the framework keeps it in the work area: a window larger
+    // than the screen shows its top left, where its title bar and first controls are.
+    QScreen* screen = QGuiApplication::screenAt(area.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect work = screen->availableGeometry();
+        at.setX(std::max(work.left(), std::min(at.x(), work.right() + 1 - size.width())));
+        at.setY(std::max(work.top(), std::min(at.y(), work.bottom() + 1 - size.height())));
+    }
+    w->move(at);
 }
 
 CWnd* CWnd::SetFocus()

@@ -45,13 +45,19 @@ protected:
     void TearDown() override
     {
         platform::test::ClearModalAnswers();
+        ResetLinks();
+        g_pLinkHost = nullptr;
+        g_pMainDlg = nullptr;
+        sim.Stop();
+    }
+
+    // The sockets as before a start, for the next run of the main dialog.
+    static void ResetLinks()
+    {
         g_guiSocket.HardClose();
         g_guiSocket.m_bAutoConnect = 1;
         g_guiSocket.m_bPeerClosed = 0;
         g_pciSocket.HardClose();
-        g_pLinkHost = nullptr;
-        g_pMainDlg = nullptr;
-        sim.Stop();
     }
 
     static void StoreDword(const char* pszName, int nValue)

@@ -323,6 +323,27 @@ TEST_F(MainScreenTest, AccessCodesSwitchTheTabSetAndLevelZeroComesBack)
     });
 }
 
+TEST_F(MainScreenTest, TheKeyboardButtonStartsTheConfiguredKeyboardOrSaysItIsMissing)
+{
+    const std::string missing = sandbox.dir().file("no-keyboard");
+    const std::string script = sandbox.dir().file("keyboard.sh");
+    const std::string started = sandbox.dir().file("started");
+    std::ofstream(script) << "#!/bin/sh\ntouch '" << started << "'\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    ASSERT_TRUE(CInstallationSettings::Instance().SetString("OnScreenKeyboard", CString(missing)));
+    RunMainDialog([&](CHelmoDlg& d) {
+        ASSERT_TRUE(platform::test::Click(d, 1618));
+        ASSERT_EQ(boxTexts.size(), 1u);
+        EXPECT_NE(boxTexts[0].Find(missing.c_str()), -1) << boxTexts[0].GetString();
+
+        ASSERT_TRUE(CInstallationSettings::Instance().SetString("OnScreenKeyboard", CString(script)));
+        ASSERT_TRUE(platform::test::Click(d, 1618));
+        EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(started); }));
+        EXPECT_EQ(boxTexts.size(), 1u) << "a keyboard that starts says nothing";
+        d.CloseProgram(0);
+    });
+}
+
 TEST_F(MainScreenTest, CtrlAndShiftTogetherOnExitIsAPlainExitClick)
 {
     int nKeyPads = 0;
@@ -402,10 +423,7 @@ TEST_F(MainScreenTest, TheLanguageDialogSwitchesToKoreanAndTheNextStartBeginsInI
     });
 
     // The next start loads the saved language.
-    g_guiSocket.HardClose();
-    g_guiSocket.m_bAutoConnect = 1;
-    g_guiSocket.m_bPeerClosed = 0;
-    g_pciSocket.HardClose();
+    ResetLinks();
     g_nLanguage = 0;
     onModal = {};
     CString strRun;

@@ -3,6 +3,7 @@
 
 #include "platform/installation.h"
 #include "platform/message_loop.h"
+#include "platform/pci_dio14_sim.h"
 #include "platform/test_seam.h"
 #include "platform/usb_sim_bus.h"
 #include "print/engine/print_data_handover.h"
@@ -10,6 +11,8 @@
 #include "print/engine/print_output.h"
 #include "print/engine/usb_link.h"
 #include "sim_controller.h"
+#include "support/fake_print_window.h"
+#include "support/run_log.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +21,15 @@
 
 namespace {
 
-class CNoticeWindow : public CPrintDataWindow {
-public:
-    HDEVNOTIFY RegisterUsbDeviceNotices() override { return nullptr; }
-    void UnregisterUsbDeviceNotices(HDEVNOTIFY) override {}
-    void CloseProgram(int bAsk) override { closes.push_back(bAsk); }
-    std::vector<int> closes;
-};
+// Occurrences of the line in the log since the text given was read.
+int LoggedSince(const std::string& before, const std::string& line)
+{
+    const std::string text = helmo_test::RunLogText();
+    int n = 0;
+    for (std::size_t at = text.find(line, before.size()); at != std::string::npos; at = text.find(line, at + 1))
+        ++n;
+    return n;
+}
 
 class UsbLinkTest : public ::testing::Test {
 protected:
@@ -46,7 +51,10 @@ protected:
     }
     void TearDown() override
     {
+        CUsbSimBus::Instance().SetTransferFault(CUsbSimBus::TransferFault::None);
+        CUsbSimBus::Instance().SetTransferDelay(std::chrono::milliseconds(0));
         ShutdownUsb(&window);
+        CSimulatedPciDio14::Instance().Reset();
         g_pPrintInterfaceWindow = nullptr;
         CUsbSimBus::Instance().UnplugAll();
         sim.Stop();
@@ -65,7 +73,7 @@ protected:
 
     helmo_test::SandboxEnvironment sandbox;
     CSimController sim;
-    CNoticeWindow window;
+    helmo_test::CFakePrintWindow window;
     int m_nDevice = 0;
 };
 
@@ -93,7 +101,7 @@ TEST_F(UsbLinkTest, SendsABufferInTransfersOfTwoPackets)
         std::size_t nBytes;
         ULONGLONG nTransfers;
     };
-    for (const Case c : {Case{2500, 3}, Case{2048, 2}, Case{0, 0}}) {
+    for (const Case c : {Case{2500, 3}, Case{2048, 2}, Case{1025, 2}, Case{1024, 1}, Case{1023, 1}, Case{0, 0}}) {
         SCOPED_TRACE(c.nBytes);
         std::vector<BYTE> data(c.nBytes, 0x5A);
         const CUsbSimBus::Counters n = Send(data);
@@ -137,6 +145,127 @@ TEST_F(UsbLinkTest, WithoutAnyInterfaceTheOpenFailsSilently)
     EXPECT_EQ(g_printOutput.OpenPrintInterface(0), -1);
     EXPECT_EQ(g_nPrintInterface, 0);
     EXPECT_TRUE(window.closes.empty());
+}
+
+TEST_F(UsbLinkTest, OnlyAPrintDataDeviceIsChosen)
+{
+    using Ids = std::pair<WORD, WORD>;
+    struct Case {
+        std::vector<Ids> devices;
+        int nInterface;   // chosen; the card is there too
+        WORD nVendor;     // of the open device when USB is chosen
+        WORD nProduct;
+    };
+    const Case cases[] = {
+        {{{0x04B4, 0x00F1}}, 1, 0, 0},
+        {{{0x1234, 0x5678}, {0x0547, 0x2000}}, 2, 0x0547, 0x2000},
+        {{{0x04B4, 0x1002}, {0x0547, 0x1002}}, 2, 0x04B4, 0x1002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nInterface);
+        CUsbSimBus::Instance().UnplugAll();
+        for (const Ids& ids : c.devices)
+            CUsbSimBus::Instance().Plug(CUsbSimBus::DeviceWithIds(ids.first, ids.second));
+        EXPECT_EQ(g_printOutput.OpenPrintInterface(0), 0);
+        EXPECT_EQ(g_nPrintInterface, c.nInterface);
+        if (c.nInterface == 2) {
+            ASSERT_TRUE(g_pUsbDevice->IsOpen());
+            EXPECT_EQ(g_pUsbDevice->VendorID, c.nVendor);
+            EXPECT_EQ(g_pUsbDevice->ProductID, c.nProduct);
+        }
+    }
+    // With no print-data device a transfer finds nothing to send to.
+    CUsbSimBus::Instance().UnplugAll();
+    CUsbSimBus::Instance().Plug(CUsbSimBus::DeviceWithIds(0x04B4, 0x00F1));
+    ListUsbEndpoints(&window);
+    std::vector<BYTE> data(2048, 1);
+    EXPECT_EQ(Send(data, -1).nBytes, 0u);
+}
+
+TEST_F(UsbLinkTest, AnArrivalTakesUpOnlyAPrintDataDevice)
+{
+    struct Case {
+        const char* pszName;
+        bool bRemoved;
+        int nInterface;
+        WORD nVendor, nProduct;
+        int nGoneAfter;
+        int nInterfaceAfter;
+        bool bBound;
+    };
+    const Case cases[] = {
+        {"re-open device only", true, 2, 0x04B4, 0x00F1, 0, 2, false},
+        {"another device", true, 2, 0x1234, 0x5678, 1, 2, false},
+        {"print-data device", true, 0, 0x0547, 0x1002, 0, 2, true},
+        {"while the card prints", false, 1, 0x0547, 0x1002, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CUsbSimBus::Instance().UnplugAll();
+        g_nUsbDeviceGone = c.bRemoved ? 1 : 0;
+        g_pEpBulkOut = nullptr;
+        g_nPrintInterface = c.nInterface;
+        const std::string before = helmo_test::RunLogText();
+        CUsbSimBus::Instance().Plug(CUsbSimBus::DeviceWithIds(c.nVendor, c.nProduct));
+        OnUsbDeviceChange(DBT_DEVICEARRIVAL);
+        EXPECT_EQ(g_nUsbDeviceGone, c.nGoneAfter);
+        EXPECT_EQ(g_nPrintInterface, c.nInterfaceAfter);
+        EXPECT_EQ(g_pEpBulkOut.load() != nullptr, c.bBound);
+        if (!before.empty()) {
+            EXPECT_EQ(LoggedSince(before, "USB is connected."), 1);
+            EXPECT_EQ(LoggedSince(before, "USB is re-connected."), c.bBound ? 1 : 0);
+        }
+    }
+}
+
+TEST_F(UsbLinkTest, ATransferThatFailsOrMovesNothingStopsTheLoop)
+{
+    ASSERT_EQ(SelectUsbDevice(&window), 0);
+    for (const auto fault : {CUsbSimBus::TransferFault::Fail, CUsbSimBus::TransferFault::MovesNothing}) {
+        CUsbSimBus::Instance().SetTransferFault(fault);
+        const std::string before = helmo_test::RunLogText();
+        std::vector<BYTE> data(8192, 7);
+        const CUsbSimBus::Counters n = Send(data);
+        EXPECT_EQ(n.nBytes, 0u);
+        EXPECT_EQ(n.nFailed, 1u) << "the loop ends at the first";
+        if (!before.empty()) {
+            EXPECT_EQ(LoggedSince(before, "USB Thread Break : Maybe Device Gone."), 1);
+        }
+    }
+}
+
+TEST_F(UsbLinkTest, ARemovalDuringATransferStopsItBeforeTheNextBulkTransfer)
+{
+    ASSERT_EQ(SelectUsbDevice(&window), 0);
+    CUsbSimBus::Instance().SetTransferDelay(std::chrono::milliseconds(30));
+    std::vector<BYTE> data(64 * 1024, 3);
+    g_pPrintDataPtr = data.data();
+    g_nPrintDataLen = static_cast<DWORD>(data.size());
+    ASSERT_EQ(StartUsbTransfer(&window), 0);
+    ASSERT_TRUE(platform::WaitUntil([] { return CUsbSimBus::Instance().GetCounters().nTransfers >= 1; }, 5000));
+    CUsbSimBus::Instance().Unplug(m_nDevice);
+    OnUsbDeviceChange(DBT_DEVICEREMOVECOMPLETE);
+    EXPECT_EQ(g_pEpBulkOut.load(), nullptr);
+    ASSERT_TRUE(platform::WaitUntil([] { return !UsbTransferRunning(); }, 5000));
+    EXPECT_LT(CUsbSimBus::Instance().GetCounters().nBytes, data.size());
+}
+
+TEST_F(UsbLinkTest, ANewTransferWaitsForTheLoopOfTheOldOneToEnd)
+{
+    ASSERT_EQ(SelectUsbDevice(&window), 0);
+    CUsbSimBus::Instance().SetTransferDelay(std::chrono::milliseconds(20));
+    std::vector<BYTE> first(64 * 1024, 1);
+    std::vector<BYTE> second(3000, 2);
+    g_pPrintDataPtr = first.data();
+    g_nPrintDataLen = static_cast<DWORD>(first.size());
+    ASSERT_EQ(StartUsbTransfer(&window), 0);
+    ASSERT_TRUE(platform::WaitUntil([] { return g_bUsbSending == 1; }, 5000));
+    const CUsbSimBus::Counters n = Send(second);
+    // The old loop stopped after its bulk transfer in progress; the new buffer went whole.
+    EXPECT_LE(n.nTransfers, 4u);
+    EXPECT_EQ(g_pUsbSendPtr.load(), second.data() + second.size());
+    EXPECT_GE(n.nBytes, second.size());
+    EXPECT_EQ((n.nBytes - second.size()) % 1024, 0u);
 }
 
 } // namespace

@@ -253,13 +253,26 @@ TEST_F(FirmwareDlgTest, ControllerNotAcceptingWithinTheConnectTimeIsAConnectErro
 
 TEST_F(FirmwareDlgTest, ClosingDuringADownloadAbandonsItQuietly)
 {
-    RunDownload(WriteFirmware(Pattern(3000)), [](CDialog& d) { pt::CloseBox(d); });
-    pt::Pump(100);
+    // The close box needs a window manager; the Cancel button is there without one.
+    const std::pair<const char*, std::function<void(CDialog&)>> kWays[] = {
+        {"close box", [](CDialog& d) { pt::CloseBox(d); }},
+        {"Cancel", [](CDialog& d) {
+             EXPECT_TRUE(d.GetDlgItem(IDCANCEL)->IsWindowEnabled()) << "enabled while the download runs";
+             pt::Click(d, IDCANCEL);
+         }},
+    };
+    for (const auto& [pszWay, close] : kWays) {
+        SCOPED_TRACE(pszWay);
+        boxes.texts.clear();
+        EXPECT_EQ(RunDownload(WriteFirmware(Pattern(3000)), close), IDCANCEL);
+        pt::Pump(100);
 
-    EXPECT_EQ(g_fwDownloader.m_nDownloadState, 4);
-    for (const CString& t : boxes.texts)
-        EXPECT_EQ(t.Find("Error"), -1) << t.GetString();
-    EXPECT_EQ(host.run.m_bFirmwareDownloadEnded, 0);
+        EXPECT_EQ(g_fwDownloader.m_nDownloadState, 4);
+        for (const CString& t : boxes.texts)
+            EXPECT_EQ(t.Find("Error"), -1) << t.GetString();
+        EXPECT_EQ(host.run.m_bFirmwareDownloadEnded, 0);
+        EXPECT_EQ(host.run.m_bFirmwareUpdating, 0);
+    }
 }
 
 TEST_F(FirmwareDlgTest, EnterAndEscapeDoNotCloseTheDialog)

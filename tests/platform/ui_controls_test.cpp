@@ -291,6 +291,19 @@ TEST_F(ControlsTest, BitmapsShowAndHandBackTheirPredecessor)
     CString caption;
     face->GetWindowText(caption);
     EXPECT_EQ(caption, "Face");
+    EXPECT_EQ(qt->iconSize(), QSize(13, 14)) << "a face that fits keeps its size";
+
+    // A face larger than its button shows whole, smaller, in its proportions; given room it
+    // takes its own size again.
+    CBitmap abort;
+    ASSERT_TRUE(abort.LoadBitmap(476));
+    face->SetBitmap(abort);
+    face->MoveWindow(0, 0, 60, 30);
+    EXPECT_LE(qt->iconSize().width(), 60 - 2);
+    EXPECT_LE(qt->iconSize().height(), 30 - 2);
+    EXPECT_NEAR(qt->iconSize().height(), qt->iconSize().width() * 41.0 / 86.0, 1.0);
+    face->MoveWindow(0, 0, 200, 100);
+    EXPECT_EQ(qt->iconSize(), QSize(86, 41));
 }
 
 TEST_F(ControlsTest, PicturesLoadFromFilesScaledAndTheirSizeCanBeAsked)

@@ -13,6 +13,8 @@
 #include "platform/window_core.h"
 
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
@@ -67,6 +69,26 @@ TEST_F(DialogTest, DialogUnitsFollowTheSubstituteFontAsWindowsComputesThem)
     dlg.MapDialogRect(&r);
     EXPECT_EQ(r.right, edit->width());
     EXPECT_EQ(r.bottom, edit->height());
+}
+
+TEST_F(DialogTest, ADialogCentredOnAnOwnerAtTheScreensEdgeStaysOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    CDialog owner(9101);
+    ASSERT_TRUE(owner.Create(9101));
+    owner.ShowWindow(SW_SHOW);
+    for (const QPoint& at : {QPoint(screen.right() - 20, screen.bottom() - 20), QPoint(screen.left() - 300, screen.top() - 200)}) {
+        WidgetOf(&owner)->move(at);
+        QRect seen;
+        OnNextModal([&](CDialog& d) {
+            seen = WidgetOf(&d)->frameGeometry();
+            d.EndDialog(IDOK);
+        });
+        CDialog child(9101, &owner);
+        EXPECT_EQ(child.DoModal(), IDOK);
+        EXPECT_TRUE(screen.contains(seen)) << seen.x() << ", " << seen.y() << " owner at " << at.x() << ", " << at.y();
+    }
+    owner.DestroyWindow();
 }
 
 TEST_F(DialogTest, TemplatesAreFoundByNumberOnlyOnce)

@@ -156,6 +156,26 @@ TEST(PrintStream, MalformedStreamsAreRejectedWithAMessage)
     }
 }
 
+TEST(PrintStream, AfterARejectionAJobStartSplitAcrossPiecesIsFound)
+{
+    SyntheticJob job;
+    job.bands = 1;
+    job.lines = 1;
+    const std::vector<BYTE> next = job.All();
+    for (std::size_t nSplit : {1u, 2u, 3u}) {
+        SCOPED_TRACE(nSplit);
+        CSimPrintStreamDecoder d;
+        std::vector<BYTE> junk(5000, ' ');
+        junk.insert(junk.end(), next.begin(), next.begin() + static_cast<std::ptrdiff_t>(nSplit));
+        d.Feed(junk.data(), junk.size());
+        EXPECT_EQ(d.Stats().errors, 1);
+        d.Feed(next.data() + nSplit, next.size() - nSplit);
+        ASSERT_EQ(d.Stats().jobs.size(), 1u);
+        EXPECT_TRUE(d.Stats().jobs[0].ended);
+        EXPECT_EQ(d.Stats().skippedBytes, 5000u - 4u);
+    }
+}
+
 TEST(PrintStream, ResetAbandonsAJobInTheMiddle)
 {
     SyntheticJob job;

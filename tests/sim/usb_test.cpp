@@ -48,8 +48,8 @@ TEST_F(Usb, TheDeviceShowsItsIdsAndEndpoints)
     CCyUSBDevice dev;  // opens the first device
     ASSERT_TRUE(dev.IsOpen());
     EXPECT_EQ(dev.DeviceCount(), 1);
-    EXPECT_EQ(dev.VendorID, 0x04B4);
-    EXPECT_EQ(dev.ProductID, 0x00F1);
+    EXPECT_EQ(dev.VendorID, 0x0547);
+    EXPECT_EQ(dev.ProductID, 0x1002);
     EXPECT_EQ(dev.AltIntfcCount(), 0);
     ASSERT_EQ(dev.EndPointCount(), 3);
     EXPECT_EQ(dev.EndPoints[0], dev.ControlEndPt);

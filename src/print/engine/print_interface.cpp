@@ -61,6 +61,8 @@ int CPrintOutput::SelectPrintInterface()
 
 int CPrintOutput::OpenPrintInterface(int bReopen)
 {
+    // The device is closed and opened again: no sender may be in the middle of a send.
+    StopSenders();
     if (bReopen == 0)
         SelectPrintInterface();
     int nResult = -1;
@@ -100,9 +102,9 @@ void OnUsbDeviceChange(unsigned nEventType)
         g_logFile.Write("USB is connected.\n");
         EnumerateUsbDevices(pWindow);
         ListUsbEndpoints(pWindow);
-        if (g_nUsbDeviceGone == 0) {
-            if (SelectUsbDevice(pWindow) == 0 &&
-                (g_nPrintInterface == kInterfaceNone || g_nPrintInterface == kInterfaceUsb)) {
+        // Only a print-data device is taken up; another device is left alone.
+        if (g_nUsbDeviceGone == 0 && SelectUsbDevice(pWindow) == 0) {
+            if (g_nPrintInterface == kInterfaceNone || g_nPrintInterface == kInterfaceUsb) {
                 g_printOutput.m_bDeviceOpen = 1;
                 g_nPrintInterface = kInterfaceUsb;
             }

@@ -38,7 +38,8 @@ CPrintOutput::CPrintOutput()
       m_bResendRequest(0),
       m_upDirectSend(nullptr),
       m_nDirectRemain(0),
-      m_nPciDataBufSize(0)
+      m_nPciDataBufSize(0),
+      m_bAppendRefused(false)
 {
 }
 
@@ -74,6 +75,9 @@ int CPrintOutput::AllocDataBuffers(DWORD nByteCount)
 
 void CPrintOutput::FreeDataBuffers()
 {
+    // A sender may still be reading a buffer that is about to go.
+    if (m_upPciDataBuf1 || m_upPciDataBuf2)
+        StopSenders();
     if (m_upPciDataBuf1) {
         VirtualFree(m_upPciDataBuf1, 0, MEM_RELEASE);
         m_upPciDataBuf1 = nullptr;
@@ -83,9 +87,13 @@ void CPrintOutput::FreeDataBuffers()
         m_upPciDataBuf2 = nullptr;
     }
     m_nPciDataBufSize = 0;
+    // Nothing is left to send again.
+    m_upLastSendBuf = nullptr;
+    m_nLastSendLen = 0;
     m_upPciDataCur = nullptr;
     m_upPciDataWrite = nullptr;
     m_nPciDataLen = 0;
+    m_bAppendRefused = false;
 }
 
 void CPrintOutput::ResetDataBuffers()
@@ -95,6 +103,22 @@ void CPrintOutput::ResetDataBuffers()
     m_upPciDataWrite = m_upPciDataBuf1;
     m_bPciDataBuf1Free = 1;
     m_bPciDataBuf2Free = 1;
+    m_bAppendRefused = false;
+}
+
+void CPrintOutput::DiscardStagedData()
+{
+    m_bPciDataFull = 0;
+    m_bStepDone = 0;
+    m_bAppendRefused = false;
+    if (!m_upPciDataCur)
+        return;
+    m_nPciDataLen = 0;
+    m_upPciDataWrite = m_upPciDataCur;
+    if (m_upPciDataCur == m_upPciDataBuf1)
+        m_bPciDataBuf1Free = 1;
+    else
+        m_bPciDataBuf2Free = 1;
 }
 
 int CPrintOutput::AppendRecord(const CommandRecord* pRecord)
@@ -106,11 +130,15 @@ int CPrintOutput::AppendBytes(const BYTE* pBytes, DWORD nLength)
 {
     // Producers size the buffers for one step; a record that would still run past the end
     // is refused whole rather than written over whatever follows the buffer.
-    if (!m_upPciDataCur || !m_upPciDataWrite)
+    if (!m_upPciDataCur || !m_upPciDataWrite) {
+        m_bAppendRefused = true;
         return -1;
+    }
     const std::size_t nUsed = static_cast<std::size_t>(m_upPciDataWrite - m_upPciDataCur);
-    if (nLength > m_nPciDataBufSize - nUsed)
+    if (nLength > m_nPciDataBufSize - nUsed) {
+        m_bAppendRefused = true;
         return -1;
+    }
     m_nPciDataLen += nLength;
     if (nLength)
         std::memcpy(m_upPciDataWrite, pBytes, nLength);
@@ -125,6 +153,7 @@ int CPrintOutput::AppendBytes(const BYTE* pBytes, DWORD nLength)
 void CPrintOutput::RotateDataBuffers()
 {
     m_nPciDataLen = 0;
+    m_bAppendRefused = false;
     if (m_upPciDataCur == m_upPciDataBuf1) {
         m_upPciDataCur = m_upPciDataBuf2;
         m_bPciDataBuf1Free = 1;

@@ -1,10 +1,13 @@
 #pragma once
 // CPrintOutput: the print output engine between the producers of the print-data command
-// stream (the band engines, the pattern builders) and the send paths. This holds its two
-// staging buffers and the append operations; the job state machine and the send paths drive
-// the members below from the print tick.
+// stream (the band engines, the pattern builders) and the send paths: its two staging
+// buffers, the job state machine that the print tick steps, and the card and USB pumps that
+// hand full buffers to the sender threads. User-interface thread only.
 
 #include "platform/win_types.h"
+
+class CBandEngineSide;
+class CRipFile;
 
 // In memory: a little-endian 32-bit byte count n, then n bytes. Records are addressed by
 // their first byte, like raster rows.
@@ -36,6 +39,31 @@ public:
     void RotateDataBuffers();
 
     DWORD DataBufferSize() const { return m_nPciDataBufSize; }
+    // An append was refused since the last reset or hand-over: the staged data is incomplete.
+    bool AppendRefused() const { return m_bAppendRefused; }
+
+    // ---- The job state machine (print_job_states.cpp, print_job_cancel.cpp) ----
+    // One step of the state the job is in.
+    void StepJob();
+    // The job starts on the next tick: 0; -1 (with a message) for a two-layer job while band
+    // engine B is not built in.
+    int BeginJob();
+    // Side A's feeder (and side B's) up to ten calls while they give 1: 0, or -1 after a read
+    // error, which has stopped the job.
+    int FeedLines();
+    int FeedLinesC1C2();
+    // The job file's end check (not in Length mode) and the job end commands: 0, or -1 after
+    // a failed check, which has stopped the job.
+    int CloseJob();
+    int CloseJobC1C2();
+    // A finished copy on the print tab, unless the engine counts copies along itself.
+    int CountCopy();
+    int FinishJob();
+    // Stops the senders, re-arms the card or stops the USB loop, drops the staged data and
+    // returns the machine to 0 with the next hand-over allowed; reported to the screens.
+    int CancelJob();
+    // A hook without effect: 30 job start, 40 job end and cancel, 50 error stop.
+    void TraceState(int nCode);
 
     // ---- The print-data interface (print_interface.cpp) ----
     // With bReopen 0 the interface is chosen first: USB, else the PCIe-DIO14 card. 0 when it
@@ -46,6 +74,21 @@ public:
     int SelectPrintInterface();
     int OpenPcieCard();
     int OpenUsb();
+
+    // ---- The pumps of the print tick (pcie_pump.cpp, usb_pump.cpp) ----
+    // One step of the job when no staged data waits, then at most one send: a piece of a
+    // re-send in progress, a requested re-send, or the hand-over of the full buffer that the
+    // controller allows. While the job is paused nothing is sent.
+    int PumpPcie();
+    // The buffer goes to a new DMA sender; the other buffer becomes current.
+    int HandOverPcie(BYTE* pBuffer, DWORD nLength);
+    // The buffer is sent again whole from this thread, a piece per tick.
+    int SendPcieDirect(BYTE* pBuffer, DWORD nLength);
+    // The same for the USB sender thread, a whole buffer a transfer; while the device is
+    // removed nothing is sent and the staged buffer waits for its return.
+    int PumpUsb();
+    int HandOverUsb(BYTE* pBuffer, DWORD nLength);
+    int SendUsbDirect(BYTE* pBuffer, DWORD nLength);
 
     WORD m_wDataBits;
     int m_bDeviceOpen;
@@ -68,12 +111,46 @@ public:
     DWORD m_nDirectRemain;
 
 private:
+    // The job ends in 0 after an error: nothing staged goes out, the screens return to idle.
+    void StopJobOnError(const char* pszMessage);
+    // The end check of the side's job file, then its job end: 0, or -1 after the message.
+    int CloseSide(CRipFile& rip, CBandEngineSide& side, const char* pszMessage);
+    // True when the step's appends were refused: the job has been stopped.
+    bool StopIfAppendRefused();
+    // Stops the sender threads and waits until neither reads a staging buffer.
+    void StopSenders();
+    // The pause flag of the tab that started the job.
+    static bool JobPaused();
+    // The pumps' first part: a step when no staged data waits; false when nothing may be sent
+    // (no buffer free, or the job paused).
+    bool StepAndMaySend();
+    // The controller allows the full buffer to go: the next state is entered; true.
+    bool TakeAllowedHandOver();
+    // Remembers the buffer for a re-send, warns of a length that is not whole DMA words and
+    // clears the step's ready flag.
+    void BeginHandOver(BYTE* pBuffer, DWORD nLength);
+    static void WarnIfNotWholeWords(DWORD nLength);
+    // The next piece of the re-send in progress.
+    void SendDirectPiece();
+    // The current buffer's staged bytes are dropped and nothing waits for a hand-over; a
+    // buffer a sender still reads is left alone.
+    void DiscardStagedData();
+
     DWORD m_nPciDataBufSize;  // bytes of each staging buffer
+    bool m_bAppendRefused;
 };
 
 extern CPrintOutput g_printOutput;
 
-// Job states that the band engines set.
+// The job states.
+constexpr int kJobStateIdle = 0;
 constexpr int kJobStateStart = 257;
 constexpr int kJobStateFeed = 513;
 constexpr int kJobStateClose = 769;
+constexpr int kJobStateCopy = 770;
+constexpr int kJobStateFinish = 0xE000;
+constexpr int kJobStateWaitEnd = 8;
+constexpr int kJobStatePatternStart = 0xCAB0;
+constexpr int kJobStatePatternSent = 0xCAB1;
+constexpr int kJobStatePatternRepeat = 0xCAB2;
+constexpr int kJobStatePatternEnd = 0xCAB3;

@@ -8,4 +8,6 @@ JobRowPrintValues s_blankJobRow;
 
 JobRowPrintValues* g_pCurJobRow = &s_blankJobRow;
 
+CalibrationTabPatternValues g_calibrationTabPattern;
+
 CPrintScreensHost* g_pPrintScreensHost = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // What the band engines read of the job screens and write back: the print tab's two job
-// readers and job parameters, the job list's current row, and the few calls into their
-// windows. The screens keep these values here so that the engines need no window class.
+// readers and job parameters, the job list's current row, the calibration page's pattern
+// counters, and the few calls into their windows. The screens keep these values here so that
+// the engines need no window class.
 
 #include "platform/cstring.h"
 #include "print/engine/rip_file.h"
@@ -28,9 +29,15 @@ struct PrintTabJobValues {
 };
 extern PrintTabJobValues g_printTab;
 
-// Fields of a job-list row (JobItem) that the band engines read, and its progress.
+// Fields of a job-list row (JobItem) that the band engines and the ink-usage scan read, and its
+// progress.
 struct JobRowPrintValues {
     int m_bLengthMode = 0;        // repeats by length
+    int m_nMainCopyNo = 1;        // counter mode: copies across
+    int m_nSubCopyNo = 1;         // counter mode: copies along the feed
+    int m_nMainRepeat = 1;        // length mode: copies across the specified width
+    int m_nSpecWidthDots = 0;     // length mode: the specified width in pixels
+    int m_nSpecLengthLines = 0;   // length mode: the specified length in raster lines
     int m_bColorBand = 0;
     int m_nColorBandPos = 0;      // mm between the colour band and the image
     double m_dSpecLengthMm = 0.0;
@@ -38,6 +45,13 @@ struct JobRowPrintValues {
 };
 // The current job-list row; it always points at a row (a blank one until the job list sets it).
 extern JobRowPrintValues* g_pCurJobRow;
+
+// Members of the calibration page that the pattern states read and count.
+struct CalibrationTabPatternValues {
+    int m_nPatternRepeat = 0;     // sends of the staged pattern in all; 0 sends it once
+    int m_nPatternSendCount = 0;  // sends counted by the repeat state
+};
+extern CalibrationTabPatternValues g_calibrationTabPattern;
 
 // The calls the band engines make into the screens' windows; none are made while no host is set.
 class CPrintScreensHost {

@@ -1,10 +1,12 @@
 #include "print/engine/usb_link.h"
 
 #include "app/log_file.h"
+#include "platform/global_order.h"
 #include "platform/message_box.h"
 #include "platform/threads.h"
 #include "print/engine/print_data_handover.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
@@ -27,64 +29,84 @@ namespace {
 
 constexpr BYTE kBulkAttribute = 2;
 constexpr auto kStopWait = std::chrono::milliseconds(200);
-constexpr auto kShutdownWait = std::chrono::milliseconds(100);
+constexpr auto kPoll = std::chrono::milliseconds(1);
 
-CWorkerThread g_usbThread;
+CWorkerThread g_usbThread HELMO_GLOBAL(GlobalOrder::PrintDataSenders);
 
-// Each transfer start has its number, so that a sender still inside the bulk transfer of an
-// earlier buffer leaves its loop instead of going on with the new buffer's pointer.
+// Held by the sender around each bulk transfer and by the user-interface thread while it
+// opens, closes or binds the device: a transfer never reaches a device opened meanwhile.
+// The user-interface thread goes first: the sender takes it for its next transfer only
+// while nobody waits for it.
+std::mutex g_usbDeviceLock;
+std::atomic<int> g_nDeviceLockWaiters{0};
+
+class CDeviceLock {
+public:
+    CDeviceLock()
+    {
+        ++g_nDeviceLockWaiters;
+        g_usbDeviceLock.lock();
+        --g_nDeviceLockWaiters;
+    }
+    ~CDeviceLock() { g_usbDeviceLock.unlock(); }
+    CDeviceLock(const CDeviceLock&) = delete;
+    CDeviceLock& operator=(const CDeviceLock&) = delete;
+};
+
+// Each transfer start has its number and its own buffer; a sender still inside the bulk
+// transfer of an earlier start leaves its loop without touching what the new one set.
 std::mutex g_transferLock;
 unsigned g_nTransferSeq = 0;
+BYTE* g_pTransferData = nullptr;
+DWORD g_nTransferLen = 0;
 
-void EndTransfer(unsigned nSeq)
+bool OpenDeviceIsPrintData()
+{
+    return g_pUsbDevice && g_pUsbDevice->IsOpen() &&
+           IsUsbPrintDataDevice(g_pUsbDevice->VendorID, g_pUsbDevice->ProductID);
+}
+
+// One bulk transfer of n bytes to the print-data device; a transfer that moves nothing or
+// more than it was given has failed.
+bool TransferToDevice(BYTE* pData, LONG nLength)
+{
+    while (g_nDeviceLockWaiters != 0)
+        std::this_thread::yield();
+    std::lock_guard lock(g_usbDeviceLock);
+    CCyUSBEndPoint* pEndpoint = g_pEpBulkOut;
+    if (!pEndpoint || !OpenDeviceIsPrintData() || nLength <= 0)
+        return false;
+    LONG nMoved = nLength;
+    return pEndpoint->XferData(pData, nMoved) && nMoved == nLength;
+}
+
+bool StillCurrent(unsigned nSeq)
 {
     std::lock_guard lock(g_transferLock);
-    if (g_nTransferSeq == nSeq)
-        g_bBulkLoopCompleted = 1;
+    return g_nTransferSeq == nSeq && g_bBulkLoopCompleted == 0;
 }
 
-bool TransferMoved(CCyUSBEndPoint* pEndpoint, BYTE* pData, LONG& nLength)
+// One handed-over buffer in bulk transfers of g_nUsbXferSize, back to back, then the rest.
+void SendBuffer(std::stop_token st, unsigned nSeq, BYTE* pData, DWORD nLength)
 {
-    return pEndpoint && nLength > 0 && pEndpoint->XferData(pData, nLength);
-}
-
-// One handed-over buffer in bulk transfers of g_nUsbXferSize, back to back.
-void SendBuffer(std::stop_token st)
-{
-    unsigned nSeq = 0;
-    DWORD nLength = 0;
-    {
-        std::lock_guard lock(g_transferLock);
-        nSeq = g_nTransferSeq;
-        nLength = g_nPrintDataLen;
-    }
     DWORD nSent = 0;
-    while (g_bBulkLoopCompleted == 0 && !st.stop_requested()) {
-        {
-            std::lock_guard lock(g_transferLock);
-            if (g_nTransferSeq != nSeq)
-                return;
-        }
-        g_bUsbSending = 1;
+    while (!st.stop_requested() && StillCurrent(nSeq)) {
         if (g_nUsbDeviceGone) {
             g_logFile.Write("USB Thread Break : Device Gone.\n");
-            EndTransfer(nSeq);
             return;
         }
-        const DWORD nXfer = static_cast<DWORD>(g_nUsbXferSize.load());
-        BYTE* pSend = g_pUsbSendPtr;
-        if (nSent == nLength) {
-            EndTransfer(nSeq);
+        if (nSent == nLength)
             return;
-        }
-        LONG nMoved = static_cast<LONG>(nXfer > 0 && nSent + nXfer <= nLength ? nXfer : nLength - nSent);
-        if (!TransferMoved(g_pEpBulkOut, pSend, nMoved)) {
+        const DWORD nXfer = static_cast<DWORD>(std::max(g_nUsbXferSize.load(), 0));
+        const DWORD nPiece = nXfer > 0 && nXfer <= nLength - nSent ? nXfer : nLength - nSent;
+        if (!TransferToDevice(pData + nSent, static_cast<LONG>(nPiece))) {
             g_logFile.Write("USB Thread Break : Maybe Device Gone.\n");
-            EndTransfer(nSeq);
             return;
         }
-        nSent += static_cast<DWORD>(nMoved);
-        g_pUsbSendPtr = pSend + nMoved;
+        nSent += nPiece;
+        std::lock_guard lock(g_transferLock);
+        if (g_nTransferSeq == nSeq)
+            g_pUsbSendPtr = pData + nSent;
     }
 }
 
@@ -92,14 +114,57 @@ void UsbDataSendThreadRun(std::stop_token st)
 {
     g_bUsbThreadRunning = 1;
     while (!g_bUsbThreadQuit && !st.stop_requested()) {
+        std::this_thread::sleep_for(kPoll);
+        unsigned nSeq;
+        BYTE* pData;
+        DWORD nLength;
+        {
+            std::lock_guard lock(g_transferLock);
+            if (g_bBulkLoopCompleted != 0)
+                continue;
+            nSeq = g_nTransferSeq;
+            pData = g_pTransferData;
+            nLength = g_nTransferLen;
+            g_bUsbSending = 1;
+        }
+        SendBuffer(st, nSeq, pData, nLength);
+        std::lock_guard lock(g_transferLock);
         g_bUsbSending = 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (g_bBulkLoopCompleted == 0)
-            SendBuffer(st);
+        if (g_nTransferSeq == nSeq)
+            g_bBulkLoopCompleted = 1;
     }
     g_bUsbSending = 0;
     g_bBulkLoopCompleted = 1;
     g_bUsbThreadRunning = 0;
+}
+
+// Ends the transfer loop of the current start; true when the sender had one.
+bool EndCurrentTransfer()
+{
+    std::lock_guard lock(g_transferLock);
+    const bool bActive = g_bBulkLoopCompleted != 1 || g_bUsbSending != 0;
+    g_bBulkLoopCompleted = 1;
+    ++g_nTransferSeq;
+    return bActive;
+}
+
+// Until the sender has left its transfer loop; false when it has not within the time.
+bool WaitLoopLeftFor(std::chrono::milliseconds limit)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (g_bUsbSending != 0 && g_usbThread.IsRunning()) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(kPoll);
+    }
+    return true;
+}
+
+// The sender leaves its loop after the bulk transfer in progress.
+void WaitLoopLeft()
+{
+    while (g_bUsbSending != 0 && g_usbThread.IsRunning())
+        std::this_thread::sleep_for(kPoll);
 }
 
 CString EndpointText(const CCyUSBEndPoint& ep, int nAlt)
@@ -147,7 +212,10 @@ int EnumerateUsbDevices(CPrintDataWindow*)
     for (int n = 0; n < nDevices; ++n) {
         if (!devices.Open(static_cast<UCHAR>(n)))
             continue;
-        if (g_nUsbDeviceGone == 1 && devices.VendorID == kUsbReopenVendor && devices.ProductID == kUsbReopenProduct) {
+        // A print-data device that is back ends the removed state as well.
+        const bool bReopen = (devices.VendorID == kUsbReopenVendor && devices.ProductID == kUsbReopenProduct) ||
+                             IsUsbPrintDataDevice(devices.VendorID, devices.ProductID);
+        if (g_nUsbDeviceGone == 1 && bReopen) {
             g_logFile.Write("Re-open the USB.\n");
             g_nUsbDeviceGone = 0;
         }
@@ -160,6 +228,7 @@ int ListUsbEndpoints(CPrintDataWindow*)
 {
     if (!g_pUsbDevice)
         return 0;
+    const CDeviceLock lock;
     g_pUsbDevice->Open(0);
     g_nUsbEpInCount = 0;
     g_nUsbEpOutCount = 0;
@@ -196,6 +265,7 @@ int CloseUsbDevice(CPrintDataWindow*)
 {
     if (!g_pUsbDevice)
         return -1;
+    const CDeviceLock lock;
     if (g_pUsbDevice->IsOpen())
         g_pUsbDevice->Close();
     return 0;
@@ -206,17 +276,16 @@ int SelectUsbDevice(CPrintDataWindow* pMainDlg)
     CloseUsbDevice(pMainDlg);
     if (!g_pUsbDevice)
         return -1;
+    const CDeviceLock lock;
     const int nDevices = g_pUsbDevice->DeviceCount();
-    if (nDevices == 0)
-        return -1;
-    // The first print-data device, else the last one stays open.
+    // The first print-data device; another device never gets print data.
     for (int n = 0; n < nDevices; ++n) {
-        if (!g_pUsbDevice->Open(static_cast<UCHAR>(n)))
-            continue;
-        if (g_pUsbDevice->VendorID == kUsbPrintVendor || g_pUsbDevice->ProductID == kUsbPrintProduct)
-            break;
+        if (g_pUsbDevice->Open(static_cast<UCHAR>(n)) &&
+            IsUsbPrintDataDevice(g_pUsbDevice->VendorID, g_pUsbDevice->ProductID))
+            return 0;
     }
-    return 0;
+    g_pUsbDevice->Close();
+    return -1;
 }
 
 int BindUsbEndpoints(CPrintDataWindow*)
@@ -225,19 +294,24 @@ int BindUsbEndpoints(CPrintDataWindow*)
     const CString& strOut = g_arrUsbEpOut[0];
     const CString strAddress = strOut.GetLength() >= 4 ? strOut.Right(4) : CString();
     const auto nAddress = static_cast<UCHAR>(std::strtoul(strAddress.GetString(), nullptr, 16));
-    CCyUSBEndPoint* pEp = g_pUsbDevice && !strAddress.IsEmpty() ? g_pUsbDevice->EndPointOf(nAddress) : nullptr;
-    // The control endpoint (address 0) is no bulk OUT endpoint.
-    if (pEp && pEp->Attributes != kBulkAttribute)
-        pEp = nullptr;
-    g_pEpBulkOut = pEp;
+    CCyUSBEndPoint* pEp = nullptr;
+    {
+        const CDeviceLock lock;
+        pEp = g_pUsbDevice && !strAddress.IsEmpty() ? g_pUsbDevice->EndPointOf(nAddress) : nullptr;
+        // The control endpoint (address 0) is no bulk OUT endpoint.
+        if (pEp && (pEp->Attributes != kBulkAttribute || pEp->bIn))
+            pEp = nullptr;
+        g_pEpBulkOut = pEp;
+        if (pEp) {
+            pEp->TimeOut = INFINITE;
+            g_nUsbXferSize = 2 * pEp->MaxPktSize;
+            pEp->SetXferSize(static_cast<ULONG>(g_nUsbXferSize.load()));
+        }
+    }
     if (!pEp) {
         g_logFile.Write("USB Error : g_pEpBulkOut, g_pEpBulkIn = NULL.\n");
         AfxMessageBox("USB Error : g_pEpBulkOut, g_pEpBulkIn = NULL", MB_OK);
-        return 0;
     }
-    pEp->TimeOut = INFINITE;
-    g_nUsbXferSize = 2 * pEp->MaxPktSize;
-    pEp->SetXferSize(static_cast<ULONG>(g_nUsbXferSize.load()));
     return 0;
 }
 
@@ -255,16 +329,19 @@ int StartUsbTransfer(CPrintDataWindow* pMainDlg)
 {
     if (!g_pUsbDevice)
         return -1;
-    if (!g_pUsbDevice->IsOpen() && SelectUsbDevice(pMainDlg) != 0) {
+    // This thread alone opens and closes the device: its own reading needs no lock.
+    if (!OpenDeviceIsPrintData() && SelectUsbDevice(pMainDlg) != 0) {
         g_logFile.Write("Can not open USB Device. \n\n - UsbDataSendThreadRun().\n");
         return -1;
     }
     if (g_bBulkLoopCompleted != 1) {
         g_logFile.Write("UsbDataSendThreadRun : Wait (g_bBulkLoopCompleted).\n");
-        g_bBulkLoopCompleted = 1;
-        std::this_thread::sleep_for(kStopWait);
-        if (g_bUsbSending == 1)
+        EndCurrentTransfer();
+        // The sender goes on with the new buffer only once it has left the old one's loop.
+        if (!WaitLoopLeftFor(kStopWait)) {
             g_logFile.Write("USB Thread : Send - ing.\n");
+            WaitLoopLeft();
+        }
     }
     if (g_nUsbDeviceGone == 1) {
         g_logFile.Write("UsbDataSendThreadRun : Wait (g_nUsbDeviceGone = 1).\n");
@@ -278,17 +355,35 @@ int StartUsbTransfer(CPrintDataWindow* pMainDlg)
     }
     std::lock_guard lock(g_transferLock);
     ++g_nTransferSeq;
-    g_pUsbSendPtr = g_pPrintDataPtr.load();
+    g_pTransferData = g_pPrintDataPtr.load();
+    g_nTransferLen = g_nPrintDataLen.load();
+    g_pUsbSendPtr = g_pTransferData;
     g_bBulkLoopCompleted = 0;
     return 0;
+}
+
+void StopUsbTransfer()
+{
+    if (EndCurrentTransfer())
+        WaitLoopLeft();
+}
+
+bool UsbTransferRunning()
+{
+    std::lock_guard lock(g_transferLock);
+    return g_bBulkLoopCompleted != 1 || g_bUsbSending != 0;
+}
+
+bool IsUsbPrintDataDevice(USHORT nVendor, USHORT nProduct)
+{
+    return nVendor == kUsbPrintVendor || nProduct == kUsbPrintProduct;
 }
 
 int ShutdownUsb(CPrintDataWindow* pMainDlg)
 {
     if (g_usbThread.IsRunning()) {
         g_bUsbThreadQuit = 1;
-        g_bBulkLoopCompleted = 1;
-        std::this_thread::sleep_for(kShutdownWait);
+        EndCurrentTransfer();
         // Ends after its current bulk transfer at the latest.
         g_usbThread.Stop();
     }
@@ -299,6 +394,7 @@ int ShutdownUsb(CPrintDataWindow* pMainDlg)
     }
     if (!g_pUsbDevice)
         return -1;
+    const CDeviceLock lock;
     g_pEpBulkOut = nullptr;
     g_pUsbDevice->Close();
     delete g_pUsbDevice;

@@ -45,9 +45,18 @@ int SelectUsbDevice(CPrintDataWindow* pMainDlg);
 int CloseUsbDevice(CPrintDataWindow* pMainDlg);
 int BindUsbEndpoints(CPrintDataWindow* pMainDlg);
 int StartUsbThread(CPrintDataWindow* pMainDlg);
-// Gives g_pPrintDataPtr / g_nPrintDataLen to the sender thread; -1 when no device could be opened.
+// Gives g_pPrintDataPtr / g_nPrintDataLen to the sender thread; -1 when no print-data
+// device could be opened. A transfer still under way is stopped first and its loop left.
 int StartUsbTransfer(CPrintDataWindow* pMainDlg);
 int ShutdownUsb(CPrintDataWindow* pMainDlg);
+
+// Stops a transfer under way after its current bulk transfer and waits until the sender has
+// left its loop.
+void StopUsbTransfer();
+// A transfer is wanted or the sender is still in its loop.
+bool UsbTransferRunning();
+// The selection rule of the print-data device.
+bool IsUsbPrintDataDevice(USHORT nVendor, USHORT nProduct);
 
 // Whether the sender thread is running (it is started by InitUsb).
 bool UsbSenderRunning();

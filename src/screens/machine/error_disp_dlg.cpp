@@ -20,10 +20,12 @@ namespace {
 // Red and grey are the status panel's lamps; yellow is the display's own.
 constexpr UINT kLampYellow = 258;
 
-constexpr short kWidth = 190;
+// Labels wide enough for the longest alarm name ("Head Drive IC Overheat").
+constexpr short kWidth = 210;
 constexpr short kHeight = 188;
 constexpr short kLeftColumn = 10;
-constexpr short kRightColumn = 100;
+constexpr short kRightColumn = 110;
+constexpr short kLabelWidth = 86;
 constexpr short kRowPitch = 10;
 
 constexpr int kRefillOvertimeBit = 4;
@@ -44,7 +46,7 @@ DialogTemplate MakeErrorDispTemplate()
         const short x = lamp.bRightColumn ? kRightColumn : kLeftColumn;
         const auto y = static_cast<short>(kRowPitch * lamp.nRow);
         t.controls.push_back(LTEXT("#210", lamp.nLamp, x, y, 10, 9, SS_BITMAP));
-        t.controls.push_back(LTEXT(lamp.pszTemplateText, lamp.nLabel, static_cast<short>(x + 12), y, 76, 8));
+        t.controls.push_back(LTEXT(lamp.pszTemplateText, lamp.nLabel, static_cast<short>(x + 12), y, kLabelWidth, 8));
     }
     t.controls.push_back(DEFPUSHBUTTON("Error Clear", IDOK, 30, 165, 60, 16));
     t.controls.push_back(PUSHBUTTON("Cancel", IDCANCEL, 100, 165, 60, 16));

@@ -25,7 +25,8 @@ DialogTemplate MakeEventDispTemplate()
     t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
     t.controls = {
         LTEXT("#210", IDC_EVENT_LAMP_INK, 10, 10, 10, 9, SS_BITMAP),
-        PUSHBUTTON("Main Ink Tank Empty", IDC_EVENT_MAIN_INK_TANK_EMPTY, 22, 7, 70, 14),
+        // Up to the lamp beside it, so that its caption shows whole.
+        PUSHBUTTON("Main Ink Tank Empty", IDC_EVENT_MAIN_INK_TANK_EMPTY, 22, 7, 76, 14),
         LTEXT("#210", IDC_EVENT_LAMP_WHITE, 100, 10, 10, 9, SS_BITMAP),
         LTEXT("White Circulation", 1337, 112, 10, 70, 8),
         DEFPUSHBUTTON("Event Clear", IDOK, 30, 137, 60, 16),

@@ -48,7 +48,8 @@ const DialogTemplate kKeyPadMultiDlgTemplate{
         EDITTEXT(IDC_LOWER_LIMIT, 144, 94, 35, 12, kField),
         EDITTEXT(IDC_UPPER_LIMIT, 144, 119, 35, 12, kField),
         LTEXT("Input Value :", IDC_INPUT_LABEL, 12, 19, 47, 8),
-        LTEXT("Current Value :", IDC_CURRENT_LABEL, 12, 5, 47, 8),
+        // Up to the value field, so that the caption shows whole.
+        LTEXT("Current Value :", IDC_CURRENT_LABEL, 12, 5, 49, 8),
         EDITTEXT(IDC_CURRENT_VALUE, 62, 4, 45, 12, kField),
         PUSHBUTTON("-", IDC_KEYPAD_MINUS, 70, 113, 27, 23),
         LTEXT("(Out of the Range)", IDC_RANGE_MARK, 111, 19, 76, 8),

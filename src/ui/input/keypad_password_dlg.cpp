@@ -35,7 +35,8 @@ const DialogTemplate kKeyPadPasswordDlgTemplate{
         PUSHBUTTON("0", IDC_KEYPAD_DIGIT0, 10, 100, 27, 23),
         PUSHBUTTON("CLR", IDC_KEYPAD_CLEAR, 110, 25, 30, 23),
         PUSHBUTTON("DEL", IDC_KEYPAD_DELETE, 110, 50, 30, 23),
-        LTEXT("Password :", IDC_PASSWORD_LABEL, 12, 6, 34, 8),
+        // Up to the entry field, so that the caption shows whole.
+        LTEXT("Password :", IDC_PASSWORD_LABEL, 12, 6, 48, 8),
     }};
 const DialogTemplateRegistrar kRegisterKeyPadPasswordDlg(kKeyPadPasswordDlgTemplate);
 

@@ -1,5 +1,9 @@
 #include "engine_test_support.h"
 
+#include "print/engine/print_output.h"
+
+#include <gtest/gtest.h>
+
 #include <fstream>
 
 namespace engine_test {
@@ -28,6 +32,32 @@ Rows::Rows(std::size_t nBytes) : store(8, std::vector<BYTE>(nBytes + 4, 0))
 {
     for (int h = 0; h < 8; ++h)
         ptr[h] = store[h].data();
+}
+
+void ResetPrintOutput()
+{
+    CPrintOutput& out = g_printOutput;
+    out.FreeDataBuffers();
+    out.m_nState = out.m_nNextState = 0;
+    out.m_bPciDataFull = 0;
+    out.m_bStepDone = 0;
+    out.m_bNextAllowed = 1;
+    out.m_bResendRequest = 0;
+    out.m_upDirectSend = nullptr;
+    out.m_nDirectRemain = 0;
+}
+
+void ExpectCancelled()
+{
+    const CPrintOutput& out = g_printOutput;
+    EXPECT_EQ(out.m_nState, 0);
+    EXPECT_EQ(out.m_nNextState, 0);
+    EXPECT_EQ(out.m_bNextAllowed, 1);
+    EXPECT_EQ(out.m_bResendRequest, 0);
+    // The cancelled job's staged buffer never goes out.
+    EXPECT_EQ(out.m_bPciDataFull, 0);
+    EXPECT_EQ(out.m_nPciDataLen, 0u);
+    EXPECT_EQ(out.m_nDirectRemain, 0u);
 }
 
 rtlgen::RtlHeaderValues Header(int nWidth, int nLines, int nResolutionCode)

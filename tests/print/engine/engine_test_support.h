@@ -42,6 +42,11 @@ struct Rows {
     BYTE At(int h, std::size_t nOffset) const { return ptr[h][nOffset]; }
 };
 
+// The print output engine back to idle with nothing allocated, as built.
+void ResetPrintOutput();
+// What every cancel leaves: state 0, the next hand-over allowed, nothing staged or pending.
+void ExpectCancelled();
+
 // A valid header for a job of nWidth x nLines at a resolution code.
 rtlgen::RtlHeaderValues Header(int nWidth, int nLines, int nResolutionCode = 0);
 

@@ -157,7 +157,18 @@ TEST_F(MachineActionWaitTest, WipingPollsThroughTheValueTwo)
 {
     Machine([](CSimMachine& m) { m.SetActionOutcome(REG_WIPING_START, 2); });
     CWipingWaitDlg dlg;
-    const INT_PTR nResult = Run(dlg, [](CDialog& d) { QTimer::singleShot(450, [&d] { platform::test::CloseBox(d); }); });
+    // Closed once the done register was read twice, however slowly the machine runs the ticks.
+    CDialog* pDlg = nullptr;
+    std::function<void()> closeAfterTwoReads = [&] {
+        if (Reads(REG_WIPING_DONE) >= 2)
+            platform::test::CloseBox(*pDlg);
+        else
+            QTimer::singleShot(20, closeAfterTwoReads);
+    };
+    const INT_PTR nResult = Run(dlg, [&](CDialog& d) {
+        pDlg = &d;
+        QTimer::singleShot(20, closeAfterTwoReads);
+    });
     EXPECT_EQ(nResult, IDCANCEL);
     EXPECT_GE(Reads(REG_WIPING_DONE), 2);
     EXPECT_TRUE(boxes.texts.empty());

@@ -1,0 +1,55 @@
+#pragma once
+// A band engine as the job state machine drives it. Band engine A is always there; band
+// engine B (the second layer of print modes 100 and 200) takes part once it is built in by
+// setting g_pBandSideB. Tests put scripted engines in their place.
+
+#include "print/engine/print_globals.h"
+
+class CBandEngineSide {
+public:
+    virtual ~CBandEngineSide() = default;
+    // 0, or -1 after the engine's own message.
+    virtual int StartJob() = 0;
+    // 0 a band was completed (or the data ended), 1 no band yet, -1 a read error.
+    virtual int FeedLineMode0() = 0;
+    virtual int FeedLineMode1() = 0;
+    virtual int FeedLineMode2() = 0;
+    virtual int WriteJobEnd() = 0;
+    // One band done; only side A's is called.
+    virtual void UpdateProgress() = 0;
+
+    // The feeder of the job's pass mode.
+    int FeedLine()
+    {
+        switch (g_nPassMode) {
+        case 1: return FeedLineMode1();
+        case 2: return FeedLineMode2();
+        default: return FeedLineMode0();
+        }
+    }
+};
+
+// A band engine class with these members, as a side.
+template <class Engine>
+class CBandEngineSideOf : public CBandEngineSide {
+public:
+    explicit CBandEngineSideOf(Engine& engine) : m_engine(engine) {}
+    int StartJob() override { return m_engine.StartJob(); }
+    int FeedLineMode0() override { return m_engine.FeedLineMode0(); }
+    int FeedLineMode1() override { return m_engine.FeedLineMode1(); }
+    int FeedLineMode2() override { return m_engine.FeedLineMode2(); }
+    int WriteJobEnd() override { return m_engine.WriteJobEnd(); }
+    void UpdateProgress() override
+    {
+        if constexpr (requires { m_engine.UpdateProgress(); })
+            m_engine.UpdateProgress();
+    }
+
+private:
+    Engine& m_engine;
+};
+
+// Band engine A; never null.
+extern CBandEngineSide* g_pBandSideA;
+// Band engine B; null while it is not built in, and two-layer jobs then refuse to start.
+extern CBandEngineSide* g_pBandSideB;

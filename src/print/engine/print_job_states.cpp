@@ -1,0 +1,256 @@
+// The job state machine of the print output engine: one step per print tick of the state the
+// job is in. A step that stages data marks it full and names the state that follows; the pump
+// enters that state when it hands the data over.
+
+#include "print/engine/print_output.h"
+
+#include "platform/message_box.h"
+#include "print/engine/band_engine_side.h"
+#include "print/engine/print_data_window.h"
+#include "print/engine/print_globals.h"
+#include "print/engine/print_interface.h"
+#include "print/engine/print_job_screens.h"
+#include "print/engine/print_screens.h"
+#include "text/texts.h"
+
+namespace {
+
+constexpr int kFeederCallsPerStep = 10;
+
+bool IsTwoLayerJob()
+{
+    return g_nPrintMode == 100 || g_nPrintMode == 200;
+}
+
+// Side's feeder while it gives 1, at most ten calls: so one step completes at most one band.
+int FeedSide(CBandEngineSide& side)
+{
+    int nResult = 1;
+    for (int i = 0; i < kFeederCallsPerStep && nResult == 1; ++i)
+        nResult = side.FeedLine();
+    return nResult;
+}
+
+constexpr char kTwoLayerUnavailable[] =
+    "Print modes 100 and 200 print with band engine B, which this console does not have yet. "
+    "The job was not started.";
+
+} // namespace
+
+CPrintJobScreens* g_pPrintJobScreens = nullptr;
+
+int CPrintOutput::BeginJob()
+{
+    if (IsTwoLayerJob() && !g_pBandSideB) {
+        AfxMessageBox(kTwoLayerUnavailable, MB_OK);
+        return -1;
+    }
+    TraceState(30);
+    m_nState = kJobStateStart;
+    m_nNextState = kJobStateStart;
+    return 0;
+}
+
+void CPrintOutput::StepJob()
+{
+    switch (m_nState) {
+    case kJobStateStart: {
+        int nResult = -1;
+        if (!IsTwoLayerJob()) {
+            nResult = g_pBandSideA->StartJob();
+        } else if (!g_pBandSideB) {
+            StopJobOnError(kTwoLayerUnavailable);
+            break;
+        } else {
+            nResult = g_pBandSideA->StartJob();
+            if (nResult == 0)
+                nResult = g_pBandSideB->StartJob();
+        }
+        // The engine has shown why it could not start.
+        if (nResult != 0) {
+            StopJobOnError(nullptr);
+            break;
+        }
+        if (StopIfAppendRefused())
+            break;
+        if (m_nPciDataLen)
+            m_bPciDataFull = 1;
+        m_nNextState = kJobStateFeed;
+        break;
+    }
+    case kJobStateFeed:
+        if ((IsTwoLayerJob() ? FeedLinesC1C2() : FeedLines()) != 0 || StopIfAppendRefused())
+            break;
+        if (m_nPciDataLen) {
+            m_bPciDataFull = 1;
+            m_nNextState = kJobStateFeed;
+            g_pBandSideA->UpdateProgress();
+        }
+        break;
+    case kJobStateClose:
+        if ((IsTwoLayerJob() ? CloseJobC1C2() : CloseJob()) != 0 || StopIfAppendRefused())
+            break;
+        if (m_nPciDataLen)
+            m_bPciDataFull = 1;
+        m_nNextState = kJobStateCopy;
+        break;
+    case kJobStateCopy:
+        CountCopy();
+        FinishJob();
+        break;
+    case kJobStateFinish:
+        m_nState = kJobStateWaitEnd;
+        m_nNextState = kJobStateWaitEnd;
+        break;
+    case kJobStateWaitEnd:
+        if (!g_pPrintInterfaceWindow || g_pPrintInterfaceWindow->ControllerPrintState() == 0)
+            break;
+        m_nState = kJobStateIdle;
+        m_nNextState = kJobStateIdle;
+        TraceState(40);
+        if (g_bPrintFromPrintTab == 1) {
+            AfxMessageBox(g_strPrintingCompleted[g_nLanguage], MB_OK);
+            if (g_pPrintJobScreens)
+                g_pPrintJobScreens->OnPrintTabPrintEnd();
+        } else if (g_pPrintJobScreens) {
+            g_pPrintJobScreens->OnJobTabPrintEnd();
+        }
+        break;
+    case kJobStatePatternStart:
+        if (!m_nPciDataLen) {
+            m_nNextState = kJobStateIdle;
+            break;
+        }
+        if (StopIfAppendRefused())
+            break;
+        OpenPrintInterface(1);
+        m_bPciDataFull = 1;
+        m_nNextState = g_calibrationTabPattern.m_nPatternRepeat == 0 ? kJobStatePatternSent : kJobStatePatternRepeat;
+        break;
+    case kJobStatePatternRepeat: {
+        CalibrationTabPatternValues& pattern = g_calibrationTabPattern;
+        // Each repeat is asked for only once the pump has taken up the one before.
+        if (m_bResendRequest == 0) {
+            ++pattern.m_nPatternSendCount;
+            if (pattern.m_nPatternSendCount >= pattern.m_nPatternRepeat) {
+                m_nState = kJobStatePatternSent;
+                m_nNextState = kJobStatePatternSent;
+            } else {
+                m_bResendRequest = 1;
+            }
+        }
+        break;
+    }
+    case kJobStatePatternEnd:
+        if (!m_nPciDataLen) {
+            m_nNextState = kJobStateIdle;
+            break;
+        }
+        if (StopIfAppendRefused())
+            break;
+        m_bPciDataFull = 1;
+        m_nNextState = kJobStatePatternSent;
+        break;
+    default:
+        // 0, the resting pattern state and any value the engine does not know.
+        break;
+    }
+    if (m_bPciDataFull)
+        m_bStepDone = 1;
+}
+
+int CPrintOutput::FeedLines()
+{
+    if (FeedSide(*g_pBandSideA) == -1) {
+        StopJobOnError("RIP file error ! - Device Line()");
+        return -1;
+    }
+    return 0;
+}
+
+int CPrintOutput::FeedLinesC1C2()
+{
+    const int nResultA = FeedSide(*g_pBandSideA);
+    // Side B feeds whatever side A's last result was.
+    const int nResultB = FeedSide(*g_pBandSideB);
+    if (nResultA == -1 || nResultB == -1) {
+        StopJobOnError("RIP file error ! - Device Line() - C1C2");
+        return -1;
+    }
+    return 0;
+}
+
+int CPrintOutput::CloseJob()
+{
+    return CloseSide(g_printTab.m_ripFileC1A, *g_pBandSideA, "RIP file error ! - Device Close()");
+}
+
+int CPrintOutput::CloseJobC1C2()
+{
+    if (CloseSide(g_printTab.m_ripFileC1A, *g_pBandSideA, "RIP file error ! - Device Close(c1a)") != 0)
+        return -1;
+    return CloseSide(g_printTab.m_ripFileC1B, *g_pBandSideB, "RIP file error ! - Device Close(c1b)");
+}
+
+int CPrintOutput::CloseSide(CRipFile& rip, CBandEngineSide& side, const char* pszMessage)
+{
+    // A Length-mode job stops where its length is reached, before the file's end.
+    if (g_printTab.m_bLengthMode == 0 && rip.DeviceClose() != 0) {
+        StopJobOnError(pszMessage);
+        return -1;
+    }
+    side.WriteJobEnd();
+    return 0;
+}
+
+int CPrintOutput::CountCopy()
+{
+    // A job of several copies along has its copies counted by the feeder as they are read.
+    PrintTabJobValues& tab = g_printTab;
+    if (tab.m_bRepeatFile)
+        return 0;
+    ++tab.m_nCopyCount;
+    tab.m_strCopyCount.Format("%d /", tab.m_nCopyCount);
+    if (g_pPrintScreensHost)
+        g_pPrintScreensHost->UpdatePrintTabControls();
+    return 0;
+}
+
+int CPrintOutput::FinishJob()
+{
+    m_nState = kJobStateFinish;
+    m_nNextState = kJobStateFinish;
+    return 0;
+}
+
+void CPrintOutput::TraceState(int)
+{
+}
+
+bool CPrintOutput::StopIfAppendRefused()
+{
+    if (!m_bAppendRefused)
+        return false;
+    StopJobOnError("(PCI) The print data of this step does not fit the staging buffer. The job was stopped.");
+    return true;
+}
+
+void CPrintOutput::StopJobOnError(const char* pszMessage)
+{
+    m_nState = kJobStateIdle;
+    m_nNextState = kJobStateIdle;
+    TraceState(50);
+    // What the failed step staged is incomplete: it never goes out, nor does a re-send.
+    m_bResendRequest = 0;
+    m_upDirectSend = nullptr;
+    m_nDirectRemain = 0;
+    DiscardStagedData();
+    if (pszMessage)
+        AfxMessageBox(pszMessage, MB_OK);
+    if (g_pPrintJobScreens)
+        g_pPrintJobScreens->SetJobEndTime();
+    if (g_pPrintInterfaceWindow)
+        g_pPrintInterfaceWindow->SaveSettings(1);
+    if (g_pPrintJobScreens)
+        g_pPrintJobScreens->OnPrintStopped();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The run-time log as a test reads it: its whole text, or nothing while another test program
+// holds the day's log (then this process logs nothing).
+
+#include "app/log_file.h"
+#include "platform/paths.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace helmo_test {
+
+// The log's folder is relative to where the program started; a sandbox moves on later.
+inline const std::filesystem::path kRunLogStartFolder = std::filesystem::current_path();
+
+inline std::string RunLogText()
+{
+    if (!g_logFile.IsOpen())
+        return {};
+    std::fflush(nullptr);  // the log's lines wait in its stream buffer
+    std::ifstream in(kRunLogStartFolder / platform::MapPath(g_logFile.GetFileName()), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+} // namespace helmo_test
