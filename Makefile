@@ -31,19 +31,27 @@ run: build-release
 	@bash tools/install-deps.sh run
 	@bash tools/run.sh $(RELEASE_DIR)
 
-# The fuzz targets (clang, libFuzzer): FUZZ_TARGET=rtl, the job files (default), or
-# FUZZ_TARGET=jobset, JobSet.bin; FUZZ_SECONDS sets the run time.
-FUZZ_TARGET ?= rtl
-FUZZ_CORPUS_rtl := fuzz/corpus
-FUZZ_CORPUS_jobset := fuzz/jobset_corpus
-FUZZ_MAX_LEN_rtl := 8192
-FUZZ_MAX_LEN_jobset := 16384
+# The fuzz targets (clang, libFuzzer): FUZZ_TARGET picks one (default: all, one after the
+# other), FUZZ_SECONDS sets each one's run time. Corpora grow in build/fuzz/corpus/<target>,
+# findings go to build/fuzz/findings/<target>/.
+FUZZ_TARGETS := rtl receiver reply notice firmware_hex registry installation access_hash jobset
+FUZZ_TARGET ?= all
+FUZZ_SECONDS ?= 60
+FUZZ_RUN := $(if $(filter all,$(FUZZ_TARGET)),$(FUZZ_TARGETS),$(FUZZ_TARGET))
+
 fuzz: deps
+	@for t in $(FUZZ_RUN); do \
+	  case " $(FUZZ_TARGETS) " in *" $$t "*) ;; *) echo "unknown fuzz target $$t: one of $(FUZZ_TARGETS)"; exit 2;; esac; \
+	done
 	cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
-	cmake --build build/fuzz --target $(FUZZ_TARGET)_fuzzer -j $(JOBS)
-	mkdir -p build/fuzz/corpus-$(FUZZ_TARGET) build/fuzz/findings
-	build/fuzz/$(FUZZ_TARGET)_fuzzer -max_total_time=$${FUZZ_SECONDS:-60} -max_len=$(FUZZ_MAX_LEN_$(FUZZ_TARGET)) \
-	  -artifact_prefix=build/fuzz/findings/ build/fuzz/corpus-$(FUZZ_TARGET) $(FUZZ_CORPUS_$(FUZZ_TARGET))
+	cmake --build build/fuzz --target $(addsuffix _fuzzer,$(FUZZ_RUN)) -j $(JOBS)
+	@set -e; cd build/fuzz; for t in $(FUZZ_RUN); do \
+	  mkdir -p corpus/$$t findings/$$t; \
+	  echo "== $$t: $(FUZZ_SECONDS) s"; \
+	  case $$t in jobset) len=16384;; *) len=8192;; esac; \
+	  ./$${t}_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=$$len -artifact_prefix=findings/$$t/ \
+	    corpus/$$t ../../fuzz/corpus/$$t; \
+	done
 
 clean:
 	rm -rf build

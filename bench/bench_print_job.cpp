@@ -1,7 +1,8 @@
 // A whole job of band engine A, 72 inches across, through the job state machine, the card's
 // pump and the DMA sender into the simulated controller in the same process, paced by the
 // controller's NEXT: bands and bytes per second, the longest time one print tick held the
-// user-interface thread, and the job's time against a memcpy of the same bytes in this run.
+// user-interface thread (any tick, and a tick that builds a band), and the job's time against
+// a memcpy of the same bytes in this run.
 
 #include "bench_job_file.h"
 
@@ -105,6 +106,7 @@ void BM_WholeJobThroughTheCard(benchmark::State& state)
 
     double dSeconds = 0;
     double dLongestTick = 0;
+    double dLongestBandTick = 0;
     ULONGLONG nBytes = 0;
     DWORD nBands = 0;
     for (auto _ : state) {
@@ -118,9 +120,14 @@ void BM_WholeJobThroughTheCard(benchmark::State& state)
         const auto start = Clock::now();
         g_printOutput.BeginJob();
         while (g_printOutput.m_nState != 0) {
+            const bool bBandTick = g_printOutput.m_nState == kJobStateFeed;
             const auto t0 = Clock::now();
             g_printOutput.PumpPcie();
-            dLongestTick = std::max(dLongestTick, std::chrono::duration<double>(Clock::now() - t0).count());
+            const double dTick = std::chrono::duration<double>(Clock::now() - t0).count();
+            dLongestTick = std::max(dLongestTick, dTick);
+            // The job start allocates and zeroes the engine's memory; a band tick builds a band.
+            if (bBandTick)
+                dLongestBandTick = std::max(dLongestBandTick, dTick);
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
             if (Clock::now() - start > std::chrono::minutes(5)) {
                 state.SkipWithError("the job does not end");
@@ -157,6 +164,7 @@ void BM_WholeJobThroughTheCard(benchmark::State& state)
     }
     state.counters["MB_per_band"] = static_cast<double>(nBand) / 1e6;
     state.counters["longest_tick_ms"] = dLongestTick * 1e3;
+    state.counters["longest_band_tick_ms"] = dLongestBandTick * 1e3;
     if (dCopy > 0)
         state.counters["x_memcpy"] = dSeconds / dCopy;
 }

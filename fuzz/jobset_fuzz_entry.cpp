@@ -1,4 +1,4 @@
-#include "jobset_fuzz_entry.h"
+#include "fuzz_entries.h"
 
 #include "screens/jobs/job_set_reader.h"
 

@@ -1,4 +1,4 @@
-#include "rtl_fuzz_entry.h"
+#include "fuzz_entries.h"
 
 #include "platform/message_box.h"
 #include "print/engine/file_data_buffers.h"

@@ -16,12 +16,20 @@ void CSimFirmwareStore::CorruptNextEchoes(int count, std::optional<BYTE> command
     m_corruptCommand = command;
 }
 
+void CSimFirmwareStore::EndLinkAtFrame(int frame, SimFirmwareLinkEnd how)
+{
+    m_nEndAtFrame = std::max(0, frame);
+    m_endHow = how;
+}
+
 std::vector<BYTE> CSimFirmwareStore::Feed(const BYTE* p, std::size_t n)
 {
-    m_pending.insert(m_pending.end(), p, p + n);
     std::vector<BYTE> echoes;
+    if (m_linkEnd != SimFirmwareLinkEnd::None)
+        return echoes;
+    m_pending.insert(m_pending.end(), p, p + n);
     std::size_t at = 0;
-    while (m_pending.size() - at >= kShortFrame) {
+    while (m_pending.size() - at >= kShortFrame && m_linkEnd == SimFirmwareLinkEnd::None) {
         const BYTE* f = m_pending.data() + at;
         if (std::memcmp(f, kMark, sizeof kMark) != 0) {
             ++at;
@@ -32,6 +40,11 @@ std::vector<BYTE> CSimFirmwareStore::Feed(const BYTE* p, std::size_t n)
         if (m_pending.size() - at < len)
             break;
         Apply(f, len);
+        if (m_endHow != SimFirmwareLinkEnd::None && ++m_nLinkFrames == m_nEndAtFrame) {
+            m_linkEnd = m_endHow;
+            if (m_linkEnd != SimFirmwareLinkEnd::EchoThenClose)
+                break;
+        }
         const std::size_t start = echoes.size();
         echoes.insert(echoes.end(), f, f + len);
         if (m_nCorrupt > 0 && (!m_corruptCommand || *m_corruptCommand == f[6])) {

@@ -52,14 +52,30 @@ void CSimPrintInput::ResetPath()
 
 void CSimPrintInput::SetImageFolder(const std::string& folder)
 {
-    if (folder.empty()) {
+    if (folder.empty())
         m_images.reset();
+    else
+        m_images = std::make_unique<CSimHeadImageWriter>(folder);
+    InstallBlockSink();
+}
+
+void CSimPrintInput::SetBlockObserver(CSimPrintStreamDecoder::BlockSink observer)
+{
+    m_observer = std::move(observer);
+    InstallBlockSink();
+}
+
+void CSimPrintInput::InstallBlockSink()
+{
+    if (!m_images && !m_observer) {
         m_decoder.SetBlockSink(nullptr);
         return;
     }
-    m_images = std::make_unique<CSimHeadImageWriter>(folder);
     m_decoder.SetBlockSink([this](int job, int pass, char head, const BYTE* data, std::size_t n) {
-        m_images->Write(job, pass, head, data, n);
+        if (m_images)
+            m_images->Write(job, pass, head, data, n);
+        if (m_observer)
+            m_observer(job, pass, head, data, n);
     });
 }
 

@@ -27,14 +27,20 @@ public:
     // Writes each head block as a PNG into the folder (empty: none).
     void SetImageFolder(const std::string& folder);
     int ImagesWritten() const;
+    // Sees every decoded head block as well, beside the images (empty: none).
+    void SetBlockObserver(CSimPrintStreamDecoder::BlockSink observer);
 
     CSimPrintStreamDecoder& Decoder() { return m_decoder; }
     const CSimPrintStreamDecoder& Decoder() const { return m_decoder; }
     ULONGLONG Pieces() const { return m_nPieces; }
 
 private:
+    // The decoder's one sink serves the images and the observer.
+    void InstallBlockSink();
+
     CSimPrintStreamDecoder m_decoder;
     std::unique_ptr<CSimHeadImageWriter> m_images;
+    CSimPrintStreamDecoder::BlockSink m_observer;
     ULONGLONG m_nUnitsAtNext = 0;
     ULONGLONG m_nPieces = 0;
     bool m_bTestExpected = false;

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <sys/socket.h>
 
 namespace {
 
@@ -187,14 +188,32 @@ void CSimFirmwareServer::OnData(QTcpSocket* socket)
 {
     const QByteArray in = socket->readAll();
     std::vector<BYTE> echo;
+    SimFirmwareLinkEnd end;
     {
         std::lock_guard lock(m_core.lock);
         echo = m_core.machine->Firmware().Feed(reinterpret_cast<const BYTE*>(in.constData()),
                                                static_cast<std::size_t>(in.size()));
+        end = m_core.machine->Firmware().LinkEnd();
     }
     if (!echo.empty()) {
         socket->write(reinterpret_cast<const char*>(echo.data()), static_cast<qsizetype>(echo.size()));
         socket->flush();
+    }
+    switch (end) {
+    case SimFirmwareLinkEnd::Close:
+    case SimFirmwareLinkEnd::EchoThenClose:
+        socket->disconnectFromHost();
+        break;
+    case SimFirmwareLinkEnd::Reset: {
+        // Linger 0: the close sends a reset instead of ending the stream.
+        const linger lg{1, 0};
+        ::setsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &lg, sizeof lg);
+        socket->abort();
+        break;
+    }
+    case SimFirmwareLinkEnd::None:
+    case SimFirmwareLinkEnd::Silent:
+        break;
     }
 }
 

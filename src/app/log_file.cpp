@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -24,23 +25,18 @@ CLogFile::CLogFile()
         ::close(fd);
         return;
     }
-    m_pFile = ::fdopen(fd, "a");
-    if (!m_pFile) {
-        ::close(fd);
-        return;
-    }
+    m_fd.store(fd, std::memory_order_release);
     Write("========================================\n");
     Write("Software start.\n");
 }
 
 CLogFile::~CLogFile()
 {
-    if (m_pFile) {
+    if (IsOpen()) {
         Write("Software end.\n");
         Write("****************************************\n\n");
         m_lock.Lock();
-        std::fclose(m_pFile);
-        m_pFile = nullptr;
+        ::close(m_fd.exchange(-1));
         m_lock.Unlock();
     }
 }
@@ -48,7 +44,8 @@ CLogFile::~CLogFile()
 void CLogFile::WriteLineLocked()
 {
     // Checked again under the lock: the end of the run may have closed the file meanwhile.
-    if (!m_pFile)
+    const int fd = m_fd.load(std::memory_order_relaxed);
+    if (fd < 0)
         return;
     m_strLine.Format("%04d.%02d.%02d-%02d:%02d:%02d-%03d : %s", m_time.wYear, m_time.wMonth, m_time.wDay,
                      m_time.wHour, m_time.wMinute, m_time.wSecond, m_time.wMilliseconds, m_strMessage);
@@ -59,5 +56,13 @@ void CLogFile::WriteLineLocked()
             m_buffer += '\r';
         m_buffer += c;
     }
-    std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_pFile);
+    // A signal may cut the write short; the rest follows at once, before any other line.
+    std::size_t nDone = 0;
+    while (nDone < m_buffer.size()) {
+        const ssize_t n = ::write(fd, m_buffer.data() + nDone, m_buffer.size() - nDone);
+        if (n > 0)
+            nDone += static_cast<std::size_t>(n);
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
 }

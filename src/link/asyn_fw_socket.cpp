@@ -12,6 +12,14 @@ struct EchoStep {
 };
 const EchoStep kEchoSteps[] = {{6, 7}, {10, 11}, {14, 15}, {18, 19}};
 
+bool AwaitsEcho(int nState)
+{
+    for (const EchoStep& s : kEchoSteps)
+        if (nState == s.nWaiting || nState == s.nReceiving)
+            return true;
+    return false;
+}
+
 } // namespace
 
 void CAsynFwSocket::HardClose()
@@ -53,4 +61,18 @@ void CAsynFwSocket::OnReceive(int nErrorCode)
         }
     }
     CAsyncSocket::OnReceive(nErrorCode);
+}
+
+void CAsynFwSocket::OnClose(int nErrorCode)
+{
+    CFirmwareDownloader& fw = g_fwDownloader;
+    // What came before the close is taken in first: the last echo may be among it.
+    if (AwaitsEcho(fw.m_nDownloadState))
+        OnReceive(0);
+    // No echo can come any more: the download fails as on a receive error.
+    if (AwaitsEcho(fw.m_nDownloadState)) {
+        fw.m_nDownloadState = 5;
+        fw.RunStep();
+    }
+    CAsyncSocket::OnClose(nErrorCode);
 }

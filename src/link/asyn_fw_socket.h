@@ -14,4 +14,6 @@ public:
 protected:
     void OnReceive(int nErrorCode) override;
     void OnConnect(int nErrorCode) override;
+    // A link closed or reset by the controller ends a download that awaits an echo.
+    void OnClose(int nErrorCode) override;
 };

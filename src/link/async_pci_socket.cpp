@@ -4,28 +4,14 @@
 #include "link/controller_address.h"
 #include "link/gui_link_host.h"
 #include "link/link_messages.h"
+#include "link/pci_notices.h"
 #include "link/socket_io.h"
 #include "platform/message_box.h"
-
-#include <cstring>
 
 namespace {
 
 constexpr UINT kReconnectMs = 4003;
 constexpr int kReceiveSize = 4096;
-constexpr int kNoticeLen = 4;
-
-// The notices the controller sends; only the first four bytes of a receive are looked at.
-struct Notice {
-    char achText[kNoticeLen];
-    void (CGuiLinkHost::*pfnAct)();
-    const char* pszLog;
-};
-
-const Notice kNotices[] = {
-    {{'N', 'E', 'X', 'T'}, &CGuiLinkHost::SetNextAllowed, nullptr},
-    {{'B', 'E', 'F', 'D'}, &CGuiLinkHost::SetResendRequest, "PCI : Data Send Retry.\n"},
-};
 
 } // namespace
 
@@ -59,16 +45,8 @@ void CAsyncPciSocket::OnReceive(int nErrorCode)
 {
     BYTE abyBuffer[kReceiveSize];
     const int nRead = ReceiveOrClose(*this, abyBuffer, kReceiveSize);
-    if (nRead >= kNoticeLen) {
-        for (const Notice& notice : kNotices) {
-            if (std::memcmp(abyBuffer, notice.achText, kNoticeLen) != 0)
-                continue;
-            (g_pLinkHost->*notice.pfnAct)();
-            if (notice.pszLog)
-                g_logFile.Write(notice.pszLog);
-            break;
-        }
-    }
+    if (const PciNotice* pNotice = TakePciNotice(abyBuffer, nRead); pNotice && pNotice->pszLog)
+        g_logFile.Write(pNotice->pszLog);
     CAsyncSocket::OnReceive(nErrorCode);
 }
 
@@ -89,6 +67,9 @@ void CAsyncPciSocket::OnConnect(int nErrorCode)
 void CAsyncPciSocket::OnClose(int nErrorCode)
 {
     m_bConnected = 0;
-    ConnectToController();
+    // The next attempt comes with the reconnect timer: a peer that accepts and closes at
+    // once must not be met by a loop of connections.
+    Close();
+    g_pLinkHost->SetLinkTimer(TIMER_PCI_RECONNECT, kReconnectMs);
     CAsyncSocket::OnClose(nErrorCode);
 }

@@ -88,7 +88,7 @@ BYTE CFirmwareDownloader::LoadHexFile()
     }
 
     // Bytes past the loaded image go out in the last block as erased flash.
-    m_pImage = std::make_unique<BYTE[]>(kFirmwareImageSize);
+    m_pImage = std::make_unique_for_overwrite<BYTE[]>(kFirmwareImageSize);
     std::memset(m_pImage.get(), 0xFF, kFirmwareImageSize);
 
     DWORD dwNumber = 0;

@@ -60,8 +60,10 @@ int CGuiProtocol::TransactFrame()
         return EndTransaction(3);
 
     for (;;) {
-        // Timers, socket notifications and posted messages of the thread run here.
-        AfxPumpMessage();
+        // Timers, socket notifications and posted messages of the thread run here. After a
+        // quit signal nothing is waited for: the program is going down.
+        if (!AfxPumpMessage() && platform::QuitSignalled())
+            return EndTransaction(2);
 
         if (m_nReplyState == 1)
             return EndTransaction(1);

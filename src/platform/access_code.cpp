@@ -1,56 +1,44 @@
 #include "platform/access_code.h"
 
+#include "platform/access_code_hash.h"
 #include "platform/installation.h"
 
-#include <QByteArray>
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
-#include <QRandomGenerator>
-#include <QStringList>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
 
 namespace platform {
 namespace {
 
-constexpr int kIterations = 20000;
-constexpr int kHashBytes = 32;
+constexpr int kSaltBytes = 16;
 
-QByteArray Derive(const CString& code, const QByteArray& salt, int nIterations)
+bool Derive(const CString& code, const std::vector<std::uint8_t>& salt, int nIterations, std::uint8_t* pOut)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, QByteArray(code.GetString()), salt,
-                                              nIterations, kHashBytes);
+    return PKCS5_PBKDF2_HMAC(code.GetString(), static_cast<int>(code.str().size()), salt.data(),
+                             static_cast<int>(salt.size()), nIterations, EVP_sha256(), kAccessCodeHashBytes,
+                             pOut) == 1;
 }
 
 } // namespace
 
 CString HashAccessCode(const CString& code)
 {
-    QByteArray salt(16, '\0');
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
-    const QByteArray hash = Derive(code, salt, kIterations);
-    return CString(QString("pbkdf2-sha256$%1$%2$%3")
-                       .arg(kIterations)
-                       .arg(QString::fromLatin1(salt.toHex()), QString::fromLatin1(hash.toHex()))
-                       .toStdString());
+    AccessCodeHash h;
+    h.nIterations = AccessCodeIterations();
+    h.salt.resize(kSaltBytes);
+    h.hash.resize(kAccessCodeHashBytes);
+    if (RAND_bytes(h.salt.data(), kSaltBytes) != 1 || !Derive(code, h.salt, h.nIterations, h.hash.data()))
+        return CString();
+    return CString(FormatAccessCodeHash(h));
 }
 
 bool VerifyAccessCode(const CString& typed, const CString& stored)
 {
-    const QStringList parts = QString::fromUtf8(stored.GetString()).split('$');
-    if (parts.size() != 4 || parts[0] != "pbkdf2-sha256")
+    AccessCodeHash h;
+    if (!ParseAccessCodeHash(stored.str(), h))
         return false;
-    bool ok = false;
-    const int nIterations = parts[1].toInt(&ok);
-    if (!ok || nIterations < 1 || nIterations > 10000000)
-        return false;
-    const QByteArray salt = QByteArray::fromHex(parts[2].toLatin1());
-    const QByteArray expect = QByteArray::fromHex(parts[3].toLatin1());
-    if (salt.isEmpty() || expect.size() != kHashBytes)
-        return false;
-    const QByteArray got = Derive(typed, salt, nIterations);
-    unsigned char diff = 0;
-    for (int i = 0; i < kHashBytes; ++i)
-        diff |= static_cast<unsigned char>(got[i] ^ expect[i]);
-    return diff == 0;
+    std::uint8_t got[kAccessCodeHashBytes];
+    return Derive(typed, h.salt, h.nIterations, got) && CRYPTO_memcmp(got, h.hash.data(), kAccessCodeHashBytes) == 0;
 }
 
 bool CheckAccessCode(const char* pszKey, const CString& typed)
@@ -61,7 +49,8 @@ bool CheckAccessCode(const char* pszKey, const CString& typed)
 
 bool SetAccessCode(const char* pszKey, const CString& code)
 {
-    return CInstallationSettings::Instance().SetString(pszKey, HashAccessCode(code));
+    const CString hash = HashAccessCode(code);
+    return !hash.IsEmpty() && CInstallationSettings::Instance().SetString(pszKey, hash);
 }
 
 } // namespace platform

@@ -23,6 +23,11 @@ void RunOnUiThread(const std::function<void()>& fn);
 bool ExecLoop(QEventLoop& loop);
 bool QuitPending();
 int QuitCode();
+// A quit signal: every loop running ends, innermost first, and so does every loop or wait
+// begun afterwards, so the program goes down in its normal order from any depth.
+void QuitEveryLoop(int nExitCode);
+// For tests that raise a quit signal: loops run normally again.
+void ResetQuitEveryLoop();
 
 // Running modal dialogs, innermost last.
 void PushModal(CDialog* pDialog);

@@ -363,13 +363,27 @@ bool ReadTextLines(const CString& path, std::vector<CString>& lines)
     return true;
 }
 
-bool WriteFileAtomic(const CString& path, const std::function<bool(FILE*)>& writer, bool bText)
+bool WriteFileAtomic(const CString& path, const std::function<bool(FILE*)>& writer, bool bText, FileAccess access)
 {
     const std::string target = MapPath(path);
     const std::string temp = TempNameBeside(target);
-    FILE* fp = bText ? _tfopen(temp.c_str(), "w") : std::fopen(temp.c_str(), "wb");
-    if (!fp)
+    // Made here, with its mode, so the content is never readable by more than it should be;
+    // the mode goes with it through the rename.
+    const int fdNew = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                             access == FileAccess::OwnerOnly ? 0600 : 0666);
+    if (fdNew < 0)
         return false;
+    if (access == FileAccess::OwnerOnly && ::fchmod(fdNew, 0600) != 0) {
+        ::close(fdNew);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    ::close(fdNew);
+    FILE* fp = bText ? _tfopen(temp.c_str(), "w") : std::fopen(temp.c_str(), "wb");
+    if (!fp) {
+        ::unlink(temp.c_str());
+        return false;
+    }
     bool ok = writer(fp);
     ok = (std::fflush(fp) == 0) && ok;
     ok = ok && !std::ferror(fp);
@@ -391,9 +405,10 @@ bool WriteFileAtomic(const CString& path, const std::function<bool(FILE*)>& writ
     return true;
 }
 
-bool WriteFileAtomic(const CString& path, const void* pData, std::size_t nBytes)
+bool WriteFileAtomic(const CString& path, const void* pData, std::size_t nBytes, FileAccess access)
 {
-    return WriteFileAtomic(path, [&](FILE* fp) { return nBytes == 0 || std::fwrite(pData, 1, nBytes, fp) == nBytes; });
+    return WriteFileAtomic(
+        path, [&](FILE* fp) { return nBytes == 0 || std::fwrite(pData, 1, nBytes, fp) == nBytes; }, false, access);
 }
 
 } // namespace platform

@@ -48,12 +48,18 @@ std::string ToCrLf(std::string_view text);
 bool ReadTextLines(const CString& path, std::vector<CString>& lines);
 bool ReadWholeFile(const CString& path, std::string& data);
 
+// Who may read a file that is written anew: everyone the umask lets, or its owner only
+// (mode 0600, for files that hold secrets such as hashes).
+enum class FileAccess { Shared, OwnerOnly };
+
 // Replaces a file as a whole: the content goes to a temporary file in the same folder,
 // which is flushed and renamed over the old one. On any failure the old file is kept.
-bool WriteFileAtomic(const CString& path, const void* pData, std::size_t nBytes);
+bool WriteFileAtomic(const CString& path, const void* pData, std::size_t nBytes,
+                     FileAccess access = FileAccess::Shared);
 // The same, with the content written by a callback onto a stream (binary mode unless
 // bText, in which case it is a text-mode stream as _tfopen gives).
-bool WriteFileAtomic(const CString& path, const std::function<bool(FILE*)>& writer, bool bText = false);
+bool WriteFileAtomic(const CString& path, const std::function<bool(FILE*)>& writer, bool bText = false,
+                     FileAccess access = FileAccess::Shared);
 
 } // namespace platform
 

@@ -29,6 +29,8 @@ struct LoopFrame {
 std::vector<LoopFrame*> g_frames;
 bool g_quitPending = false;
 int g_quitCode = 0;
+// A quit signal ends every loop, and every loop begun after it, for the rest of the run.
+bool g_quitEveryLoop = false;
 std::vector<CDialog*> g_modals;
 
 const QEvent::Type kPostedMessage = static_cast<QEvent::Type>(QEvent::User + 0x4D);
@@ -74,6 +76,15 @@ void HonourQuit()
     }
 }
 
+// A quit request is used up by the loop it ended; one that ends every loop stays.
+void EndFrame(const LoopFrame& frame)
+{
+    if (!frame.endedForQuit)
+        HonourQuit();
+    else if (!g_quitEveryLoop)
+        g_quitPending = false;
+}
+
 } // namespace
 
 void InitMessageQueue()
@@ -116,6 +127,8 @@ void RunOnUiThread(const std::function<void()>& fn)
 
 bool ExecLoop(QEventLoop& loop)
 {
+    if (g_quitEveryLoop)
+        return true;
     if (g_frames.empty() && g_quitPending) {
         g_quitPending = false;
         return true;
@@ -124,15 +137,32 @@ bool ExecLoop(QEventLoop& loop)
     g_frames.push_back(&frame);
     loop.exec();
     g_frames.pop_back();
-    if (frame.endedForQuit)
-        g_quitPending = false;
-    else
-        HonourQuit();
+    EndFrame(frame);
     return frame.endedForQuit;
 }
 
 bool QuitPending() { return g_quitPending; }
 int QuitCode() { return g_quitCode; }
+
+void QuitEveryLoop(int nExitCode)
+{
+    g_quitPending = true;
+    g_quitCode = nExitCode;
+    g_quitEveryLoop = true;
+    // Each loop ends once control is back in it, the innermost first.
+    for (LoopFrame* frame : g_frames) {
+        frame->endedForQuit = true;
+        if (frame->loop)
+            frame->loop->exit(0);
+    }
+}
+
+void ResetQuitEveryLoop()
+{
+    g_quitEveryLoop = false;
+    if (g_frames.empty())
+        g_quitPending = false;
+}
 
 void PushModal(CDialog* pDialog) { g_modals.push_back(pDialog); }
 
@@ -167,6 +197,9 @@ using namespace platform::detail;
 
 BOOL AfxPumpMessage()
 {
+    // Nothing is waited for any more: the caller is to give up.
+    if (g_quitEveryLoop)
+        return FALSE;
     if (qApp)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return g_quitPending ? FALSE : TRUE;
@@ -185,7 +218,7 @@ bool WaitUntil(const std::function<bool()>& done, DWORD dwTimeoutMs)
 {
     if (done())
         return true;
-    if (!qApp)
+    if (!qApp || g_quitEveryLoop)
         return false;
     if (g_frames.empty() && g_quitPending) {
         g_quitPending = false;
@@ -210,23 +243,25 @@ bool WaitUntil(const std::function<bool()>& done, DWORD dwTimeoutMs)
         }
         if (dwTimeoutMs != kWaitForever && clock.elapsed() >= static_cast<qint64>(dwTimeoutMs))
             break;
-        if (g_quitPending && g_frames.front() == &frame) {
+        if (frame.endedForQuit || (g_quitPending && g_frames.front() == &frame)) {
             frame.endedForQuit = true;
             break;
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     g_frames.pop_back();
-    if (frame.endedForQuit)
-        g_quitPending = false;
-    else
-        HonourQuit();
+    EndFrame(frame);
     return result;
 }
 
 int MessageLoopDepth()
 {
     return static_cast<int>(g_frames.size());
+}
+
+bool QuitSignalled()
+{
+    return g_quitEveryLoop;
 }
 
 } // namespace platform

@@ -10,7 +10,8 @@
 #include <functional>
 
 // Handles the messages waiting, or waits for the next one and handles it. FALSE once a
-// quit request is pending (the request stays for the outermost loop).
+// quit request is pending (the request stays for the outermost loop); after a quit signal
+// FALSE at once, without handling anything.
 BOOL AfxPumpMessage();
 
 // Asks the outermost loop to end; the program's exit code.
@@ -27,5 +28,9 @@ bool WaitUntil(const std::function<bool()>& done, DWORD dwTimeoutMs = kWaitForev
 
 // Loops running now, the outermost first; 0 outside any.
 int MessageLoopDepth();
+
+// True once a quit signal (SIGINT, SIGTERM, SIGHUP) came: every loop and wait ends at once
+// from then on, and a wait of the caller's own around AfxPumpMessage must end too.
+bool QuitSignalled();
 
 } // namespace platform

@@ -1,9 +1,9 @@
-// SIGINT, SIGTERM and SIGHUP end the program as its own quit request would: the outermost
-// loop ends, the main window is destroyed and saves what it keeps, and the global objects
-// (the run-time log among them) are closed in order. Without this a signal would drop the
-// log's unwritten lines.
+// SIGINT, SIGTERM and SIGHUP end the program from whatever depth of nested loops it is in
+// (an open message box, a modal dialog, a register wait): every loop ends, the main window
+// is destroyed and saves what it keeps, and the global objects (the run-time log, the
+// simulated devices and the sockets among them) are closed in order.
 
-#include "platform/message_loop.h"
+#include "platform/event_loop.h"
 
 #include <QObject>
 #include <QSocketNotifier>
@@ -34,7 +34,7 @@ void InstallQuitSignals(QObject* pOwner)
         char buf[16];
         while (::read(g_signalPipe[0], buf, sizeof buf) > 0) {
         }
-        PostQuitMessage(0);
+        QuitEveryLoop(0);
     });
     struct sigaction sa{};
     sa.sa_handler = OnQuitSignal;

@@ -336,4 +336,9 @@ void Pump(DWORD dwMilliseconds)
     platform::WaitUntil([] { return false; }, dwMilliseconds);
 }
 
+void ResetQuitSignal()
+{
+    ResetQuitEveryLoop();
+}
+
 } // namespace platform::test

@@ -84,5 +84,7 @@ bool RenderToPng(CWnd& wnd, const std::string& path);
 std::string OutputFolder();
 // Runs the message loop for the time given.
 void Pump(DWORD dwMilliseconds);
+// After a test's quit signal: loops run normally again.
+void ResetQuitSignal();
 
 } // namespace platform::test

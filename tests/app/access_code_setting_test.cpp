@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -55,6 +56,21 @@ TEST(SetAccessCode, RefusesWrongCodesAndNames)
     EXPECT_EQ(RunCommand({"Helmo", "--set-access-code", "NoSuchCode"}, "1234\n", &output), 2);
     for (const AccessCodeSetting& s : kAccessCodeSettings)
         EXPECT_NE(output.find(s.pszKey), std::string::npos) << "the usage names " << s.pszKey;
+}
+
+TEST(SetAccessCode, TheInstallationFileIsReadableByItsOwnerOnly)
+{
+    for (const mode_t before : {0600u, 0644u}) {
+        SCOPED_TRACE(before);
+        helmo_test::SandboxEnvironment sandbox;
+        const std::string path = CInstallationSettings::Instance().FilePath();
+        ASSERT_EQ(::chmod(path.c_str(), before), 0);
+        EXPECT_EQ(RunCommand({"Helmo", "--set-access-code", "AccessCodeLevel2"}, "4729\n"), 0);
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_TRUE(platform::CheckAccessCode("AccessCodeLevel2", "4729"));
+    }
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // helmo-console-driver: the console as a process for the end-to-end tests. It is the program
 // Helmo with the operator scripted: every message box and confirmation is answered with its
-// first button, and each is reported on standard output, as are the moments of interest.
+// first button (message boxes stay open with --leave-boxes-open), and each is reported on
+// standard output, as are the moments of interest.
 //
-//   helmo-console-driver [--screenshot PATH] [--decline-exit]
+//   helmo-console-driver [--screenshot PATH] [--decline-exit] [--leave-boxes-open]
 
 #include "app/helmo_dlg.h"
 #include "platform/test_seam.h"
@@ -27,6 +28,7 @@ namespace {
 QElapsedTimer g_clock;
 std::string g_strScreenshot;
 bool g_bDeclineExit = false;
+bool g_bLeaveBoxesOpen = false;
 
 void Report(const char* pszWhat, const CString& strText)
 {
@@ -43,7 +45,8 @@ void Answer(CDialog& dlg)
     const UINT nID = dlg.GetTemplateID();
     if (nID == 0) {
         Report("box", platform::test::MessageBoxText(dlg));
-        platform::test::Click(dlg, IDOK);
+        if (!g_bLeaveBoxesOpen)
+            platform::test::Click(dlg, IDOK);
     } else if (nID == IDD_MESSAGE_DLG) {
         CString strText;
         dlg.GetDlgItemText(1009, strText);
@@ -90,6 +93,8 @@ int main(int argc, char** argv)
             g_strScreenshot = argv[++i];
         else if (arg == "--decline-exit")
             g_bDeclineExit = true;
+        else if (arg == "--leave-boxes-open")
+            g_bLeaveBoxesOpen = true;
     }
     AfxGetApp()->CreateApplication(argc, argv);
     platform::test::App();

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <csignal>
 #include <sys/stat.h>
 
 namespace apptest {
@@ -12,7 +13,8 @@ ConsoleProcess::~ConsoleProcess()
     Kill();
 }
 
-bool ConsoleProcess::Start(const std::string& runtimeFolder, const std::vector<std::string>& args)
+bool ConsoleProcess::Start(const std::string& runtimeFolder, const std::vector<std::string>& args,
+                           const std::string& program)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtimeFolder));
@@ -22,7 +24,7 @@ bool ConsoleProcess::Start(const std::string& runtimeFolder, const std::vector<s
     QStringList arguments;
     for (const std::string& a : args)
         arguments << QString::fromStdString(a);
-    m_process.start(QStringLiteral(HELMO_CONSOLE_DRIVER), arguments);
+    m_process.start(QString::fromStdString(program), arguments);
     return m_process.waitForStarted(10000);
 }
 
@@ -67,6 +69,12 @@ void ConsoleProcess::Kill()
         m_process.kill();
         m_process.waitForFinished(5000);
     }
+}
+
+void ConsoleProcess::Signal(int nSignal)
+{
+    if (Running())
+        ::kill(static_cast<pid_t>(m_process.processId()), nSignal);
 }
 
 bool ConsoleProcess::HasLine(const std::string& line) const

@@ -15,15 +15,19 @@ public:
     ConsoleProcess() = default;
     ~ConsoleProcess();
 
-    // Starts the driver in the working directory, with the environment of this process
-    // and the runtime folder given (the single-instance guard lives there).
-    bool Start(const std::string& runtimeFolder, const std::vector<std::string>& args = {});
+    // Starts the driver (or the program given, another name of it) in the working directory,
+    // with the environment of this process and the runtime folder given (the
+    // single-instance guard lives there).
+    bool Start(const std::string& runtimeFolder, const std::vector<std::string>& args = {},
+               const std::string& program = HELMO_CONSOLE_DRIVER);
     // Waits for a report line that begins with the prefix; its text, or empty after the time.
     std::string WaitForLine(const std::string& prefix, std::chrono::milliseconds timeout);
     // The exit code, or -1 when the process did not end in time (it is then killed).
     int WaitForExit(std::chrono::milliseconds timeout);
     bool Running() const { return m_process.state() != QProcess::NotRunning; }
+    // SIGKILL, as kill -9 does.
     void Kill();
+    void Signal(int nSignal);
 
     const std::vector<std::string>& Lines() const { return m_lines; }
     bool HasLine(const std::string& line) const;

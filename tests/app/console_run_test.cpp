@@ -15,10 +15,14 @@
 #include <QElapsedTimer>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -242,19 +246,91 @@ TEST_F(ConsoleRunTest, ALinkLossSavesTheSettingsAndADeclinedExitKeepsTheConsoleO
     console.Kill();
 }
 
-TEST_F(ConsoleRunTest, ASecondStartWhileOneRunsEndsWithItsMessage)
+TEST_F(ConsoleRunTest, ASecondStartUnderAnyNameEndsWithItsMessageAndAFailureStatus)
 {
     apptest::ConsoleProcess first;
     ASSERT_TRUE(first.Start(runtime));
     ASSERT_FALSE(first.WaitForLine("[run]", 60s).empty());
 
-    apptest::ConsoleProcess second;
-    ASSERT_TRUE(second.Start(runtime));
-    EXPECT_EQ(second.WaitForExit(30s), 0);
-    EXPECT_TRUE(second.HasLine("[box] Is Already Running."));
-    EXPECT_FALSE(second.HasLine("[dialog] 102")) << "the second start showed a main dialog";
+    // The same program, and the program under another name.
+    const std::string other = sandbox.dir().file("console-by-another-name");
+    ASSERT_EQ(::symlink(HELMO_CONSOLE_DRIVER, other.c_str()), 0);
+    for (const std::string& program : {std::string(HELMO_CONSOLE_DRIVER), other}) {
+        SCOPED_TRACE(program);
+        apptest::ConsoleProcess second;
+        ASSERT_TRUE(second.Start(runtime, {}, program));
+        EXPECT_EQ(second.WaitForExit(30s), 1);
+        EXPECT_TRUE(second.HasLine("[box] Is Already Running."));
+        EXPECT_FALSE(second.HasLine("[dialog] 102")) << "the second start showed a main dialog";
+    }
     EXPECT_TRUE(first.Running());
     first.Kill();
+}
+
+// Every line of a log, which must end with a whole line.
+std::vector<std::string> LogLines(const std::string& log)
+{
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t end; (end = log.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(log.substr(at, end - at));
+    EXPECT_EQ(at, log.size()) << "the log ends inside a line";
+    return lines;
+}
+
+TEST_F(ConsoleRunTest, AKilledConsoleLeavesEveryLineItLoggedWhole)
+{
+    // A refused installation value is logged as the console starts.
+    std::ofstream(CInstallationSettings::Instance().FilePath(), std::ios::app) << "OnScreenKeyboard=onboard\n";
+    apptest::ConsoleProcess console;
+    ASSERT_TRUE(console.Start(runtime));
+    ASSERT_FALSE(console.WaitForLine("[run]", 60s).empty());
+    console.Kill();
+
+    const std::string log = LogText();
+    const std::regex whole(R"(\d{4}\.\d\d\.\d\d-\d\d:\d\d:\d\d-\d{3} : .+)");
+    const std::vector<std::string> lines = LogLines(log);
+    for (const std::string& line : lines)
+        EXPECT_TRUE(std::regex_match(line, whole)) << line;
+    EXPECT_NE(LogLine(log, "Software start."), std::string::npos) << log;
+    EXPECT_NE(LogLine(log, "RUN : ON."), std::string::npos) << log;
+    EXPECT_NE(log.find(" : installation setting OnScreenKeyboard = \"onboard\""), std::string::npos) << log;
+    EXPECT_EQ(LogLine(log, "Software end."), std::string::npos) << "a killed console writes no end";
+}
+
+TEST_F(ConsoleRunTest, AQuitSignalWhileAMessageBoxIsOpenEndsTheConsoleInOrder)
+{
+    apptest::ConsoleProcess console;
+    ASSERT_TRUE(console.Start(runtime, {"--leave-boxes-open"}));
+    ASSERT_FALSE(console.WaitForLine("[run]", 60s).empty()) << "the link never came up";
+    sim.WithMachine([](CSimMachine& m) { m.Faults().Add({SimReplyFault::NoReply, std::nullopt, sim::kCmdStatus, -1}); });
+    ASSERT_FALSE(console.WaitForLine("[box] The GUI", 30s).empty());
+    // The link loss saved the settings already: emptied now, they are there again only if
+    // the end saved them.
+    std::ofstream(platform::RegistryFilePath(), std::ios::trunc) << "[General]\n";
+
+    QElapsedTimer clock;
+    clock.start();
+    console.Signal(SIGTERM);
+    EXPECT_EQ(console.WaitForExit(10s), 0);
+    std::printf("[ measured ] SIGTERM to exit: %lld ms\n", static_cast<long long>(clock.elapsed()));
+    EXPECT_TRUE(console.HasLine("[exit] 0"));
+
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, kHelmoRegistryKey, 0, KEY_READ, &hKey), ERROR_SUCCESS);
+    DWORD dwModel = 0;
+    EXPECT_TRUE(platform::RegistryReadDword(hKey, "Model Name", dwModel)) << "the settings were not written";
+    EXPECT_EQ(dwModel, 11u);
+    RegCloseKey(hKey);
+
+    const std::string log = LogText();
+    const std::size_t nLost =
+        LogLine(log, "The GUI communication has been disconnected. Exit the program and please re-run.");
+    const std::size_t nEnd = LogLine(log, "Software end.");
+    ASSERT_NE(nLost, std::string::npos) << log;
+    EXPECT_LT(nLost, nEnd);
+    EXPECT_NE(nEnd, std::string::npos) << log;
+    EXPECT_TRUE(log.ends_with(" : " + std::string(40, '*') + "\r\n\r\n")) << log;
 }
 
 } // namespace

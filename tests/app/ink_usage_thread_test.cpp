@@ -153,7 +153,8 @@ TEST_F(InkUsageThread, ANewJobStopsAndJoinsTheScanBeforeIt)
     const std::string before = helmo_test::RunLogText();
     // The old scan waits for its second line; it is fed once the new start has asked it to stop.
     std::thread feeder([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int i = 0; i < 10000 && g_bInkThreadStop == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         pipe.Write(oldJob.substr(nAfterFirstLine));
         pipe.Close();
     });

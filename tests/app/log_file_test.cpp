@@ -15,7 +15,10 @@ namespace {
 using helmo_test::SandboxEnvironment;
 using namespace std::chrono;
 
-std::string ReadLog(const char* name)
+// "2013.05.02-08:15:07-093 : "
+constexpr std::size_t kPrefixBytes = 26;
+
+std::string ReadLog(const CString& name)
 {
     std::string data;
     platform::ReadWholeFile(name, data);
@@ -88,6 +91,23 @@ TEST_F(LogFileTest, LongLinesAreWrittenWhole)
         log.Write("%s\n", std::string(20000, 'k'));
     }
     EXPECT_NE(ReadLog(name).find(std::string(20000, 'k') + "\r\n"), std::string::npos);
+}
+
+TEST_F(LogFileTest, EveryLineIsInTheFileWholeWhenWriteReturns)
+{
+    CLogFile log;
+    ASSERT_TRUE(log.IsOpen());
+    std::size_t nSize = ReadLog(log.GetFileName()).size();
+    // Lines around and far past a stream buffer's 4 KiB, as a flood writes them; the file is
+    // read while the log is still open.
+    for (const std::size_t nLength : {10u, 4070u, 4096u, 4097u, 9000u, 1u, 70000u}) {
+        const std::string body(nLength, 'x');
+        log.Write("%s\n", body);
+        const std::string text = ReadLog(log.GetFileName());
+        ASSERT_EQ(text.size(), nSize + kPrefixBytes + nLength + 2) << "line of " << nLength;
+        EXPECT_EQ(text.compare(nSize + kPrefixBytes - 3, std::string::npos, " : " + body + "\r\n"), 0);
+        nSize = text.size();
+    }
 }
 
 TEST_F(LogFileTest, ConcurrentWritersNeverTearALine)

@@ -19,6 +19,7 @@
 #include "platform/dialog_template.h"
 #include "platform/message_loop.h"
 #include "platform/paths.h"
+#include "support/run_log.h"
 #include "platform/static_ctrl.h"
 #include "screens/jobs/printer_information_tab.h"
 #include "screens/machine/belt_home_wait_dlg.h"
@@ -37,7 +38,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -67,16 +67,9 @@ bool LogHeld()
     return g_logFile.IsOpen();
 }
 
-// The log's folder is relative to where the program started; the sandbox moves on later.
-const std::filesystem::path kStartFolder = std::filesystem::current_path();
-
 int CountInLog(const std::string& line)
 {
-    std::fflush(nullptr);  // the log's lines wait in its stream buffer
-    std::ifstream in(kStartFolder / platform::MapPath(g_logFile.GetFileName()));
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
+    const std::string text = helmo_test::RunLogText();
     int n = 0;
     for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
         ++n;

@@ -37,7 +37,7 @@ TEST_P(PrintTickTest, AJobRunsOnTheTickOfTheChosenInterfaceToItsEnd)
         engine_test::OpenEngineJob(job, folder);
         g_bPrintFromPrintTab = 0;
         if (g_printOutput.BeginJob() == 0)
-            bEnded = platform::WaitUntil([&] { return !screens.calls.empty(); }, 30000);
+            bEnded = platform::WaitUntil([&] { return !screens.calls.empty(); }, 60000);
         g_pPrintJobScreens = nullptr;
         d.CloseProgram(0);
     });

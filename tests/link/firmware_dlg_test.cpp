@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -83,6 +84,13 @@ protected:
             platform::WaitUntil([&] { return boxes.Count(psz) > 0; }, 5000);
             pt::CloseBox(d);
         };
+    }
+
+    // Message boxes that tell of a failure (the chosen file's path is shown too).
+    int ErrorBoxes() const
+    {
+        return static_cast<int>(std::count_if(boxes.texts.begin(), boxes.texts.end(),
+                                              [](const CString& t) { return t.Find("Error") >= 0; }));
     }
 
     static Bytes Pattern(int n)
@@ -268,11 +276,48 @@ TEST_F(FirmwareDlgTest, ClosingDuringADownloadAbandonsItQuietly)
         pt::Pump(100);
 
         EXPECT_EQ(g_fwDownloader.m_nDownloadState, 4);
-        for (const CString& t : boxes.texts)
-            EXPECT_EQ(t.Find("Error"), -1) << t.GetString();
+        EXPECT_EQ(ErrorBoxes(), 0);
         EXPECT_EQ(host.run.m_bFirmwareDownloadEnded, 0);
         EXPECT_EQ(host.run.m_bFirmwareUpdating, 0);
     }
+}
+
+TEST_F(FirmwareDlgTest, APortThatClosesOrResetsAfterTheFirstFrameEndsTheDownload)
+{
+    const std::string path = WriteFirmware(Pattern(600));
+    for (const SimFirmwareLinkEnd how :
+         {SimFirmwareLinkEnd::Close, SimFirmwareLinkEnd::EchoThenClose, SimFirmwareLinkEnd::Reset}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        boxes.texts.clear();
+        Machine([how](CSimMachine& m) { m.Firmware().EndLinkAtFrame(1, how); });
+        BOOL bButtonsBack = FALSE;
+        RunDownload(path, [&](CDialog& d) {
+            platform::WaitUntil([&] { return boxes.Count("Receive Error !") > 0; }, 5000);
+            bButtonsBack =
+                d.GetDlgItem(IDC_FILE_OPEN)->IsWindowEnabled() && d.GetDlgItem(IDC_DOWNLOAD_START)->IsWindowEnabled();
+            pt::CloseBox(d);
+        });
+        EXPECT_EQ(boxes.Count("Receive Error !"), 1);
+        EXPECT_EQ(ErrorBoxes(), 1);
+        EXPECT_TRUE(bButtonsBack);
+        EXPECT_EQ(host.run.m_bFirmwareDownloadEnded, 0);
+    }
+    EXPECT_EQ(Machine([](CSimMachine& m) { return m.Firmware().Frames(CSimFirmwareStore::kCmdProgram); }), 0);
+}
+
+TEST_F(FirmwareDlgTest, APortThatFallsSilentKeepsTheWaitUntilTheDialogIsLeft)
+{
+    Machine([](CSimMachine& m) { m.Firmware().EndLinkAtFrame(2, SimFirmwareLinkEnd::Silent); });
+    int nStateWhileWaiting = -1;
+    RunDownload(WriteFirmware(Pattern(600)), [&](CDialog& d) {
+        pt::Pump(600);
+        nStateWhileWaiting = g_fwDownloader.m_nDownloadState;
+        pt::CloseBox(d);
+    });
+    pt::Pump(50);
+    EXPECT_EQ(nStateWhileWaiting, 10) << "waiting for the erase echo";
+    EXPECT_EQ(g_fwDownloader.m_nDownloadState, 4);
+    EXPECT_EQ(ErrorBoxes(), 0);
 }
 
 TEST_F(FirmwareDlgTest, EnterAndEscapeDoNotCloseTheDialog)

@@ -1,9 +1,11 @@
 #include "link_test_host.h"
 
+#include "link/async_pci_socket.h"
 #include "link/link_messages.h"
 
 #include "platform/test_seam.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace linktest {
@@ -28,7 +30,7 @@ void CTestLinkHost::SetLinkTimer(UINT_PTR nIDEvent, UINT nElapse)
         timer->setSingleShot(true);
         QObject::connect(timer.get(), &QTimer::timeout, [this, nIDEvent] { Fire(nIDEvent); });
     }
-    timer->start(static_cast<int>(nElapse));
+    timer->start(static_cast<int>(nElapse) / std::max(1, nTimerDivisor));
 }
 
 void CTestLinkHost::KillLinkTimer(UINT_PTR nIDEvent)
@@ -44,6 +46,10 @@ void CTestLinkHost::Fire(UINT_PTR nIDEvent)
     ++expiries[nIDEvent];
     if (nIDEvent == TIMER_REPLY_TIMEOUT)
         protocol.m_bTimedOut = 1;
+    if (nIDEvent == TIMER_PCI_RECONNECT) {
+        g_pciSocket.HardClose();
+        g_pciSocket.ConnectToController();
+    }
 }
 
 void CTestLinkHost::PostLinkMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -2,8 +2,7 @@
 // A main dialog as far as the controller link sees it: it keeps what the link stores, counts
 // the panel refreshes, runs the link's timers on the Qt loop and records posted messages.
 
-#include "link/gui_link_host.h"
-#include "link/gui_protocol.h"
+#include "link_host_state.h"
 
 #include <QTimer>
 
@@ -23,29 +22,23 @@ struct PostedMessage {
     LPARAM lParam;
 };
 
-class CTestLinkHost : public CGuiLinkHost {
+class CTestLinkHost : public CLinkHostState {
 public:
     CTestLinkHost();
     ~CTestLinkHost() override;
 
     // Arms stay recorded; with bRunTimers they also fire on the Qt loop, and the reply
-    // time-out then marks the protocol timed out as the main dialog does.
+    // time-out then marks the protocol timed out and the notification link's reconnect
+    // timer connects it again, as the main dialog does. The periods run nTimerDivisor times
+    // faster.
     bool bRunTimers = false;
+    int nTimerDivisor = 1;
 
     void SetLinkTimer(UINT_PTR nIDEvent, UINT nElapse) override;
     void KillLinkTimer(UINT_PTR nIDEvent) override;
     void PostLinkMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void SetPageItemText(LinkPage page, int nID, const CString& strText) override { texts[{page, nID}] = strText; }
     void EnableMainItem(int nID, BOOL bEnable) override { enabled[nID] = bEnable; }
-
-    CGuiProtocol& GetGuiProtocol() override { return protocol; }
-    CMachineStatus& GetMachineStatus() override { return status; }
-    CLinkRunState& GetLinkRunState() override { return run; }
-    ControlTabReplies& GetControlTabReplies() override { return control; }
-    CalibrationTabReplies& GetCalibrationTabReplies() override { return calibration; }
-    ShipTabReplies& GetShipTabReplies() override { return ship; }
-    SettingTabReplies& GetSettingTabReplies() override { return setting; }
-    TestTabReplies& GetTestTabReplies() override { return test; }
 
     void UpdateErrorIndicator() override;
     void UpdateStatusIcons() override { ++nStatusIcons; }
@@ -54,32 +47,14 @@ public:
     void ShowRunLamp(BOOL bRun) override { runLamp.push_back(bRun); }
     void AppendErrorLog(ULONGLONG ullAlarmWord) override { alarmLog.push_back(ullAlarmWord); }
 
-    BOOL IsJobTabJobActive() override { return bJobActive; }
-    BOOL IsPrintFromPrintTab() override { return bPrintFromPrintTab; }
-    DWORD GetJobLength() override { return dwJobLength; }
     void SetProgressPercent(int nPercent) override { nProgressPercent = nPercent; }
     void SetCurrentJobProgress(int nPercent) override { nJobProgress = nPercent; }
     void UpdateProgressText() override { ++nProgressTexts; }
     void SetSpeedStartTime() override { ++nSpeedStarts; }
     void SetSpeedEndTime() override { ++nSpeedEnds; }
-    int GetUnitSystem() override { return nUnitSystem; }
-    int GetModelType() override { return nModelType; }
-
-    void SetStepDone() override { ++nStepDone; }
-    void SetNextAllowed() override { ++nNextAllowed; }
-    void SetResendRequest() override { ++nResendRequest; }
 
     int Posted(UINT message) const;
     bool Armed(UINT_PTR nIDEvent) const { return armed.count(nIDEvent) != 0; }
-
-    CGuiProtocol protocol;
-    CMachineStatus status;
-    CLinkRunState run;
-    ControlTabReplies control;
-    CalibrationTabReplies calibration;
-    ShipTabReplies ship;
-    SettingTabReplies setting;
-    TestTabReplies test;
 
     std::map<UINT_PTR, UINT> armed;           // timers armed now, with their period
     std::map<UINT_PTR, int> arms;             // how often each was armed
@@ -92,14 +67,7 @@ public:
 
     int nErrorIndicator = 0, nStatusIcons = 0, nMachinePanel = 0, nInkIndicators = 0;
     int nProgressTexts = 0, nSpeedStarts = 0, nSpeedEnds = 0;
-    int nStepDone = 0, nNextAllowed = 0, nResendRequest = 0;
     int nProgressPercent = -1, nJobProgress = -1;
-
-    BOOL bJobActive = FALSE;
-    BOOL bPrintFromPrintTab = FALSE;
-    DWORD dwJobLength = 0;
-    int nUnitSystem = 0;
-    int nModelType = 11;
 
 private:
     void Fire(UINT_PTR nIDEvent);

@@ -1,5 +1,6 @@
 // The print-data notification link: the controller's "NEXT" and "BEFD" notices, looked at on
-// the first four bytes of each receive, and the reconnection when the controller closes it.
+// the first four bytes of each receive, and the reconnection, through the reconnect timer,
+// when the controller closes it.
 
 #include "link/async_pci_socket.h"
 #include "link/controller_address.h"
@@ -7,10 +8,13 @@
 #include "link_sim_fixture.h"
 #include "platform/installation.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -29,7 +33,10 @@ protected:
         QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* s = m_server.nextPendingConnection()) {
                 ++nConnections;
+                connectedAt.push_back(clock.isValid() ? clock.elapsed() : 0);
                 m_peer.reset(s);
+                if (bCloseAtOnce)
+                    ClosePeer();
             }
         });
     }
@@ -58,6 +65,9 @@ protected:
     linktest::CTestLinkHost host;
     linktest::CMessageBoxCapture boxes;
     int nConnections = 0;
+    bool bCloseAtOnce = false;
+    QElapsedTimer clock;
+    std::vector<qint64> connectedAt;  // of each accepted connection, on the clock
 
 private:
     linktest::ScopedLinkHost m_scoped{host};
@@ -93,13 +103,35 @@ TEST_F(NotificationLinkTest, SplitShortOrLowerCaseNoticesAreNotNotices)
     EXPECT_EQ(host.nResendRequest, 0);
 }
 
-TEST_F(NotificationLinkTest, ControllerClosingTheLinkBringsANewAttemptAtOnce)
+TEST_F(NotificationLinkTest, ControllerClosingTheLinkReconnectsWithTheReconnectTimer)
 {
+    host.nTimerDivisor = 20;
     Connect();
     ClosePeer();
+    ASSERT_TRUE(RunUntil([&] { return g_pciSocket.m_bConnected == 0; }));
+    EXPECT_EQ(host.armed[TIMER_PCI_RECONNECT], 4003u);
+    RunFor(50);
+    EXPECT_EQ(nConnections, 1) << "no new attempt before the timer";
     ASSERT_TRUE(RunUntil([&] { return nConnections == 2 && g_pciSocket.m_bConnected == 1; }));
     EXPECT_FALSE(host.Armed(TIMER_PCI_RECONNECT));
-    EXPECT_TRUE(boxes.texts.empty() || boxes.Count("Zero Byte Received (OnReceive)") == 1);
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(NotificationLinkTest, APeerThatAcceptsAndClosesAtOnceIsTriedOncePerReconnectPeriod)
+{
+    // 20 s of the reconnect timer in one second.
+    host.nTimerDivisor = 20;
+    const qint64 nWindowMs = 20000 / host.nTimerDivisor;
+    bCloseAtOnce = true;
+    clock.start();
+    ASSERT_EQ(g_pciSocket.ConnectToController(), 0);
+    RunFor(static_cast<int>(nWindowMs) + 100);
+    // The first attempt, then one per 4,003 ms: at most 5 in 20 s.
+    const auto nInWindow = std::count_if(connectedAt.begin(), connectedAt.end(), [&](qint64 t) { return t < nWindowMs; });
+    EXPECT_LE(nInWindow, 1 + 20000 / 4003);
+    EXPECT_GE(nInWindow, 3);
+    EXPECT_EQ(host.armed[TIMER_PCI_RECONNECT], 4003u);
+    EXPECT_TRUE(boxes.texts.empty());
 }
 
 TEST_F(NotificationLinkTest, AttemptsRepeatWhileNobodyListens)

@@ -6,9 +6,11 @@
 #include "platform/message_loop.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 
 #include <atomic>
+#include <csignal>
 #include <thread>
 
 using namespace helmo_test;
@@ -313,6 +315,46 @@ TEST_F(MessageLoopTest, AQuitFromTheWindowSystemBecomesAQuitRequest)
         QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
     });
     EXPECT_EQ(dlg.DoModal(), -1);
+}
+
+TEST_F(MessageLoopTest, AQuitSignalEndsEveryNestedLoopAndEveryLoopBegunAfterIt)
+{
+    for (const int nSignal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(nSignal);
+        struct Reset {
+            ~Reset() { platform::test::ResetQuitSignal(); }
+        } reset;
+        ScriptedDialog outer;
+        bool bWaitEnded = false;
+        BOOL bPumped = TRUE;
+        INT_PTR innerResult = 0;
+        INT_PTR laterResult = 0;
+        outer.onAct = [&](ScriptedDialog&) {
+            ScriptedDialog inner;
+            OnNextModal([&](CDialog&) {
+                ::raise(nSignal);
+                bWaitEnded = !platform::WaitUntil([] { return false; }, 20000);
+            });
+            innerResult = inner.DoModal();
+            // What the handler does on its way out neither waits nor shows a dialog.
+            bPumped = AfxPumpMessage();
+            ScriptedDialog later;
+            OnNextModal([](CDialog&) {});
+            laterResult = later.DoModal();
+        };
+        platform::test::AnswerNextModal(IDC_ACT);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(outer.DoModal(), -1);
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_TRUE(bWaitEnded);
+        EXPECT_EQ(innerResult, -1);
+        EXPECT_FALSE(bPumped);
+        EXPECT_EQ(laterResult, -1);
+        EXPECT_TRUE(platform::QuitSignalled());
+        EXPECT_EQ(platform::MessageLoopDepth(), 0);
+        EXPECT_EQ(AfxGetApp()->ExitInstance(), 0);
+    }
 }
 
 } // namespace

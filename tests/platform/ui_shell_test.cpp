@@ -62,8 +62,8 @@ TEST_F(ShellTest, TheOnScreenKeyboardIsTheConfiguredProgramStartedWithoutWaiting
     // A keyboard that cannot start fails quietly.
     ASSERT_TRUE(CInstallationSettings::Instance().SetString("OnScreenKeyboard", CString(sandbox.dir().file("none"))));
     EXPECT_FALSE(Started(ShellExecute(nullptr, "open", "osk.exe", nullptr, nullptr, SW_SHOW)));
-    // A bare name is not looked up on the search path.
-    ASSERT_TRUE(CInstallationSettings::Instance().SetString("OnScreenKeyboard", "true"));
+    // A bare name, which the search path would resolve, is no value of the setting.
+    EXPECT_FALSE(CInstallationSettings::Instance().SetString("OnScreenKeyboard", "true"));
     EXPECT_FALSE(Started(ShellExecute(nullptr, "open", "osk.exe", nullptr, nullptr, SW_SHOW)));
     EXPECT_TRUE(boxes.empty());
 }

@@ -5,7 +5,6 @@
 #include "app/log_file.h"
 #include "platform/paths.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,7 +19,8 @@ inline std::string RunLogText()
 {
     if (!g_logFile.IsOpen())
         return {};
-    std::fflush(nullptr);  // the log's lines wait in its stream buffer
+    // Each line is on the file when Write returns. No fflush(nullptr): it takes the lock of
+    // every open stream, also one that a worker thread holds while it waits in a read.
     std::ifstream in(kRunLogStartFolder / platform::MapPath(g_logFile.GetFileName()), std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();

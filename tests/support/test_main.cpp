@@ -1,3 +1,5 @@
+#include "platform/access_code_hash.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,6 +26,8 @@ int main(int argc, char** argv)
     // Every test reads and writes its own files only, in UTC, without a display.
     setenv("TZ", "UTC", 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // New access-code hashes cost a millisecond, not a second; the program's count has a test.
+    platform::test::SetAccessCodeIterations(1000);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

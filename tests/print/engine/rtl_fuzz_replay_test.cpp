@@ -1,14 +1,16 @@
-// The fuzz target's entry over its committed corpus, built with the tests' compiler and
-// sanitizers.
+// The job-file reader's fuzz target over its committed corpus, built with the tests'
+// compiler and sanitizers.
 
-#include "rtl_fuzz_entry.h"
-#include "support/corpus_replay.h"
+#include "fuzz_entries.h"
+#include "support/fuzz_replay.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 TEST(RtlFuzzReplay, CorpusReadsWithoutFault)
 {
-    EXPECT_GT(helmo_test::ReplayCorpus(HELMO_FUZZ_CORPUS, RtlFuzzOneInput), 0);
+    helmo_test::ReplayFuzzCorpus("rtl", RtlFuzzOneInput);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // compiler and sanitizers, with a job file in the sandboxed job folder.
 
 #include "job_folder_fixture.h"
-#include "jobset_fuzz_entry.h"
-#include "support/corpus_replay.h"
+#include "fuzz_entries.h"
+#include "support/fuzz_replay.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ using JobSetFuzzReplay = jobtest::JobFolderTest;
 TEST_F(JobSetFuzzReplay, CorpusReadsWithoutFault)
 {
     WriteJob("a.rtl", Header());
-    EXPECT_GT(helmo_test::ReplayCorpus(HELMO_JOBSET_CORPUS, JobSetFuzzOneInput), 0);
+    helmo_test::ReplayFuzzCorpus("jobset", JobSetFuzzOneInput);
 }
 
 } // namespace

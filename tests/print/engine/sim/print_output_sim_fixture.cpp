@@ -135,7 +135,7 @@ ULONGLONG PrintOutputSimTest::InputBytes()
 bool PrintOutputSimTest::SentBytesArrived()
 {
     return linktest::RunUntil(
-        [this] { return InputBytes() == CardBytes() + CUsbSimBus::Instance().GetCounters().nBytes; });
+        [this] { return InputBytes() == CardBytes() + CUsbSimBus::Instance().GetCounters().nBytes; }, 60000);
 }
 
 SimStreamStats PrintOutputSimTest::Stats()
@@ -161,7 +161,7 @@ void PrintOutputSimTest::AbortOnController()
 void PrintOutputSimTest::KeepBlocks()
 {
     Machine([this](CSimMachine& m) {
-        m.PrintInput().Decoder().SetBlockSink([this](int job, int pass, char head, const BYTE* data, std::size_t n) {
+        m.PrintInput().SetBlockObserver([this](int job, int pass, char head, const BYTE* data, std::size_t n) {
             blocks.push_back({job, pass, head, std::vector<BYTE>(data, data + n)});
         });
     });

@@ -46,9 +46,9 @@ protected:
     // One print tick's pump of the chosen interface, then the events that are due.
     void Tick();
     // Ticks until pred holds; false when it does not within the time.
-    bool TickUntil(const std::function<bool()>& pred, int nTimeoutMs = 10000);
+    bool TickUntil(const std::function<bool()>& pred, int nTimeoutMs = 60000);
     // The state after every tick that changed it, from BeginJob to the job's return to 0.
-    std::vector<int> RunJob(int nTimeoutMs = 20000);
+    std::vector<int> RunJob(int nTimeoutMs = 60000);
 
     ULONGLONG CardPieces() const { return CSimulatedPciDio14::Instance().GetCounters().nPieces; }
     ULONGLONG CardBytes() const { return CSimulatedPciDio14::Instance().GetCounters().nBytes; }

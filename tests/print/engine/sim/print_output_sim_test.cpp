@@ -72,10 +72,9 @@ TEST_P(WholeJob, ReachesTheControllerAsBandEngineAStagedIt)
     ConnectNotices();
     OpenInterface(bOverUsb);
     const std::string images = sandbox.dir().file("images");
+    KeepBlocks();
     if (bOverUsb)
         Machine([&](CSimMachine& m) { m.PrintInput().SetImageFolder(images); });
-    else
-        KeepBlocks();
     engine_test::OpenEngineJob(job, folder);
     const std::vector<int> trace = RunJob();
 
@@ -92,26 +91,25 @@ TEST_P(WholeJob, ReachesTheControllerAsBandEngineAStagedIt)
     for (const auto& [name, value] : expected.registers)
         EXPECT_EQ(got.Register(name), value) << name;
     ASSERT_EQ(got.bandPasses.size(), expected.bandPasses.size());
+    ASSERT_EQ(blocks.size(), expected.bandPasses.size() * 8);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const engine_test::HeadBlockRead& want = expected.bandPasses[i / 8][i % 8];
+        EXPECT_EQ(blocks[i].head, want.chHead);
+        EXPECT_EQ(blocks[i].pass, static_cast<int>(i / 8) + 1);
+        EXPECT_TRUE(blocks[i].data == want.data) << "band pass " << i / 8 << " head " << i % 8;
+    }
     if (bOverUsb) {
         EXPECT_EQ(static_cast<std::size_t>(Machine([](CSimMachine& m) { return m.PrintInput().ImagesWritten(); })),
                   expected.bandPasses.size() * 8);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(images), std::filesystem::directory_iterator{}),
                   static_cast<std::ptrdiff_t>(expected.bandPasses.size() * 8));
-    } else {
-        EXPECT_EQ(blocks.size(), expected.bandPasses.size() * 8);
-        for (std::size_t i = 0; i < blocks.size(); ++i) {
-            const engine_test::HeadBlockRead& want = expected.bandPasses[i / 8][i % 8];
-            EXPECT_EQ(blocks[i].head, want.chHead);
-            EXPECT_EQ(blocks[i].pass, static_cast<int>(i / 8) + 1);
-            EXPECT_TRUE(blocks[i].data == want.data) << "band pass " << i / 8 << " head " << i % 8;
-        }
     }
 
     // The job's end gave the buffers back: a late BEFD finds nothing to send again.
     g_bandEngineC1A.FreeBuffers();
     const ULONGLONG nBytes = InputBytes();
     sim.SendBefd();
-    ASSERT_TRUE(TickUntil([] { return g_printOutput.m_bResendRequest == 1; }, 3000));
+    ASSERT_TRUE(TickUntil([] { return g_printOutput.m_bResendRequest == 1; }));
     for (int i = 0; i < 20; ++i)
         Tick();
     EXPECT_EQ(InputBytes(), nBytes);
@@ -183,7 +181,7 @@ TEST_F(PrintOutputSimTest, WhilePausedOneBufferIsPreparedAndNothingIsSent)
             Tick();
         EXPECT_EQ(InputBytes(), nBytes);
         window.bPaused = FALSE;
-        EXPECT_TRUE(TickUntil([&] { return g_printOutput.m_nState == 0; }, 20000));
+        EXPECT_TRUE(TickUntil([&] { return g_printOutput.m_nState == 0; }));
         EXPECT_EQ(screens.calls.back(), "CPrintTab::OnPrintEnd");
         screens.calls.clear();
         if (bOverUsb) {
@@ -227,7 +225,7 @@ TEST_F(PrintOutputSimTest, ARepeatedPatternGoesOutAsOftenAsAskedThenItsEnd)
         const std::vector<BYTE> bytes = Pattern(4096);
         StagePattern(bytes, 3);
         ASSERT_TRUE(TickUntil([&] { return g_printOutput.m_nState == kJobStatePatternSent; }));
-        EXPECT_TRUE(TickUntil([&] { return InputBytes() - nBefore == 3 * bytes.size(); }, 5000));
+        EXPECT_TRUE(TickUntil([&] { return InputBytes() - nBefore == 3 * bytes.size(); }));
         for (int i = 0; i < 20; ++i)
             Tick();
         EXPECT_EQ(g_calibrationTabPattern.m_nPatternSendCount, 3);
@@ -442,7 +440,7 @@ TEST_F(PrintOutputSimTest, WhileTheUsbDeviceIsGoneTheStagedBufferWaitsForItsRetu
     EXPECT_EQ(g_nPrintInterface, 2);
     g_printOutput.m_bResendRequest = 0;
     ConnectNotices();
-    ASSERT_TRUE(TickUntil([&] { return g_printOutput.m_nState == 0; }, 20000));
+    ASSERT_TRUE(TickUntil([&] { return g_printOutput.m_nState == 0; }));
     EXPECT_EQ(screens.calls, (std::vector<std::string>{"CPrintTab::OnPrintEnd"}));
     const SimStreamStats stats = Stats();
     EXPECT_EQ(stats.errors, 0) << stats.lastError;

@@ -1,0 +1,115 @@
+// The single-instance guard: a lock file named after the application in a folder private to
+// the user.
+
+#include "app/single_instance.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using app::ClaimSingleInstance;
+using app::InstanceClaim;
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    SingleInstanceTest()
+    {
+        if (const char* p = std::getenv("XDG_RUNTIME_DIR"))
+            m_oldRuntime = p;
+        m_bHadRuntime = std::getenv("XDG_RUNTIME_DIR") != nullptr;
+    }
+    ~SingleInstanceTest() override
+    {
+        if (m_bHadRuntime)
+            setenv("XDG_RUNTIME_DIR", m_oldRuntime.c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+    }
+    // A runtime folder of this mode inside the test's folder.
+    std::string Folder(const char* pszName, mode_t mode)
+    {
+        const std::string folder = dir.file(pszName);
+        mkdir(folder.c_str(), 0700);
+        chmod(folder.c_str(), mode);
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        return folder;
+    }
+
+    helmo_test::TempDir dir;
+
+private:
+    std::string m_oldRuntime;
+    bool m_bHadRuntime = false;
+};
+
+TEST_F(SingleInstanceTest, TheFirstClaimHoldsTheGuardAndASecondIsRefused)
+{
+    const std::string folder = Folder("runtime", 0700);
+    EXPECT_EQ(ClaimSingleInstance("GuardTest"), InstanceClaim::First);
+    EXPECT_EQ(ClaimSingleInstance("GuardTest"), InstanceClaim::AlreadyRunning);
+    EXPECT_EQ(ClaimSingleInstance("OtherApp"), InstanceClaim::First);
+    struct stat st {};
+    ASSERT_EQ(stat((folder + "/GuardTest.instance").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u);
+}
+
+TEST_F(SingleInstanceTest, AFolderOthersCouldWriteIntoIsRefused)
+{
+    const std::string real = Folder("real", 0700);
+    struct Case {
+        const char* pszWhat;
+        std::function<bool()> prepare;  // false: the case cannot be made here
+    } const cases[] = {
+        {"open to the group and others", [&] { return !Folder("open", 0777).empty(); }},
+        {"readable by others", [&] { return !Folder("readable", 0755).empty(); }},
+        {"a link to a private folder",
+         [&] {
+             const std::string link = dir.file("link");
+             symlink(real.c_str(), link.c_str());
+             return setenv("XDG_RUNTIME_DIR", link.c_str(), 1) == 0;
+         }},
+        {"missing", [&] { return setenv("XDG_RUNTIME_DIR", dir.file("missing").c_str(), 1) == 0; }},
+        // Giving a folder away needs root.
+        {"another user's", [&] { return chown(Folder("theirs", 0700).c_str(), 65534, 65534) == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        if (!c.prepare())
+            continue;
+        std::string reason;
+        EXPECT_EQ(ClaimSingleInstance("GuardTest", &reason), InstanceClaim::NoGuard);
+        EXPECT_FALSE(reason.empty());
+    }
+}
+
+TEST_F(SingleInstanceTest, AGuardFileThatIsALinkIsNotFollowed)
+{
+    const std::string folder = Folder("runtime", 0700);
+    const std::string target = dir.file("elsewhere");
+    symlink(target.c_str(), (folder + "/GuardTest.instance").c_str());
+    std::string reason;
+    EXPECT_EQ(ClaimSingleInstance("GuardTest", &reason), InstanceClaim::NoGuard);
+    EXPECT_NE(access(target.c_str(), F_OK), 0) << "nothing was made where the link points";
+}
+
+TEST_F(SingleInstanceTest, WithoutARuntimeFolderAPrivateOneIsMade)
+{
+    unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(ClaimSingleInstance("GuardTestFallback"), InstanceClaim::First);
+    struct stat st {};
+    ASSERT_EQ(lstat(("/tmp/helmo-runtime-" + std::to_string(getuid())).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_uid, getuid());
+    EXPECT_EQ(st.st_mode & 077, 0u);
+}
+
+} // namespace
