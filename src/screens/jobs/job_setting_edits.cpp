@@ -3,6 +3,7 @@
 #include "print/engine/resolution.h"
 #include "screens/jobs/job_texts.h"
 #include "text/texts.h"
+#include "ui/input/select_choices.h"
 #include "units/unit_conversion.h"
 
 #include <algorithm>
@@ -210,5 +211,5 @@ void TogglePrintDirection(JobItem& job)
 void ApplyPrintModeChoice(JobItem& job, int nChoice)
 {
     if (nChoice >= 0 && nChoice < 12)
-        job.nPrintMode = kPrintModeChoices[nChoice];
+        job.nPrintMode = kPrintModeChoices[nChoice].nPrintMode;
 }

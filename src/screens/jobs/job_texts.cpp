@@ -2,33 +2,13 @@
 
 #include "print/engine/rip_file.h"
 #include "text/texts.h"
+#include "ui/input/select_choices.h"
 #include "units/unit_conversion.h"
 
 namespace {
 
 constexpr const char* const* kStatusTexts[] = {
     g_strReceived, g_strStandby, g_strPrintWait, g_strPrinting, g_strPause, g_strPrinted, g_strAbort,
-};
-
-// A print mode's text: the pass, then the DBF variant.
-struct PrintModeParts {
-    const char* const* pszHead;
-    const char* pszPass;
-    const char* pszDbf;
-};
-constexpr PrintModeParts kPrintModeParts[12] = {
-    {g_strNormal, "", nullptr},
-    {g_strInterleave, " Ⅰ", nullptr},
-    {g_strInterleave, " Ⅱ", nullptr},
-    {g_strNormal, "", " Ⅲ"},
-    {g_strInterleave, " Ⅰ", " Ⅲ"},
-    {g_strInterleave, " Ⅱ", " Ⅲ"},
-    {g_strNormal, "", " Ⅱ"},
-    {g_strInterleave, " Ⅰ", " Ⅱ"},
-    {g_strInterleave, " Ⅱ", " Ⅱ"},
-    {g_strNormal, "", " Ⅰ"},
-    {g_strInterleave, " Ⅰ", " Ⅰ"},
-    {g_strInterleave, " Ⅱ", " Ⅰ"},
 };
 
 struct DotTypeParts {
@@ -98,11 +78,11 @@ CString JobStatusText(int nStatus)
 
 CString PrintModeText(int nPrintMode)
 {
-    const PrintModeParts& p = kPrintModeParts[nPrintMode >= 1 && nPrintMode <= 11 ? nPrintMode : 0];
-    CString s = Text(p.pszHead) + p.pszPass;
-    if (p.pszDbf)
-        s += " - " + Text(g_strDbf) + p.pszDbf;
-    return s;
+    // The pop-up's button of the mode says it; the pop-up's first button is Normal.
+    for (const PrintModeChoice& choice : kPrintModeChoices)
+        if (choice.nPrintMode == nPrintMode)
+            return PrintModeChoiceText(choice);
+    return PrintModeChoiceText(kPrintModeChoices[0]);
 }
 
 CString DotTypeText(int nDotType)

@@ -16,9 +16,6 @@ CString FileSizeText(ULONGLONG nBytes);
 CString FormatFileTime(const FILETIME& ft); // local time
 CString JobNameOf(const CString& strFileName);  // without its last four characters
 
-// The twelve print modes in the order of the print-mode pop-up's buttons.
-inline constexpr int kPrintModeChoices[12] = {0, 1, 2, 9, 10, 11, 6, 7, 8, 3, 4, 5};
-
 // Columns 0 to 9 of list row nRow; the image size comes from the file's header.
 std::array<CString, kJobListColumns> JobListRowTexts(const JobItem& job, int nRow);
 

@@ -107,9 +107,6 @@ TEST_F(JobTextsTest, PrintModesAndDotTypes)
         EXPECT_EQ(PrintModeText(m), modes[m]) << m;
     EXPECT_EQ(PrintModeText(12), "Normal");
     EXPECT_EQ(PrintModeText(-3), "Normal");
-    // The pop-up's buttons: the DBF variants from Ⅰ to Ⅲ.
-    EXPECT_EQ(PrintModeText(kPrintModeChoices[3]), "Normal - DBF Ⅰ");
-    EXPECT_EQ(PrintModeText(kPrintModeChoices[11]), "Interleave Ⅱ - DBF Ⅲ");
 
     EXPECT_EQ(DotTypeText(0), "Fixed 1 [dpd]");
     EXPECT_EQ(DotTypeText(2), "Fixed 3 [dpd]");
