@@ -15,16 +15,15 @@ constexpr UINT kLogoBitmap = 387;
 const DialogTemplate kAboutTemplate{
     .id = IDD_ABOUTBOX,
     .caption = "About",
+    .captionText = kDynamicCaption,
     .cx = 249,
     .cy = 58,
-    .font = "Microsoft Sans Serif",
-    .pointSize = 14,
-    .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    .style = kConsoleFrame | WS_SYSMENU,
     .controls = {
         LTEXT("", IDC_ABOUT_LOGO, 4, 14, 0, 0, SS_BITMAP),
-        LTEXT("PX-7362 Version", IDC_ABOUT_VERSION, 66, 14, 178, 8),
-        LTEXT("Copyright", IDC_ABOUT_NOTICE, 66, 26, 114, 8),
-        DEFPUSHBUTTON("OK", IDOK, 194, 41, 50, 14),
+        LTEXT("PX-7362 Version", IDC_ABOUT_VERSION, 66, 14, 178, 8).Dynamic(),
+        LTEXT("Copyright", IDC_ABOUT_NOTICE, 66, 26, 114, 8).Dynamic(),
+        DEFPUSHBUTTON("OK", IDOK, 194, 41, 50, 14).Kept(),
     }};
 const DialogTemplateRegistrar kRegisterAbout(kAboutTemplate);
 

@@ -6,7 +6,6 @@
 #include "link/link_messages.h"
 #include "platform/data_exchange.h"
 #include "platform/notifications.h"
-#include "platform/virtual_keys.h"
 #include "platform/win_app.h"
 
 namespace {
@@ -81,9 +80,6 @@ const MessageMap* CHelmoDlg::GetMessageMap() const
 
 BOOL CHelmoDlg::PreTranslateMessage(MSG* pMsg)
 {
-    // Enter and Escape would end the dialog, and with it the program.
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN))
-        return TRUE;
     // A consumed press never reaches the Exit button.
     if (TakeExitGesture(*pMsg))
         return TRUE;

@@ -1,6 +1,7 @@
 #include "app/helmo_dlg.h"
 
 #include "app/editions.h"
+#include "platform/byte_order.h"
 #include "print/engine/band_engine_c1a.h"
 #include "print/engine/print_output.h"
 #include "screens/host/program_settings.h"
@@ -58,8 +59,7 @@ void CHelmoDlg::ShowRunLamp(BOOL bRun)
 
 void CHelmoDlg::AppendErrorLog(ULONGLONG ullAlarmWord)
 {
-    for (int k = 0; k < 8; ++k)
-        m_ErrorLogRecord[kErrorRecordWordOffset + k] = static_cast<BYTE>(ullAlarmWord >> (8 * k));
+    StoreLE64(m_ErrorLogRecord + kErrorRecordWordOffset, ullAlarmWord);
 }
 
 BOOL CHelmoDlg::IsPrintFromPrintTab()

@@ -2,34 +2,27 @@
 
 #include "platform/data_exchange.h"
 #include "platform/dialog_template.h"
-#include "platform/virtual_keys.h"
 #include "text/texts.h"
 
 namespace {
 
-DialogTemplate MakeLanguageSelTemplate()
-{
-    DialogTemplate t;
-    t.id = IDD_LANGUAGE_SEL_DLG;
-    t.caption = "Language";
-    t.cx = 166;
-    t.cy = 75;
-    t.font = "Microsoft Sans Serif";
-    t.pointSize = 14;
-    t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
-    t.controls = {
-        DEFPUSHBUTTON("OK", IDOK, 16, 34, 50, 14),
-        PUSHBUTTON("Cancel", IDCANCEL, 16, 50, 50, 14),
-        PUSHBUTTON("English", IDC_LANGUAGE_ENGLISH, 89, 8, 60, 14),
-        PUSHBUTTON("한국어", IDC_LANGUAGE_KOREAN, 89, 29, 60, 14),
-        PUSHBUTTON("中國語", IDC_LANGUAGE_CHINESE, 89, 50, 60, 14),
-        GROUPBOX("Language", IDC_LANGUAGE_GROUP, 12, 2, 60, 23),
-        CTEXT("Static", IDC_LANGUAGE_NAME, 13, 13, 57, 8),
-    };
-    return t;
-}
-
-const DialogTemplateRegistrar kRegisterLanguageSel(MakeLanguageSelTemplate());
+// The language names stand in their own language; the chosen slot's texts are previewed.
+const DialogTemplateRegistrar kRegisterLanguageSel({
+    .id = IDD_LANGUAGE_SEL_DLG,
+    .captionText = g_strLanguage,
+    .cx = 166,
+    .cy = 75,
+    .swallowEnterEscape = true,
+    .controls = {
+        DEFPUSHBUTTON(g_strOk, IDOK, 16, 34, 50, 14),
+        PUSHBUTTON(g_strCancel, IDCANCEL, 16, 50, 50, 14),
+        PUSHBUTTON("English", IDC_LANGUAGE_ENGLISH, 89, 8, 60, 14).Kept(),
+        PUSHBUTTON("한국어", IDC_LANGUAGE_KOREAN, 89, 29, 60, 14).Kept(),
+        PUSHBUTTON("中國語", IDC_LANGUAGE_CHINESE, 89, 50, 60, 14).Kept(),
+        GROUPBOX(g_strLanguage, IDC_LANGUAGE_GROUP, 12, 2, 60, 23),
+        CTEXT("Static", IDC_LANGUAGE_NAME, 13, 13, 57, 8).Dynamic(),
+    },
+});
 
 constexpr int kEnglish = 0;
 constexpr int kKorean = 1;
@@ -57,17 +50,9 @@ void CLanguageSelDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_LANGUAGE_NAME, m_strLanguageName);
 }
 
-BOOL CLanguageSelDlg::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN))
-        return TRUE;
-    return CDialog::PreTranslateMessage(pMsg);
-}
-
 BOOL CLanguageSelDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    ApplyLanguage();
     m_strLanguageName = g_strEnglish[m_nLanguage];
     UpdateData(FALSE);
     GetDlgItem(IDC_LANGUAGE_CHINESE)->ShowWindow(SW_HIDE);
@@ -80,11 +65,6 @@ void CLanguageSelDlg::ShowCaptions(int nSlot)
     SetDlgItemText(IDC_LANGUAGE_GROUP, g_strLanguage[nSlot]);
     SetDlgItemText(IDOK, g_strOk[nSlot]);
     SetDlgItemText(IDCANCEL, g_strCancel[nSlot]);
-}
-
-void CLanguageSelDlg::ApplyLanguage()
-{
-    ShowCaptions(g_nLanguage);
 }
 
 void CLanguageSelDlg::Choose(int nSlot)

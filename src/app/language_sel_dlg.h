@@ -22,9 +22,7 @@ public:
 protected:
     const MessageMap* GetMessageMap() const override;
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnInitDialog() override;
-    void ApplyLanguage();
 
     void OnBnClickedEnglish();
     void OnBnClickedKorean();

@@ -3,6 +3,7 @@
 #include "app/editions.h"
 #include "app/helmo_dlg.h"
 #include "app/settings_table.h"
+#include "platform/byte_order.h"
 #include "platform/message_box.h"
 #include "text/language.h"
 
@@ -31,20 +32,13 @@ void DecodeBlock(const BlockRef& b, const BYTE* pBytes)
         case BlockLayout::Bytes:
             std::memcpy(pData, p, nBytes);
             break;
-        case BlockLayout::Uint64: {
-            ULONGLONG v = 0;
-            for (int k = 7; k >= 0; --k)
-                v = (v << 8) | p[k];
-            *static_cast<ULONGLONG*>(pData) = v;
+        case BlockLayout::Uint64:
+            *static_cast<ULONGLONG*>(pData) = LoadLE64(p);
             break;
-        }
         case BlockLayout::Int32Words: {
             int* pWords = static_cast<int*>(pData);
-            for (DWORD w = 0; w < nBytes / 4; ++w) {
-                const BYTE* q = p + 4 * w;
-                pWords[w] = static_cast<int>(static_cast<DWORD>(q[0]) | static_cast<DWORD>(q[1]) << 8 |
-                                             static_cast<DWORD>(q[2]) << 16 | static_cast<DWORD>(q[3]) << 24);
-            }
+            for (DWORD w = 0; w < nBytes / 4; ++w)
+                pWords[w] = static_cast<int>(LoadLE32(p + 4 * w));
             break;
         }
         }
@@ -61,17 +55,13 @@ void EncodeBlock(const BlockRef& b, BYTE* pBytes)
         case BlockLayout::Bytes:
             std::memcpy(p, pData, nBytes);
             break;
-        case BlockLayout::Uint64: {
-            const ULONGLONG v = *static_cast<const ULONGLONG*>(pData);
-            for (int k = 0; k < 8; ++k)
-                p[k] = static_cast<BYTE>(v >> (8 * k));
+        case BlockLayout::Uint64:
+            StoreLE64(p, *static_cast<const ULONGLONG*>(pData));
             break;
-        }
         case BlockLayout::Int32Words: {
             const int* pWords = static_cast<const int*>(pData);
             for (DWORD w = 0; w < nBytes / 4; ++w)
-                for (int k = 0; k < 4; ++k)
-                    p[4 * w + k] = static_cast<BYTE>(static_cast<DWORD>(pWords[w]) >> (8 * k));
+                StoreLE32(p + 4 * w, static_cast<DWORD>(pWords[w]));
             break;
         }
         }
@@ -135,9 +125,8 @@ void ReadRegBinary(HKEY hKey, const char* pszName, void* pDest, DWORD nSize)
 
 void WriteRegDword(HKEY hKey, const char* pszName, int nValue)
 {
-    const DWORD dwValue = static_cast<DWORD>(nValue);
-    const BYTE abyValue[4] = {static_cast<BYTE>(dwValue), static_cast<BYTE>(dwValue >> 8),
-                              static_cast<BYTE>(dwValue >> 16), static_cast<BYTE>(dwValue >> 24)};
+    BYTE abyValue[4];
+    StoreLE32(abyValue, static_cast<DWORD>(nValue));
     RegSetValueEx(hKey, pszName, 0, REG_DWORD, abyValue, sizeof abyValue);
 }
 

@@ -4,7 +4,6 @@
 #include "link/gui_link_host.h"
 #include "platform/data_exchange.h"
 #include "platform/file_dialog.h"
-#include "platform/virtual_keys.h"
 #include "text/texts.h"
 
 namespace {
@@ -16,20 +15,19 @@ constexpr int IDC_PROGRESS = 1024;
 
 const DialogTemplate kFirmwareDlgTemplate{
     .id = IDD_FIRMWARE_DLG,
-    .caption = "Firmware Update",
+    .captionText = g_strFirmwareUpdate_2,
     .cx = 160,
     // Taller than the original by the Cancel row: without a window manager's close box the
     // dialog had no way out.
     .cy = 94,
-    .font = "Microsoft Sans Serif",
-    .pointSize = 14,
-    .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    .style = kConsoleFrame | WS_SYSMENU,
+    .swallowEnterEscape = true,
     .controls = {
-        PUSHBUTTON("File Open", IDC_FILE_OPEN, 9, 15, 65, 17),
-        PUSHBUTTON("Download Start", IDC_DOWNLOAD_START, 85, 15, 65, 17),
-        LTEXT("Static", IDC_STATUS, 9, 43, 151, 8),
+        PUSHBUTTON(g_strFileOpen, IDC_FILE_OPEN, 9, 15, 65, 17),
+        PUSHBUTTON(g_strDownloadStart, IDC_DOWNLOAD_START, 85, 15, 65, 17),
+        LTEXT("Static", IDC_STATUS, 9, 43, 151, 8).Dynamic(),
         CONTROL("", IDC_PROGRESS, ControlClass::ProgressBar, WS_BORDER, 9, 54, 141, 10),
-        PUSHBUTTON("Cancel", IDCANCEL, 85, 70, 65, 17),
+        PUSHBUTTON(g_strCancel, IDCANCEL, 85, 70, 65, 17),
     }};
 const DialogTemplateRegistrar kRegisterFirmwareDlg(kFirmwareDlgTemplate);
 
@@ -58,10 +56,6 @@ void CFirmwareDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CFirmwareDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetWindowText(g_strFirmwareUpdate_2[g_nLanguage]);
-    m_btnFileOpen.SetWindowText(g_strFileOpen[g_nLanguage]);
-    m_btnDownloadStart.SetWindowText(g_strDownloadStart[g_nLanguage]);
-    SetDlgItemText(IDCANCEL, g_strCancel[g_nLanguage]);
 
     m_bDownloading = 0;
     ShowStatus(g_strFlashDownloader[g_nLanguage]);
@@ -75,13 +69,6 @@ BOOL CFirmwareDlg::OnInitDialog()
     g_pLinkHost->GetLinkRunState().m_bFirmwareUpdating = 1;
     SetTimer(TIMER_FW_CLOSE_CHECK, 105);
     return TRUE;
-}
-
-BOOL CFirmwareDlg::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
-        return TRUE;
-    return CDialog::PreTranslateMessage(pMsg);
 }
 
 void CFirmwareDlg::OnDestroy()

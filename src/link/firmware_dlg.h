@@ -31,7 +31,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnDestroy() override;
     void OnTimer(UINT_PTR nIDEvent) override;
     void OnCancel() override;

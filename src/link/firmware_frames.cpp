@@ -1,5 +1,7 @@
 #include "link/firmware_downloader.h"
 
+#include "platform/byte_order.h"
+
 #include <cstring>
 
 namespace {
@@ -22,8 +24,7 @@ void CFirmwareDownloader::BuildCommandFrame(BYTE byCommand)
 void CFirmwareDownloader::BuildProgramFrame()
 {
     BuildCommandFrame(FW_CMD_PROGRAM_BLOCK);
-    for (int i = 0; i < 4; ++i)
-        m_abySendFrame[kOffsetField + i] = static_cast<BYTE>(m_nOffset >> (8 * i));
+    StoreLE32(m_abySendFrame + kOffsetField, m_nOffset);
     // The image is a whole number of blocks, so the last block never reads past it.
     std::memcpy(m_abySendFrame + kBlockField, m_pImage.get() + m_nOffset, kFirmwareBlockSize);
     m_nFrameLen = kFirmwareProgramFrameLen;
@@ -43,9 +44,7 @@ int CFirmwareDownloader::CheckProgramReply()
 {
     static constexpr BYTE kProgramHeader[8] = {0x55, 0xAA, 0x5A, 0xA5, 0x12, 0x34, FW_CMD_PROGRAM_BLOCK,
                                                FW_CMD_PROGRAM_BLOCK};
-    DWORD dwOffset = 0;
-    for (int i = 0; i < 4; ++i)
-        dwOffset |= static_cast<DWORD>(m_abyReplyFrame[kOffsetField + i]) << (8 * i);
+    const DWORD dwOffset = LoadLE32(m_abyReplyFrame + kOffsetField);
     if (std::memcmp(m_abyReplyFrame, kProgramHeader, sizeof kProgramHeader) != 0 || dwOffset != m_nOffset ||
         !CompareBlockEcho())
         return 0;

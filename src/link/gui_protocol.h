@@ -5,8 +5,16 @@
 // parses everything the controller sends: replies, status replies and the step-done event.
 
 #include "link/head_info_record.h"
+#include "link/register_block.h"
 #include "link/register_frame.h"
 #include "platform/win_types.h"
+
+// The result of a register transaction.
+enum TransactionResult : int {
+    TRANSACTION_REPLIED = 1,   // a valid reply came
+    TRANSACTION_NO_REPLY = 2,  // no valid reply after the resends
+    TRANSACTION_NOT_SENT = 3,  // the request could not be sent
+};
 
 class CGuiProtocol {
 public:
@@ -14,14 +22,19 @@ public:
     CGuiProtocol(const CGuiProtocol&) = delete;
     CGuiProtocol& operator=(const CGuiProtocol&) = delete;
 
-    int ReadRegister(WORD wAddr, BYTE nLength);
-    int WriteRegister(WORD wAddr, const void* pData, int nLength);
+    TransactionResult ReadRegister(WORD wAddr, BYTE nLength);
+    TransactionResult WriteRegister(WORD wAddr, const void* pData, int nLength);
+    // The write of a block: its address, its data and its length.
+    TransactionResult WriteBlock(const RegisterBlock& b) { return WriteRegister(b.wAddress, b.abyData, b.nLength); }
     // The firmware-response handshake uses these; they are the same transactions.
-    int ReadRegisterNoCount(WORD wAddr, BYTE nLength) { return ReadRegister(wAddr, nLength); }
-    int WriteRegisterNoCount(WORD wAddr, const void* pData, int nLength) { return WriteRegister(wAddr, pData, nLength); }
+    TransactionResult ReadRegisterNoCount(WORD wAddr, BYTE nLength) { return ReadRegister(wAddr, nLength); }
+    TransactionResult WriteRegisterNoCount(WORD wAddr, const void* pData, int nLength)
+    {
+        return WriteRegister(wAddr, pData, nLength);
+    }
 
-    // Sends a status request without waiting: 1 sent, 3 not sent.
-    int RequestStatus(WORD wAddr, int nLength);
+    // Sends a status request without waiting: replied stands for sent (no reply is awaited).
+    TransactionResult RequestStatus(WORD wAddr, int nLength);
 
     // Every byte received on the command link, in order.
     void OnReceiveByte(BYTE by);
@@ -67,12 +80,12 @@ public:
     int m_bStepDoneCandidate = 0;
 
 private:
-    int TransactFrame();
+    TransactionResult TransactFrame();
     BOOL SendFrame(const BYTE* pFrame, int nLength);
     BOOL ResendOnTimeout();
     BOOL ResendOnChecksumError();
     BOOL QueueResendFrame();
-    int EndTransaction(int nResult);
+    TransactionResult EndTransaction(TransactionResult nResult);
     static BYTE FrameChecksum(const BYTE* pBytes, BYTE nCount) { return ::FrameChecksum(pBytes, nCount); }
     BOOL CopyCheckedReply();
     void CheckReply();

@@ -15,12 +15,12 @@ constexpr int kQuietChecksumResends = 4;
 
 } // namespace
 
-int CGuiProtocol::ReadRegister(WORD wAddr, BYTE nLength)
+TransactionResult CGuiProtocol::ReadRegister(WORD wAddr, BYTE nLength)
 {
     // One request buffer and one set of counters: a transaction started from inside a
     // waiting one would steal its reply.
     if (m_bBusy)
-        return 3;
+        return TRANSACTION_NOT_SENT;
     m_byTxCmd = FRAME_CMD_READ;
     m_wTxAddr = wAddr;
     std::memset(m_abyTxFrame, 0, kResendFrameSize);
@@ -28,13 +28,13 @@ int CGuiProtocol::ReadRegister(WORD wAddr, BYTE nLength)
     return TransactFrame();
 }
 
-int CGuiProtocol::WriteRegister(WORD wAddr, const void* pData, int nLength)
+TransactionResult CGuiProtocol::WriteRegister(WORD wAddr, const void* pData, int nLength)
 {
     if (m_bBusy)
-        return 3;
+        return TRANSACTION_NOT_SENT;
     // A longer frame could not be kept for resending.
     if (nLength < 0 || nLength > kMaxWriteData || (nLength > 0 && !pData))
-        return 3;
+        return TRANSACTION_NOT_SENT;
     m_byTxCmd = FRAME_CMD_WRITE;
     m_wTxAddr = wAddr;
     std::memset(m_abyTxFrame, 0, kResendFrameSize);
@@ -43,40 +43,40 @@ int CGuiProtocol::WriteRegister(WORD wAddr, const void* pData, int nLength)
     return TransactFrame();
 }
 
-int CGuiProtocol::RequestStatus(WORD wAddr, int nLength)
+TransactionResult CGuiProtocol::RequestStatus(WORD wAddr, int nLength)
 {
     m_byStatusCmd = FRAME_CMD_STATUS;
     m_wStatusAddr = wAddr;
     std::memset(m_abyStatusFrame, 0, kResendFrameSize);
     m_nStatusLen = static_cast<BYTE>(
         BuildRequestFrame(m_abyStatusFrame, FRAME_CMD_STATUS, wAddr, static_cast<BYTE>(nLength), nullptr, 0));
-    return g_guiSocket.SendData(m_abyStatusFrame, m_nStatusLen) == 0 ? 1 : 3;
+    return g_guiSocket.SendData(m_abyStatusFrame, m_nStatusLen) == 0 ? TRANSACTION_REPLIED : TRANSACTION_NOT_SENT;
 }
 
-int CGuiProtocol::TransactFrame()
+TransactionResult CGuiProtocol::TransactFrame()
 {
     m_bBusy = 1;
     if (!SendFrame(m_abyTxFrame, m_nTxLen))
-        return EndTransaction(3);
+        return EndTransaction(TRANSACTION_NOT_SENT);
 
     for (;;) {
         // Timers, socket notifications and posted messages of the thread run here. After a
         // quit signal nothing is waited for: the program is going down.
         if (!AfxPumpMessage() && platform::QuitSignalled())
-            return EndTransaction(2);
+            return EndTransaction(TRANSACTION_NO_REPLY);
 
         if (m_nReplyState == 1)
-            return EndTransaction(1);
+            return EndTransaction(TRANSACTION_REPLIED);
 
         if (m_nReplyState == 2) {
             ++m_nChecksumErrors;
             if (m_nChecksumErrors <= kQuietChecksumResends) {
                 if (!ResendOnChecksumError())
-                    return EndTransaction(3);
+                    return EndTransaction(TRANSACTION_NOT_SENT);
             } else {
                 AfxMessageBox("(GUI) Communication checksum error occurs frequently.");
                 if (!SendFrame(m_abyTxFrame, m_nTxLen))
-                    return EndTransaction(3);
+                    return EndTransaction(TRANSACTION_NOT_SENT);
             }
             continue;
         }
@@ -84,18 +84,18 @@ int CGuiProtocol::TransactFrame()
         if (m_bTimedOut == 1) {
             if (m_bResendOnTimeout == 0) {
                 m_bResendOnTimeout = 1;
-                return EndTransaction(2);
+                return EndTransaction(TRANSACTION_NO_REPLY);
             }
             const int nNoted = m_nTimeouts++;
             if (nNoted >= kMaxTimeoutResends)
-                return EndTransaction(2);
+                return EndTransaction(TRANSACTION_NO_REPLY);
             if (!ResendOnTimeout())
-                return EndTransaction(3);
+                return EndTransaction(TRANSACTION_NOT_SENT);
         }
     }
 }
 
-int CGuiProtocol::EndTransaction(int nResult)
+TransactionResult CGuiProtocol::EndTransaction(TransactionResult nResult)
 {
     m_bBusy = 0;
     if (m_ullPendingAlarm != 0) {

@@ -13,36 +13,21 @@ struct BlockField {
     int Values::*pSetting;
 };
 
-void PutLittleEndian(BYTE* p, int nWidth, int nValue)
-{
-    const auto u = static_cast<DWORD>(nValue);
-    for (int i = 0; i < nWidth; ++i)
-        p[i] = static_cast<BYTE>(u >> (8 * i));
-}
-
-RegisterBlock EmptyBlock(WORD wAddress, int nLength)
-{
-    RegisterBlock b;
-    b.wAddress = wAddress;
-    b.nLength = nLength;
-    return b;
-}
-
 template <class Values>
 RegisterBlock BuildFromFields(WORD wAddress, int nLength, const Values& v, std::span<const BlockField<Values>> fields)
 {
-    RegisterBlock b = EmptyBlock(wAddress, nLength);
+    RegisterBlock b(wAddress, nLength);
     for (const BlockField<Values>& f : fields)
-        PutLittleEndian(b.abyData + f.nOffset, f.nWidth, v.*f.pSetting);
+        b.Put(f.nOffset, f.nWidth, v.*f.pSetting);
     return b;
 }
 
 // Entry i of the array in nWidth bytes at i * nWidth.
 RegisterBlock BuildFromArray(WORD wAddress, const int* pEntries, int nEntries, int nWidth)
 {
-    RegisterBlock b = EmptyBlock(wAddress, nEntries * nWidth);
+    RegisterBlock b(wAddress, nEntries * nWidth);
     for (int i = 0; i < nEntries; ++i)
-        PutLittleEndian(b.abyData + i * nWidth, nWidth, pEntries[i]);
+        b.Put(i * nWidth, nWidth, pEntries[i]);
     return b;
 }
 
@@ -210,7 +195,7 @@ RegisterBlock BuildHeadUnitVoltage(const int (&anHeadUnitVolt)[kHeadUnitVoltEntr
 
 RegisterBlock BuildPrintHeadTableA(const int (&anCalibration)[kCalibrationEntries], bool bOn)
 {
-    RegisterBlock b = EmptyBlock(REG_PRINT_HEAD_TABLE_A, 32);
+    RegisterBlock b(REG_PRINT_HEAD_TABLE_A, 32);
     if (bOn)
         b = BuildFromArray(REG_PRINT_HEAD_TABLE_A, anCalibration, 32, 1);
     return b;
@@ -218,16 +203,16 @@ RegisterBlock BuildPrintHeadTableA(const int (&anCalibration)[kCalibrationEntrie
 
 RegisterBlock BuildPrintHeadTableB(const int (&anCalibration)[kCalibrationEntries], bool bOn)
 {
-    RegisterBlock b = EmptyBlock(REG_PRINT_HEAD_TABLE_B, 32);
+    RegisterBlock b(REG_PRINT_HEAD_TABLE_B, 32);
     for (const TableBGroup& g : kTableBGroups)
         for (int i = 0; i < 8; ++i)
-            PutLittleEndian(b.abyData + g.nFirstByte + i, 1, (bOn ? anCalibration[g.nFirstEntry + i] : 0) + g.nOffset);
+            b.Put8(g.nFirstByte + i, (bOn ? anCalibration[g.nFirstEntry + i] : 0) + g.nOffset);
     return b;
 }
 
 RegisterBlock BuildPrintHeadTableC(const int (&anFeedValue)[kFeedValueEntries], bool bOn)
 {
-    RegisterBlock b = EmptyBlock(REG_PRINT_HEAD_TABLE_C, 16);
+    RegisterBlock b(REG_PRINT_HEAD_TABLE_C, 16);
     if (bOn)
         b = BuildFromArray(REG_PRINT_HEAD_TABLE_C, anFeedValue, kFeedValueEntries, 2);
     return b;
@@ -236,27 +221,24 @@ RegisterBlock BuildPrintHeadTableC(const int (&anFeedValue)[kFeedValueEntries], 
 void ReadCalibrationEntries(const BYTE (&abyCalibrationTable)[kCalibrationTableBytes],
                             int (&anCalibration)[kCalibrationEntries])
 {
-    for (int i = 0; i < kCalibrationEntries; ++i) {
-        const BYTE* p = abyCalibrationTable + 4 * i;
-        anCalibration[i] = static_cast<int>(static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) |
-                                            (static_cast<DWORD>(p[2]) << 16) | (static_cast<DWORD>(p[3]) << 24));
-    }
+    for (int i = 0; i < kCalibrationEntries; ++i)
+        anCalibration[i] = static_cast<int>(LoadLE32(abyCalibrationTable + 4 * i));
 }
 
 RegisterBlock BuildLinearFeedCompen(const LinearFeedCompenValues& v, int nMode, bool bSwitch)
 {
-    RegisterBlock b = EmptyBlock(REG_LINEAR_FEED_COMPEN, 32);
-    b.abyData[0] = bSwitch && v.m_bFeedCompensationNotApply == 0 ? 1 : 0;
+    RegisterBlock b(REG_LINEAR_FEED_COMPEN, 32);
+    b.Put8(0, bSwitch && v.m_bFeedCompensationNotApply == 0 ? 1 : 0);
     if (nMode < 0 || nMode >= 8)
         return b;
     for (const CompenField& f : kCompenFields)
-        PutLittleEndian(b.abyData + f.nOffset, f.nWidth, (v.*f.pArray)[nMode]);
+        b.Put(f.nOffset, f.nWidth, (v.*f.pArray)[nMode]);
     return b;
 }
 
 RegisterBlock BuildFeedCompenTableBlock(const BYTE (&abyFeedCompTable)[kFeedCompTableBytes], int k)
 {
-    RegisterBlock b = EmptyBlock(static_cast<WORD>(REG_FEED_COMPEN_TABLE + 4 * k), 32);
+    RegisterBlock b(static_cast<WORD>(REG_FEED_COMPEN_TABLE + 4 * k), 32);
     if (k >= 0 && k < kFeedCompenBlockCount)
         std::memcpy(b.abyData, abyFeedCompTable + 32 * k, 32);
     return b;

@@ -3,17 +3,9 @@
 // the low 8 bits of its setting, a 16-bit field the low 16, a 32-bit field all of them, each
 // little-endian. The value structs hold the settings (or a screen's edited copy) by name.
 
+#include "link/register_block.h"
 #include "link/register_map.h"
 #include "platform/win_types.h"
-
-constexpr int kMaxBlockLength = 32;
-
-// One block ready for WriteRegister (wAddress, abyData, nLength).
-struct RegisterBlock {
-    WORD wAddress = 0;
-    int nLength = 0;
-    BYTE abyData[kMaxBlockLength] = {};
-};
 
 struct MachineOptionValues {
     int m_nHeadCleaningInterval = 0;

@@ -1,5 +1,7 @@
 #include "platform/cstring.h"
 
+#include "platform/byte_order.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -492,17 +494,15 @@ void WriteUtf16Field(unsigned char* pDest, std::size_t nUnits, const CString& s)
     // Never leave half of a surrogate pair.
     if (n > 0 && n < w.size() && w[n - 1] >= 0xD800 && w[n - 1] < 0xDC00)
         --n;
-    for (std::size_t i = 0; i < n; ++i) {
-        pDest[2 * i] = static_cast<unsigned char>(w[i] & 0xFF);
-        pDest[2 * i + 1] = static_cast<unsigned char>(w[i] >> 8);
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        StoreLE16(pDest + 2 * i, w[i]);
 }
 
 CString ReadUtf16Field(const unsigned char* pSrc, std::size_t nUnits)
 {
     std::u16string w;
     for (std::size_t i = 0; i < nUnits; ++i) {
-        const char16_t u = static_cast<char16_t>(pSrc[2 * i] | (pSrc[2 * i + 1] << 8));
+        const char16_t u = LoadLE16(pSrc + 2 * i);
         if (u == 0)
             break;
         w += u;

@@ -9,6 +9,7 @@
 #include "platform/virtual_keys.h"
 #include "platform/win_app.h"
 #include "platform/window_core.h"
+#include "platform/window_text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -139,10 +140,14 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& tpl, CWnd* pParentWnd, bo
     core->Attach(this);
 
     m_nDefaultId = IDOK;
+    m_bSwallowEnterEscape = tpl.swallowEnterEscape;
+    m_ahTemplateControls.clear();
     bool defaultFound = false;
     for (const DialogControl& c : tpl.controls) {
         const RECT r = platform::detail::MapDialogRect(RECT{c.x, c.y, c.x + c.cx, c.y + c.cy}, units);
-        CreateControl(c, w, QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+        QWidget* control = CreateControl(c, w, QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+        WindowCore* controlCore = control ? WindowCore::Of(control) : nullptr;
+        m_ahTemplateControls.push_back(controlCore ? controlCore->Handle() : nullptr);
         if (!defaultFound && c.cls == ControlClass::Button && (c.EffectiveStyle() & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
             m_nDefaultId = c.id;
             defaultFound = true;
@@ -251,7 +256,39 @@ void CDialog::EndDialog(int nResult)
 BOOL CDialog::OnInitDialog()
 {
     UpdateData(FALSE);
+    ApplyOwnCaptions();
     return TRUE;
+}
+
+void CDialog::ApplyOwnCaptions()
+{
+    const DialogTemplate* tpl = Template();
+    WindowCore* self = Core();
+    if (!tpl || !self)
+        return;
+    if (tpl->captionText.kind == CaptionKind::Bound)
+        SetWindowTextOf(self, platform::CaptionText(tpl->captionText.text, tpl->captionText.inch));
+    for (std::size_t i = 0; i < tpl->controls.size() && i < m_ahTemplateControls.size(); ++i) {
+        const Caption& caption = tpl->controls[i].caption;
+        if (caption.kind != CaptionKind::Bound)
+            continue;
+        if (WindowCore* control = WindowCore::FromHandle(m_ahTemplateControls[i]))
+            SetWindowTextOf(control, platform::CaptionText(caption.text, caption.inch));
+    }
+    for (const CaptionRow& row : tpl->captions)
+        if (WindowCore* control = self->Child(row.nID))
+            SetWindowTextOf(control, platform::CaptionText(row.text, row.inch));
+}
+
+void CDialog::ApplyCaptions()
+{
+    WindowCore* self = Core();
+    if (!self)
+        return;
+    ApplyOwnCaptions();
+    for (WindowCore* c : self->Descendants())
+        if (auto* page = c->Kind() == WindowKind::Dialog ? dynamic_cast<CDialog*>(c->Permanent()) : nullptr)
+            page->ApplyOwnCaptions();
 }
 
 void CDialog::OnOK()
@@ -270,6 +307,8 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message != WM_KEYDOWN || (pMsg->wParam != VK_RETURN && pMsg->wParam != VK_ESCAPE))
         return FALSE;
+    if (m_bSwallowEnterEscape)
+        return TRUE;
     // An open drop-down list takes its own Enter and Escape.
     if (QApplication::activePopupWidget())
         return FALSE;

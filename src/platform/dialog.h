@@ -7,12 +7,17 @@
 // EndDialog takes effect when the handler that calls it returns; calling it again is
 // harmless. The close box gives IDCANCEL and does nothing while the IDCANCEL button is
 // disabled; Escape does the same, and Enter presses the focused push button or the default
-// one (BS_DEFPUSHBUTTON, else IDOK), unless PreTranslateMessage swallows the key first.
+// one (BS_DEFPUSHBUTTON, else IDOK), unless PreTranslateMessage swallows the key first; a
+// template with swallowEnterEscape swallows both.
+//
+// The captions its template binds to text tables are shown at the current language by
+// OnInitDialog, after its data exchange; ApplyCaptions shows them again (the language switch).
 
 #include "platform/dialog_template.h"
 #include "platform/wnd.h"
 
 #include <memory>
+#include <vector>
 
 class QEventLoop;
 class CDialog;
@@ -34,6 +39,9 @@ public:
     void EndDialog(int nResult);
 
     virtual BOOL OnInitDialog();
+    // The bound captions of this dialog and of every dialog page inside it, at the current
+    // language and unit system.
+    void ApplyCaptions();
     virtual void OnOK();
     virtual void OnCancel();
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -52,6 +60,7 @@ private:
     friend bool platform::test::EndRequested(const CDialog& dialog);
     const DialogTemplate* Template() const;
     BOOL CreateFromTemplate(const DialogTemplate& tpl, CWnd* pParentWnd, bool bModal);
+    void ApplyOwnCaptions();
 
     std::unique_ptr<DialogTemplate> m_pOwnTemplate;
     QEventLoop* m_pLoop = nullptr;
@@ -59,6 +68,9 @@ private:
     bool m_bEndRequested = false;
     int m_nResult = -1;
     UINT m_nDefaultId = IDOK;
+    bool m_bSwallowEnterEscape = false;
+    // The windows of the template's controls, by their place in the template.
+    std::vector<HWND> m_ahTemplateControls;
     int m_nBaseX = 0;
     int m_nBaseY = 0;
 };

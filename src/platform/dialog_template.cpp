@@ -31,13 +31,24 @@ DialogControl Make(ControlClass cls, const char* text, UINT id, short x, short y
     return c;
 }
 
+// A bound caption's template text is its English slot.
+DialogControl Bound(DialogControl c, TextTable text)
+{
+    c.text = text[0];
+    c.caption = Caption(text);
+    return c;
+}
+
 } // namespace
 
 bool RegisterDialogTemplate(const DialogTemplate& tpl)
 {
     Registry& r = TheRegistry();
     std::lock_guard lock(r.lock);
-    if (!r.templates.emplace(tpl.id, tpl).second) {
+    DialogTemplate copy = tpl;
+    if (copy.caption.empty() && copy.captionText.kind == CaptionKind::Bound)
+        copy.caption = copy.captionText.text[0];
+    if (!r.templates.emplace(tpl.id, std::move(copy)).second) {
         std::fprintf(stderr, "dialog template %u registered twice\n", tpl.id);
         return false;
     }
@@ -57,8 +68,8 @@ std::vector<UINT> RegisteredDialogTemplates()
     Registry& r = TheRegistry();
     std::lock_guard lock(r.lock);
     std::vector<UINT> ids;
-    for (const auto& [id, tpl] : r.templates)
-        ids.push_back(id);
+    for (const auto& [nID, tpl] : r.templates)
+        ids.push_back(nID);
     return ids;
 }
 
@@ -100,4 +111,39 @@ DialogControl GROUPBOX(const char* text, UINT id, short x, short y, short cx, sh
 DialogControl CONTROL(const char* text, UINT id, ControlClass cls, DWORD style, short x, short y, short cx, short cy)
 {
     return Make(cls, text, id, x, y, cx, cy, style);
+}
+
+DialogControl PUSHBUTTON(TextTable text, UINT id, short x, short y, short cx, short cy, DWORD style)
+{
+    return Bound(PUSHBUTTON("", id, x, y, cx, cy, style), text);
+}
+
+DialogControl DEFPUSHBUTTON(TextTable text, UINT id, short x, short y, short cx, short cy, DWORD style)
+{
+    return Bound(DEFPUSHBUTTON("", id, x, y, cx, cy, style), text);
+}
+
+DialogControl LTEXT(TextTable text, UINT id, short x, short y, short cx, short cy, DWORD style)
+{
+    return Bound(LTEXT("", id, x, y, cx, cy, style), text);
+}
+
+DialogControl CTEXT(TextTable text, UINT id, short x, short y, short cx, short cy, DWORD style)
+{
+    return Bound(CTEXT("", id, x, y, cx, cy, style), text);
+}
+
+DialogControl RTEXT(TextTable text, UINT id, short x, short y, short cx, short cy, DWORD style)
+{
+    return Bound(RTEXT("", id, x, y, cx, cy, style), text);
+}
+
+DialogControl GROUPBOX(TextTable text, UINT id, short x, short y, short cx, short cy, DWORD style)
+{
+    return Bound(GROUPBOX("", id, x, y, cx, cy, style), text);
+}
+
+DialogControl CONTROL(TextTable text, UINT id, ControlClass cls, DWORD style, short x, short y, short cx, short cy)
+{
+    return Bound(CONTROL("", id, cls, style, x, y, cx, cy), text);
 }

@@ -54,6 +54,21 @@ int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, in
 }
 
 
+void CListCtrl::SetupColumns(std::span<const ListColumn> columns)
+{
+    ListViewWidget* v = ViewOf(this);
+    if (!v)
+        return;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const int nCol = static_cast<int>(i);
+        const CString strHeading = platform::CaptionText(columns[i].pszHeading);
+        if (nCol < v->ColumnCount())
+            v->Model()->setHeaderData(nCol, Qt::Horizontal, ToQ(strHeading));
+        else
+            InsertColumn(nCol, strHeading, columns[i].nFormat, columns[i].nWidth);
+    }
+}
+
 BOOL CListCtrl::GetColumn(int nCol, LVCOLUMN* pColumn) const
 {
     ListViewWidget* v = ViewOf(this);

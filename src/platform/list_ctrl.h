@@ -6,7 +6,10 @@
 // (row -1 beside the rows). A click on a column header sends HDN_ITEMCLICK from id 0.
 // Rectangles are in the list's client coordinates, the header included.
 
+#include "platform/captions.h"
 #include "platform/wnd.h"
+
+#include <span>
 
 class CImageList;
 
@@ -40,8 +43,19 @@ constexpr int LVSIL_NORMAL = 0;
 constexpr int LVSIL_SMALL = 1;
 constexpr int LVSIL_STATE = 2;
 
+// A column of a report list: its heading (a text table, shown at the current language), its
+// width in pixels and the alignment of its cells.
+struct ListColumn {
+    TextTable pszHeading = nullptr;
+    int nWidth = -1;
+    int nFormat = LVCFMT_LEFT;
+};
+
 class CListCtrl : public CWnd {
 public:
+    // The list's columns from the table, as InsertColumn would insert them; a list that has
+    // them already only takes their headings again (the language switch).
+    void SetupColumns(std::span<const ListColumn> columns);
     // Column 0 is always inserted left-aligned; SetColumn can change it afterwards.
     int InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1,
                      int nSubItem = -1);

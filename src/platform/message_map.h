@@ -7,6 +7,7 @@
 //           ON_BN_CLICKED<&CJobTab::OnBnClickedSearch>(1003),
 //           ON_NOTIFY<&CJobTab::OnNMClickJobList>(NM_CLICK, 1601),
 //           ON_MESSAGE<&CJobTab::OnJogStart>(WM_JOG_START),
+//           ON_CONTROL_RANGE<&CJobTab::OnBnClickedHead>(BN_CLICKED, 1101, 1108),
 //       });
 //       return &map;
 //   }
@@ -25,8 +26,16 @@ class CWnd;
 struct MessageMapEntry {
     UINT nMessage = 0; // WM_COMMAND, WM_NOTIFY or the message itself
     UINT nCode = 0;    // notification code of WM_COMMAND and WM_NOTIFY
-    UINT nID = 0;      // control id of WM_COMMAND and WM_NOTIFY
+    UINT nID = 0;      // control id of WM_COMMAND and WM_NOTIFY, the first of a range
     LRESULT (*pfnCall)(CWnd* pThis, WPARAM wParam, LPARAM lParam, LRESULT* pResult) = nullptr;
+    UINT nLastID = 0;  // the last id of a range entry; 0 for one control
+
+    bool Matches(UINT nMsg, UINT nCod, UINT nCtrl) const
+    {
+        if (nMessage != nMsg || nCode != nCod)
+            return false;
+        return nLastID == 0 ? nID == nCtrl : nID <= nCtrl && nCtrl <= nLastID;
+    }
 };
 
 class MessageMap {
@@ -39,7 +48,7 @@ public:
     {
         for (const MessageMap* map = this; map; map = map->m_pBaseMap)
             for (const MessageMapEntry& e : map->m_entries)
-                if (e.nMessage == nMessage && e.nCode == nCode && e.nID == nID)
+                if (e.Matches(nMessage, nCode, nID))
                     return &e;
         return nullptr;
     }
@@ -96,4 +105,19 @@ MessageMapEntry ON_MESSAGE(UINT nMessage)
     return {nMessage, 0, 0, [](CWnd* p, WPARAM wParam, LPARAM lParam, LRESULT*) -> LRESULT {
                 return (static_cast<T*>(p)->*pfn)(wParam, lParam);
             }};
+}
+
+// WM_COMMAND with code nCode from any control nFirstID to nLastID (a row of like buttons):
+// void Handler(UINT nID), called with the control's id.
+template <auto pfn>
+MessageMapEntry ON_CONTROL_RANGE(UINT nCode, UINT nFirstID, UINT nLastID)
+{
+    using T = platform::detail::HandlerClassOf<pfn>;
+    static_assert(std::is_same_v<decltype(pfn), void (T::*)(UINT)>, "handler must be void (UINT)");
+    return {WM_COMMAND, nCode, nFirstID,
+            [](CWnd* p, WPARAM wParam, LPARAM, LRESULT*) -> LRESULT {
+                (static_cast<T*>(p)->*pfn)(LOWORD(wParam));
+                return 0;
+            },
+            nLastID};
 }

@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include "platform/byte_order.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -54,8 +56,7 @@ bool Decode(const QString& stored, DWORD& dwType, QByteArray& bytes)
             return false;
         dwType = REG_DWORD;
         bytes.resize(4);
-        for (int i = 0; i < 4; ++i)
-            bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        StoreLE32(reinterpret_cast<BYTE*>(bytes.data()), v);
         return true;
     }
     if (tag == "hex" || tag == "sz" || tag == "none") {

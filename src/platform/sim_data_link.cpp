@@ -1,5 +1,6 @@
 #include "platform/sim_data_link.h"
 
+#include "platform/byte_order.h"
 #include "platform/installation.h"
 
 #include <arpa/inet.h>
@@ -17,19 +18,6 @@ namespace {
 // Blocking steps wait in slices this long, so an abort is seen soon.
 constexpr int kSliceMs = 20;
 constexpr int kConnectTimeoutMs = 1000;
-
-void PutU32(BYTE* p, DWORD v)
-{
-    p[0] = static_cast<BYTE>(v);
-    p[1] = static_cast<BYTE>(v >> 8);
-    p[2] = static_cast<BYTE>(v >> 16);
-    p[3] = static_cast<BYTE>(v >> 24);
-}
-
-DWORD GetU32(const BYTE* p)
-{
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<DWORD>(p[3]) << 24);
-}
 
 } // namespace
 
@@ -133,14 +121,14 @@ bool CSimDataLink::Deliver(const BYTE* pData, DWORD dwLength, bool bWaitAck, con
     if (m_fd < 0 && !Connect(bAbort))
         return false;
     BYTE header[simlink::kHeaderBytes];
-    PutU32(header, simlink::kPieceMagic);
-    PutU32(header + 4, m_dwSource);
-    PutU32(header + 8, bWaitAck ? simlink::kFlagAck : 0);
-    PutU32(header + 12, dwLength);
+    StoreLE32(header, simlink::kPieceMagic);
+    StoreLE32(header + 4, m_dwSource);
+    StoreLE32(header + 8, bWaitAck ? simlink::kFlagAck : 0);
+    StoreLE32(header + 12, dwLength);
     bool ok = WriteAll(header, sizeof header, bAbort) && WriteAll(pData, dwLength, bAbort);
     if (ok && bWaitAck) {
         BYTE ack[simlink::kAckBytes];
-        ok = ReadAll(ack, sizeof ack, bAbort) && GetU32(ack) == simlink::kAckMagic && GetU32(ack + 4) == dwLength;
+        ok = ReadAll(ack, sizeof ack, bAbort) && LoadLE32(ack) == simlink::kAckMagic && LoadLE32(ack + 4) == dwLength;
     }
     if (!ok)
         Disconnect();

@@ -4,34 +4,11 @@
 #include "link/async_pci_socket.h"
 #include "platform/installation.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTcpServer>
 
 #include <string>
 
 namespace linktest {
-
-bool RunUntil(const std::function<bool()>& pred, int nTimeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!pred()) {
-        if (clock.elapsed() > nTimeoutMs)
-            return pred();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-void RunFor(int nMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < nMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 void UsePortOffset(int nOffset)
 {

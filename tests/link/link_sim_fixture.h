@@ -5,6 +5,7 @@
 #include "link_test_host.h"
 #include "message_box_capture.h"
 #include "sim_controller.h"
+#include "support/event_loop.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,8 @@
 
 namespace linktest {
 
-// Runs the thread's events until pred holds or the time is up; returns pred().
-bool RunUntil(const std::function<bool()>& pred, int nTimeoutMs = 5000);
-void RunFor(int nMs);
+using helmo_test::RunFor;
+using helmo_test::RunUntil;
 
 // Points the links at this port offset from the default ports.
 void UsePortOffset(int nOffset);

@@ -28,6 +28,8 @@ void CTestLinkHost::SetLinkTimer(UINT_PTR nIDEvent, UINT nElapse)
     if (!timer) {
         timer = std::make_unique<QTimer>();
         timer->setSingleShot(true);
+        // Never early, as a window timer: a coarse one may fire 5 % before its time.
+        timer->setTimerType(Qt::PreciseTimer);
         QObject::connect(timer.get(), &QTimer::timeout, [this, nIDEvent] { Fire(nIDEvent); });
     }
     timer->start(static_cast<int>(nElapse) / std::max(1, nTimerDivisor));

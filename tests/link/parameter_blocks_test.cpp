@@ -194,4 +194,14 @@ TEST(ParameterBlocks, FeedCompensationTableInSixteenBlocks)
     }
 }
 
+TEST(ParameterBlocks, ABlockCutsEachValueToItsFieldAndLeavesTheRestZero)
+{
+    const RegisterBlock b = RegisterBlock(0x1234, 8).Put16(0, 0x12345).Put8(2, -1).Put32(4, -2);
+    EXPECT_EQ(b.wAddress, 0x1234);
+    EXPECT_EQ(b.nLength, 8);
+    EXPECT_EQ(Data(b), (Bytes{0x45, 0x23, 0xFF, 0x00, 0xFE, 0xFF, 0xFF, 0xFF}));
+    for (int i = 8; i < kMaxBlockLength; ++i)
+        EXPECT_EQ(b.abyData[i], 0) << i;
+}
+
 } // namespace

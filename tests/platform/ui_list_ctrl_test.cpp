@@ -255,3 +255,55 @@ TEST_F(ListCtrlTest, SelectionFollowsTheSelectionStyle)
 }
 
 } // namespace
+
+namespace {
+
+const char* const kNoHeading[10] = {"No.", "번호", "序号"};
+const char* const kFileHeading[10] = {"File", "파일", "文件"};
+const ListColumn kColumns[] = {
+    {kNoHeading, 60, LVCFMT_CENTER},
+    {kFileHeading, 120, LVCFMT_RIGHT},
+};
+
+std::string Heading(CListCtrl& l, int nCol)
+{
+    char szText[64] = {};
+    LVCOLUMN col;
+    col.mask = LVCF_TEXT;
+    col.pszText = szText;
+    col.cchTextMax = sizeof szText;
+    return l.GetColumn(nCol, &col) ? szText : "(none)";
+}
+
+TEST(ListColumnsTest, OneCallSetsUpTheColumnsAndAgainRenamesThemInTheNewLanguage)
+{
+    platform::test::App();
+    int nLanguage = 0;
+    platform::BindCaptionLanguage(&nLanguage);
+    ListDialog dlg;
+    ASSERT_TRUE(dlg.Create(kListTemplate));
+    dlg.UpdateData(FALSE);
+    CListCtrl& l = dlg.m_list;
+    l.SetupColumns(kColumns);
+    EXPECT_EQ(Heading(l, 0), "No.");
+    EXPECT_EQ(Heading(l, 1), "File");
+    LVCOLUMN col;
+    col.mask = LVCF_FMT | LVCF_WIDTH;
+    ASSERT_TRUE(l.GetColumn(1, &col));
+    EXPECT_EQ(col.cx, 120);
+    EXPECT_EQ(col.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_RIGHT);
+    ASSERT_TRUE(l.GetColumn(0, &col));
+    EXPECT_EQ(col.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_LEFT) << "as InsertColumn does";
+
+    nLanguage = 1;
+    l.SetupColumns(kColumns);
+    EXPECT_EQ(Heading(l, 0), "번호");
+    EXPECT_EQ(Heading(l, 1), "파일");
+    EXPECT_EQ(Heading(l, 2), "(none)") << "no column twice";
+    ASSERT_TRUE(l.GetColumn(1, &col));
+    EXPECT_EQ(col.cx, 120);
+    platform::BindCaptionLanguage(nullptr);
+    dlg.DestroyWindow();
+}
+
+} // namespace

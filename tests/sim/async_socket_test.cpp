@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 using simtest::CRecordingSocket;
-using simtest::WaitUntil;
+using simtest::RunUntil;
 
 namespace {
 
@@ -30,7 +30,7 @@ public:
         QObject::connect(&server, &QTcpServer::newConnection, [this] { socket = server.nextPendingConnection(); });
     }
     int Port() const { return server.serverPort(); }
-    bool Accepted() { return WaitUntil([&] { return socket != nullptr; }); }
+    bool Accepted() { return RunUntil([&] { return socket != nullptr; }); }
 
     QTcpServer server;
     QTcpSocket* socket = nullptr;
@@ -69,7 +69,7 @@ public:
     }
     bool Accept()
     {
-        WaitUntil([&] {
+        RunUntil([&] {
             pollfd p{listener, POLLIN, 0};
             return ::poll(&p, 1, 0) > 0;
         });
@@ -81,7 +81,7 @@ public:
     {
         char buf[64];
         int r = 1;
-        WaitUntil([&] {
+        RunUntil([&] {
             pollfd p{conn, POLLIN, 0};
             if (::poll(&p, 1, 0) <= 0)
                 return false;
@@ -106,7 +106,7 @@ TEST(AsyncSocket, ConnectToAClosedPortIsReportedByOnConnect)
     ASSERT_TRUE(s.Create());
     EXPECT_FALSE(s.Connect("127.0.0.1", static_cast<UINT>(ClosedPort())));
     EXPECT_EQ(CAsyncSocket::GetLastError(), WSAEWOULDBLOCK);
-    ASSERT_TRUE(WaitUntil([&] { return !s.connects.empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return !s.connects.empty(); }));
     EXPECT_EQ(s.connects.front(), WSAECONNREFUSED);
 }
 
@@ -137,14 +137,14 @@ TEST(AsyncSocket, SendAndReceiveWithoutBlocking)
     ASSERT_TRUE(s.ConnectTo(peer.Port()));
     ASSERT_TRUE(peer.Accepted());
     // Connected sockets are writable: OnSend follows OnConnect.
-    EXPECT_TRUE(WaitUntil([&] { return s.nSends == 1; }));
+    EXPECT_TRUE(RunUntil([&] { return s.nSends == 1; }));
 
     s.SendBytes({1, 2, 3});
-    ASSERT_TRUE(WaitUntil([&] { return peer.socket->bytesAvailable() == 3; }));
+    ASSERT_TRUE(RunUntil([&] { return peer.socket->bytesAvailable() == 3; }));
     EXPECT_EQ(peer.socket->readAll(), QByteArray("\x01\x02\x03", 3));
 
     peer.socket->write("hello");
-    ASSERT_TRUE(WaitUntil([&] { return s.received == "hello"; }));
+    ASSERT_TRUE(RunUntil([&] { return s.received == "hello"; }));
     char buf[8];
     EXPECT_EQ(s.Receive(buf, sizeof buf), SOCKET_ERROR);
     EXPECT_EQ(CAsyncSocket::GetLastError(), WSAEWOULDBLOCK);
@@ -157,7 +157,7 @@ TEST(AsyncSocket, AReadThatLeavesDataBringsAnotherOnReceive)
     ASSERT_TRUE(s.ConnectTo(peer.Port()));
     ASSERT_TRUE(peer.Accepted());
     peer.socket->write(QByteArray(10000, 'x'));
-    ASSERT_TRUE(WaitUntil([&] { return s.received.size() == 10000; }));
+    ASSERT_TRUE(RunUntil([&] { return s.received.size() == 10000; }));
     // One read of at most 4,096 bytes per notification.
     EXPECT_EQ(s.nReceives, 3);
 }
@@ -167,13 +167,13 @@ TEST(AsyncSocket, AsyncSelectQueuesOnSendForAWritableSocket)
     Peer peer;
     CRecordingSocket s;
     ASSERT_TRUE(s.ConnectTo(peer.Port()));
-    ASSERT_TRUE(WaitUntil([&] { return s.nSends == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return s.nSends == 1; }));
     ASSERT_TRUE(s.AsyncSelect(FD_READ | FD_WRITE | FD_CLOSE));
     EXPECT_EQ(s.nSends, 1) << "the notification comes from the queue, not from the call";
-    EXPECT_TRUE(WaitUntil([&] { return s.nSends == 2; }));
+    EXPECT_TRUE(RunUntil([&] { return s.nSends == 2; }));
     // Events left out of the mask are not told.
     s.AsyncSelect(FD_READ | FD_CLOSE);
-    simtest::RunEventsFor(30);
+    simtest::RunFor(30);
     EXPECT_EQ(s.nSends, 2);
 }
 
@@ -195,7 +195,7 @@ TEST(AsyncSocket, NotificationsArriveInsideANestedEventLoop)
         QTimer::singleShot(3000, &nested, &QEventLoop::quit);
         nested.exec();
     });
-    ASSERT_TRUE(WaitUntil([&] { return !s.received.isEmpty(); }));
+    ASSERT_TRUE(RunUntil([&] { return !s.received.isEmpty(); }));
     EXPECT_TRUE(receivedInNestedLoop);
 }
 
@@ -209,7 +209,7 @@ TEST(AsyncSocket, PeerCloseLeavesTheRestReadableThenZero)
     peer.socket->write("bye");
     peer.socket->flush();
     peer.socket->disconnectFromHost();
-    ASSERT_TRUE(WaitUntil([&] { return !s.closes.empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return !s.closes.empty(); }));
     EXPECT_EQ(s.closes.front(), 0);
     char buf[8];
     EXPECT_EQ(s.Receive(buf, sizeof buf), 3);
@@ -233,7 +233,7 @@ TEST(AsyncSocket, CloseEndsOrderlyOrWithAResetWhenLingerIsZero)
         ASSERT_TRUE(s.Create());
         s.Connect("127.0.0.1", static_cast<UINT>(peer.port));
         ASSERT_TRUE(peer.Accept());
-        ASSERT_TRUE(WaitUntil([&] { return !s.connects.empty(); }));
+        ASSERT_TRUE(RunUntil([&] { return !s.connects.empty(); }));
         if (c.hard) {
             const LINGER lg{1, 0};
             ASSERT_TRUE(s.SetSockOpt(SO_LINGER, &lg, sizeof lg));
@@ -253,11 +253,11 @@ TEST(AsyncSocket, CloseDropsNotificationsNotYetRun)
     Peer peer;
     CRecordingSocket s;
     ASSERT_TRUE(s.ConnectTo(peer.Port()));
-    ASSERT_TRUE(WaitUntil([&] { return s.nSends == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return s.nSends == 1; }));
     s.AsyncSelect();  // queues an OnSend
     s.Close();
     ASSERT_TRUE(s.Create());
-    simtest::RunEventsFor(50);
+    simtest::RunFor(50);
     EXPECT_EQ(s.nSends, 1);
 }
 
@@ -267,7 +267,7 @@ TEST(AsyncSocket, AFullSendBufferWouldBlockThenOnSendFollows)
     CRecordingSocket s;
     ASSERT_TRUE(s.ConnectTo(peer.Port()));
     ASSERT_TRUE(peer.Accepted());
-    ASSERT_TRUE(WaitUntil([&] { return s.nSends == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return s.nSends == 1; }));
     s.SetSendBufferLimit(4096);
     // The peer reads nothing: the kernel's buffers fill and then the socket's own.
     const QByteArray chunk(65536, 'z');
@@ -279,8 +279,8 @@ TEST(AsyncSocket, AFullSendBufferWouldBlockThenOnSendFollows)
     EXPECT_EQ(CAsyncSocket::GetLastError(), WSAEWOULDBLOCK);
     qint64 read = 0;
     QObject::connect(peer.socket, &QIODevice::readyRead, [&] { read += peer.socket->readAll().size(); });
-    EXPECT_TRUE(WaitUntil([&] { return s.nSends == 2; }, 10000));
-    EXPECT_TRUE(WaitUntil([&] { return read == sent; }, 10000));
+    EXPECT_TRUE(RunUntil([&] { return s.nSends == 2; }, 10000));
+    EXPECT_TRUE(RunUntil([&] { return read == sent; }, 10000));
 }
 
 TEST(AsyncSocket, ScriptedSendFailuresComeFirst)
@@ -310,7 +310,7 @@ TEST(AsyncSocket, ShutDownOfSendsEndsThePeersInput)
     bool ended = false;
     QObject::connect(peer.socket, &QIODevice::readyRead, [&] { got += peer.socket->readAll(); });
     QObject::connect(peer.socket, &QAbstractSocket::disconnected, [&] { ended = true; });
-    ASSERT_TRUE(WaitUntil([&] { return ended; }));
+    ASSERT_TRUE(RunUntil([&] { return ended; }));
     EXPECT_EQ(got, "ab");
 }
 

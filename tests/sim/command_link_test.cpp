@@ -10,7 +10,7 @@ using simtest::ChecksumHolds;
 using simtest::ConsoleFrame;
 using simtest::CRecordingSocket;
 using simtest::FrameComplete;
-using simtest::WaitUntil;
+using simtest::RunUntil;
 
 namespace {
 
@@ -109,7 +109,7 @@ TEST_F(CommandLink, ScriptedFaultsAreWhatTheClientSees)
         {"late reply", Fault(SimReplyFault::LateReply, 400),
          [](CommandLink& t, const std::vector<BYTE>& request) {
              EXPECT_FALSE(FrameComplete(t.Transact(request, 100)));
-             EXPECT_TRUE(WaitUntil([&] { return FrameComplete(t.client.received); }));
+             EXPECT_TRUE(RunUntil([&] { return FrameComplete(t.client.received); }));
              EXPECT_TRUE(ChecksumHolds(t.client.received));
          }},
         {"bad checksum", Fault(SimReplyFault::BadChecksum),
@@ -136,7 +136,7 @@ TEST_F(CommandLink, ScriptedFaultsAreWhatTheClientSees)
         {"connection closed", Fault(SimReplyFault::CloseConnection),
          [](CommandLink& t, const std::vector<BYTE>& request) {
              EXPECT_FALSE(FrameComplete(t.Transact(request, 300)));
-             EXPECT_TRUE(WaitUntil([&] { return !t.client.closes.empty(); }));
+             EXPECT_TRUE(RunUntil([&] { return !t.client.closes.empty(); }));
          }},
     };
     for (const Case& c : cases) {
@@ -176,7 +176,7 @@ TEST_F(CommandLink, ActionRegistersAreDoneAfterTheirDelay)
         });
         ASSERT_TRUE(FrameComplete(Transact(ConsoleFrame(kWrite, c.start, 4, {1, 0, 0, 0}))));
         EXPECT_EQ(ReadByte0(c.done), 0) << "still running";
-        EXPECT_TRUE(WaitUntil([&] { return ReadByte0(c.done) != 0; }));
+        EXPECT_TRUE(RunUntil([&] { return ReadByte0(c.done) != 0; }));
         EXPECT_EQ(ReadByte0(c.done), c.expected);
     }
 }
@@ -186,7 +186,7 @@ TEST_F(CommandLink, RegistersThatAreNotPlainActions)
     // The head lift is done when its state register's byte 1 (moving) reads 0.
     ASSERT_TRUE(FrameComplete(Transact(ConsoleFrame(kWrite, 0x1004, 4, {1, 0, 1, 0}))));
     EXPECT_EQ(At(Transact(ConsoleFrame(kRead, 0x1008, 4)), 7), 1);
-    EXPECT_TRUE(WaitUntil([&] { return At(Transact(ConsoleFrame(kRead, 0x1008, 4)), 7) == 0; }));
+    EXPECT_TRUE(RunUntil([&] { return At(Transact(ConsoleFrame(kRead, 0x1008, 4)), 7) == 0; }));
     EXPECT_EQ(ReadByte0(0x1008), 1) << "heads up";
     EXPECT_EQ(fx.sim.WithMachine([](CSimMachine& m) { return m.StatusBytes(0x66C1)[31]; }), SimStatusBlock::kHeadUp);
 
@@ -221,7 +221,7 @@ TEST_F(CommandLink, PrintControlRegistersEndWhereTheirScreensLook)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
         ASSERT_TRUE(FrameComplete(Transact(ConsoleFrame(kWrite, c.start, 4, {1, 0, 0, 0}))));
-        EXPECT_TRUE(WaitUntil([&] { return At(Transact(ConsoleFrame(kRead, c.state, 8)), 6 + c.byte) == c.expected; }));
+        EXPECT_TRUE(RunUntil([&] { return At(Transact(ConsoleFrame(kRead, c.state, 8)), 6 + c.byte) == c.expected; }));
     }
     // Byte 0 of the print state is the print-ended flag.
     EXPECT_EQ(At(Transact(ConsoleFrame(kRead, 0x010C, 8)), 6), 1);
@@ -229,9 +229,9 @@ TEST_F(CommandLink, PrintControlRegistersEndWhereTheirScreensLook)
 
 TEST_F(CommandLink, StepDoneEventOnDemand)
 {
-    ASSERT_TRUE(WaitUntil([&] { return fx.sim.CommandClients() == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return fx.sim.CommandClients() == 1; }));
     fx.sim.SendStepDoneEvent();
-    ASSERT_TRUE(WaitUntil([&] { return client.received.size() == 7; }));
+    ASSERT_TRUE(RunUntil([&] { return client.received.size() == 7; }));
     EXPECT_EQ(Bytes(client.received), (std::vector<BYTE>{0xA5, 0x60, 0x34, 0xFF, 0xFF, 0x00, 0x6E}));
 }
 

@@ -9,7 +9,7 @@
 #include <numeric>
 
 using simtest::CRecordingSocket;
-using simtest::WaitUntil;
+using simtest::RunUntil;
 
 namespace {
 
@@ -35,12 +35,12 @@ protected:
         client.received.clear();
         if (firstPiece) {
             client.SendBytes(std::vector<BYTE>(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(firstPiece)));
-            simtest::RunEventsFor(20);
+            simtest::RunFor(20);
             client.SendBytes(std::vector<BYTE>(frame.begin() + static_cast<std::ptrdiff_t>(firstPiece), frame.end()));
         } else {
             client.SendBytes(frame);
         }
-        WaitUntil([&] { return client.received.size() >= static_cast<qsizetype>(frame.size()); });
+        RunUntil([&] { return client.received.size() >= static_cast<qsizetype>(frame.size()); });
         return simtest::Bytes(client.received);
     }
 

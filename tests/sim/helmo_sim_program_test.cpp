@@ -9,7 +9,7 @@
 
 #include <random>
 
-using simtest::WaitUntil;
+using simtest::RunUntil;
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST(HelmoSimProgram, StartsAndListensOnLoopbackOnly)
         offset = offsets(random);
         p.start(HELMO_SIM_PROGRAM, {"--port-offset", QString::number(offset)});
         ASSERT_TRUE(p.waitForStarted(10000));
-        WaitUntil([&] { return p.canReadLine() || p.state() == QProcess::NotRunning; }, 10000);
+        RunUntil([&] { return p.canReadLine() || p.state() == QProcess::NotRunning; }, 10000);
         if (p.state() == QProcess::Running)
             break;  // else a port was taken: another offset
     }

@@ -11,7 +11,7 @@
 #include <thread>
 
 using simtest::SyntheticJob;
-using simtest::WaitUntil;
+using simtest::RunUntil;
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
         ASSERT_NE(LOGIC_Init(0), 0);
     }
 
-    static bool WaitReady() { return WaitUntil([] { return LOGIC_CheckCompletion(0) != 0; }); }
+    static bool WaitReady() { return RunUntil([] { return LOGIC_CheckCompletion(0) != 0; }); }
 
     ULONGLONG PiecesAtController()
     {
@@ -84,7 +84,7 @@ TEST_F(Card, APieceInFlightKeepsTheCardBusyUntilLogicCloseDropsIt)
     EXPECT_EQ(LOGIC_CheckCompletion(0), 0);
     EXPECT_EQ(LOGIC_SendDma(0, 0, static_cast<DWORD>(header.size()), header.data()), 0) << "one piece at a time";
     // The controller has the piece, but the piece's time has not passed.
-    ASSERT_TRUE(WaitUntil([&] { return PiecesAtController() == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return PiecesAtController() == 1; }));
     EXPECT_EQ(LOGIC_CheckCompletion(0), 0);
 
     LOGIC_Close(0);
@@ -126,7 +126,7 @@ TEST_F(Card, AnUnreachableControllerHoldsThePiece)
     OpenAsTheConsoleDoes();
     const BYTE piece[8] = {};
     ASSERT_EQ(LOGIC_SendDma(0, 0, sizeof piece, piece), 1);
-    simtest::RunEventsFor(100);
+    simtest::RunFor(100);
     EXPECT_EQ(LOGIC_CheckCompletion(0), 0);
     LOGIC_Close(0);
     LOGIC_Init(0);

@@ -14,7 +14,7 @@
 using simtest::ConsoleFrame;
 using simtest::CRecordingSocket;
 using simtest::SyntheticJob;
-using simtest::WaitUntil;
+using simtest::RunUntil;
 
 namespace {
 
@@ -25,7 +25,7 @@ protected:
         CSimulatedPciDio14::Instance().Reset();
         ASSERT_TRUE(notices.ConnectTo(fx.sim.NoticePort()));
         ASSERT_TRUE(command.ConnectTo(fx.sim.CommandPort()));
-        ASSERT_TRUE(WaitUntil([&] { return fx.sim.NoticeClients() == 1; }));
+        ASSERT_TRUE(RunUntil([&] { return fx.sim.NoticeClients() == 1; }));
         ASSERT_NE(OpenDAQDevice(0), -1);
         ASSERT_NE(LOGIC_Init(0), 0);
     }
@@ -34,9 +34,9 @@ protected:
     // One piece, sent when the card is ready; returns once the controller has it.
     void SendPiece(const BYTE* p, std::size_t n)
     {
-        ASSERT_TRUE(WaitUntil([] { return LOGIC_CheckCompletion(0) != 0; }));
+        ASSERT_TRUE(RunUntil([] { return LOGIC_CheckCompletion(0) != 0; }));
         ASSERT_EQ(LOGIC_SendDma(0, 0, static_cast<DWORD>(n), p), 1);
-        ASSERT_TRUE(WaitUntil([] { return LOGIC_CheckCompletion(0) != 0; }));
+        ASSERT_TRUE(RunUntil([] { return LOGIC_CheckCompletion(0) != 0; }));
     }
     void SendPiece(const std::vector<BYTE>& v) { SendPiece(v.data(), v.size()); }
 
@@ -59,21 +59,21 @@ TEST_F(PrintDataPath, NextFollowsEachConsumedBufferAndThePrintFlagFollowsThePrin
     EXPECT_FALSE(Printing());
 
     SendPiece(job.Header());
-    EXPECT_TRUE(WaitUntil([&] { return notices.received == "NEXT"; }));
+    EXPECT_TRUE(RunUntil([&] { return notices.received == "NEXT"; }));
     EXPECT_TRUE(Printing());
 
     // Half a band is not a consumed buffer.
     const std::vector<BYTE> band = job.Band(0);
     SendPiece(band.data(), band.size() / 2);
-    simtest::RunEventsFor(100);
+    simtest::RunFor(100);
     EXPECT_EQ(notices.received, "NEXT");
     SendPiece(band.data() + band.size() / 2, band.size() - band.size() / 2);
-    EXPECT_TRUE(WaitUntil([&] { return notices.received == "NEXTNEXT"; }));
+    EXPECT_TRUE(RunUntil([&] { return notices.received == "NEXTNEXT"; }));
 
     SendPiece(job.Band(1));
     SendPiece(job.End());
-    EXPECT_TRUE(WaitUntil([&] { return notices.received == "NEXTNEXTNEXTNEXT"; }));
-    EXPECT_TRUE(WaitUntil([&] { return !Printing(); }));
+    EXPECT_TRUE(RunUntil([&] { return notices.received == "NEXTNEXTNEXTNEXT"; }));
+    EXPECT_TRUE(RunUntil([&] { return !Printing(); }));
 }
 
 TEST_F(PrintDataPath, RejectedDataBringsNoNext)
@@ -81,7 +81,7 @@ TEST_F(PrintDataPath, RejectedDataBringsNoNext)
     std::vector<BYTE> header = SyntheticJob().Header();
     header[4] = 'x';
     SendPiece(header);
-    simtest::RunEventsFor(100);
+    simtest::RunFor(100);
     EXPECT_TRUE(notices.received.isEmpty());
     EXPECT_EQ(fx.sim.WithMachine([](CSimMachine& m) { return m.PrintInput().Decoder().Stats().errors; }), 1);
 }
@@ -89,7 +89,7 @@ TEST_F(PrintDataPath, RejectedDataBringsNoNext)
 TEST_F(PrintDataPath, BefdOnDemand)
 {
     fx.sim.SendBefd();
-    EXPECT_TRUE(WaitUntil([&] { return notices.received == "BEFD"; }));
+    EXPECT_TRUE(RunUntil([&] { return notices.received == "BEFD"; }));
 }
 
 TEST_F(PrintDataPath, TheDataPathTestComparesTheNextMebibyte)
@@ -108,7 +108,7 @@ TEST_F(PrintDataPath, TheDataPathTestComparesTheNextMebibyte)
             block[4 * 300] ^= 0x10;
         SendPiece(block);
         QByteArray reply;
-        ASSERT_TRUE(WaitUntil([&] {
+        ASSERT_TRUE(RunUntil([&] {
             reply = simtest::Transact(command, ConsoleFrame(0x12, 0xD00C, 4));
             return reply.size() == 11 && reply[6] == 1;
         }));
@@ -127,7 +127,7 @@ TEST(PrintDataImages, OnePngPerHeadAndBandPass)
     ASSERT_NE(LOGIC_Init(0), 0);
     const std::vector<BYTE> stream = SyntheticJob().All();
     ASSERT_EQ(LOGIC_SendDma(0, 0, static_cast<DWORD>(stream.size()), stream.data()), 1);
-    ASSERT_TRUE(WaitUntil([] { return LOGIC_CheckCompletion(0) != 0; }));
+    ASSERT_TRUE(RunUntil([] { return LOGIC_CheckCompletion(0) != 0; }));
     EXPECT_EQ(fx.sim.WithMachine([](CSimMachine& m) { return m.PrintInput().ImagesWritten(); }), 16);
     for (char head : {'A', 'H'})
         EXPECT_TRUE(std::filesystem::exists(images.file(CSimHeadImageWriter::FileName(1, 2, head))));

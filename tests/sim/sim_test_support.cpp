@@ -3,8 +3,6 @@
 #include "platform/installation.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -20,32 +18,12 @@ void EnsureQtApp()
         new QCoreApplication(argc, argv);
 }
 
-bool WaitUntil(const std::function<bool()>& pred, int nTimeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!pred()) {
-        if (clock.elapsed() > nTimeoutMs)
-            return pred();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-void RunEventsFor(int nMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < nMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 bool CRecordingSocket::ConnectTo(int nPort)
 {
     if (!Create())
         return false;
     Connect("127.0.0.1", static_cast<UINT>(nPort));
-    return WaitUntil([&] { return !connects.empty(); }) && connects.front() == 0;
+    return RunUntil([&] { return !connects.empty(); }) && connects.front() == 0;
 }
 
 void CRecordingSocket::SendBytes(const std::vector<BYTE>& bytes)
@@ -104,7 +82,7 @@ QByteArray Transact(CRecordingSocket& client, const std::vector<BYTE>& request, 
     client.received.clear();
     client.nReceives = 0;
     client.SendBytes(request);
-    WaitUntil([&] { return FrameComplete(client.received); }, nTimeoutMs);
+    RunUntil([&] { return FrameComplete(client.received); }, nTimeoutMs);
     return client.received;
 }
 

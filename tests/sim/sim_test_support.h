@@ -5,6 +5,7 @@
 
 #include "platform/async_socket.h"
 #include "sim_controller.h"
+#include "support/event_loop.h"
 #include "support/temp_dir.h"
 
 #include <QByteArray>
@@ -18,10 +19,8 @@ namespace simtest {
 // The process's QCoreApplication, made on first use on the calling (test) thread.
 void EnsureQtApp();
 
-// Runs the thread's events until pred holds or the time is up; returns pred().
-bool WaitUntil(const std::function<bool()>& pred, int nTimeoutMs = 5000);
-// Runs the thread's events for the time given.
-void RunEventsFor(int nMs);
+using helmo_test::RunFor;
+using helmo_test::RunUntil;
 
 // A client socket that keeps everything it is told.
 class CRecordingSocket : public CAsyncSocket {

@@ -11,7 +11,7 @@
 #include <thread>
 
 using simtest::SyntheticJob;
-using simtest::WaitUntil;
+using simtest::RunUntil;
 
 namespace {
 
@@ -120,7 +120,7 @@ TEST_F(Usb, BulkTransfersHandTheirDataToTheController)
         sent += static_cast<std::size_t>(len);
         ++transfers;
     }
-    ASSERT_TRUE(WaitUntil([&] {
+    ASSERT_TRUE(RunUntil([&] {
         return fx.sim.WithMachine([](CSimMachine& m) {
             const auto& jobs = m.PrintInput().Decoder().Stats().jobs;
             return !jobs.empty() && jobs[0].ended;
@@ -182,19 +182,19 @@ TEST_F(Usb, PlugAndUnplugNoticesReachTheWindowOnItsThread)
     int id = 0;
     std::thread([&] { id = bus().Plug(); }).join();
     EXPECT_TRUE(notices.empty()) << "told through the event loop, not from the plugging thread";
-    ASSERT_TRUE(WaitUntil([&] { return notices.size() == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return notices.size() == 1; }));
     EXPECT_EQ(notices[0].event, DBT_DEVICEARRIVAL);
     EXPECT_EQ(notices[0].deviceType, DBT_DEVTYP_DEVICEINTERFACE);
     EXPECT_EQ(notices[0].thread, std::this_thread::get_id());
 
     bus().Unplug(id);
-    ASSERT_TRUE(WaitUntil([&] { return notices.size() == 2; }));
+    ASSERT_TRUE(RunUntil([&] { return notices.size() == 2; }));
     EXPECT_EQ(notices[1].event, DBT_DEVICEREMOVECOMPLETE);
 
     EXPECT_TRUE(UnregisterDeviceNotification(h));
     EXPECT_FALSE(UnregisterDeviceNotification(h));
     bus().Plug();
-    simtest::RunEventsFor(50);
+    simtest::RunFor(50);
     EXPECT_EQ(notices.size(), 2u);
 }
 

@@ -20,26 +20,28 @@ constexpr DWORD kQModeCode[3][kResolutionCount] = {
 
 constexpr BYTE kHeadBlockTrailer[4 + 8] = {8, 0, 0, 0, 0x34, 0x12, 0xDD, 0xFF, 0xCD, 0xAB, 0x78, 0x56};
 
-struct RegisterLine {
-    const char* pszFormat;
-    DWORD (*value)(const JobHeaderValues&);
+using RegisterValue = DWORD (*)(const JobHeaderValues&);
+
+// The register values of a print job, in the order of the header.
+constexpr RegisterValue kRegisterValues[kJobRegisterCount] = {
+    [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nDpiX); },
+    [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nDpiY); },
+    [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nWidth); },
+    [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nHeight); },
+    [](const JobHeaderValues& j) { return QModeCode(j.nResolutionCode, j.nPassMode); },
+    [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nPrintDir); },
+    [](const JobHeaderValues& j) { return j.nPrintMode == 0 ? 0u : 100u; },
+    [](const JobHeaderValues&) { return 0u; },
+    [](const JobHeaderValues&) { return 1u << 20; },
+    [](const JobHeaderValues& j) { return j.bRepeatFile ? 1u << 8 : 0u; },
+    [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nCopies); },
+    [](const JobHeaderValues&) { return 0u; },
+    [](const JobHeaderValues&) { return 0u; },
 };
 
-// The register lines in the order of the header.
-constexpr RegisterLine kRegisterLines[] = {
-    {"R%c#R%08X", [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nDpiX); }},
-    {"Y%c#R%08X", [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nDpiY); }},
-    {"W%c#R%08X", [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nWidth); }},
-    {"H%c#R%08X", [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nHeight); }},
-    {"Q%c#R%08X", [](const JobHeaderValues& j) { return QModeCode(j.nResolutionCode, j.nPassMode); }},
-    {"D%c#R%08X", [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nPrintDir); }},
-    {"C%c#R%08X", [](const JobHeaderValues& j) { return j.nPrintMode == 0 ? 0u : 100u; }},
-    {"A%c#R%08X", [](const JobHeaderValues&) { return 0u; }},
-    {"B%c#R%08X", [](const JobHeaderValues&) { return 1u << 20; }},
-    {"P%c#R%08X", [](const JobHeaderValues& j) { return j.bRepeatFile ? 1u << 8 : 0u; }},
-    {"T%c#R%08X", [](const JobHeaderValues& j) { return static_cast<DWORD>(j.nCopies); }},
-    {"E%c#R%08X", [](const JobHeaderValues&) { return 0u; }},
-    {"F%c#R%08X", [](const JobHeaderValues&) { return 0u; }},
+constexpr const char* kRegisterFormats[kJobRegisterCount] = {
+    "R%c#R%08X", "Y%c#R%08X", "W%c#R%08X", "H%c#R%08X", "Q%c#R%08X", "D%c#R%08X", "C%c#R%08X",
+    "A%c#R%08X", "B%c#R%08X", "P%c#R%08X", "T%c#R%08X", "E%c#R%08X", "F%c#R%08X",
 };
 
 } // namespace
@@ -49,7 +51,8 @@ void AppendCommandV(CPrintOutput& output, const char* pszFormat, va_list args)
     BYTE record[kRecordBytes];
     char* pszText = reinterpret_cast<char*>(record + 4);
     const int n = std::vsnprintf(pszText, kRecordBytes - 4, pszFormat, args);
-    const DWORD nLength = n < 0 ? 0 : n < kRecordBytes - 5 ? static_cast<DWORD>(n) : kRecordBytes - 5;
+    // The text's length: a "%c" of 0 ends the command there.
+    const DWORD nLength = n < 0 ? 0 : static_cast<DWORD>(strnlen(pszText, kRecordBytes - 5));
     SetCommandRecordLength(record, nLength);
     output.AppendRecord(record);
 }
@@ -71,19 +74,31 @@ DWORD QModeCode(int nResolutionCode, int nPassMode)
 
 void AppendJobHeader(CPrintOutput& output, const JobHeaderValues& job)
 {
+    DWORD dwRegisters[kJobRegisterCount];
+    for (int i = 0; i < kJobRegisterCount; ++i)
+        dwRegisters[i] = kRegisterValues[i](job);
+    AppendJobRegisters(output, dwRegisters);
+}
+
+void AppendJobRegisters(CPrintOutput& output, const DWORD (&dwRegisters)[kJobRegisterCount])
+{
     AppendCommand(output, " %c&S", ESC);
     AppendCommand(output, " %c&M", ESC);
-    for (const RegisterLine& line : kRegisterLines)
-        AppendCommand(output, line.pszFormat, ESC, line.value(job));
+    for (int i = 0; i < kJobRegisterCount; ++i)
+        AppendCommand(output, kRegisterFormats[i], ESC, dwRegisters[i]);
     AppendCommand(output, " %c&X", ESC);
 }
 
 void AppendHeadBlock(CPrintOutput& output, char chHeadLetter, const CommandRecord* pHeadData)
 {
-    const DWORD n = CommandRecordLength(pHeadData);
-    AppendCommand(output, "%c#D%c%08X    ", ESC, chHeadLetter, n);
-    AppendCommand(output, "%c#D%c%08X    ", ESC, chHeadLetter, n);
-    output.AppendRecord(pHeadData);
+    AppendHeadBlock(output, chHeadLetter, pHeadData + 4, CommandRecordLength(pHeadData));
+}
+
+void AppendHeadBlock(CPrintOutput& output, char chHeadLetter, const BYTE* pData, DWORD nLength)
+{
+    AppendCommand(output, "%c#D%c%08X    ", ESC, chHeadLetter, nLength);
+    AppendCommand(output, "%c#D%c%08X    ", ESC, chHeadLetter, nLength);
+    output.AppendBytes(pData, nLength);
     output.AppendRecord(kHeadBlockTrailer);
 }
 

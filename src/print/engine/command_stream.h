@@ -7,7 +7,8 @@
 
 #include <cstdarg>
 
-// One command: the text formatted into a record of at most 1,019 characters and appended.
+// One command: the text formatted into a record of at most 1,019 characters, up to its first
+// NUL, and appended.
 void AppendCommand(CPrintOutput& output, const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
 void AppendCommandV(CPrintOutput& output, const char* pszFormat, va_list args);
 
@@ -30,9 +31,13 @@ struct JobHeaderValues {
 
 // Job start, job mode, the registers R Y W H Q D C A B P T E F and the header end: 168 bytes.
 void AppendJobHeader(CPrintOutput& output, const JobHeaderValues& job);
+constexpr int kJobRegisterCount = 13;
+// The same header with the register values given in that order.
+void AppendJobRegisters(CPrintOutput& output, const DWORD (&dwRegisters)[kJobRegisterCount]);
 
 // Two 16-byte block headers, the record's bytes and the 8-byte trailer.
 void AppendHeadBlock(CPrintOutput& output, char chHeadLetter, const CommandRecord* pHeadData);
+void AppendHeadBlock(CPrintOutput& output, char chHeadLetter, const BYTE* pData, DWORD nLength);
 
 // Job close and job end.
 void AppendJobEnd(CPrintOutput& output);

@@ -2,18 +2,22 @@
 
 #include "link/gui_link_host.h"
 #include "link/register_map.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterBeltCleanAtPowerDownWait(
-    WaitDialogTemplate(IDD_BELT_CLEAN_AT_POWER_DOWN_WAIT_DLG, "Wait... (Belt Cleaning at Power Down)", true,
-                       IDC_WAIT_STATUS, "Wait... (Belt Cleaning at Power Down)"));
+const DialogTemplateRegistrar kRegisterBeltCleanAtPowerDownWait({
+    .id = IDD_BELT_CLEAN_AT_POWER_DOWN_WAIT_DLG,
+    .captionText = g_strWaitBeltCleaningPowerDown,
+    .cx = kWaitDialogWidth,
+    .cy = kWaitDialogHeight,
+    .style = kConsoleFrame | WS_SYSMENU,
+    .swallowEnterEscape = true,
+    .controls = {WaitText(g_strWaitBeltCleaningPowerDown)},
+});
 
 // The value 2 means nothing for this action and is polled through; no fault check either.
 const WaitAction kBeltCleanAtPowerDown{
-    .pszText = g_strWaitBeltCleaningPowerDown,
     .wStartRegister = REG_BELT_CLEAN_POWER_DOWN_START,
     .wDoneRegister = REG_BELT_CLEAN_POWER_DOWN_DONE,
     .pfnDoneValue = [](CGuiLinkHost& link) -> int& { return link.GetSettingTabReplies().m_nBeltCleanPowerDownDone; },

@@ -15,7 +15,6 @@ public:
 
 protected:
     const MessageMap* GetMessageMap() const override;
-    void ApplyLanguage() override;
     void InitSteps() override;
     void RunStep() override;
 

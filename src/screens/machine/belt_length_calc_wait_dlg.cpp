@@ -1,19 +1,19 @@
 #include "screens/machine/belt_length_calc_wait_dlg.h"
 
-#include "link/gui_link_host.h"
-#include "link/gui_protocol.h"
 #include "link/register_map.h"
-#include "platform/message_box.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterBeltLengthCalcWait(WaitDialogTemplate(
-    IDD_BELT_LENGTH_CALC_WAIT_DLG, "Wait... (Belt Length)", true, IDC_WAIT_STATUS, "Wait... (Belt Length)"));
-
-constexpr int kDone = 1;
-constexpr int kSensorFault = 2;
+const DialogTemplateRegistrar kRegisterBeltLengthCalcWait({
+    .id = IDD_BELT_LENGTH_CALC_WAIT_DLG,
+    .captionText = g_strWaitBeltLength,
+    .cx = kWaitDialogWidth,
+    .cy = kWaitDialogHeight,
+    .style = kConsoleFrame | WS_SYSMENU,
+    .swallowEnterEscape = true,
+    .controls = {WaitText(g_strWaitBeltLength)},
+});
 
 } // namespace
 
@@ -21,37 +21,23 @@ CBeltLengthCalcWaitDlg::CBeltLengthCalcWaitDlg(CWnd*) : CWaitStepDlg(IDD_BELT_LE
 {
 }
 
-void CBeltLengthCalcWaitDlg::ApplyLanguage()
-{
-    SetWindowText(g_strWaitBeltLength[g_nLanguage]);
-    SetDlgItemText(IDC_WAIT_STATUS, g_strWaitBeltLength[g_nLanguage]);
-}
-
 void CBeltLengthCalcWaitDlg::RunStep()
 {
     switch (m_nStep) {
     case 0:
         m_nStep = 1;
-        if (WriteStart(REG_BELT_LENGTH_START) != 1)
+        if (WriteStart(REG_BELT_LENGTH_START) != TRANSACTION_REPLIED)
             OnCancel();
         break;
-    case 1: {
-        if (Protocol().ReadRegister(REG_BELT_LENGTH_DONE, 4) != 1) {
-            OnCancel();
-            break;
-        }
-        const int nDone = Link().GetCalibrationTabReplies().m_nBeltLengthDone;
-        if (nDone == kDone) {
+    case 1:
+        // After a sensor fault there is no measurement: the opener must not take the old one
+        // for a new one.
+        if (AwaitDone(REG_BELT_LENGTH_DONE, Link().GetCalibrationTabReplies().m_nBeltLengthDone,
+                      g_strErrorBeltHomeSensor) == DoneOutcome::Done)
             m_nStep = 2;
-        } else if (nDone == kSensorFault) {
-            // No measurement: the opener must not take the old one for a new one.
-            AfxMessageBox(g_strErrorBeltHomeSensor[g_nLanguage], MB_OK);
-            OnCancel();
-        }
         break;
-    }
     case 2:
-        if (Protocol().ReadRegister(REG_BELT_LENGTH_RESULT, 4) == 1)
+        if (Protocol().ReadRegister(REG_BELT_LENGTH_RESULT, 4) == TRANSACTION_REPLIED)
             OnOK();
         else
             OnCancel();

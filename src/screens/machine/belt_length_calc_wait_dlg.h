@@ -12,6 +12,5 @@ public:
     explicit CBeltLengthCalcWaitDlg(CWnd* pParent = nullptr);
 
 protected:
-    void ApplyLanguage() override;
     void RunStep() override;
 };

@@ -3,17 +3,22 @@
 #include "link/gui_link_host.h"
 #include "link/gui_protocol.h"
 #include "link/register_map.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
 
 // A close box: the move is awaited without limit.
-const DialogTemplateRegistrar kRegisterCarMoveWait(
-    WaitDialogTemplate(IDD_CAR_MOVE_WAIT_DLG, "Carriage Move", true, IDC_WAIT_STATUS, "Wait... (Move End)"));
+const DialogTemplateRegistrar kRegisterCarMoveWait({
+    .id = IDD_CAR_MOVE_WAIT_DLG,
+    .captionText = g_strCarriageMove,
+    .cx = kWaitDialogWidth,
+    .cy = kWaitDialogHeight,
+    .style = kConsoleFrame | WS_SYSMENU,
+    .swallowEnterEscape = true,
+    .controls = {WaitText("Wait... (Move End)")},
+});
 
 const TwoPhaseMove kCarriageMove{
-    .pszCaption = g_strCarriageMove,
     .pszMoveStart = g_strWaitCarriageMoveStart,
     .pszMoveEnd = g_strWaitCarriageMoveEnd,
     .wDone = REG_CARRIAGE_MOVE_DONE,
@@ -30,12 +35,8 @@ CCarMoveWaitDlg::CCarMoveWaitDlg(CWnd*) : CTwoPhaseMoveDlg(IDD_CAR_MOVE_WAIT_DLG
 {
 }
 
-int CCarMoveWaitDlg::WriteFirstStart()
+TransactionResult CCarMoveWaitDlg::WriteFirstStart()
 {
-    BYTE abyData[8] = {};
-    const auto dwTarget = static_cast<DWORD>(m_nTargetPos);
-    for (int k = 0; k < 4; ++k)
-        abyData[k] = static_cast<BYTE>(dwTarget >> (8 * k));
-    abyData[4] = static_cast<BYTE>(m_nMoveOption);
-    return Protocol().WriteRegister(REG_CARRIAGE_MOVE_START, abyData, sizeof abyData);
+    return Protocol().WriteBlock(
+        RegisterBlock(REG_CARRIAGE_MOVE_START, 8).Put32(0, m_nTargetPos).Put8(4, m_nMoveOption));
 }

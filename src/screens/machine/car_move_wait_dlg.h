@@ -14,5 +14,5 @@ public:
     int m_nMoveOption = 0;  // its low byte is sent
 
 protected:
-    int WriteFirstStart() override;
+    TransactionResult WriteFirstStart() override;
 };

@@ -1,21 +1,23 @@
 #include "screens/machine/carriage_rel_dlg.h"
 
-#include "link/gui_link_host.h"
-#include "link/gui_protocol.h"
 #include "link/register_map.h"
 #include "platform/data_exchange.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
 
 // A close box besides Home Check: the release is awaited without limit.
-const DialogTemplateRegistrar kRegisterCarriageRel(
-    WaitDialogTemplate(IDD_CARRIAGE_REL_DLG, "Carriage Release", true, IDC_WAIT_STATUS, "Static",
-                       {PUSHBUTTON("Home Check", IDC_CARRIAGE_HOME_CHECK, 45, 46, 70, 18)}));
+const DialogTemplateRegistrar kRegisterCarriageRel({
+    .id = IDD_CARRIAGE_REL_DLG,
+    .captionText = g_strCarriageRelease_2,
+    .cx = kWaitDialogWidth,
+    .cy = kWaitDialogHeight,
+    .style = kConsoleFrame | WS_SYSMENU,
+    .swallowEnterEscape = true,
+    .controls = {WaitText("Static"), PUSHBUTTON(g_strHomeCheck, IDC_CARRIAGE_HOME_CHECK, 45, 46, 70, 18)},
+});
 
 enum Step { kStepRelease = 0, kStepPosition = 1, kStepReleased = 20 };
-constexpr int kReleased = 1;
 
 } // namespace
 
@@ -35,12 +37,6 @@ void CCarriageRelDlg::DoDataExchange(CDataExchange* pDX)
 {
     CWaitStepDlg::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_WAIT_STATUS, m_strStatus);
-}
-
-void CCarriageRelDlg::ApplyLanguage()
-{
-    SetWindowText(g_strCarriageRelease_2[g_nLanguage]);
-    SetDlgItemText(IDC_CARRIAGE_HOME_CHECK, g_strHomeCheck[g_nLanguage]);
 }
 
 void CCarriageRelDlg::InitSteps()
@@ -65,21 +61,24 @@ void CCarriageRelDlg::RunStep()
     }
     switch (m_nStep) {
     case kStepRelease:
-        if (WriteStart(REG_CARRIAGE_RELEASE_START) != 1)
+        if (WriteStart(REG_CARRIAGE_RELEASE_START) != TRANSACTION_REPLIED)
             OnCancel();
         m_nStep = kStepReleased;
         break;
-    case kStepReleased:
-        // A failed read counts as released, so the operator can always send it home.
-        if (Protocol().ReadRegister(REG_CARRIAGE_RELEASE_STATE, 4) == 1 &&
-            Link().GetControlTabReplies().m_nCarriageReleaseState != kReleased)
+    case kStepReleased: {
+        // The state reads 1 once released; a failed read counts as released, so the
+        // operator can always send the carriage home.
+        const DoneOutcome released =
+            PollDone(REG_CARRIAGE_RELEASE_STATE, Link().GetControlTabReplies().m_nCarriageReleaseState);
+        if (released != DoneOutcome::Done && released != DoneOutcome::ReadFailed)
             break;
         m_nStep = kStepPosition;
         GetDlgItem(IDC_CARRIAGE_HOME_CHECK)->EnableWindow(TRUE);
         break;
+    }
     case kStepPosition:
         if (m_bHomeCheckRequest == 0) {
-            if (Protocol().ReadRegister(REG_CARRIAGE_RELEASE_VALUE, 4) == 1) {
+            if (Protocol().ReadRegister(REG_CARRIAGE_RELEASE_VALUE, 4) == TRANSACTION_REPLIED) {
                 m_strStatus.Format(g_strEncoderPosotionMm[g_nLanguage],
                                    Link().GetCalibrationTabReplies().m_nCarriageReleaseValue);
                 UpdateData(FALSE);

@@ -18,7 +18,6 @@ public:
 protected:
     const MessageMap* GetMessageMap() const override;
     void DoDataExchange(CDataExchange* pDX) override;
-    void ApplyLanguage() override;
     void InitSteps() override;
     void RunStep() override;
 

@@ -1,17 +1,21 @@
 #include "screens/machine/clean_gap_set_wait_dlg.h"
 
-#include "link/gui_link_host.h"
-#include "link/gui_protocol.h"
 #include "link/register_map.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
 
 // A close box besides Home Check: the dialog polls without limit while the unit moves.
-const DialogTemplateRegistrar kRegisterCleanGapSetWait(WaitDialogTemplate(
-    IDD_CLEAN_GAP_SET_WAIT_DLG, "Wait... (Clean Gap Set)", true, IDC_WAIT_STATUS, "Wait... (Clean Gap Set)",
-    {PUSHBUTTON("Home Check", IDC_CLEAN_GAP_HOME_CHECK, 45, 46, 70, 18)}));
+// The button is named by the mode (InitSteps).
+const DialogTemplateRegistrar kRegisterCleanGapSetWait({
+    .id = IDD_CLEAN_GAP_SET_WAIT_DLG,
+    .captionText = g_strWaitPurgePosition,
+    .cx = kWaitDialogWidth,
+    .cy = kWaitDialogHeight,
+    .style = kConsoleFrame | WS_SYSMENU,
+    .swallowEnterEscape = true,
+    .controls = {WaitText(g_strWaitPurgePosition), PUSHBUTTON("Home Check", IDC_CLEAN_GAP_HOME_CHECK, 45, 46, 70, 18).Dynamic()},
+});
 
 enum Step { kStepGapSet = 0, kStepGapSetDone = 1, kStepOperator = 10, kStepHomeReturnDone = 11 };
 
@@ -29,15 +33,9 @@ const MessageMap* CCleanGapSetWaitDlg::GetMessageMap() const
     return &map;
 }
 
-void CCleanGapSetWaitDlg::ApplyLanguage()
-{
-    SetWindowText(g_strWaitPurgePosition[g_nLanguage]);
-    SetDlgItemText(IDC_WAIT_STATUS, g_strWaitPurgePosition[g_nLanguage]);
-    SetDlgItemText(IDC_CLEAN_GAP_HOME_CHECK, (m_nGapSetMode == 0 ? g_strHomeReturn : g_strHomeCheck)[g_nLanguage]);
-}
-
 void CCleanGapSetWaitDlg::InitSteps()
 {
+    SetDlgItemText(IDC_CLEAN_GAP_HOME_CHECK, (m_nGapSetMode == 0 ? g_strHomeReturn : g_strHomeCheck)[g_nLanguage]);
     GetDlgItem(IDC_CLEAN_GAP_HOME_CHECK)->EnableWindow(FALSE);
     m_bHomeCheckRequest = 0;
 }
@@ -56,13 +54,13 @@ void CCleanGapSetWaitDlg::RunStep()
     ControlTabReplies& replies = Link().GetControlTabReplies();
     switch (m_nStep) {
     case kStepGapSet:
-        if (WriteStart(REG_CLEAN_GAP_SET_START, static_cast<BYTE>(m_nGapSetMode)) != 1)
+        if (WriteStart(REG_CLEAN_GAP_SET_START, static_cast<BYTE>(m_nGapSetMode)) != TRANSACTION_REPLIED)
             OnCancel();
         m_nStep = kStepGapSetDone;
         break;
     case kStepGapSetDone:
         // A failed read is tried again at the next tick.
-        if (Protocol().ReadRegister(REG_CLEAN_GAP_SET_DONE, 4) == 1 && replies.m_nCleanGapSetDone == 1) {
+        if (PollDone(REG_CLEAN_GAP_SET_DONE, replies.m_nCleanGapSetDone) == DoneOutcome::Done) {
             GetDlgItem(IDC_CLEAN_GAP_HOME_CHECK)->EnableWindow(TRUE);
             m_nStep = kStepOperator;
         }
@@ -71,14 +69,12 @@ void CCleanGapSetWaitDlg::RunStep()
         if (m_bHomeCheckRequest == 0)
             break;
         GetDlgItem(IDC_CLEAN_GAP_HOME_CHECK)->EnableWindow(FALSE);
-        if (WriteStart(REG_CLEAN_HOME_RETURN_START) != 1)
+        if (WriteStart(REG_CLEAN_HOME_RETURN_START) != TRANSACTION_REPLIED)
             OnCancel();
         m_nStep = kStepHomeReturnDone;
         break;
     case kStepHomeReturnDone:
-        if (Protocol().ReadRegister(REG_CLEAN_HOME_RETURN_DONE, 4) != 1)
-            OnCancel();
-        else if (replies.m_nCleanHomeReturnDone == 1)
+        if (AwaitDone(REG_CLEAN_HOME_RETURN_DONE, replies.m_nCleanHomeReturnDone) == DoneOutcome::Done)
             OnOK();
         break;
     default:

@@ -17,7 +17,6 @@ public:
 
 protected:
     const MessageMap* GetMessageMap() const override;
-    void ApplyLanguage() override;
     void InitSteps() override;
     void RunStep() override;
 

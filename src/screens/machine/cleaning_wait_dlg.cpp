@@ -2,18 +2,23 @@
 
 #include "link/gui_link_host.h"
 #include "link/register_map.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
 
 // No buttons; the close box ends the wait with Cancel when the controller never reports the
 // end, which would otherwise hold the console for good. Nothing is written then.
-const DialogTemplateRegistrar kRegisterCleaningWait(
-    WaitDialogTemplate(IDD_CLEANING_WAIT_DLG, "Wait... (Cleaning)", true, IDC_WAIT_STATUS, "Wait... (Cleaning)"));
+const DialogTemplateRegistrar kRegisterCleaningWait({
+    .id = IDD_CLEANING_WAIT_DLG,
+    .captionText = g_strWaitCleaning,
+    .cx = kWaitDialogWidth,
+    .cy = kWaitDialogHeight,
+    .style = kConsoleFrame | WS_SYSMENU,
+    .swallowEnterEscape = true,
+    .controls = {WaitText(g_strWaitCleaning)},
+});
 
 const WaitAction kCleaning{
-    .pszText = g_strWaitCleaning,
     .wStartRegister = REG_CLEANING_START,
     .wDoneRegister = REG_CLEANING_DONE,
     .pfnDoneValue = [](CGuiLinkHost& link) -> int& { return link.GetControlTabReplies().m_nCleaningDone; },

@@ -6,30 +6,8 @@
 #include <algorithm>
 
 namespace {
-
 constexpr BYTE kDataPathInitCode = 0xCF;
 constexpr BYTE kFirmwareRunCode = 0x55;
-
-RegisterBlock ZeroBlock(WORD wAddress, int nLength)
-{
-    RegisterBlock b;
-    b.wAddress = wAddress;
-    b.nLength = nLength;
-    return b;
-}
-
-void Put16(RegisterBlock& b, int nOffset, int nValue)
-{
-    b.abyData[nOffset] = static_cast<BYTE>(nValue);
-    b.abyData[nOffset + 1] = static_cast<BYTE>(static_cast<DWORD>(nValue) >> 8);
-}
-
-void Put32(RegisterBlock& b, int nOffset, int nValue)
-{
-    for (int k = 0; k < 4; ++k)
-        b.abyData[nOffset + k] = static_cast<BYTE>(static_cast<DWORD>(nValue) >> (8 * k));
-}
-
 } // namespace
 
 MachineOptionValues AppliedMachineOptions(CScreenHost& host)
@@ -119,67 +97,50 @@ LinearFeedCompenValues AppliedLinearFeedCompen(CScreenHost& host)
 
 RegisterBlock BuildColorWeeping(int nInterval, int nVolume)
 {
-    RegisterBlock b = ZeroBlock(REG_COLOR_WEEPING, 8);
-    Put16(b, 0, nInterval);
-    Put16(b, 2, nVolume);
-    return b;
+    return RegisterBlock(REG_COLOR_WEEPING, 8).Put16(0, nInterval).Put16(2, nVolume);
 }
 
 RegisterBlock BuildColorVibration(int nFrequency)
 {
-    RegisterBlock b = ZeroBlock(REG_COLOR_VIBRATION, 4);
-    Put16(b, 2, nFrequency);
-    return b;
+    return RegisterBlock(REG_COLOR_VIBRATION, 4).Put16(2, nFrequency);
 }
 
 RegisterBlock BuildFeedOffRequest(int nRequest)
 {
-    RegisterBlock b = ZeroBlock(REG_FEED_OFF_REQUEST, 4);
-    b.abyData[0] = static_cast<BYTE>(nRequest);
-    return b;
+    return RegisterBlock(REG_FEED_OFF_REQUEST, 4).Put8(0, nRequest);
 }
 
 RegisterBlock BuildDataPathInit()
 {
-    RegisterBlock b = ZeroBlock(REG_DATA_PATH_INIT, 4);
-    b.abyData[0] = kDataPathInitCode;
-    return b;
+    return RegisterBlock(REG_DATA_PATH_INIT, 4).Put8(0, kDataPathInitCode);
 }
 
 RegisterBlock BuildMediaRemainDistance(int nDistance)
 {
-    RegisterBlock b = ZeroBlock(REG_MEDIA_REMAIN_DISTANCE, 4);
-    Put32(b, 0, nDistance);
-    return b;
+    return RegisterBlock(REG_MEDIA_REMAIN_DISTANCE, 4).Put32(0, nDistance);
 }
 
 RegisterBlock BuildBeltLength(int nLength)
 {
-    RegisterBlock b = ZeroBlock(REG_BELT_LENGTH, 4);
-    Put32(b, 0, nLength);
-    return b;
+    return RegisterBlock(REG_BELT_LENGTH, 4).Put32(0, nLength);
 }
 
 RegisterBlock BuildStartWeeping(int nNumber)
 {
-    RegisterBlock b = ZeroBlock(REG_START_WEEPING, 4);
-    Put16(b, 0, nNumber);
-    return b;
+    return RegisterBlock(REG_START_WEEPING, 4).Put16(0, nNumber);
 }
 
 RegisterBlock BuildFirmwareRun()
 {
-    RegisterBlock b = ZeroBlock(REG_FIRMWARE_RUN, 4);
-    b.abyData[0] = kFirmwareRunCode;
-    return b;
+    return RegisterBlock(REG_FIRMWARE_RUN, 4).Put8(0, kFirmwareRunCode);
 }
 
 RegisterBlock BuildInkPumpOff()
 {
-    return ZeroBlock(REG_INK_PUMP, 4);
+    return RegisterBlock(REG_INK_PUMP, 4);
 }
 
 RegisterBlock BuildCleanerRest()
 {
-    return ZeroBlock(REG_CLEANER, 4);
+    return RegisterBlock(REG_CLEANER, 4);
 }

@@ -3,10 +3,9 @@
 #include "link/gui_link_host.h"
 #include "link/gui_protocol.h"
 #include "link/register_map.h"
-#include "platform/bitmap.h"
+#include "platform/byte_order.h"
 #include "platform/data_exchange.h"
 #include "platform/dialog_template.h"
-#include "platform/win_app.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/status_images.h"
 #include "screens/machine/error_lamps.h"
@@ -32,34 +31,32 @@ constexpr int kRefillOvertimeBit = 4;
 constexpr int kCoverOpenBit = 2;
 constexpr int kCollisionBit = 3;
 
-DialogTemplate MakeErrorDispTemplate()
+// A lamp and its label for each alarm bit, then the buttons.
+std::vector<DialogControl> ErrorDispControls()
 {
-    DialogTemplate t;
-    t.id = IDD_ERROR_DISP_DLG;
-    t.caption = "Error";
-    t.cx = kWidth;
-    t.cy = kHeight;
-    t.font = "Microsoft Sans Serif";
-    t.pointSize = 8;
-    t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+    std::vector<DialogControl> controls;
     for (const ErrorLamp& lamp : kErrorLampTable) {
         const short x = lamp.bRightColumn ? kRightColumn : kLeftColumn;
         const auto y = static_cast<short>(kRowPitch * lamp.nRow);
-        t.controls.push_back(LTEXT("#210", lamp.nLamp, x, y, 10, 9, SS_BITMAP));
-        t.controls.push_back(LTEXT(lamp.pszTemplateText, lamp.nLabel, static_cast<short>(x + 12), y, kLabelWidth, 8));
+        const auto xLabel = static_cast<short>(x + 12);
+        controls.push_back(LTEXT("#210", lamp.nLamp, x, y, 10, 9, SS_BITMAP));
+        controls.push_back(lamp.pszText ? LTEXT(lamp.pszText, lamp.nLabel, xLabel, y, kLabelWidth, 8)
+                                        : LTEXT(lamp.pszKeptText, lamp.nLabel, xLabel, y, kLabelWidth, 8).Kept());
     }
-    t.controls.push_back(DEFPUSHBUTTON("Error Clear", IDOK, 30, 165, 60, 16));
-    t.controls.push_back(PUSHBUTTON("Cancel", IDCANCEL, 100, 165, 60, 16));
-    return t;
+    controls.push_back(DEFPUSHBUTTON(g_strErrorClear, IDOK, 30, 165, 60, 16));
+    controls.push_back(PUSHBUTTON(g_strCancel, IDCANCEL, 100, 165, 60, 16));
+    return controls;
 }
 
-const DialogTemplateRegistrar kRegisterErrorDisp(MakeErrorDispTemplate());
-
-HBITMAP LoadLamp(UINT nID)
-{
-    return static_cast<HBITMAP>(
-        LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(nID), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
-}
+const DialogTemplateRegistrar kRegisterErrorDisp({
+    .id = IDD_ERROR_DISP_DLG,
+    .captionText = g_strError,
+    .cx = kWidth,
+    .cy = kHeight,
+    .pointSize = 8,
+    .swallowEnterEscape = true,
+    .controls = ErrorDispControls(),
+});
 
 } // namespace
 
@@ -83,78 +80,51 @@ void CErrorDispDlg::DoDataExchange(CDataExchange* pDX)
         DDX_Control(pDX, static_cast<int>(kErrorLampTable[nBit].nLamp), m_stcLamp[nBit]);
 }
 
-void CErrorDispDlg::ApplyLanguage()
-{
-    SetWindowText(g_strError[g_nLanguage]);
-    SetDlgItemText(IDOK, g_strErrorClear[g_nLanguage]);
-    SetDlgItemText(IDCANCEL, g_strCancel[g_nLanguage]);
-    for (const ErrorLamp& lamp : kErrorLampTable)
-        if (lamp.pszText)
-            SetDlgItemText(static_cast<int>(lamp.nLabel), lamp.pszText[g_nLanguage]);
-}
-
 void CErrorDispDlg::InitSteps()
 {
     m_hBmpLampRed = LoadLamp(kLampRed);
     m_hBmpLampGrey = LoadLamp(kLampGrey);
     m_hBmpLampYellow = LoadLamp(kLampYellow);
-    ShowAllGrey();
-    m_bBlinkOn = 1;
-    m_nBlinkCount = 0;
+    ShowDark();
     CopyErrorWord();
     // The display opens with its lamps lit.
-    UpdateLamps();
+    StartBlink(*this);
     m_bRefillActive = 0;
     m_bClearRequest = 0;
-    SetTimer(TIMER_LAMP_BLINK, TIMER_LAMP_BLINK_PERIOD);
 }
 
 void CErrorDispDlg::OnDestroy()
 {
     CWaitStepDlg::OnDestroy();
     KillTimer(TIMER_LAMP_BLINK);
-    for (HBITMAP h : {m_hBmpLampRed, m_hBmpLampGrey, m_hBmpLampYellow})
-        if (h)
-            DeleteObject(h);
+    FreeLamps();
     m_hBmpLampRed = m_hBmpLampGrey = m_hBmpLampYellow = nullptr;
 }
 
 void CErrorDispDlg::CopyErrorWord()
 {
-    const ULONGLONG ullWord = Link().GetMachineStatus().m_ErrorWord;
-    for (int k = 0; k < 8; ++k)
-        m_ErrorWordCopy[k] = static_cast<BYTE>(ullWord >> (8 * k));
+    StoreLE64(m_ErrorWordCopy, Link().GetMachineStatus().m_ErrorWord);
 }
 
 void CErrorDispDlg::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == TIMER_LAMP_BLINK) {
-        KillTimer(TIMER_LAMP_BLINK);
-        CopyErrorWord();
-        // Two ticks make a half-period: lit for half a second, dark for half a second.
-        if (++m_nBlinkCount >= 2) {
-            m_nBlinkCount = 0;
-            UpdateLamps();
-        }
-        SetTimer(TIMER_LAMP_BLINK, TIMER_LAMP_BLINK_PERIOD);
-    }
+    OnBlinkTimer(*this, nIDEvent);
     CWaitStepDlg::OnTimer(nIDEvent);
 }
 
-void CErrorDispDlg::ShowAllGrey()
+void CErrorDispDlg::OnBlinkTick()
+{
+    CopyErrorWord();
+}
+
+void CErrorDispDlg::ShowDark()
 {
     for (CStatic& lamp : m_stcLamp)
         lamp.SetBitmap(m_hBmpLampGrey);
 }
 
-void CErrorDispDlg::UpdateLamps()
+void CErrorDispDlg::ShowLit()
 {
-    if (m_bBlinkOn == 0) {
-        m_bBlinkOn = 1;
-        ShowAllGrey();
-        return;
-    }
-    m_bBlinkOn = 0;
     const DWORD dwMask = g_pScreenHost ? Host().ErrorMask() : 0;
     for (int nBit = 0; nBit < kErrorLamps; ++nBit) {
         if ((m_ErrorWordCopy[nBit / 8] >> (nBit % 8)) & 1)
@@ -168,7 +138,7 @@ void CErrorDispDlg::RunStep()
 {
     StopLeftMotions();
     if ((m_ErrorWordCopy[0] >> kRefillOvertimeBit) & 1) {
-        if (Protocol().ReadRegister(REG_REFILL_STATUS, 4) == 1)
+        if (Protocol().ReadRegister(REG_REFILL_STATUS, 4) == TRANSACTION_REPLIED)
             m_bRefillActive = Link().GetMachineStatus().m_wRefillStatus != 0 ? 1 : 0;
     } else {
         m_bRefillActive = 0;
@@ -192,17 +162,16 @@ void CErrorDispDlg::ErrorClear()
     CGuiProtocol& protocol = Protocol();
     // A lost reply fails the clear at once instead of sending it again.
     protocol.m_bResendOnTimeout = 0;
-    const int nWrite = protocol.WriteRegister(REG_ERROR_CLEAR, m_ErrorWordCopy, sizeof m_ErrorWordCopy);
-    if (nWrite != 1) {
+    if (protocol.WriteRegister(REG_ERROR_CLEAR, m_ErrorWordCopy, sizeof m_ErrorWordCopy) != TRANSACTION_REPLIED) {
         protocol.m_bResendOnTimeout = 1;
         EnableButtons(TRUE);
         OnCancel();
         return;
     }
-    const int nRead = protocol.ReadRegister(REG_ERROR_WORD, 8);
+    const TransactionResult read = protocol.ReadRegister(REG_ERROR_WORD, 8);
     protocol.m_bResendOnTimeout = 1;
     EnableButtons(TRUE);
-    if (nRead == 1 && Link().GetMachineStatus().m_ErrorWord == 0)
+    if (read == TRANSACTION_REPLIED && Link().GetMachineStatus().m_ErrorWord == 0)
         OnOK();
     else
         OnCancel();

@@ -5,20 +5,17 @@
 // refill overtime alarm is set, and performs the Error Clear the operator asks for.
 
 #include "platform/static_ctrl.h"
+#include "screens/machine/lamp_blinker.h"
 #include "screens/machine/wait_step_dlg.h"
 
 constexpr UINT IDD_ERROR_DISP_DLG = 212;
-constexpr UINT_PTR TIMER_LAMP_BLINK = 250;
-constexpr UINT TIMER_LAMP_BLINK_PERIOD = 250;
 constexpr int kErrorLamps = 30;
 
-class CErrorDispDlg : public CWaitStepDlg {
+class CErrorDispDlg : public CWaitStepDlg, public CLampBlinker {
 public:
     explicit CErrorDispDlg(CWnd* pParent = nullptr);
 
     int m_bClearRequest = 0;
-    int m_bBlinkOn = 1;
-    int m_nBlinkCount = 0;
     BYTE m_ErrorWordCopy[8] = {};
     int m_bRefillActive = 0;
     HBITMAP m_hBmpLampRed = nullptr;
@@ -31,17 +28,18 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnTimer(UINT_PTR nIDEvent) override;
     void OnDestroy() override;
-    void ApplyLanguage() override;
     void InitSteps() override;
     void RunStep() override;
 
     void OnBnClickedErrorClear();
     void OnBnClickedCancel();
 
+    void OnBlinkTick() override;
+    void ShowLit() override;
+    void ShowDark() override;
+
 private:
     void CopyErrorWord();
-    void UpdateLamps();
-    void ShowAllGrey();
     void ErrorClear();
     void EnableButtons(BOOL bEnable);
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The lamps of the error display: for each alarm bit its lamp, its label, the label's text
-// table (none: the label keeps its template text) and its place in the two columns.
+// table (none: the label keeps one text in every language) and its place in the two columns.
 
 #include "platform/win_types.h"
 
@@ -8,7 +8,7 @@ struct ErrorLamp {
     UINT nLamp;
     UINT nLabel;
     const char* const* pszText;
-    const char* pszTemplateText;
+    const char* pszKeptText;  // the text of a label without a table
     bool bRightColumn;
     int nRow;  // 1 is the top
 };

@@ -1,11 +1,8 @@
 #include "screens/machine/event_disp_dlg.h"
 
 #include "link/gui_link_host.h"
-#include "platform/bitmap.h"
 #include "platform/dialog_template.h"
-#include "platform/win_app.h"
 #include "screens/host/status_images.h"
-#include "screens/machine/error_disp_dlg.h"
 #include "screens/machine/stop_left_motions.h"
 
 namespace {
@@ -13,35 +10,25 @@ namespace {
 constexpr BYTE kMainInkTankEmpty = 0x01;
 constexpr BYTE kWhiteCirculation = 0x02;
 
-DialogTemplate MakeEventDispTemplate()
-{
-    DialogTemplate t;
-    t.id = IDD_EVENT_DISP_DLG;
-    t.caption = "Event";
-    t.cx = 190;
-    t.cy = 160;
-    t.font = "Microsoft Sans Serif";
-    t.pointSize = 8;
-    t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
-    t.controls = {
+// The display has no texts of its own in the text tables: it reads the same in every language.
+const DialogTemplateRegistrar kRegisterEventDisp({
+    .id = IDD_EVENT_DISP_DLG,
+    .caption = "Event",
+    .captionText = kKeptCaption,
+    .cx = 190,
+    .cy = 160,
+    .pointSize = 8,
+    .swallowEnterEscape = true,
+    .controls = {
         LTEXT("#210", IDC_EVENT_LAMP_INK, 10, 10, 10, 9, SS_BITMAP),
         // Up to the lamp beside it, so that its caption shows whole.
-        PUSHBUTTON("Main Ink Tank Empty", IDC_EVENT_MAIN_INK_TANK_EMPTY, 22, 7, 76, 14),
+        PUSHBUTTON("Main Ink Tank Empty", IDC_EVENT_MAIN_INK_TANK_EMPTY, 22, 7, 76, 14).Kept(),
         LTEXT("#210", IDC_EVENT_LAMP_WHITE, 100, 10, 10, 9, SS_BITMAP),
-        LTEXT("White Circulation", 1337, 112, 10, 70, 8),
-        DEFPUSHBUTTON("Event Clear", IDOK, 30, 137, 60, 16),
-        PUSHBUTTON("Cancel", IDCANCEL, 100, 137, 60, 16),
-    };
-    return t;
-}
-
-const DialogTemplateRegistrar kRegisterEventDisp(MakeEventDispTemplate());
-
-HBITMAP LoadLamp(UINT nID)
-{
-    return static_cast<HBITMAP>(
-        LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(nID), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
-}
+        LTEXT("White Circulation", 1337, 112, 10, 70, 8).Kept(),
+        DEFPUSHBUTTON("Event Clear", IDOK, 30, 137, 60, 16).Kept(),
+        PUSHBUTTON("Cancel", IDCANCEL, 100, 137, 60, 16).Kept(),
+    },
+});
 
 } // namespace
 
@@ -62,23 +49,17 @@ void CEventDispDlg::InitSteps()
 {
     m_hBmpLampBlue = LoadLamp(kLampBlue);
     m_hBmpLampGrey = LoadLamp(kLampGrey);
-    ShowLamp(IDC_EVENT_LAMP_INK, m_hBmpLampGrey);
-    ShowLamp(IDC_EVENT_LAMP_WHITE, m_hBmpLampGrey);
-    m_bBlinkOn = 1;
-    m_nBlinkCount = 0;
+    ShowDark();
     UpdateEvents();
-    UpdateLamps();
+    StartBlink(*this);
     m_bEventGone = 0;
-    SetTimer(TIMER_LAMP_BLINK, TIMER_LAMP_BLINK_PERIOD);
 }
 
 void CEventDispDlg::OnDestroy()
 {
     CWaitStepDlg::OnDestroy();
     KillTimer(TIMER_LAMP_BLINK);
-    for (HBITMAP h : {m_hBmpLampBlue, m_hBmpLampGrey})
-        if (h)
-            DeleteObject(h);
+    FreeLamps();
     m_hBmpLampBlue = m_hBmpLampGrey = nullptr;
 }
 
@@ -97,27 +78,23 @@ void CEventDispDlg::UpdateEvents()
 
 void CEventDispDlg::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == TIMER_LAMP_BLINK) {
-        KillTimer(TIMER_LAMP_BLINK);
-        UpdateEvents();
-        if (++m_nBlinkCount >= 2) {
-            m_nBlinkCount = 0;
-            UpdateLamps();
-        }
-        SetTimer(TIMER_LAMP_BLINK, TIMER_LAMP_BLINK_PERIOD);
-    }
+    OnBlinkTimer(*this, nIDEvent);
     CWaitStepDlg::OnTimer(nIDEvent);
 }
 
-void CEventDispDlg::UpdateLamps()
+void CEventDispDlg::OnBlinkTick()
 {
-    if (m_bBlinkOn == 0) {
-        m_bBlinkOn = 1;
-        ShowLamp(IDC_EVENT_LAMP_INK, m_hBmpLampGrey);
-        ShowLamp(IDC_EVENT_LAMP_WHITE, m_hBmpLampGrey);
-        return;
-    }
-    m_bBlinkOn = 0;
+    UpdateEvents();
+}
+
+void CEventDispDlg::ShowDark()
+{
+    ShowLamp(IDC_EVENT_LAMP_INK, m_hBmpLampGrey);
+    ShowLamp(IDC_EVENT_LAMP_WHITE, m_hBmpLampGrey);
+}
+
+void CEventDispDlg::ShowLit()
+{
     if (m_byEvents & kMainInkTankEmpty)
         ShowLamp(IDC_EVENT_LAMP_INK, m_hBmpLampBlue);
     if (m_byEvents & kWhiteCirculation)

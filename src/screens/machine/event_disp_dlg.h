@@ -4,6 +4,7 @@
 // events are gone. Its step stops a manual belt or winder motion left running.
 
 #include "platform/static_ctrl.h"
+#include "screens/machine/lamp_blinker.h"
 #include "screens/machine/wait_step_dlg.h"
 
 constexpr UINT IDD_EVENT_DISP_DLG = 240;
@@ -11,30 +12,30 @@ constexpr UINT IDC_EVENT_LAMP_INK = 1135;
 constexpr UINT IDC_EVENT_LAMP_WHITE = 1335;
 constexpr UINT IDC_EVENT_MAIN_INK_TANK_EMPTY = 1336;
 
-class CEventDispDlg : public CWaitStepDlg {
+class CEventDispDlg : public CWaitStepDlg, public CLampBlinker {
 public:
     explicit CEventDispDlg(CWnd* pParent = nullptr);
 
     HBITMAP m_hBmpLampBlue = nullptr;
     HBITMAP m_hBmpLampGrey = nullptr;
     int m_bEventGone = 0;
-    int m_bBlinkOn = 1;
-    int m_nBlinkCount = 0;
     BYTE m_byEvents = 0;
 
 protected:
     const MessageMap* GetMessageMap() const override;
     void OnTimer(UINT_PTR nIDEvent) override;
     void OnDestroy() override;
-    void ApplyLanguage() override {}
     void InitSteps() override;
     void RunStep() override;
 
     void OnBnClickedEventClear();
     void OnBnClickedCancel();
 
+    void OnBlinkTick() override;
+    void ShowLit() override;
+    void ShowDark() override;
+
 private:
     void UpdateEvents();
-    void UpdateLamps();
     void ShowLamp(UINT nLamp, HBITMAP hBitmap);
 };

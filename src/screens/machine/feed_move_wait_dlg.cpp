@@ -5,17 +5,22 @@
 #include "link/register_map.h"
 #include "screens/host/screen_host.h"
 #include "screens/machine/controller_settings_blocks.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterFeedMoveWait(
-    WaitDialogTemplate(IDD_FEED_MOVE_WAIT_DLG, "Feed Move", true, IDC_WAIT_STATUS, "Wait... (Move End)"));
+const DialogTemplateRegistrar kRegisterFeedMoveWait({
+    .id = IDD_FEED_MOVE_WAIT_DLG,
+    .captionText = g_strFeedMove,
+    .cx = kWaitDialogWidth,
+    .cy = kWaitDialogHeight,
+    .style = kConsoleFrame | WS_SYSMENU,
+    .swallowEnterEscape = true,
+    .controls = {WaitText("Wait... (Move End)")},
+});
 
 // The feed keeps going through a machine fault; the operator has the close box.
 const TwoPhaseMove kFeedMove{
-    .pszCaption = g_strFeedMove,
     .pszMoveStart = g_strWaitFeedMoveStart,
     .pszMoveEnd = g_strWaitFeedMoveEnd,
     .wDone = REG_FEED_MOVE_DONE,
@@ -37,16 +42,10 @@ CFeedMoveWaitDlg::CFeedMoveWaitDlg(CWnd*) : CTwoPhaseMoveDlg(IDD_FEED_MOVE_WAIT_
 
 void CFeedMoveWaitDlg::BeforeFirstPhase()
 {
-    const RegisterBlock b =
-        BuildLinearFeedCompen(AppliedLinearFeedCompen(Host()), kManualFeedCompensationSet, true);
-    Protocol().WriteRegister(b.wAddress, b.abyData, b.nLength);
+    Protocol().WriteBlock(BuildLinearFeedCompen(AppliedLinearFeedCompen(Host()), kManualFeedCompensationSet, true));
 }
 
-int CFeedMoveWaitDlg::WriteFirstStart()
+TransactionResult CFeedMoveWaitDlg::WriteFirstStart()
 {
-    BYTE abyData[4] = {};
-    const auto dwDistance = static_cast<DWORD>(m_nFeedDistance);
-    for (int k = 0; k < 4; ++k)
-        abyData[k] = static_cast<BYTE>(dwDistance >> (8 * k));
-    return Protocol().WriteRegister(REG_FEED_MOVE_START, abyData, sizeof abyData);
+    return Protocol().WriteBlock(RegisterBlock(REG_FEED_MOVE_START, 4).Put32(0, m_nFeedDistance));
 }

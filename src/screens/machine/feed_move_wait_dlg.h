@@ -14,5 +14,5 @@ public:
 
 protected:
     void BeforeFirstPhase() override;
-    int WriteFirstStart() override;
+    TransactionResult WriteFirstStart() override;
 };

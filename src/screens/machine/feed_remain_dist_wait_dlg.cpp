@@ -3,14 +3,18 @@
 #include "link/gui_protocol.h"
 #include "screens/host/screen_host.h"
 #include "screens/machine/controller_settings_blocks.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterFeedRemainDistWait(
-    WaitDialogTemplate(IDD_FEED_REMAIN_DIST_WAIT_DLG, "Wait... (Media Remain Distance)", false, IDC_WAIT_STATUS,
-                       "Wait... (Media Remain Distance)"));
+const DialogTemplateRegistrar kRegisterFeedRemainDistWait({
+    .id = IDD_FEED_REMAIN_DIST_WAIT_DLG,
+    .captionText = g_strWaitMediaRemainDistance,
+    .cx = kWaitDialogWidth,
+    .cy = kWaitDialogHeight,
+    .swallowEnterEscape = true,
+    .controls = {WaitText(g_strWaitMediaRemainDistance)},
+});
 
 constexpr WaitStepTiming kOneShotTiming{.nStepTimer = 500, .nStepPeriod = 500};
 
@@ -20,16 +24,10 @@ CFeedRemainDistWaitDlg::CFeedRemainDistWaitDlg(CWnd*) : CWaitStepDlg(IDD_FEED_RE
 {
 }
 
-void CFeedRemainDistWaitDlg::ApplyLanguage()
-{
-    SetWindowText(g_strWaitMediaRemainDistance[g_nLanguage]);
-    SetDlgItemText(IDC_WAIT_STATUS, g_strWaitMediaRemainDistance[g_nLanguage]);
-}
-
 void CFeedRemainDistWaitDlg::RunStep()
 {
-    const RegisterBlock b = BuildMediaRemainDistance(Host().MainSettings().m_nMediaRemainDistance);
-    if (Protocol().WriteRegister(b.wAddress, b.abyData, b.nLength) == 1)
+    if (Protocol().WriteBlock(BuildMediaRemainDistance(Host().MainSettings().m_nMediaRemainDistance)) ==
+        TRANSACTION_REPLIED)
         OnOK();
     else
         OnCancel();

@@ -6,7 +6,6 @@
 #include "link/register_map.h"
 #include "platform/data_exchange.h"
 #include "platform/message_box.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
@@ -19,9 +18,15 @@ constexpr BYTE kHandshakeByte = 0x55;
 constexpr int kStepSend = 0;
 constexpr int kStepAnswer = 10;
 
-const DialogTemplateRegistrar kRegisterFwResponse(
-    WaitDialogTemplate(IDD_FW_RESPONSE_WAIT_DLG, "Firmware Response", true, IDC_FW_RESPONSE_TEXT,
-                       "Wait... (Firmware Response)", {WaitProgressBar(IDC_FW_RESPONSE_PROGRESS)}));
+const DialogTemplateRegistrar kRegisterFwResponse({
+    .id = IDD_FW_RESPONSE_WAIT_DLG,
+    .captionText = g_strFirmwareResponse,
+    .cx = kWaitDialogWidth,
+    .cy = kWaitDialogHeight,
+    .style = kConsoleFrame | WS_SYSMENU,
+    .swallowEnterEscape = true,
+    .controls = {WaitText(g_strWaitFirmwareResponse, IDC_FW_RESPONSE_TEXT), WaitProgressBar(IDC_FW_RESPONSE_PROGRESS)},
+});
 
 } // namespace
 
@@ -34,12 +39,6 @@ void CFwResponseWaitDlg::DoDataExchange(CDataExchange* pDX)
 {
     CWaitStepDlg::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_FW_RESPONSE_PROGRESS, m_progress);
-}
-
-void CFwResponseWaitDlg::ApplyLanguage()
-{
-    SetWindowText(g_strFirmwareResponse[g_nLanguage]);
-    SetDlgItemText(IDC_FW_RESPONSE_TEXT, g_strWaitFirmwareResponse[g_nLanguage]);
 }
 
 void CFwResponseWaitDlg::InitSteps()
@@ -62,7 +61,7 @@ void CFwResponseWaitDlg::RunStep()
             return;
         }
         const BYTE abyData[4] = {kHandshakeByte, 0, 0, 0};
-        if (Protocol().WriteRegisterNoCount(REG_FW_HANDSHAKE_SEND, abyData, sizeof abyData) == 1) {
+        if (Protocol().WriteRegisterNoCount(REG_FW_HANDSHAKE_SEND, abyData, sizeof abyData) == TRANSACTION_REPLIED) {
             m_nTryCount = 0;
             m_nStep = kStepAnswer;
         } else {
@@ -77,7 +76,7 @@ void CFwResponseWaitDlg::RunStep()
             OnCancel();
             return;
         }
-        if (Protocol().ReadRegisterNoCount(REG_FW_HANDSHAKE_REPLY, 4) == 1 &&
+        if (Protocol().ReadRegisterNoCount(REG_FW_HANDSHAKE_REPLY, 4) == TRANSACTION_REPLIED &&
             Link().GetMachineStatus().m_byFwHandshake == kHandshakeByte) {
             OnOK();
             return;

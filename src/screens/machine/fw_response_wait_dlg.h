@@ -17,7 +17,6 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    void ApplyLanguage() override;
     void InitSteps() override;
     void RunStep() override;
 };

@@ -6,7 +6,6 @@
 #include "screens/host/program_settings.h"
 #include "screens/host/screen_host.h"
 #include "screens/machine/controller_settings_blocks.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 #include <span>
@@ -24,9 +23,15 @@ constexpr int kFirmwareVersionLength = 24;
 constexpr int IDC_INFO_TOTAL_PRINT_TIME = 1685;
 constexpr int IDC_SHIP_TOTAL_PRINT_TIME = 1617;
 
-const DialogTemplateRegistrar kRegisterInitDataLoadSave(
-    WaitDialogTemplate(IDD_INIT_DATA_LOAD_SAVE_DLG, "Data Load/Save", true, IDC_DATA_LOAD_SAVE_TEXT,
-                       "Wait... (Data Load/Save)", {WaitProgressBar(IDC_DATA_LOAD_SAVE_PROGRESS)}));
+const DialogTemplateRegistrar kRegisterInitDataLoadSave({
+    .id = IDD_INIT_DATA_LOAD_SAVE_DLG,
+    .captionText = g_strDataLoadSave,
+    .cx = kWaitDialogWidth,
+    .cy = kWaitDialogHeight,
+    .style = kConsoleFrame | WS_SYSMENU,
+    .swallowEnterEscape = true,
+    .controls = {WaitText(g_strWaitDataLoadSave, IDC_DATA_LOAD_SAVE_TEXT), WaitProgressBar(IDC_DATA_LOAD_SAVE_PROGRESS)},
+});
 
 struct StartupRead {
     int nProgress;
@@ -114,12 +119,6 @@ void CInitDataLoadSaveDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_DATA_LOAD_SAVE_PROGRESS, m_progress);
 }
 
-void CInitDataLoadSaveDlg::ApplyLanguage()
-{
-    SetWindowText(g_strDataLoadSave[g_nLanguage]);
-    SetDlgItemText(IDC_DATA_LOAD_SAVE_TEXT, g_strWaitDataLoadSave[g_nLanguage]);
-}
-
 void CInitDataLoadSaveDlg::InitSteps()
 {
     m_progress.SetRange(0, kProgressEnd);
@@ -146,7 +145,7 @@ int CInitDataLoadSaveDlg::LoadData()
 {
     for (const StartupRead& r : kReads) {
         m_progress.SetPos(r.nProgress);
-        if (Protocol().ReadRegister(r.wAddress, r.nLength) != 1)
+        if (Protocol().ReadRegister(r.wAddress, r.nLength) != TRANSACTION_REPLIED)
             return -1;
     }
     // From here on the member holds whole seconds.
@@ -172,7 +171,7 @@ int CInitDataLoadSaveDlg::SaveData()
             if (w.bProgressEach)
                 m_progress.SetPos(w.nProgress + k);
             const RegisterBlock b = w.pfnBlock(host, k);
-            if (Protocol().WriteRegister(b.wAddress, b.abyData, b.nLength) == 1)
+            if (Protocol().WriteBlock(b) == TRANSACTION_REPLIED)
                 continue;
             if (w.failure == WriteFailure::Stop)
                 return -1;

@@ -11,6 +11,5 @@ public:
     explicit CMediaThicknessReadWaitDlg(CWnd* pParent = nullptr);
 
 protected:
-    void ApplyLanguage() override;
     void RunStep() override;
 };

@@ -3,7 +3,6 @@
 #include "platform/data_exchange.h"
 #include "print/engine/print_interface.h"
 #include "print/engine/print_output.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
@@ -14,9 +13,15 @@ constexpr UINT kRetryMs = 300;
 constexpr int kProgressEnd = 20;
 constexpr int kTicksPerStep = 3;
 
-const DialogTemplateRegistrar kRegisterSystemLoading(
-    WaitDialogTemplate(IDD_SYSTEM_LOADING_WAIT_DLG, "System Loading...", true, IDC_WAIT_STATUS, "System Loading",
-                       {WaitProgressBar(IDC_SYSTEM_LOADING_PROGRESS)}));
+const DialogTemplateRegistrar kRegisterSystemLoading({
+    .id = IDD_SYSTEM_LOADING_WAIT_DLG,
+    .captionText = g_strSystemLoading,
+    .cx = kWaitDialogWidth,
+    .cy = kWaitDialogHeight,
+    .style = kConsoleFrame | WS_SYSMENU,
+    .swallowEnterEscape = true,
+    .controls = {WaitText(g_strSystemLoading), WaitProgressBar(IDC_SYSTEM_LOADING_PROGRESS)},
+});
 
 } // namespace
 
@@ -33,12 +38,6 @@ void CSystemLoadingWaitDlg::DoDataExchange(CDataExchange* pDX)
     CWaitStepDlg::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_WAIT_STATUS, m_strStatus);
     DDX_Control(pDX, IDC_SYSTEM_LOADING_PROGRESS, m_progress);
-}
-
-void CSystemLoadingWaitDlg::ApplyLanguage()
-{
-    SetWindowText(g_strSystemLoading[g_nLanguage]);
-    SetDlgItemText(IDC_WAIT_STATUS, g_strSystemLoading[g_nLanguage]);
 }
 
 void CSystemLoadingWaitDlg::InitSteps()

@@ -2,14 +2,19 @@
 
 #include "link/gui_protocol.h"
 #include "link/register_map.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterTotalPrintTimeClrWait(
-    WaitDialogTemplate(IDD_TOTAL_PRINT_TIME_CLR_WAIT_DLG, "Wait... (Total Print Time Clear)", true, IDC_WAIT_STATUS,
-                       "Wait... (Total Print Time Clear)"));
+const DialogTemplateRegistrar kRegisterTotalPrintTimeClrWait({
+    .id = IDD_TOTAL_PRINT_TIME_CLR_WAIT_DLG,
+    .captionText = g_strWaitTotalPrintTimeClear,
+    .cx = kWaitDialogWidth,
+    .cy = kWaitDialogHeight,
+    .style = kConsoleFrame | WS_SYSMENU,
+    .swallowEnterEscape = true,
+    .controls = {WaitText(g_strWaitTotalPrintTimeClear)},
+});
 
 constexpr WaitStepTiming kOneShotTiming{.nStepTimer = 500, .nStepPeriod = 500};
 
@@ -20,15 +25,9 @@ CTotalPrintTimeClrWaitDlg::CTotalPrintTimeClrWaitDlg(CWnd*)
 {
 }
 
-void CTotalPrintTimeClrWaitDlg::ApplyLanguage()
-{
-    SetWindowText(g_strWaitTotalPrintTimeClear[g_nLanguage]);
-    SetDlgItemText(IDC_WAIT_STATUS, g_strWaitTotalPrintTimeClear[g_nLanguage]);
-}
-
 void CTotalPrintTimeClrWaitDlg::RunStep()
 {
-    if (WriteStart(REG_TOTAL_PRINT_TIME_CLEAR) != 1) {
+    if (WriteStart(REG_TOTAL_PRINT_TIME_CLEAR) != TRANSACTION_REPLIED) {
         OnCancel();
         return;
     }

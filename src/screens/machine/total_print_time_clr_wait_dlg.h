@@ -11,6 +11,5 @@ public:
     explicit CTotalPrintTimeClrWaitDlg(CWnd* pParent = nullptr);
 
 protected:
-    void ApplyLanguage() override;
     void RunStep() override;
 };

@@ -1,13 +1,10 @@
 #include "screens/machine/two_phase_move_dlg.h"
 
-#include "link/gui_link_host.h"
-#include "link/gui_protocol.h"
 #include "platform/data_exchange.h"
 #include "text/texts.h"
 
 namespace {
 enum Step { kStepStart = 0, kStepDone = 10, kStepStart2 = 11, kStepDone2 = 12 };
-constexpr int kDone = 1;
 } // namespace
 
 CTwoPhaseMoveDlg::CTwoPhaseMoveDlg(UINT nIDTemplate, const TwoPhaseMove& move)
@@ -19,11 +16,6 @@ void CTwoPhaseMoveDlg::DoDataExchange(CDataExchange* pDX)
 {
     CWaitStepDlg::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_WAIT_STATUS, m_strStatus);
-}
-
-void CTwoPhaseMoveDlg::ApplyLanguage()
-{
-    SetWindowText(m_move.pszCaption[g_nLanguage]);
 }
 
 void CTwoPhaseMoveDlg::InitSteps()
@@ -52,22 +44,22 @@ void CTwoPhaseMoveDlg::RunStep()
     case kStepStart:
         BeforeFirstPhase();
         ShowStatus(m_move.pszMoveStart);
-        if (WriteFirstStart() != 1)
+        if (WriteFirstStart() != TRANSACTION_REPLIED)
             OnCancel();
         m_nStep = kStepDone;
         break;
     case kStepDone:
-        if (Protocol().ReadRegister(m_move.wDone, 4) == 1 && m_move.pfnDone(Link()) == kDone)
+        if (PollDone(m_move.wDone, m_move.pfnDone(Link())) == DoneOutcome::Done)
             m_nStep = kStepStart2;
         break;
     case kStepStart2:
         ShowStatus(m_move.pszMoveEnd);
-        if (WriteStart(m_move.wStart2) != 1)
+        if (WriteStart(m_move.wStart2) != TRANSACTION_REPLIED)
             OnCancel();
         m_nStep = kStepDone2;
         break;
     case kStepDone2:
-        if (Protocol().ReadRegister(m_move.wDone2, 4) == 1 && m_move.pfnDone2(Link()) == kDone)
+        if (PollDone(m_move.wDone2, m_move.pfnDone2(Link())) == DoneOutcome::Done)
             OnOK();
         break;
     default:

@@ -6,7 +6,6 @@
 #include "screens/machine/wait_step_dlg.h"
 
 struct TwoPhaseMove {
-    const char* const* pszCaption;
     const char* const* pszMoveStart;  // status while the first phase runs
     const char* const* pszMoveEnd;    // status while the second phase runs
     WORD wDone;
@@ -25,14 +24,13 @@ protected:
     CTwoPhaseMoveDlg(UINT nIDTemplate, const TwoPhaseMove& move);
 
     void DoDataExchange(CDataExchange* pDX) override;
-    void ApplyLanguage() override;
     void InitSteps() override;
     void RunStep() override;
 
     // Written before the first phase's status is shown; its result is not looked at.
     virtual void BeforeFirstPhase() {}
     // The first phase's start write; its result.
-    virtual int WriteFirstStart() = 0;
+    virtual TransactionResult WriteFirstStart() = 0;
 
 private:
     void ShowStatus(const char* const* pszText);

@@ -7,7 +7,6 @@
 #include "screens/machine/wait_step_dlg.h"
 
 struct WaitAction {
-    const char* const* pszText;          // caption and text 1192, a text table
     WORD wStartRegister;
     WORD wDoneRegister;
     int& (*pfnDoneValue)(CGuiLinkHost& link);  // byte 0 of the last done-register reply
@@ -23,7 +22,6 @@ public:
     CWaitActionDlg(UINT nIDTemplate, const WaitAction& action);
 
 protected:
-    void ApplyLanguage() override;
     void RunStep() override;
 
 private:

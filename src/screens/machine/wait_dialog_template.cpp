@@ -1,27 +1,21 @@
 #include "screens/machine/wait_dialog_template.h"
 
 namespace {
-constexpr short kWidth = 160;
-constexpr short kHeight = 80;
+constexpr short kTextTop = 20;
+constexpr short kTextHeight = 16;
 } // namespace
 
-DialogTemplate WaitDialogTemplate(UINT nID, const char* pszCaption, bool bCloseBox, UINT nTextId,
-                                  const char* pszText, std::initializer_list<DialogControl> extra)
+DialogControl WaitText(TextTable pszText, UINT nID)
 {
-    DialogTemplate t;
-    t.id = nID;
-    t.caption = pszCaption;
-    t.cx = kWidth;
-    t.cy = kHeight;
-    t.font = "Microsoft Sans Serif";
-    t.pointSize = 14;
-    t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | (bCloseBox ? WS_SYSMENU : 0);
-    t.controls.push_back(CTEXT(pszText, nTextId, 0, 20, kWidth, 16));
-    t.controls.insert(t.controls.end(), extra.begin(), extra.end());
-    return t;
+    return CTEXT(pszText, nID, 0, kTextTop, kWaitDialogWidth, kTextHeight);
+}
+
+DialogControl WaitText(const char* pszTemplateText, UINT nID)
+{
+    return CTEXT(pszTemplateText, nID, 0, kTextTop, kWaitDialogWidth, kTextHeight).Dynamic();
 }
 
 DialogControl WaitProgressBar(UINT nID)
 {
-    return CONTROL("", nID, ControlClass::ProgressBar, WS_BORDER, 10, 46, kWidth - 20, 12);
+    return CONTROL("", nID, ControlClass::ProgressBar, WS_BORDER, 10, 46, kWaitDialogWidth - 20, 12);
 }

@@ -1,14 +1,18 @@
 #pragma once
-// The template that the wait dialogs share: 160 x 80 dialog units, the centred text 1192 across
-// the full width, buttons and progress bars where a dialog has them.
+// What the wait dialogs' templates share: 160 x 80 dialog units with the centred text across
+// the full width, and a progress bar under it where a dialog has one.
 
 #include "platform/dialog_template.h"
 
-#include <initializer_list>
+constexpr short kWaitDialogWidth = 160;
+constexpr short kWaitDialogHeight = 80;
 
-// bCloseBox: a system menu, so that the title bar's close button ends the dialog with Cancel.
-DialogTemplate WaitDialogTemplate(UINT nID, const char* pszCaption, bool bCloseBox, UINT nTextId,
-                                  const char* pszText, std::initializer_list<DialogControl> extra = {});
+// The control that shows a wait dialog's text.
+constexpr UINT IDC_WAIT_STATUS = 1192;
 
+// The centred text, bound to its text table.
+DialogControl WaitText(TextTable pszText, UINT nID = IDC_WAIT_STATUS);
+// The centred text that the dialog itself sets while it runs.
+DialogControl WaitText(const char* pszTemplateText, UINT nID = IDC_WAIT_STATUS);
 // A progress bar under the text.
 DialogControl WaitProgressBar(UINT nID);

@@ -1,11 +1,14 @@
 #include "screens/machine/wait_step_dlg.h"
 
 #include "link/async_gui_socket.h"
-#include "platform/virtual_keys.h"
+#include "platform/message_box.h"
+#include "text/language.h"
 
 namespace {
 constexpr ULONGLONG kCoverOpenBit = 1ULL << 2;
 constexpr ULONGLONG kCollisionBit = 1ULL << 3;
+constexpr int kDoneValue = 1;
+constexpr int kSensorFaultValue = 2;
 } // namespace
 
 CWaitStepDlg::CWaitStepDlg(UINT nIDTemplate, WaitStepTiming timing) : CDialog(nIDTemplate), m_timing(timing)
@@ -15,7 +18,6 @@ CWaitStepDlg::CWaitStepDlg(UINT nIDTemplate, WaitStepTiming timing) : CDialog(nI
 BOOL CWaitStepDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    ApplyLanguage();
     InitSteps();
     m_nStep = 0;
     // The first step runs one period after the dialog is shown, never from here.
@@ -52,21 +54,37 @@ void CWaitStepDlg::OnDestroy()
     KillTimer(TIMER_STEP_RETRY);
 }
 
-BOOL CWaitStepDlg::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN))
-        return TRUE;
-    return CDialog::PreTranslateMessage(pMsg);
-}
-
 bool CWaitStepDlg::MachineFaultOrLinkDown()
 {
     const ULONGLONG ullErrorWord = Link().GetMachineStatus().m_ErrorWord;
     return (ullErrorWord & kCoverOpenBit) != 0 || (ullErrorWord & kCollisionBit) != 0 || g_guiSocket.m_bConnected == 0;
 }
 
-int CWaitStepDlg::WriteStart(WORD wAddress, BYTE byValue)
+TransactionResult CWaitStepDlg::WriteStart(WORD wAddress, BYTE byValue)
 {
-    const BYTE abyData[4] = {byValue, 0, 0, 0};
-    return Protocol().WriteRegister(wAddress, abyData, sizeof abyData);
+    return Protocol().WriteBlock(RegisterBlock(wAddress, 4).Put8(0, byValue));
+}
+
+DoneOutcome CWaitStepDlg::PollDone(WORD wDoneRegister, const int& nDoneValue)
+{
+    if (Protocol().ReadRegister(wDoneRegister, 4) != TRANSACTION_REPLIED)
+        return DoneOutcome::ReadFailed;
+    switch (nDoneValue) {
+    case kDoneValue: return DoneOutcome::Done;
+    case kSensorFaultValue: return DoneOutcome::SensorFault;
+    default: return DoneOutcome::Running;
+    }
+}
+
+DoneOutcome CWaitStepDlg::AwaitDone(WORD wDoneRegister, const int& nDoneValue, const char* const* pszSensorFault)
+{
+    const DoneOutcome outcome = PollDone(wDoneRegister, nDoneValue);
+    if (outcome == DoneOutcome::SensorFault && !pszSensorFault)
+        return DoneOutcome::Running;
+    if (outcome == DoneOutcome::SensorFault)
+        // The action ended on a sensor fault: shown, and never reported as done.
+        AfxMessageBox(pszSensorFault[g_nLanguage], MB_OK);
+    if (outcome == DoneOutcome::SensorFault || outcome == DoneOutcome::ReadFailed)
+        OnCancel();
+    return outcome;
 }

@@ -3,18 +3,26 @@
 // per tick of its step timer; each step is at most a few register transactions, which pump
 // messages while they wait. While another transaction is pending a tick runs no step and only
 // arms the 27 ms retry timer, so a step never starts inside another transaction and is never
-// re-entered. A dialog ends only through OnOK or OnCancel called from its RunStep.
+// re-entered. A dialog ends only through OnOK or OnCancel called from its RunStep. Its
+// template (wait_dialog_template.h) binds its texts and swallows Enter and Escape.
 
 #include "platform/dialog.h"
 #include "screens/host/screen_link.h"
+#include "screens/machine/wait_dialog_template.h"
 
 constexpr UINT_PTR TIMER_STEP = 100;
 constexpr UINT TIMER_STEP_PERIOD = 100;
 constexpr UINT_PTR TIMER_STEP_RETRY = 27;
 constexpr UINT TIMER_STEP_RETRY_PERIOD = 27;
 
-// The control that shows a wait dialog's text.
-constexpr UINT IDC_WAIT_STATUS = 1192;
+// What a read of an action's done register found. Its reply's byte 0 is the action's done
+// value: 1 done, 2 done with a sensor fault (in the actions that report one), else not yet.
+enum class DoneOutcome {
+    Done,
+    SensorFault,
+    Running,     // read again at the next tick
+    ReadFailed,  // no valid reply: the done value was not overwritten and says nothing
+};
 
 struct WaitStepTiming {
     UINT_PTR nStepTimer = TIMER_STEP;
@@ -35,12 +43,9 @@ protected:
     BOOL OnInitDialog() override;
     void OnTimer(UINT_PTR nIDEvent) override;
     void OnDestroy() override;
-    // Enter and Escape cannot end a wait dialog.
-    BOOL PreTranslateMessage(MSG* pMsg) override;
 
-    // The caption and the template's texts at the current language.
-    virtual void ApplyLanguage() = 0;
-    // What a dialog sets up after its texts and before its first tick (buttons, bars, flags).
+    // What a dialog sets up after its bound texts and before its first tick (buttons, bars,
+    // flags, the texts it composes itself).
     virtual void InitSteps() {}
     virtual void RunStep() = 0;
 
@@ -49,7 +54,14 @@ protected:
     // Cover open or collision fault in the error word, or the command link down.
     static bool MachineFaultOrLinkDown();
     // A start register's payload: four bytes, byte 0 the value.
-    static int WriteStart(WORD wAddress, BYTE byValue = 1);
+    static TransactionResult WriteStart(WORD wAddress, BYTE byValue = 1);
+    // Reads the done register (four bytes) and then looks at nDoneValue, the member that its
+    // reply overwrites; so a value left from an earlier run never counts.
+    static DoneOutcome PollDone(WORD wDoneRegister, const int& nDoneValue);
+    // The polling step of an action: PollDone, and a failed read ends the dialog with Cancel,
+    // as does a sensor fault after its message pszSensorFault (without one the value 2 is
+    // polled through, as Running). The caller goes on when the outcome is Done.
+    DoneOutcome AwaitDone(WORD wDoneRegister, const int& nDoneValue, const char* const* pszSensorFault = nullptr);
 
 private:
     WaitStepTiming m_timing;

@@ -2,16 +2,21 @@
 
 #include "link/gui_link_host.h"
 #include "link/register_map.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterWashingWait(
-    WaitDialogTemplate(IDD_WASHING_WAIT_DLG, "Wait... (Washing)", true, IDC_WAIT_STATUS, "Wait... (Washing)"));
+const DialogTemplateRegistrar kRegisterWashingWait({
+    .id = IDD_WASHING_WAIT_DLG,
+    .captionText = g_strWaitBeltCleaning,
+    .cx = kWaitDialogWidth,
+    .cy = kWaitDialogHeight,
+    .style = kConsoleFrame | WS_SYSMENU,
+    .swallowEnterEscape = true,
+    .controls = {WaitText(g_strWaitBeltCleaning)},
+});
 
 const WaitAction kWashing{
-    .pszText = g_strWaitBeltCleaning,
     .wStartRegister = REG_WASHING_START,
     .wDoneRegister = REG_WASHING_DONE,
     .pfnDoneValue = [](CGuiLinkHost& link) -> int& { return link.GetControlTabReplies().m_nWashingDone; },

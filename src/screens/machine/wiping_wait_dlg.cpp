@@ -2,16 +2,21 @@
 
 #include "link/gui_link_host.h"
 #include "link/register_map.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterWipingWait(
-    WaitDialogTemplate(IDD_WIPING_WAIT_DLG, "Wait... (Wiping)", true, IDC_WAIT_STATUS, "Wait... (Wiping)"));
+const DialogTemplateRegistrar kRegisterWipingWait({
+    .id = IDD_WIPING_WAIT_DLG,
+    .captionText = g_strWaitWiping,
+    .cx = kWaitDialogWidth,
+    .cy = kWaitDialogHeight,
+    .style = kConsoleFrame | WS_SYSMENU,
+    .swallowEnterEscape = true,
+    .controls = {WaitText(g_strWaitWiping)},
+});
 
 const WaitAction kWiping{
-    .pszText = g_strWaitWiping,
     .wStartRegister = REG_WIPING_START,
     .wDoneRegister = REG_WIPING_DONE,
     .pfnDoneValue = [](CGuiLinkHost& link) -> int& { return link.GetControlTabReplies().m_nWipingDone; },

@@ -2,7 +2,7 @@
 
 namespace {
 // The page's controls come with its screen; the main dialog places it inside its tab control.
-const DialogTemplate kMainLogoTabTemplate{.id = IDD_MAIN_LOGO_TAB, .cx = 556, .cy = 296, .style = WS_CHILD};
+const DialogTemplate kMainLogoTabTemplate{.id = IDD_MAIN_LOGO_TAB, .cx = 556, .cy = 296, .pointSize = 8, .style = WS_CHILD};
 const DialogTemplateRegistrar kRegisterMainLogoTab(kMainLogoTabTemplate);
 } // namespace
 

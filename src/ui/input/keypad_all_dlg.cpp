@@ -10,7 +10,6 @@ namespace {
 
 constexpr int IDC_INPUT_LABEL = 1482;
 constexpr int IDC_INPUT_FIELD = 1121;
-constexpr UINT IDC_STATIC = 0xFFFF;
 constexpr int kMaxChars = 64;
 
 DialogTemplate KeyPadAllDlgTemplate()
@@ -18,27 +17,27 @@ DialogTemplate KeyPadAllDlgTemplate()
     DialogTemplate tpl{
         .id = IDD_KEYPAD_ALL_DLG,
         .caption = "Keypad",
+        .captionText = kDynamicCaption,
         .cx = 346,
         .cy = 177,
-        .font = "Microsoft Sans Serif",
-        .pointSize = 14,
-        .style = WS_POPUP | WS_CAPTION | DS_MODALFRAME,
         .controls = {
-            LTEXT("Input String :", IDC_INPUT_LABEL, 8, 8, 41, 8),
-            EDITTEXT(IDC_INPUT_FIELD, 51, 6, 288, 14, ES_AUTOHSCROLL | ES_READONLY),
+            // Wide enough for the caption to show whole, the field after it.
+            LTEXT(g_strInputString, IDC_INPUT_LABEL, 8, 8, 47, 8),
+            EDITTEXT(IDC_INPUT_FIELD, 57, 6, 282, 14, ES_AUTOHSCROLL | ES_READONLY),
             CONTROL("", IDC_STATIC, ControlClass::Static, SS_ETCHEDHORZ, 2, 26, 343, 1),
         }};
     for (const KeyPadAllKey& k : kKeyPadAllKeys) {
         const char szCaption[] = {k.chShiftOff, 0};
-        tpl.controls.push_back(PUSHBUTTON(szCaption, k.nID, k.x, k.y, k.cx, kKeyHeight));
+        // The dialog shows each key with or without shift.
+        tpl.controls.push_back(PUSHBUTTON(szCaption, k.nID, k.x, k.y, k.cx, kKeyHeight).Dynamic());
         if (k.nID == 1083)
-            tpl.controls.push_back(PUSHBUTTON("<-", IDC_KEY_BACKSPACE, 305, 35, 34, kKeyHeight));
+            tpl.controls.push_back(PUSHBUTTON("<-", IDC_KEY_BACKSPACE, 305, 35, 34, kKeyHeight).Kept());
     }
-    tpl.controls.push_back(PUSHBUTTON("Shift", IDC_KEY_SHIFT_LEFT, 5, 102, 43, kKeyHeight));
-    tpl.controls.push_back(PUSHBUTTON("Shift", IDC_KEY_SHIFT_RIGHT, 281, 102, 58, kKeyHeight));
-    tpl.controls.push_back(PUSHBUTTON("Space", IDC_KEY_SPACE, 51, 125, 227, kKeyHeight));
-    tpl.controls.push_back(DEFPUSHBUTTON("OK", IDOK, 107, 155, 50, 14));
-    tpl.controls.push_back(PUSHBUTTON("Cancel", IDCANCEL, 177, 155, 50, 14));
+    tpl.controls.push_back(PUSHBUTTON("Shift", IDC_KEY_SHIFT_LEFT, 5, 102, 43, kKeyHeight).Kept());
+    tpl.controls.push_back(PUSHBUTTON("Shift", IDC_KEY_SHIFT_RIGHT, 281, 102, 58, kKeyHeight).Kept());
+    tpl.controls.push_back(PUSHBUTTON("Space", IDC_KEY_SPACE, 51, 125, 227, kKeyHeight).Kept());
+    tpl.controls.push_back(DEFPUSHBUTTON(g_strOk, IDOK, 107, 155, 50, 14));
+    tpl.controls.push_back(PUSHBUTTON(g_strCancel, IDCANCEL, 177, 155, 50, 14));
     return tpl;
 }
 const DialogTemplateRegistrar kRegisterKeyPadAllDlg(KeyPadAllDlgTemplate());
@@ -89,9 +88,6 @@ BOOL CKeyPadAllDlg::PreTranslateMessage(MSG* pMsg)
 BOOL CKeyPadAllDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetDlgItemText(IDC_INPUT_LABEL, g_strInputString[g_nLanguage]);
-    SetDlgItemText(IDOK, g_strOk[g_nLanguage]);
-    SetDlgItemText(IDCANCEL, g_strCancel[g_nLanguage]);
     SetWindowText(m_strTitle);
     m_nKeyCount = 0;
     std::memset(m_szKeyBuf, 0, sizeof m_szKeyBuf);

@@ -18,49 +18,47 @@ constexpr int IDC_VOLT_OFF = 1259;
 constexpr int IDC_ON_OFF = 1009;
 constexpr int IDC_VOLTAGE_LABEL = 1485;
 constexpr int IDC_UNIT = 1563;
-constexpr UINT IDC_STATIC = 0xFFFF;
 
 constexpr DWORD kField = ES_READONLY | ES_AUTOHSCROLL;
 
 const DialogTemplate kKeyPadHeadVoltDlgTemplate{
     .id = IDD_KEYPAD_HEAD_VOLT_DLG,
     .caption = "Head Voltage Dialog",
+    .captionText = kDynamicCaption,
     .cx = 240,
     .cy = 170,
-    .font = "Microsoft Sans Serif",
-    .pointSize = 14,
-    .style = WS_POPUP | WS_CAPTION | DS_MODALFRAME,
     .controls = {
-        DEFPUSHBUTTON("OK", IDOK, 10, 144, 40, 20),
-        PUSHBUTTON("Cancel", IDCANCEL, 57, 144, 40, 20),
+        DEFPUSHBUTTON(g_strOk, IDOK, 10, 144, 40, 20),
+        PUSHBUTTON(g_strCancel, IDCANCEL, 57, 144, 40, 20),
         EDITTEXT(IDC_KEYPAD_ENTRY, 62, 18, 45, 12, kField | ES_RIGHT),
-        PUSHBUTTON("1", 1030, 10, 88, 27, 23),
-        PUSHBUTTON("2", 1031, 40, 88, 27, 23),
-        PUSHBUTTON("3", 1032, 70, 88, 27, 23),
-        PUSHBUTTON("4", 1033, 10, 63, 27, 23),
-        PUSHBUTTON("5", 1034, 40, 63, 27, 23),
-        PUSHBUTTON("6", 1035, 70, 63, 27, 23),
-        PUSHBUTTON("7", 1036, 10, 38, 27, 23),
-        PUSHBUTTON("8", 1037, 40, 38, 27, 23),
-        PUSHBUTTON("9", 1038, 70, 38, 27, 23),
-        PUSHBUTTON("0", IDC_KEYPAD_DIGIT0, 10, 113, 27, 23),
-        PUSHBUTTON(".", IDC_KEYPAD_POINT, 70, 113, 27, 23),
-        PUSHBUTTON("CLR", IDC_KEYPAD_CLEAR, 110, 38, 30, 23),
-        PUSHBUTTON("DEL", IDC_KEYPAD_DELETE, 110, 63, 30, 23),
-        PUSHBUTTON("MIN", IDC_KEYPAD_MIN, 110, 88, 30, 23),
-        PUSHBUTTON("MAX", IDC_KEYPAD_MAX, 110, 113, 30, 23),
+        PUSHBUTTON("1", 1030, 10, 88, 27, 23).Kept(),
+        PUSHBUTTON("2", 1031, 40, 88, 27, 23).Kept(),
+        PUSHBUTTON("3", 1032, 70, 88, 27, 23).Kept(),
+        PUSHBUTTON("4", 1033, 10, 63, 27, 23).Kept(),
+        PUSHBUTTON("5", 1034, 40, 63, 27, 23).Kept(),
+        PUSHBUTTON("6", 1035, 70, 63, 27, 23).Kept(),
+        PUSHBUTTON("7", 1036, 10, 38, 27, 23).Kept(),
+        PUSHBUTTON("8", 1037, 40, 38, 27, 23).Kept(),
+        PUSHBUTTON("9", 1038, 70, 38, 27, 23).Kept(),
+        PUSHBUTTON("0", IDC_KEYPAD_DIGIT0, 10, 113, 27, 23).Kept(),
+        PUSHBUTTON(".", IDC_KEYPAD_POINT, 70, 113, 27, 23).Kept(),
+        PUSHBUTTON(g_strClear, IDC_KEYPAD_CLEAR, 110, 38, 30, 23),
+        PUSHBUTTON(g_strDelete, IDC_KEYPAD_DELETE, 110, 63, 30, 23),
+        PUSHBUTTON(g_strMin_2, IDC_KEYPAD_MIN, 110, 88, 30, 23),
+        PUSHBUTTON(g_strMax, IDC_KEYPAD_MAX, 110, 113, 30, 23),
         EDITTEXT(IDC_LOWER_LIMIT, 144, 94, 35, 12, kField | ES_RIGHT),
         EDITTEXT(IDC_UPPER_LIMIT, 144, 119, 35, 12, kField | ES_RIGHT),
-        LTEXT("Input Value :", IDC_INPUT_LABEL, 12, 19, 39, 8),
-        LTEXT("Current Value :", IDC_CURRENT_LABEL, 12, 5, 47, 8),
+        // Up to the value fields, so that the captions show whole.
+        LTEXT(g_strInputValue, IDC_INPUT_LABEL, 12, 19, 47, 8),
+        LTEXT(g_strCurrentValue, IDC_CURRENT_LABEL, 12, 5, 49, 8),
         EDITTEXT(IDC_CURRENT_VALUE, 62, 4, 45, 12, kField | ES_RIGHT),
-        LTEXT("(Out of the Range)", IDC_RANGE_MARK, 111, 19, 73, 8),
-        PUSHBUTTON("Volt. ON", IDC_VOLT_ON, 197, 40, 33, 23),
-        PUSHBUTTON("Volt. OFF", IDC_VOLT_OFF, 197, 68, 33, 23),
+        LTEXT("(Out of the Range)", IDC_RANGE_MARK, 111, 19, 73, 8).Dynamic(),
+        PUSHBUTTON(g_strVolt, IDC_VOLT_ON, 197, 40, 33, 23),
+        PUSHBUTTON(g_strVoltOff, IDC_VOLT_OFF, 197, 68, 33, 23),
         CONTROL("", IDC_STATIC, ControlClass::Static, SS_ETCHEDVERT, 186, 1, 1, 169),
         EDITTEXT(IDC_ON_OFF, 197, 19, 33, 12, kField | ES_CENTER),
-        LTEXT("Voltage :", IDC_VOLTAGE_LABEL, 198, 8, 28, 8),
-        LTEXT("Static", IDC_UNIT, 111, 5, 56, 8),
+        LTEXT(g_strVoltage, IDC_VOLTAGE_LABEL, 198, 8, 28, 8),
+        LTEXT("Static", IDC_UNIT, 111, 5, 56, 8).Dynamic(),
     }};
 const DialogTemplateRegistrar kRegisterKeyPadHeadVoltDlg(kKeyPadHeadVoltDlgTemplate);
 
@@ -73,15 +71,7 @@ const MessageMap* CKeyPadHeadVoltDlg::GetMessageMap() const
     static const MessageMap map(CDialog::GetMessageMap(), {
         ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedOk>(IDOK),
         ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedCancel>(IDCANCEL),
-        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'1'>>(1030),
-        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'2'>>(1031),
-        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'3'>>(1032),
-        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'4'>>(1033),
-        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'5'>>(1034),
-        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'6'>>(1035),
-        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'7'>>(1036),
-        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'8'>>(1037),
-        ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedDigit<'9'>>(1038),
+        ON_CONTROL_RANGE<&CKeyPadHeadVoltDlg::OnBnClickedDigit>(BN_CLICKED, IDC_KEYPAD_DIGIT1, IDC_KEYPAD_DIGIT1 + 8),
         ON_BN_CLICKED<&CKeyPadHeadVoltDlg::AppendZero>(IDC_KEYPAD_DIGIT0),
         ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedPoint>(IDC_KEYPAD_POINT),
         ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedClear>(IDC_KEYPAD_CLEAR),
@@ -93,6 +83,11 @@ const MessageMap* CKeyPadHeadVoltDlg::GetMessageMap() const
         ON_MESSAGE<&CKeyPadHeadVoltDlg::OnFocusEntry>(WM_KEYPAD_FOCUS_ENTRY),
     });
     return &map;
+}
+
+void CKeyPadHeadVoltDlg::OnBnClickedDigit(UINT nID)
+{
+    AppendDigit(DigitOfButton(nID));
 }
 
 void CKeyPadHeadVoltDlg::DoDataExchange(CDataExchange* pDX)
@@ -125,7 +120,6 @@ BOOL CKeyPadHeadVoltDlg::PreTranslateMessage(MSG* pMsg)
 BOOL CKeyPadHeadVoltDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    ApplyLanguage();
     SetWindowText(m_strTitle);
     m_strCurrent.Format("%.1f", m_dCurrent);
     if (m_dMin == 0.0)
@@ -142,21 +136,6 @@ BOOL CKeyPadHeadVoltDlg::OnInitDialog()
     UpdateData(FALSE);
     PostMessage(WM_KEYPAD_FOCUS_ENTRY);
     return TRUE;
-}
-
-void CKeyPadHeadVoltDlg::ApplyLanguage()
-{
-    SetDlgItemText(IDC_CURRENT_LABEL, g_strCurrentValue[g_nLanguage]);
-    SetDlgItemText(IDC_INPUT_LABEL, g_strInputValue[g_nLanguage]);
-    SetDlgItemText(IDC_KEYPAD_CLEAR, g_strClear[g_nLanguage]);
-    SetDlgItemText(IDC_KEYPAD_DELETE, g_strDelete[g_nLanguage]);
-    SetDlgItemText(IDC_KEYPAD_MIN, g_strMin_2[g_nLanguage]);
-    SetDlgItemText(IDC_KEYPAD_MAX, g_strMax[g_nLanguage]);
-    SetDlgItemText(IDC_VOLTAGE_LABEL, g_strVoltage[g_nLanguage]);
-    SetDlgItemText(IDC_VOLT_ON, g_strVolt[g_nLanguage]);
-    SetDlgItemText(IDC_VOLT_OFF, g_strVoltOff[g_nLanguage]);
-    SetDlgItemText(IDOK, g_strOk[g_nLanguage]);
-    SetDlgItemText(IDCANCEL, g_strCancel[g_nLanguage]);
 }
 
 LRESULT CKeyPadHeadVoltDlg::OnFocusEntry(WPARAM, LPARAM)
@@ -206,7 +185,7 @@ void CKeyPadHeadVoltDlg::UpdateEntry()
     m_dValue = static_cast<double>(nTenths) / 10.0;
     if (m_dMin <= m_dValue && m_dValue <= m_dMax) {
         m_strRangeMark.Empty();
-        if (m_bPreset) {
+        if (m_entry.IsPreset()) {
             if (m_dValue == m_dMin)
                 m_strRangeMark = g_strMin_3[g_nLanguage];
             // With equal limits the upper one wins.
@@ -216,13 +195,7 @@ void CKeyPadHeadVoltDlg::UpdateEntry()
     } else {
         m_strRangeMark = g_strOutRange[g_nLanguage];
     }
-    const long long nWhole = nTenths / 10;
-    if (m_nPointState == 0)
-        m_strInput.Format("%lld", nWhole);
-    else if (m_nPointState == 1)
-        m_strInput.Format("%lld.", nWhole);
-    else
-        m_strInput.Format("%.1f", m_dValue);
+    m_strInput = m_entry.Text();
     UpdateData(FALSE);
     RefreshEntry();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/dialog.h"
 #include "platform/edit.h"
+#include "ui/input/keypad_entry.h"
 
 constexpr UINT IDD_KEYPAD_HEAD_VOLT_DLG = 198;
 
@@ -25,12 +26,7 @@ public:
     double m_dMax = 0.0;
     double m_dCurrent = 0.0;
     double m_dValue = 0.0;
-    // Characters typed into m_szEntry; 0 while a preset is held.
-    signed char m_nLen = 0;
-    char m_szEntry[20] = {};
-    // 0 no point; 1 point typed; 2 the decimal digit typed.
-    signed char m_nPointState = 0;
-    signed char m_bPreset = 0;
+    CKeyPadEntry m_entry;
     int m_nOnOff = 0;
     CString m_strUnit;
 
@@ -39,13 +35,9 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnInitDialog() override;
-    void ApplyLanguage();
 
-    template <char chDigit>
-    void OnBnClickedDigit()
-    {
-        AppendDigit(chDigit);
-    }
+    // "1" to "9"; "0" is AppendZero.
+    void OnBnClickedDigit(UINT nID);
     void AppendDigit(char chDigit);
     void AppendZero();
     void OnBnClickedPoint();
@@ -59,13 +51,12 @@ protected:
     void OnBnClickedCancel();
     LRESULT OnFocusEntry(WPARAM wParam, LPARAM lParam);
 
-    void ResetIfPreset();
     void UpdateEntry();
     void RefreshEntry();
 
 private:
+    // The entry emptied, one decimal and no sign.
     void EmptyEntry();
-    void Store(char ch);
     // The entry in tenths, read exactly.
     long long ReadEntry() const;
     void Preset(double dSource);

@@ -1,104 +1,52 @@
-// The entry of the head-voltage pad: at most eight characters typed, one decimal.
+// The entry of the head-voltage pad: the keys go to the entry model (at most eight characters
+// typed, one decimal), MIN, MAX and the on/off keys preset it.
 
-#include "ui/input/keypad_entry_text.h"
 #include "ui/input/keypad_head_volt_dlg.h"
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-
-namespace {
-
-constexpr int kMaxTyped = 8;
-
-} // namespace
 
 void CKeyPadHeadVoltDlg::EmptyEntry()
 {
-    m_nLen = 0;
-    std::memset(m_szEntry, 0, sizeof m_szEntry);
-    m_nPointState = 0;
-    m_bPreset = 0;
-}
-
-void CKeyPadHeadVoltDlg::Store(char ch)
-{
-    if (m_nLen < static_cast<int>(sizeof m_szEntry) - 1)
-        m_szEntry[m_nLen++] = ch;
+    m_entry.SetRules({.nDecimals = 1, .nLimit = 8, .bMinus = false});
 }
 
 long long CKeyPadHeadVoltDlg::ReadEntry() const
 {
-    return ParseScaledEntry(m_szEntry, 1);
-}
-
-void CKeyPadHeadVoltDlg::ResetIfPreset()
-{
-    if (m_bPreset)
-        EmptyEntry();
+    return m_entry.Scaled();
 }
 
 void CKeyPadHeadVoltDlg::AppendDigit(char chDigit)
 {
-    ResetIfPreset();
-    if (m_nPointState == 2) {
+    if (m_entry.Digit(chDigit))
+        UpdateEntry();
+    else
         RefreshEntry();
-        return;
-    }
-    if (m_nLen < kMaxTyped) {
-        Store(chDigit);
-        if (m_nPointState == 1)
-            m_nPointState = 2;
-    }
-    UpdateEntry();
 }
 
 void CKeyPadHeadVoltDlg::AppendZero()
 {
-    ResetIfPreset();
-    if (m_nPointState == 2) {
+    if (m_entry.Zero())
+        UpdateEntry();
+    else
         RefreshEntry();
-        return;
-    }
-    // Never a leading zero.
-    if (m_nLen < kMaxTyped && m_nLen != 0) {
-        Store('0');
-        if (m_nPointState == 1)
-            m_nPointState = 2;
-    }
-    UpdateEntry();
 }
 
 void CKeyPadHeadVoltDlg::OnBnClickedPoint()
 {
-    ResetIfPreset();
-    // No length test: a point is taken after eight digits too.
-    if (m_nPointState == 0) {
-        m_nPointState = 1;
-        if (m_nLen == 0)
-            Store('0');
-        Store('.');
-    }
+    m_entry.Point();
     UpdateEntry();
 }
 
 void CKeyPadHeadVoltDlg::OnBnClickedClear()
 {
-    EmptyEntry();
+    m_entry.Clear();
     UpdateEntry();
 }
 
 void CKeyPadHeadVoltDlg::OnBnClickedDel()
 {
-    if (m_nLen > 0) {
-        --m_nLen;
-        if (m_nPointState > 0)
-            --m_nPointState;
-        m_szEntry[m_nLen] = 0;
-        // "0." loses its point and becomes the empty entry, not "0".
-        if (m_nPointState == 0 && ReadEntry() == 0 && m_nLen != 0)
-            EmptyEntry();
-    }
+    m_entry.Delete();
     UpdateEntry();
 }
 
@@ -121,10 +69,6 @@ void CKeyPadHeadVoltDlg::Preset(double dSource)
     char szPreset[32];
     std::snprintf(szPreset, sizeof szPreset, "%s%08lld.%lld", nTenths < 0 ? "-" : "", nMagnitude / 10,
                   nMagnitude % 10);
-    std::memset(m_szEntry, 0, sizeof m_szEntry);
-    std::strncpy(m_szEntry, szPreset, sizeof m_szEntry - 1);
-    m_nLen = 0;
-    m_nPointState = nMagnitude % 10 == 0 ? 0 : 2;
-    m_bPreset = 1;
+    m_entry.Preset(szPreset, nMagnitude % 10 == 0 ? 0 : 2, nTenths < 0);
     UpdateEntry();
 }

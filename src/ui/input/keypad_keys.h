@@ -15,6 +15,12 @@ constexpr UINT IDC_KEYPAD_MIN = 1044;
 constexpr UINT IDC_KEYPAD_MAX = 1045;
 constexpr UINT IDC_KEYPAD_MINUS = 1049; // the numeric pad only
 
+// The digit of a digit button, IDC_KEYPAD_DIGIT1 to IDC_KEYPAD_DIGIT0.
+constexpr char DigitOfButton(UINT nID)
+{
+    return nID == IDC_KEYPAD_DIGIT0 ? '0' : static_cast<char>('1' + (nID - IDC_KEYPAD_DIGIT1));
+}
+
 // Moves the focus into the entry field once, shortly after a pad opens.
 constexpr UINT_PTR TIMER_ENTRY_FOCUS = 101;
 

@@ -11,18 +11,15 @@ constexpr int IDC_RANGE = 1051;
 
 const DialogTemplate kKeyPadMessageDlgTemplate{
     .id = IDD_KEYPAD_MESSAGE_DLG,
-    .caption = "Message",
+    .captionText = g_strMessage,
     .cx = 160,
     .cy = 93,
-    .font = "Microsoft Sans Serif",
-    .pointSize = 14,
-    .style = WS_POPUP | WS_CAPTION | DS_MODALFRAME,
     .controls = {
-        DEFPUSHBUTTON("OK", IDOK, 20, 67, 50, 14),
-        PUSHBUTTON("Cancel", IDCANCEL, 90, 67, 50, 14),
-        CTEXT("Static", IDC_NOTICE, 0, 15, 160, 8),
-        CTEXT("Static", IDC_VALUE, 0, 29, 160, 8),
-        CTEXT("Static", IDC_RANGE, 0, 43, 160, 8),
+        DEFPUSHBUTTON(g_strOk, IDOK, 20, 67, 50, 14),
+        PUSHBUTTON(g_strCancel, IDCANCEL, 90, 67, 50, 14),
+        CTEXT("Static", IDC_NOTICE, 0, 15, 160, 8).Dynamic(),
+        CTEXT("Static", IDC_VALUE, 0, 29, 160, 8).Dynamic(),
+        CTEXT("Static", IDC_RANGE, 0, 43, 160, 8).Dynamic(),
     }};
 const DialogTemplateRegistrar kRegisterKeyPadMessageDlg(kKeyPadMessageDlgTemplate);
 
@@ -41,13 +38,5 @@ void CKeyPadMessageDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CKeyPadMessageDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    ApplyLanguage();
     return TRUE;
-}
-
-void CKeyPadMessageDlg::ApplyLanguage()
-{
-    SetWindowText(g_strMessage[g_nLanguage]);
-    SetDlgItemText(IDOK, g_strOk[g_nLanguage]);
-    SetDlgItemText(IDCANCEL, g_strCancel[g_nLanguage]);
 }

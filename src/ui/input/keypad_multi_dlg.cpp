@@ -21,39 +21,38 @@ constexpr DWORD kField = ES_RIGHT | ES_READONLY | ES_AUTOHSCROLL;
 const DialogTemplate kKeyPadMultiDlgTemplate{
     .id = IDD_KEYPAD_MULTI_DLG,
     .caption = "Keypad Multi",
+    .captionText = kDynamicCaption,
     .cx = 190,
     .cy = 170,
-    .font = "Microsoft Sans Serif",
-    .pointSize = 14,
-    .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    .style = kConsoleFrame | WS_SYSMENU,
     .controls = {
-        DEFPUSHBUTTON("OK", IDOK, 10, 144, 40, 20),
-        PUSHBUTTON("Cancel", IDCANCEL, 57, 144, 40, 20),
+        DEFPUSHBUTTON(g_strOk, IDOK, 10, 144, 40, 20),
+        PUSHBUTTON(g_strCancel, IDCANCEL, 57, 144, 40, 20),
         EDITTEXT(IDC_KEYPAD_ENTRY, 62, 18, 45, 12, kField),
-        PUSHBUTTON("1", 1030, 10, 88, 27, 23),
-        PUSHBUTTON("2", 1031, 40, 88, 27, 23),
-        PUSHBUTTON("3", 1032, 70, 88, 27, 23),
-        PUSHBUTTON("4", 1033, 10, 63, 27, 23),
-        PUSHBUTTON("5", 1034, 40, 63, 27, 23),
-        PUSHBUTTON("6", 1035, 70, 63, 27, 23),
-        PUSHBUTTON("7", 1036, 10, 38, 27, 23),
-        PUSHBUTTON("8", 1037, 40, 38, 27, 23),
-        PUSHBUTTON("9", 1038, 70, 38, 27, 23),
-        PUSHBUTTON("0", IDC_KEYPAD_DIGIT0, 10, 113, 27, 23),
-        PUSHBUTTON(".", IDC_KEYPAD_POINT, 40, 113, 27, 23),
-        PUSHBUTTON("CLEAR", IDC_KEYPAD_CLEAR, 110, 38, 30, 23),
-        PUSHBUTTON("DELETE", IDC_KEYPAD_DELETE, 110, 63, 30, 23),
-        PUSHBUTTON("MIN", IDC_KEYPAD_MIN, 110, 88, 30, 23),
-        PUSHBUTTON("MAX", IDC_KEYPAD_MAX, 110, 113, 30, 23),
+        PUSHBUTTON("1", 1030, 10, 88, 27, 23).Kept(),
+        PUSHBUTTON("2", 1031, 40, 88, 27, 23).Kept(),
+        PUSHBUTTON("3", 1032, 70, 88, 27, 23).Kept(),
+        PUSHBUTTON("4", 1033, 10, 63, 27, 23).Kept(),
+        PUSHBUTTON("5", 1034, 40, 63, 27, 23).Kept(),
+        PUSHBUTTON("6", 1035, 70, 63, 27, 23).Kept(),
+        PUSHBUTTON("7", 1036, 10, 38, 27, 23).Kept(),
+        PUSHBUTTON("8", 1037, 40, 38, 27, 23).Kept(),
+        PUSHBUTTON("9", 1038, 70, 38, 27, 23).Kept(),
+        PUSHBUTTON("0", IDC_KEYPAD_DIGIT0, 10, 113, 27, 23).Kept(),
+        PUSHBUTTON(".", IDC_KEYPAD_POINT, 40, 113, 27, 23).Kept(),
+        PUSHBUTTON(g_strClear, IDC_KEYPAD_CLEAR, 110, 38, 30, 23),
+        PUSHBUTTON(g_strDelete, IDC_KEYPAD_DELETE, 110, 63, 30, 23),
+        PUSHBUTTON(g_strMin_2, IDC_KEYPAD_MIN, 110, 88, 30, 23),
+        PUSHBUTTON(g_strMax, IDC_KEYPAD_MAX, 110, 113, 30, 23),
         EDITTEXT(IDC_LOWER_LIMIT, 144, 94, 35, 12, kField),
         EDITTEXT(IDC_UPPER_LIMIT, 144, 119, 35, 12, kField),
-        LTEXT("Input Value :", IDC_INPUT_LABEL, 12, 19, 47, 8),
+        LTEXT(g_strInputValue, IDC_INPUT_LABEL, 12, 19, 47, 8),
         // Up to the value field, so that the caption shows whole.
-        LTEXT("Current Value :", IDC_CURRENT_LABEL, 12, 5, 49, 8),
+        LTEXT(g_strCurrentValue, IDC_CURRENT_LABEL, 12, 5, 49, 8),
         EDITTEXT(IDC_CURRENT_VALUE, 62, 4, 45, 12, kField),
-        PUSHBUTTON("-", IDC_KEYPAD_MINUS, 70, 113, 27, 23),
-        LTEXT("(Out of the Range)", IDC_RANGE_MARK, 111, 19, 76, 8),
-        LTEXT("Static", IDC_UNIT, 111, 5, 56, 8),
+        PUSHBUTTON("-", IDC_KEYPAD_MINUS, 70, 113, 27, 23).Kept(),
+        LTEXT("(Out of the Range)", IDC_RANGE_MARK, 111, 19, 76, 8).Dynamic(),
+        LTEXT("Static", IDC_UNIT, 111, 5, 56, 8).Dynamic(),
     }};
 const DialogTemplateRegistrar kRegisterKeyPadMultiDlg(kKeyPadMultiDlgTemplate);
 
@@ -68,15 +67,7 @@ const MessageMap* CKeyPadMultiDlg::GetMessageMap() const
     static const MessageMap map(CDialog::GetMessageMap(), {
         ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedOk>(IDOK),
         ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedCancel>(IDCANCEL),
-        ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedDigit<'1'>>(1030),
-        ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedDigit<'2'>>(1031),
-        ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedDigit<'3'>>(1032),
-        ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedDigit<'4'>>(1033),
-        ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedDigit<'5'>>(1034),
-        ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedDigit<'6'>>(1035),
-        ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedDigit<'7'>>(1036),
-        ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedDigit<'8'>>(1037),
-        ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedDigit<'9'>>(1038),
+        ON_CONTROL_RANGE<&CKeyPadMultiDlg::OnBnClickedDigit>(BN_CLICKED, IDC_KEYPAD_DIGIT1, IDC_KEYPAD_DIGIT1 + 8),
         ON_BN_CLICKED<&CKeyPadMultiDlg::AppendZero>(IDC_KEYPAD_DIGIT0),
         ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedPoint>(IDC_KEYPAD_POINT),
         ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedMinus>(IDC_KEYPAD_MINUS),
@@ -87,6 +78,11 @@ const MessageMap* CKeyPadMultiDlg::GetMessageMap() const
         ON_MESSAGE<&CKeyPadMultiDlg::OnFocusEntry>(WM_KEYPAD_FOCUS_ENTRY),
     });
     return &map;
+}
+
+void CKeyPadMultiDlg::OnBnClickedDigit(UINT nID)
+{
+    AppendDigit(DigitOfButton(nID));
 }
 
 void CKeyPadMultiDlg::DoDataExchange(CDataExchange* pDX)
@@ -113,7 +109,6 @@ BOOL CKeyPadMultiDlg::PreTranslateMessage(MSG* pMsg)
 BOOL CKeyPadMultiDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    ApplyLanguage();
 
     if (IsDecimalMode())
         m_nSignMode = m_dMin < 0.0 ? -1 : 1;
@@ -151,18 +146,6 @@ BOOL CKeyPadMultiDlg::OnInitDialog()
     return TRUE;
 }
 
-void CKeyPadMultiDlg::ApplyLanguage()
-{
-    SetDlgItemText(IDC_CURRENT_LABEL, g_strCurrentValue[g_nLanguage]);
-    SetDlgItemText(IDC_INPUT_LABEL, g_strInputValue[g_nLanguage]);
-    SetDlgItemText(IDC_KEYPAD_CLEAR, g_strClear[g_nLanguage]);
-    SetDlgItemText(IDC_KEYPAD_DELETE, g_strDelete[g_nLanguage]);
-    SetDlgItemText(IDC_KEYPAD_MIN, g_strMin_2[g_nLanguage]);
-    SetDlgItemText(IDC_KEYPAD_MAX, g_strMax[g_nLanguage]);
-    SetDlgItemText(IDOK, g_strOk[g_nLanguage]);
-    SetDlgItemText(IDCANCEL, g_strCancel[g_nLanguage]);
-}
-
 LRESULT CKeyPadMultiDlg::OnFocusEntry(WPARAM, LPARAM)
 {
     if (CWnd* pEntry = GetDlgItem(IDC_KEYPAD_ENTRY))
@@ -190,11 +173,11 @@ void CKeyPadMultiDlg::OnBnClickedCancel()
 
 void CKeyPadMultiDlg::UpdateEntry()
 {
-    const long long nScaled = ParseEntry();
+    ParseEntry();
     CString strMark;
     if (!IsInRange()) {
         strMark = g_strOutRange[g_nLanguage];
-    } else if (m_bPreset) {
+    } else if (m_entry.IsPreset()) {
         const bool bAtMin = IsDecimalMode() ? m_dValue == m_dMin : m_nValue == m_nMin;
         const bool bAtMax = IsDecimalMode() ? m_dValue == m_dMax : m_nValue == m_nMax;
         if (bAtMin)
@@ -203,7 +186,7 @@ void CKeyPadMultiDlg::UpdateEntry()
             strMark = g_strMax_2[g_nLanguage];
     }
     SetDlgItemText(IDC_RANGE_MARK, strMark);
-    m_strInput = EntryText(nScaled);
+    m_strInput = m_entry.Text();
     UpdateData(FALSE);
     RefreshEntry();
 }
@@ -220,24 +203,4 @@ bool CKeyPadMultiDlg::IsInRange() const
     if (IsDecimalMode())
         return m_dMin <= m_dValue && m_dValue <= m_dMax;
     return m_nMin <= m_nValue && m_nValue <= m_nMax;
-}
-
-CString CKeyPadMultiDlg::EntryText(long long nScaled) const
-{
-    CString strText;
-    if (m_nSignMode == -1 && m_nLen == 1 && m_bNegative)
-        return "-";
-    if (!IsDecimalMode()) {
-        strText.Format("%d", m_nValue);
-    } else if (m_nPointState <= 1) {
-        // Whole digits only: the typed characters never show, the value does.
-        strText.Format("%lld", nScaled / DecimalScale(m_nDecimals));
-        if (m_nPointState == 1)
-            strText += '.';
-    } else {
-        strText.Format(kDecimalFormats[m_nPointState - 1], m_dValue);
-    }
-    if (m_bNegative && nScaled == 0)
-        strText = "-" + strText;
-    return strText;
 }

@@ -5,6 +5,7 @@
 // inside the limits, else the out-of-range notice shows and the pad stays open.
 
 #include "platform/dialog.h"
+#include "ui/input/keypad_entry.h"
 
 constexpr UINT IDD_KEYPAD_MULTI_DLG = 375;
 
@@ -21,13 +22,7 @@ public:
     double m_dValue = 0.0;
     int m_nCurrent = 0;
     int m_nValue = 0;
-    // Characters typed into m_szEntry; 0 while a MIN or MAX preset is held.
-    signed char m_nLen = 0;
-    char m_szEntry[20] = {};
-    // 0 no point; 1 point typed; 1 + k with k decimals typed.
-    signed char m_nPointState = 0;
-    signed char m_bPreset = 0;
-    signed char m_bNegative = 0;
+    CKeyPadEntry m_entry;
     CString m_strInput;
     CString m_strUnit;
     CString m_strCurrent;
@@ -42,13 +37,9 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnInitDialog() override;
-    void ApplyLanguage();
 
-    template <char chDigit>
-    void OnBnClickedDigit()
-    {
-        AppendDigit(chDigit);
-    }
+    // "1" to "9"; "0" is AppendZero.
+    void OnBnClickedDigit(UINT nID);
     void AppendDigit(char chDigit);
     void AppendZero();
     void OnBnClickedPoint();
@@ -61,7 +52,6 @@ protected:
     void OnBnClickedCancel();
     LRESULT OnFocusEntry(WPARAM wParam, LPARAM lParam);
 
-    void ResetIfPreset();
     void UpdateEntry();
     void RefreshEntry();
 
@@ -69,13 +59,10 @@ private:
     bool IsDecimalMode() const { return m_nDecimals > 0; }
     // L: the most characters an entry takes, its minus included.
     int EntryLimit() const;
-    // Empty, or a lone minus.
-    bool NothingTyped() const;
+    // The entry emptied, with the rules of the decimals and the sign.
     void EmptyEntry();
-    void AppendChar(char ch);
-    // Reads m_szEntry into m_nValue or m_dValue; the value in units of 10^-m_nDecimals.
+    // Reads the entry into m_nValue or m_dValue; the value in units of 10^-m_nDecimals.
     long long ParseEntry();
     bool IsInRange() const;
     void PresetLimit(bool bMax);
-    CString EntryText(long long nScaled) const;
 };

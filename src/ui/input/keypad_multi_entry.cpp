@@ -1,11 +1,10 @@
-// The entry of the numeric key pad: what each key does to the typed text.
+// The entry of the numeric key pad: the keys go to the entry model, MIN and MAX preset it.
 
 #include "ui/input/keypad_entry_text.h"
 #include "ui/input/keypad_multi_dlg.h"
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 int CKeyPadMultiDlg::EntryLimit() const
@@ -14,30 +13,14 @@ int CKeyPadMultiDlg::EntryLimit() const
     return kLimits[m_nDecimals];
 }
 
-bool CKeyPadMultiDlg::NothingTyped() const
-{
-    return m_nLen == 0 || (m_nLen == 1 && m_bNegative);
-}
-
 void CKeyPadMultiDlg::EmptyEntry()
 {
-    m_nLen = 0;
-    std::memset(m_szEntry, 0, sizeof m_szEntry);
-    m_nPointState = 0;
-    m_bNegative = 0;
-    m_bPreset = 0;
-}
-
-void CKeyPadMultiDlg::AppendChar(char ch)
-{
-    // The terminating zero always stays.
-    if (m_nLen < static_cast<int>(sizeof m_szEntry) - 1)
-        m_szEntry[m_nLen++] = ch;
+    m_entry.SetRules({.nDecimals = m_nDecimals, .nLimit = EntryLimit(), .bMinus = m_nSignMode == -1});
 }
 
 long long CKeyPadMultiDlg::ParseEntry()
 {
-    const long long nScaled = ParseScaledEntry(m_szEntry, m_nDecimals);
+    const long long nScaled = m_entry.Scaled();
     if (IsDecimalMode())
         m_dValue = ScaledToDouble(nScaled, m_nDecimals);
     else
@@ -45,88 +28,43 @@ long long CKeyPadMultiDlg::ParseEntry()
     return nScaled;
 }
 
-void CKeyPadMultiDlg::ResetIfPreset()
-{
-    if (m_bPreset)
-        EmptyEntry();
-}
-
 void CKeyPadMultiDlg::AppendDigit(char chDigit)
 {
-    ResetIfPreset();
-    if (IsDecimalMode() && m_nPointState == m_nDecimals + 1) {
+    if (m_entry.Digit(chDigit))
+        UpdateEntry();
+    else
         RefreshEntry();
-        return;
-    }
-    // "-0" then a digit reads as that negative digit, not as "-05".
-    if (m_nSignMode == -1 && std::strcmp(m_szEntry, "-0") == 0)
-        m_szEntry[--m_nLen] = 0;
-    if (m_nLen < EntryLimit()) {
-        AppendChar(chDigit);
-        if (IsDecimalMode() && m_nPointState >= 1)
-            ++m_nPointState;
-    }
-    UpdateEntry();
 }
 
 void CKeyPadMultiDlg::AppendZero()
 {
-    ResetIfPreset();
-    if (IsDecimalMode() && m_nPointState == m_nDecimals + 1) {
+    if (m_entry.Zero())
+        UpdateEntry();
+    else
         RefreshEntry();
-        return;
-    }
-    // No leading zero on an empty entry; after a lone minus it is taken.
-    if (m_nLen < EntryLimit() && m_nLen > 0) {
-        AppendChar('0');
-        if (IsDecimalMode() && m_nPointState >= 1)
-            ++m_nPointState;
-    }
-    UpdateEntry();
 }
 
 void CKeyPadMultiDlg::OnBnClickedPoint()
 {
-    if (IsDecimalMode()) {
-        ResetIfPreset();
-        if (m_nPointState == 0) {
-            m_nPointState = 1;
-            if (NothingTyped())
-                AppendChar('0');
-            AppendChar('.');
-        }
-    }
+    m_entry.Point();
     UpdateEntry();
 }
 
 void CKeyPadMultiDlg::OnBnClickedMinus()
 {
-    if (m_nSignMode == -1) {
-        EmptyEntry();
-        AppendChar('-');
-        m_bNegative = 1;
-    }
+    m_entry.Minus();
     UpdateEntry();
 }
 
 void CKeyPadMultiDlg::OnBnClickedClear()
 {
-    EmptyEntry();
+    m_entry.Clear();
     UpdateEntry();
 }
 
 void CKeyPadMultiDlg::OnBnClickedDel()
 {
-    if (m_nLen > 0) {
-        m_szEntry[--m_nLen] = 0;
-        if (IsDecimalMode() && m_nPointState >= 1)
-            --m_nPointState;
-        if (m_nPointState == 0 && ParseScaledEntry(m_szEntry, m_nDecimals) == 0) {
-            const bool bKeep = std::strcmp(m_szEntry, "-") == 0 || (IsDecimalMode() && std::strcmp(m_szEntry, "-0") == 0);
-            if (!bKeep)
-                EmptyEntry();
-        }
-    }
+    m_entry.Delete();
     UpdateEntry();
 }
 
@@ -142,33 +80,28 @@ void CKeyPadMultiDlg::OnBnClickedMax()
 
 void CKeyPadMultiDlg::PresetLimit(bool bMax)
 {
-    std::memset(m_szEntry, 0, sizeof m_szEntry);
-    m_nPointState = 0;
     if (!IsDecimalMode()) {
         const int nLimit = bMax ? m_nMax : m_nMin;
-        std::snprintf(m_szEntry, sizeof m_szEntry, "%d", nLimit);
-        m_bNegative = nLimit < 0 ? 1 : 0;
-    } else {
-        const double dLimit = bMax ? m_dMax : m_dMin;
-        const long long nScaled = std::llround(dLimit * static_cast<double>(DecimalScale(m_nDecimals)));
-        const long long nMagnitude = nScaled < 0 ? -nScaled : nScaled;
-        // At least d + 1 digits, the point before the last d of them: 0.05, not .05.
-        std::string strDigits = std::to_string(nMagnitude);
-        if (static_cast<int>(strDigits.size()) < m_nDecimals + 1)
-            strDigits.insert(0, static_cast<std::size_t>(m_nDecimals + 1) - strDigits.size(), '0');
-        const std::size_t nWhole = strDigits.size() - static_cast<std::size_t>(m_nDecimals);
-        const std::string strText =
-            (nScaled < 0 ? "-" : "") + strDigits.substr(0, nWhole) + "." + strDigits.substr(nWhole);
-        strText.copy(m_szEntry, sizeof m_szEntry - 1);
-        m_bNegative = nScaled < 0 ? 1 : 0;
-        // Trailing zero decimals do not show: 1.50 shows 1.5, 2.00 shows 2.
-        for (int k = m_nDecimals; k >= 1; --k)
-            if (strDigits[nWhole + static_cast<std::size_t>(k) - 1] != '0') {
-                m_nPointState = static_cast<signed char>(1 + k);
-                break;
-            }
+        m_entry.Preset(std::to_string(nLimit).c_str(), 0, nLimit < 0);
+        UpdateEntry();
+        return;
     }
-    m_nLen = 0;
-    m_bPreset = 1;
+    const double dLimit = bMax ? m_dMax : m_dMin;
+    const long long nScaled = std::llround(dLimit * static_cast<double>(DecimalScale(m_nDecimals)));
+    const long long nMagnitude = nScaled < 0 ? -nScaled : nScaled;
+    // At least d + 1 digits, the point before the last d of them: 0.05, not .05.
+    std::string strDigits = std::to_string(nMagnitude);
+    if (static_cast<int>(strDigits.size()) < m_nDecimals + 1)
+        strDigits.insert(0, static_cast<std::size_t>(m_nDecimals + 1) - strDigits.size(), '0');
+    const std::size_t nWhole = strDigits.size() - static_cast<std::size_t>(m_nDecimals);
+    const std::string strText = (nScaled < 0 ? "-" : "") + strDigits.substr(0, nWhole) + "." + strDigits.substr(nWhole);
+    // Trailing zero decimals do not show: 1.50 shows 1.5, 2.00 shows 2.
+    int nPointState = 0;
+    for (int k = m_nDecimals; k >= 1; --k)
+        if (strDigits[nWhole + static_cast<std::size_t>(k) - 1] != '0') {
+            nPointState = 1 + k;
+            break;
+        }
+    m_entry.Preset(strText.c_str(), nPointState, nScaled < 0);
     UpdateEntry();
 }

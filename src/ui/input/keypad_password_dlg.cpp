@@ -14,29 +14,27 @@ constexpr int kMaxDigits = 8;
 const DialogTemplate kKeyPadPasswordDlgTemplate{
     .id = IDD_KEYPAD_PASSWORD_DLG,
     .caption = "Password",
+    .captionText = kDynamicCaption,
     .cx = 150,
     .cy = 155,
-    .font = "Microsoft Sans Serif",
-    .pointSize = 14,
-    .style = WS_POPUP | WS_CAPTION | DS_MODALFRAME,
     .controls = {
-        DEFPUSHBUTTON("OK", IDOK, 10, 130, 40, 20),
-        PUSHBUTTON("Cancel", IDCANCEL, 55, 130, 40, 20),
+        DEFPUSHBUTTON(g_strOk, IDOK, 10, 130, 40, 20),
+        PUSHBUTTON(g_strCancel, IDCANCEL, 55, 130, 40, 20),
         EDITTEXT(IDC_KEYPAD_ENTRY, 62, 5, 40, 12, ES_RIGHT | ES_PASSWORD | ES_AUTOHSCROLL | ES_READONLY),
-        PUSHBUTTON("1", 1030, 10, 75, 27, 23),
-        PUSHBUTTON("2", 1031, 40, 75, 27, 23),
-        PUSHBUTTON("3", 1032, 70, 75, 27, 23),
-        PUSHBUTTON("4", 1033, 10, 50, 27, 23),
-        PUSHBUTTON("5", 1034, 40, 50, 27, 23),
-        PUSHBUTTON("6", 1035, 70, 50, 27, 23),
-        PUSHBUTTON("7", 1036, 10, 25, 27, 23),
-        PUSHBUTTON("8", 1037, 40, 25, 27, 23),
-        PUSHBUTTON("9", 1038, 70, 25, 27, 23),
-        PUSHBUTTON("0", IDC_KEYPAD_DIGIT0, 10, 100, 27, 23),
-        PUSHBUTTON("CLR", IDC_KEYPAD_CLEAR, 110, 25, 30, 23),
-        PUSHBUTTON("DEL", IDC_KEYPAD_DELETE, 110, 50, 30, 23),
+        PUSHBUTTON("1", 1030, 10, 75, 27, 23).Kept(),
+        PUSHBUTTON("2", 1031, 40, 75, 27, 23).Kept(),
+        PUSHBUTTON("3", 1032, 70, 75, 27, 23).Kept(),
+        PUSHBUTTON("4", 1033, 10, 50, 27, 23).Kept(),
+        PUSHBUTTON("5", 1034, 40, 50, 27, 23).Kept(),
+        PUSHBUTTON("6", 1035, 70, 50, 27, 23).Kept(),
+        PUSHBUTTON("7", 1036, 10, 25, 27, 23).Kept(),
+        PUSHBUTTON("8", 1037, 40, 25, 27, 23).Kept(),
+        PUSHBUTTON("9", 1038, 70, 25, 27, 23).Kept(),
+        PUSHBUTTON("0", IDC_KEYPAD_DIGIT0, 10, 100, 27, 23).Kept(),
+        PUSHBUTTON(g_strClear, IDC_KEYPAD_CLEAR, 110, 25, 30, 23),
+        PUSHBUTTON(g_strDelete, IDC_KEYPAD_DELETE, 110, 50, 30, 23),
         // Up to the entry field, so that the caption shows whole.
-        LTEXT("Password :", IDC_PASSWORD_LABEL, 12, 6, 48, 8),
+        LTEXT(g_strPassword, IDC_PASSWORD_LABEL, 12, 6, 48, 8),
     }};
 const DialogTemplateRegistrar kRegisterKeyPadPasswordDlg(kKeyPadPasswordDlgTemplate);
 
@@ -49,16 +47,7 @@ const MessageMap* CKeyPadPasswordDlg::GetMessageMap() const
     static const MessageMap map(CDialog::GetMessageMap(), {
         ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedOk>(IDOK),
         ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedCancel>(IDCANCEL),
-        ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedDigit<'1'>>(1030),
-        ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedDigit<'2'>>(1031),
-        ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedDigit<'3'>>(1032),
-        ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedDigit<'4'>>(1033),
-        ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedDigit<'5'>>(1034),
-        ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedDigit<'6'>>(1035),
-        ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedDigit<'7'>>(1036),
-        ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedDigit<'8'>>(1037),
-        ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedDigit<'9'>>(1038),
-        ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedDigit<'0'>>(IDC_KEYPAD_DIGIT0),
+        ON_CONTROL_RANGE<&CKeyPadPasswordDlg::OnBnClickedDigit>(BN_CLICKED, IDC_KEYPAD_DIGIT1, IDC_KEYPAD_DIGIT0),
         ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedClr>(IDC_KEYPAD_CLEAR),
         ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedDel>(IDC_KEYPAD_DELETE),
     });
@@ -88,21 +77,11 @@ BOOL CKeyPadPasswordDlg::PreTranslateMessage(MSG* pMsg)
 BOOL CKeyPadPasswordDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    ApplyLanguage();
     SetWindowText(m_strTitle);
     EmptyEntry();
     UpdateData(FALSE);
     SetTimer(TIMER_ENTRY_FOCUS, 101);
     return TRUE;
-}
-
-void CKeyPadPasswordDlg::ApplyLanguage()
-{
-    SetDlgItemText(IDC_KEYPAD_CLEAR, g_strClear[g_nLanguage]);
-    SetDlgItemText(IDC_KEYPAD_DELETE, g_strDelete[g_nLanguage]);
-    SetDlgItemText(IDC_PASSWORD_LABEL, g_strPassword[g_nLanguage]);
-    SetDlgItemText(IDOK, g_strOk[g_nLanguage]);
-    SetDlgItemText(IDCANCEL, g_strCancel[g_nLanguage]);
 }
 
 void CKeyPadPasswordDlg::OnTimer(UINT_PTR nIDEvent)

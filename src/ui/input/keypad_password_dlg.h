@@ -5,6 +5,7 @@
 
 #include "platform/dialog.h"
 #include "platform/edit.h"
+#include "ui/input/keypad_keys.h"
 
 constexpr UINT IDD_KEYPAD_PASSWORD_DLG = 159;
 
@@ -24,15 +25,11 @@ protected:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnInitDialog() override;
     void OnTimer(UINT_PTR nIDEvent) override;
-    void ApplyLanguage();
 
     void OnBnClickedOk();
     void OnBnClickedCancel();
-    template <char chDigit>
-    void OnBnClickedDigit()
-    {
-        AppendKey(chDigit);
-    }
+    // "1" to "9" and "0".
+    void OnBnClickedDigit(UINT nID) { AppendKey(DigitOfButton(nID)); }
     void OnBnClickedClr();
     void OnBnClickedDel();
 

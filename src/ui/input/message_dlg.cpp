@@ -9,15 +9,12 @@ constexpr int IDC_MESSAGE_TEXT = 1009;
 
 const DialogTemplate kMessageDlgTemplate{
     .id = IDD_MESSAGE_DLG,
-    .caption = "Message Box",
+    .captionText = g_strMessageBox,
     .cx = 160,
     .cy = 80,
-    .font = "Microsoft Sans Serif",
-    .pointSize = 14,
-    .style = WS_POPUP | WS_CAPTION | DS_MODALFRAME,
     .controls = {
-        DEFPUSHBUTTON("OK", IDOK, 21, 58, 50, 14),
-        PUSHBUTTON("Cancel", IDCANCEL, 90, 58, 50, 14),
+        DEFPUSHBUTTON("OK", IDOK, 21, 58, 50, 14).Dynamic(),
+        PUSHBUTTON("Cancel", IDCANCEL, 90, 58, 50, 14).Dynamic(),
         // Long lines are cut at the edge rather than wrapped; no scroll bars.
         EDITTEXT(IDC_MESSAGE_TEXT, 0, 0, 160, 50, ES_CENTER | ES_MULTILINE | ES_AUTOHSCROLL | ES_READONLY),
     }};
@@ -38,7 +35,6 @@ void CMessageDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CMessageDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    ApplyLanguage();
     SetDlgItemText(IDOK, m_strOkCaption);
     SetDlgItemText(IDCANCEL, m_strCancelCaption);
     if (!m_bEnableOk)
@@ -48,9 +44,4 @@ BOOL CMessageDlg::OnInitDialog()
     UpdateData(FALSE);
     // Button 1 takes the focus; the text, last in the tab order, starts unselected.
     return TRUE;
-}
-
-void CMessageDlg::ApplyLanguage()
-{
-    SetWindowText(g_strMessageBox[g_nLanguage]);
 }

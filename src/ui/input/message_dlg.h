@@ -23,5 +23,4 @@ protected:
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    void ApplyLanguage();
 };

@@ -1,18 +1,18 @@
 #include "ui/input/message_large_box.h"
 
+#include "text/texts.h"
+
 namespace {
 
 const DialogTemplate kMessageLargeBoxTemplate{
     .id = IDD_MESSAGE_LARGE_BOX,
-    .caption = "Message Box",
+    .captionText = g_strMessageBox,
     .cx = 240,
     .cy = 120,
-    .font = "Microsoft Sans Serif",
     .pointSize = 11,
-    .style = WS_POPUP | WS_CAPTION | DS_MODALFRAME,
     .controls = {
-        DEFPUSHBUTTON("OK", IDOK, 57, 95, 50, 14),
-        PUSHBUTTON("Cancel", IDCANCEL, 130, 95, 50, 14),
+        DEFPUSHBUTTON("OK", IDOK, 57, 95, 50, 14).Dynamic(),
+        PUSHBUTTON("Cancel", IDCANCEL, 130, 95, 50, 14).Dynamic(),
         EDITTEXT(1009, 0, 0, 240, 84, ES_LEFT | ES_MULTILINE | ES_AUTOHSCROLL | ES_READONLY),
     }};
 const DialogTemplateRegistrar kRegisterMessageLargeBox(kMessageLargeBoxTemplate);

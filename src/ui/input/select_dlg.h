@@ -21,23 +21,13 @@ protected:
     CSelectDlg(int nChoices, std::initializer_list<CString*> pChoiceTexts, CWnd* pParent);
 
     const MessageMap* GetMessageMap() const override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnInitDialog() override;
-    void SetCancelCaption();
 
-    // Choice button k, control 1002 + k.
-    template <int k>
-    void OnBnClickedButton()
-    {
-        m_nSelect = k - 1;
-        OnOK();
-    }
+    // A choice button, controls 1003 onwards.
+    void OnBnClickedChoice(UINT nID);
     void OnBnClickedCancel();
 
 private:
-    template <std::size_t... I>
-    static MessageMap BuildMessageMap(const MessageMap* pBase, std::index_sequence<I...>);
-
     int m_nChoices;
     std::array<CString*, kSelectMaxChoices> m_pChoiceTexts{};
 };

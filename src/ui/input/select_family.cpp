@@ -2,6 +2,7 @@
 
 #include "platform/dialog_template.h"
 #include "platform/message_box.h"
+#include "text/texts.h"
 
 #include <string>
 
@@ -27,21 +28,24 @@ DialogTemplate TemplateOf(const SelectFamilyMember& m)
     DialogTemplate tpl{
         .id = m.nTemplate,
         .caption = "Dialog",
+        // The opener's title.
+        .captionText = kDynamicCaption,
         .cx = m.cx,
         .cy = m.cy,
-        .font = "Microsoft Sans Serif",
-        .pointSize = 14,
-        .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+        .style = kConsoleFrame | WS_SYSMENU,
+        // A choice is made by touch only.
+        .swallowEnterEscape = true,
         .controls = {},
     };
     // Cancel first, so it is first in the tab order and has the focus at opening; no button
     // is the default one.
-    tpl.controls.push_back(PUSHBUTTON("Cancel", IDCANCEL, m.cancelX, m.cancelY, m.cancelCx, kButtonCy));
+    tpl.controls.push_back(PUSHBUTTON(g_strCancel, IDCANCEL, m.cancelX, m.cancelY, m.cancelCx, kButtonCy));
     for (int i = 0; i < m.nChoices; ++i) {
         const SelectButtonPlace at = SelectButtonPlaceOf(m, i);
         const std::string strText = "Button" + std::to_string(i + 1);
         tpl.controls.push_back(PUSHBUTTON(strText.c_str(), IDC_SELECT_FIRST_CHOICE + static_cast<UINT>(i), at.x, at.y,
-                                          kChoiceCx, kButtonCy));
+                                          kChoiceCx, kButtonCy)
+                                   .Dynamic());
     }
     return tpl;
 }

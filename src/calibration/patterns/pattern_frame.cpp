@@ -1,0 +1,256 @@
+// The pattern job frame: buffers, line operations, the job's commands and the hand-over.
+
+#include "calibration/patterns/calib_pattern_job.h"
+
+#include "platform/message_box.h"
+#include "platform/page_alloc.h"
+#include "print/engine/command_stream.h"
+#include "print/engine/print_output.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+
+namespace {
+
+// Room for the lines that the arrangement adds (at most 396) and more.
+constexpr DWORD kRasterHeadroom = 840472;
+constexpr DWORD kHeadBufExtra = 48;
+constexpr DWORD kLevelLines = 150;
+constexpr char kChannelLetters[] = "ABCDEFGHIJKLMNOP";
+// The staging buffers of a job end alone: one page each.
+constexpr DWORD kJobEndBufferBytes = 4096;
+
+} // namespace
+
+CCalibPatternJob::CCalibPatternJob(CPrintOutput& output, CalibrationTabPatternValues& repeat)
+    : m_output(output), m_nCalibRepeatTarget(repeat.m_nPatternRepeat), m_nCalibRepeatCount(repeat.m_nPatternSendCount)
+{
+    InitPatternData();
+}
+
+CCalibPatternJob::~CCalibPatternJob()
+{
+    // Here the call reaches this class's own release: an allocator that a derived class
+    // puts in front must hand out this class's buffers.
+    FreePatternBuffers();
+}
+
+void CCalibPatternJob::SetPrinterSerialNo(const CString& strSerial)
+{
+    // CString holds UTF-8, the console's ANSI code page: the label takes its first 14 bytes.
+    std::memset(m_szPrinterSerial, 0, sizeof m_szPrinterSerial);
+    std::memcpy(m_szPrinterSerial, strSerial.GetString(),
+                std::min<std::size_t>(sizeof m_szPrinterSerial, static_cast<std::size_t>(strSerial.GetByteLength())));
+}
+
+void CCalibPatternJob::InitPatternData()
+{
+    std::memset(m_colorString, 0, sizeof m_colorString);
+    std::memcpy(m_colorString, kChannelLetters, sizeof kChannelLetters - 1);
+    FreePatternBuffers();
+    m_nPatternPasses = 1;
+}
+
+BYTE* CCalibPatternJob::AllocPatternBuffer(DWORD nBytes)
+{
+    // Page allocations come zeroed and fail at once when the machine cannot give them.
+    return static_cast<BYTE*>(VirtualAlloc(nullptr, nBytes, MEM_COMMIT, PAGE_READWRITE));
+}
+
+void CCalibPatternJob::FreePatternBuffer(BYTE* p)
+{
+    VirtualFree(p, 0, MEM_RELEASE);
+}
+
+int CCalibPatternJob::AllocPatternBuffers(DWORD patternSize)
+{
+    FreePatternBuffers();
+    const ULONGLONG nRaster = static_cast<ULONGLONG>(patternSize) + kRasterHeadroom;
+    const ULONGLONG nHead = nRaster + kHeadBufExtra;
+    const ULONGLONG nStaging = nHead * kHeadCount * static_cast<ULONGLONG>(std::max(m_nPatternPasses, 1));
+    // Sizes that the 32-bit counts cannot hold are refused like a failed allocation.
+    const bool bFits = nStaging <= 0xFFFFFFFFull;
+    m_nRasterBufSize = bFits ? static_cast<DWORD>(nRaster) : 0;
+    for (int h = 0; h < kHeadCount; ++h) {
+        pCalData[h] = bFits ? AllocPatternBuffer(m_nRasterBufSize) : nullptr;
+        if (!pCalData[h]) {
+            AfxMessageBox("Memory Allocation Error ! (pCalData)");
+            return -1;
+        }
+        pCal2Data[h] = AllocPatternBuffer(m_nRasterBufSize);
+        if (!pCal2Data[h]) {
+            AfxMessageBox("Memory Allocation Error ! (pCal2Data)");
+            return -1;
+        }
+    }
+    m_nHeadBufSize = static_cast<DWORD>(nHead);
+    for (int h = 0; h < kHeadCount; ++h) {
+        pHeadData[h] = AllocPatternBuffer(m_nHeadBufSize);
+        if (!pHeadData[h]) {
+            AfxMessageBox("Memory Allocation Error ! (pHeadData)");
+            return -1;
+        }
+    }
+    if (m_output.AllocDataBuffers(static_cast<DWORD>(nStaging)) != 1)
+        return -1;
+    return 0;
+}
+
+void CCalibPatternJob::FreePatternBuffers()
+{
+    for (int h = 0; h < kHeadCount; ++h) {
+        for (BYTE** pp : {&pCalData[h], &pCal2Data[h]}) {
+            if (*pp)
+                FreePatternBuffer(*pp);
+            *pp = nullptr;
+        }
+    }
+    for (BYTE*& p : pHeadData) {
+        if (p)
+            FreePatternBuffer(p);
+        p = nullptr;
+    }
+}
+
+int CCalibPatternJob::ClearPatternBuffers()
+{
+    for (int h = 0; h < kHeadCount; ++h) {
+        for (BYTE* p : {pCalData[h], pCal2Data[h]}) {
+            if (p)
+                std::memset(p, 0, m_nRasterBufSize);
+        }
+    }
+    for (BYTE* p : pHeadData) {
+        if (p)
+            std::memset(p, 0, m_nHeadBufSize);
+    }
+    return 0;
+}
+
+void CCalibPatternJob::FillLevelLines(DWORD byteOffset, BYTE level)
+{
+    // Cut at the raster's end, so that no layout reaches past the pattern.
+    if (byteOffset >= m_nPatternSize)
+        return;
+    const DWORD n = std::min(kLevelLines * kHeadLineBytes, m_nPatternSize - byteOffset);
+    for (BYTE* p : pCalData) {
+        if (p)
+            std::memset(p + byteOffset, SpreadLevel(level), n);
+    }
+}
+
+void CCalibPatternJob::ApplyNozzleMask(BYTE* pLine)
+{
+    // Pixels 0 to 47 and 2,608 to 2,655 are whole bytes; pixels 48 and 2,607 share a byte
+    // with the first and the last nozzle.
+    std::memset(pLine, 0, 12);
+    std::memset(pLine + 652, 0, 12);
+    pLine[12] &= 0xFC;
+    pLine[651] &= 0x3F;
+}
+
+void CCalibPatternJob::CopyLinesReversed(BYTE* dst, const BYTE* src, DWORD byteSize)
+{
+    const DWORD n = byteSize / kHeadLineBytes;
+    for (DWORD i = 0; i < n; ++i)
+        std::memcpy(dst + static_cast<std::size_t>(n - 1 - i) * kHeadLineBytes,
+                    src + static_cast<std::size_t>(i) * kHeadLineBytes, kHeadLineBytes);
+}
+
+void CCalibPatternJob::WriteCommand(const char* pszFormat, ...)
+{
+    va_list args;
+    va_start(args, pszFormat);
+    AppendCommandV(m_output, pszFormat, args);
+    va_end(args);
+}
+
+void CCalibPatternJob::WriteJobHeader(DWORD r, DWORD y, DWORD w, DWORD h, DWORD q, DWORD d, DWORD t)
+{
+    //                                             R  Y  W  H  Q  D  C  A  B           P  T  E  F
+    const DWORD dwRegisters[kJobRegisterCount] = {r, y, w, h, q, d, 0, 0, 0x00100000, 0, t, 1, 0};
+    AppendJobRegisters(m_output, dwRegisters);
+}
+
+void CCalibPatternJob::WriteHeadData()
+{
+    for (int h = 0; h < kHeadCount; ++h) {
+        if (pHeadData[h])
+            AppendHeadBlock(m_output, m_colorString[h], pHeadData[h], m_nHeadDataSize);
+    }
+}
+
+void CCalibPatternJob::WriteJobEnd()
+{
+    AppendJobEnd(m_output);
+}
+
+bool CCalibPatternJob::BeginPatternJob(const JobValues& job)
+{
+    m_nPatternSize = job.nPatternSize;
+    m_nModeCode = job.nModeCode;
+    m_nRegD = job.nRegD;
+    if (AllocPatternBuffers(job.nPatternSize * job.nAllocFactor) != 0)
+        return false;
+    m_nJobLines = m_nPatternSize / kHeadLineBytes;
+    m_nJobNozzles = kNozzleRows;
+    m_nRasterCycle = 0;
+    WriteJobHeader(job.nRegR, 600, m_nJobLines, m_nJobNozzles, m_nModeCode, m_nRegD, 1);
+    return true;
+}
+
+void CCalibPatternJob::ConvertAndWriteHeads(bool bMirror, PatternArrangeMap map, BYTE direction, int nCopies)
+{
+    if (m_rasterCapture)
+        m_rasterCapture(m_nRasterCycle, pCalData, m_nPatternSize);
+    ++m_nRasterCycle;
+    bMirror ? PackHeads() : CopyLinesReversedHeads();
+    ArrangeHeads(map, direction);
+    for (int i = 0; i < nCopies; ++i)
+        WriteHeadData();
+}
+
+bool CCalibPatternJob::FinishPatternJob(bool bJobEnd, int nRepeatTarget)
+{
+    if (bJobEnd)
+        WriteJobEnd();
+    FreePatternBuffers();
+    if (m_output.AppendRefused()) {
+        // A job cut short is never handed over: the engine would send half a pattern.
+        AfxMessageBox("Pattern job does not fit the print buffer.");
+        return false;
+    }
+    if (nRepeatTarget) {
+        m_nCalibRepeatTarget = nRepeatTarget;
+        m_nCalibRepeatCount = 0;
+    }
+    // Set last: the print tick never sees a job that is not complete.
+    m_output.m_nState = kJobStatePatternStart;
+    m_output.m_nNextState = kJobStatePatternStart;
+    return true;
+}
+
+bool CCalibPatternJob::Refuse(const char* pszWhy)
+{
+    AfxMessageBox(pszWhy);
+    return false;
+}
+
+bool CCalibPatternJob::EndPatternJob()
+{
+    FreePatternBuffers();
+    // Small buffers in place of the repeated job's: the staging buffers are let go (their
+    // senders stopped) and the job end is all that is staged.
+    const bool bReady = m_output.AllocDataBuffers(kJobEndBufferBytes) == 1;
+    // The repeat is over either way: the poll calls this only while a target is set, so a
+    // failure is told once.
+    m_nCalibRepeatTarget = 0;
+    m_nCalibRepeatCount = 0;
+    if (!bReady)
+        return false;
+    WriteJobEnd();
+    m_output.m_nState = kJobStatePatternEnd;
+    m_output.m_nNextState = kJobStatePatternEnd;
+    return true;
+}
