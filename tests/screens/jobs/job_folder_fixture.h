@@ -12,11 +12,36 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace jobtest {
+
+// A 24-bit BMP of the size given, every pixel black.
+inline std::string Bmp(int nWidth, int nHeight)
+{
+    const int nStride = (nWidth * 3 + 3) / 4 * 4;
+    const std::uint32_t nData = static_cast<std::uint32_t>(nStride * nHeight);
+    std::string b(54, '\0');
+    auto put = [&](int at, std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            b[static_cast<std::size_t>(at + i)] = static_cast<char>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, 54 + nData, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, static_cast<std::uint32_t>(nWidth), 4);
+    put(22, static_cast<std::uint32_t>(nHeight), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    put(34, nData, 4);
+    return b + std::string(nData, '\0');
+}
+
 
 class JobFolderTest : public ::testing::Test {
 public:
