@@ -26,3 +26,6 @@ int AccessHashFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
 // A user settings file through the word reader: a refused file leaves every value as it was,
 // a read one writes out and reads back the same.
 int SeiFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
+// JobSet.bin through its reader: the count and record checks, the folder check of each stored
+// path, the conversion of every record, and the record round trip.
+int JobSetFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
