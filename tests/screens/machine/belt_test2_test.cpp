@@ -9,6 +9,7 @@
 #include "platform/test_seam.h"
 #include "screens/machine/belt_test2_dlg.h"
 #include "screens/support/test_screen_host.h"
+#include "text/texts.h"
 
 namespace {
 
@@ -65,6 +66,21 @@ TEST_F(BeltTest2Test, RunsAtOnceAndStopsOnStop)
         EXPECT_EQ(motions[nBefore + 1], (std::vector<BYTE>{0, 0, 0, 0}));
         EXPECT_EQ(screens.control.m_bManualMotionOn, 0);
     }
+}
+
+TEST_F(BeltTest2Test, PicturesInEnglishAndKorean)
+{
+    for (const int nLanguage : {0, 1}) {
+        g_nLanguage = nLanguage;
+        CBeltTest2Dlg dlg;
+        dlg.m_nSpeed = 50;
+        pt::OnNextModal([&](CDialog& d) {
+            EXPECT_TRUE(pt::RenderToPng(d, pt::OutputFolder() + "/belt_test2_" + (nLanguage == 0 ? "en" : "ko") + ".png"));
+            pt::Click(d, IDC_BELT_TEST2_STOP);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+    }
+    g_nLanguage = 0;
 }
 
 TEST_F(BeltTest2Test, ARefusedStopEndsWithCancelAndLeavesTheMotionMarked)
