@@ -31,16 +31,7 @@ constexpr int kOneTransaction = 7;
 constexpr BYTE W = sim::kCmdWrite;
 constexpr BYTE R = sim::kCmdRead;
 
-struct Request {
-    BYTE command;
-    WORD address;
-    bool operator==(const Request&) const = default;
-};
-
-inline void PrintTo(const Request& r, std::ostream* os)
-{
-    *os << (r.command == W ? "W" : "R") << std::hex << r.address;
-}
+using linktest::Request;
 
 class HeadScreenTest : public linktest::LinkSimTest {
 protected:
@@ -121,32 +112,6 @@ protected:
         EXPECT_EQ(platform::test::TakeOpenedModals(), expected) << "button " << nID;
     }
 
-    // The requests the controller saw, status requests left out, repeats folded into one.
-    std::vector<Request> Trace()
-    {
-        return Machine([](CSimMachine& m) {
-            std::vector<Request> trace;
-            for (const SimRequest& r : m.Requests()) {
-                if (r.command == sim::kCmdStatus)
-                    continue;
-                const Request req{r.command, r.address};
-                if (trace.empty() || !(trace.back() == req))
-                    trace.push_back(req);
-            }
-            return trace;
-        });
-    }
-    // The data of every write of the address, oldest first.
-    std::vector<Bytes> Written(WORD address)
-    {
-        return Machine([address](CSimMachine& m) {
-            std::vector<Bytes> out;
-            for (const SimRequest& r : m.Requests())
-                if (r.command == W && r.address == address)
-                    out.push_back(r.data);
-            return out;
-        });
-    }
     Bytes LastWritten(WORD address)
     {
         const std::vector<Bytes> all = Written(address);

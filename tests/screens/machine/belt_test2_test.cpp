@@ -24,16 +24,7 @@ protected:
         pt::ClearModalAnswers();
         ConnectLink();
     }
-    std::vector<std::vector<BYTE>> Motions()
-    {
-        return Machine([](CSimMachine& m) {
-            std::vector<std::vector<BYTE>> v;
-            for (const SimRequest& r : m.Requests())
-                if (r.command == sim::kCmdWrite && r.address == REG_MANUAL_MOTION)
-                    v.push_back(r.data);
-            return v;
-        });
-    }
+    std::vector<std::vector<BYTE>> Motions() { return Written(REG_MANUAL_MOTION); }
     INT_PTR Run(int nDirection, int nSpeed)
     {
         CBeltTest2Dlg dlg;
