@@ -29,3 +29,9 @@ int WaveformFileFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
 int InkListFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
 // An ink refill log through its line reader.
 int RefillLogFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
+// A user settings file through the word reader: a refused file leaves every value as it was,
+// a read one writes out and reads back the same.
+int SeiFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
+// JobSet.bin through its reader: the count and record checks, the folder check of each stored
+// path, the conversion of every record, and the record round trip.
+int JobSetFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);

@@ -13,6 +13,7 @@ const SimActionRegister kActions[] = {
     {0x0108, 0x0110, K::Resume, "REG_PRINT_RESUME"},
     {0x1004, 0x1008, K::HeadMotion, "REG_HEAD_UPDOWN_START"},
     {0x100C, 0x1010, K::DoneFlag, "REG_JET_TEST_START"},
+    {0x2004, 0x200C, K::HomeCover, "REG_HOME_COVER_CMD"},
     {0x5010, 0x5094, K::DoneFlag, "REG_CARRIAGE_RELEASE_START"},
     {0x5020, 0x5024, K::DoneFlag, "REG_CARRIAGE_MOVE_START"},
     {0x5028, 0x502C, K::DoneFlag, "REG_CARRIAGE_MOVE2_START"},

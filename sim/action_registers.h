@@ -19,6 +19,7 @@ enum class SimActionKind {
     RefillReset,   // done bytes 0-1 = 0 (nothing pending)
     Handshake,     // at once: done byte 0 = written byte 0
     DataTest,      // the next 1 MiB of print data is the test block; done byte 0 = outcome, byte 1 = matched
+    HomeCover,     // the cover input (done bit 22) reads closed, then open
 };
 
 struct SimActionRegister {

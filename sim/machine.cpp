@@ -15,6 +15,7 @@ constexpr WORD kHwFpgaVersionReg = 0x1110;
 constexpr WORD kSdramTestResult = 0xD004;
 constexpr WORD kHeadUpdownStart = 0x1004;
 constexpr BYTE kPrintPaused = 0x01;  // status byte 31 bit 0
+constexpr BYTE kHomeCoverClosed = 0x40;  // bit 22 of the cover state's first word
 
 } // namespace
 
@@ -211,6 +212,10 @@ void CSimMachine::StartAction(WORD start, const std::vector<BYTE>& data)
         break;
     case SimActionKind::Handshake:
         r.SetByte(done, 0, b0);
+        break;
+    case SimActionKind::HomeCover:
+        r.SetByte(done, 2, static_cast<BYTE>(r.GetByte(done, 2) | kHomeCoverClosed));
+        later([&r, done] { r.SetByte(done, 2, static_cast<BYTE>(r.GetByte(done, 2) & ~kHomeCoverClosed)); });
         break;
     case SimActionKind::DataTest:
         r.SetByte(done, 0, 0);

@@ -81,6 +81,7 @@ public:
     // The requests received, oldest first (the last 1,000).
     const std::deque<SimRequest>& Requests() const { return m_requests; }
     int CountRequests(BYTE command, WORD address) const;
+    void ClearRequests() { m_requests.clear(); }
 
     // Messages about rejected print data and other things a user should see.
     std::function<void(const std::string&)> onMessage;

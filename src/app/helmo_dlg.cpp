@@ -63,6 +63,7 @@ const MessageMap* CHelmoDlg::GetMessageMap() const
         ON_MESSAGE<&CHelmoDlg::OnOperatorLevel>(WM_OPERATOR_LEVEL),
         ON_MESSAGE<&CHelmoDlg::OnFirmwareUpdate>(WM_FIRMWARE_UPDATE),
         ON_MESSAGE<&CHelmoDlg::OnLogoClick>(WM_LOGO_CLICK),
+        ON_MESSAGE<&CHelmoDlg::OnHomeCheckRequest>(WM_HOME_CHECK_REQUEST),
         ON_NOTIFY<&CHelmoDlg::OnTcnSelchangeTab>(TCN_SELCHANGE, IDC_MAIN_TAB),
         ON_BN_CLICKED<&CHelmoDlg::OnBnClickedError>(IDC_ERROR_BUTTON),
         ON_BN_CLICKED<&CHelmoDlg::OnBnClickedBeltCleaning>(1006),
@@ -72,6 +73,7 @@ const MessageMap* CHelmoDlg::GetMessageMap() const
         ON_BN_CLICKED<&CHelmoDlg::OnBnClickedPurgePosition>(1013),
         ON_BN_CLICKED<&CHelmoDlg::OnBnClickedCarriageRelease>(1026),
         ON_BN_CLICKED<&CHelmoDlg::OnBnClickedBeltHome>(1016),
+        ON_BN_CLICKED<&CHelmoDlg::OnBnClickedHeadGap>(1014),
         ON_BN_CLICKED<&CHelmoDlg::OnBnClickedKeyboard>(1618),
         ON_BN_CLICKED<&CHelmoDlg::OnBnClickedExit>(IDC_EXIT_BUTTON),
     });

@@ -116,6 +116,7 @@ public:
     // Closes the program; with bAsk the operator confirms first. OnClose has run on return.
     // Both the link and the screens ask for it.
     void CloseProgram(int bAsk) override;
+    BOOL RunFirmwareDownload() override;
 
     // A value typed on the numeric key pad: held times 10^nDecimals, nMin to nMax in the same
     // units; on OK stored in *pValue and shown on pButton. IDOK, IDCANCEL, or -1.
@@ -238,6 +239,7 @@ public:
     MainDialogSettings& MainSettings() override { return *this; }
     const ModelLimits& Limits() override { return *this; }
     void SaveSettings() override { SaveSettings(1); }
+    int ClampToSetting(const char* pszSetting, int nValue) override;
     SettingTabValues& SettingTab() override { return m_tabSetting; }
     ShipTabValues& ShipTab() override { return m_tabShip; }
     ControlTabValues& ControlTab() override { return m_tabControl; }
@@ -281,6 +283,8 @@ protected:
     LRESULT OnOperatorLevel(WPARAM wParam, LPARAM lParam);
     LRESULT OnFirmwareUpdate(WPARAM wParam, LPARAM lParam);
     LRESULT OnLogoClick(WPARAM wParam, LPARAM lParam);
+    // The head screens: the controller's home check request (helmo_dlg_head.cpp).
+    LRESULT OnHomeCheckRequest(WPARAM wParam, LPARAM lParam);
     void OnTcnSelchangeTab(NMHDR* pNMHDR, LRESULT* pResult);
 
     void OnBnClickedError();
@@ -291,6 +295,7 @@ protected:
     void OnBnClickedPurgePosition();
     void OnBnClickedCarriageRelease();
     void OnBnClickedBeltHome();
+    void OnBnClickedHeadGap();
     void OnBnClickedKeyboard();
     void OnBnClickedExit();
 

@@ -52,6 +52,7 @@ void CHelmoDlg::OnBnClickedHeadCleaning() { RunMachineButton(1011); }
 void CHelmoDlg::OnBnClickedPurgePosition() { RunMachineButton(1013); }
 void CHelmoDlg::OnBnClickedCarriageRelease() { RunMachineButton(1026); }
 void CHelmoDlg::OnBnClickedBeltHome() { RunMachineButton(1016); }
+void CHelmoDlg::OnBnClickedHeadGap() { RunMachineButton(1014); }
 
 void CHelmoDlg::OnBnClickedKeyboard()
 {

@@ -6,6 +6,7 @@
 #include "screens/host/program_settings.h"
 #include "text/language.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -252,4 +253,15 @@ const std::vector<SettingDescriptor>& SettingDescriptors()
 {
     static const std::vector<SettingDescriptor> descriptors = ExpandRows();
     return descriptors;
+}
+
+bool ClampToSetting(const CHelmoDlg& dlg, const char* pszName, int& nValue)
+{
+    for (const SettingDescriptor& d : SettingDescriptors()) {
+        if (d.pRow->kind != SettingKind::Dword || d.strName != pszName)
+            continue;
+        nValue = std::clamp(nValue, d.pRow->min.Resolve(dlg), d.pRow->max.Resolve(dlg));
+        return true;
+    }
+    return false;
 }

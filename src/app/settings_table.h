@@ -115,3 +115,7 @@ struct SettingDescriptor {
 std::span<const SettingRow> SettingRows();
 // The table with its families spelled out, in the order of reading and writing.
 const std::vector<SettingDescriptor>& SettingDescriptors();
+
+// A value taken from a file, within the limits of the 32-bit registry setting of that name
+// (the model's limits resolved); false, and the value left, when there is no such setting.
+bool ClampToSetting(const CHelmoDlg& dlg, const char* pszName, int& nValue);

@@ -236,18 +236,118 @@ RegisterBlock BuildLinearFeedCompen(const LinearFeedCompenValues& v, int nMode, 
     return b;
 }
 
+namespace {
+
+// Block k of a table sent 32 bytes at a time to consecutive 4-address steps; a k outside the
+// table sends zeros.
+RegisterBlock TableBlock(WORD wBase, const BYTE* pTable, int nBlocks, int k)
+{
+    RegisterBlock b(static_cast<WORD>(wBase + 4 * k), 32);
+    if (k >= 0 && k < nBlocks)
+        std::memcpy(b.abyData, pTable + 32 * k, 32);
+    return b;
+}
+
+} // namespace
+
 RegisterBlock BuildFeedCompenTableBlock(const BYTE (&abyFeedCompTable)[kFeedCompTableBytes], int k)
 {
-    RegisterBlock b(static_cast<WORD>(REG_FEED_COMPEN_TABLE + 4 * k), 32);
-    if (k >= 0 && k < kFeedCompenBlockCount)
-        std::memcpy(b.abyData, abyFeedCompTable + 32 * k, 32);
-    return b;
+    return TableBlock(REG_FEED_COMPEN_TABLE, abyFeedCompTable, kFeedCompenBlockCount, k);
 }
 
 RegisterBlock BuildWaveformBlock(const BYTE (&abyTable)[kWaveformTableBytes], int k)
 {
-    RegisterBlock b(static_cast<WORD>(REG_WAVEFORM_DATA_OUT + 4 * k), 32);
-    if (k >= 0 && k < kWaveformBlockCount)
-        std::memcpy(b.abyData, abyTable + 32 * k, 32);
+    return TableBlock(REG_WAVEFORM_DATA_OUT, abyTable, kWaveformBlockCount, k);
+}
+
+namespace {
+
+using HG = HeadGapValues;
+const BlockField<HG> kHeadGapSetFields[] = {
+    {0, 2, &HG::m_nGapSet},
+    {2, 2, &HG::m_nGapRef},
+    {4, 2, &HG::m_nGap0Ref},
+};
+const BlockField<HG> kHeadGapThicknessFields[] = {
+    {0, 2, &HG::m_nGapSet},
+    {2, 2, &HG::m_nGapRef},
+    {4, 2, &HG::m_nGap0Ref},
+    {6, 2, &HG::m_nThickness},
+    {8, 2, &HG::m_nGapDelta},
+};
+const BlockField<HG> kHeadMoveGapFields[] = {
+    {0, 2, &HG::m_nGapDelta},
+};
+// Bytes 0 and 1 are the command (1, 0).
+const BlockField<HG> kHeadGapEndFields[] = {
+    {2, 2, &HG::m_nGapSet},
+    {4, 2, &HG::m_nGapRef},
+    {6, 2, &HG::m_nGap0Ref},
+};
+const BlockField<HG> kHeadGapZeroRefSetFields[] = {
+    {0, 2, &HG::m_nGapRef},
+    {2, 2, &HG::m_nGap0Ref},
+};
+const BlockField<HG> kHeadGapZeroRefReadFields[] = {
+    {0, 2, &HG::m_nGapRef},
+};
+
+constexpr int kVh2Millivolts = 12000;
+constexpr int kVh1Millivolts = 6000;
+constexpr int kHomeCoverOpenCommand = 8;
+
+} // namespace
+
+RegisterBlock BuildHeadGapRefStart(int nRefMode)
+{
+    return RegisterBlock(REG_HEAD_GAP_REF_START, 4).Put8(0, 1).Put8(1, nRefMode);
+}
+
+RegisterBlock BuildHeadGapSetStart(const HeadGapValues& v)
+{
+    return BuildFromFields<HG>(REG_HEAD_GAP_SET_START, 8, v, kHeadGapSetFields);
+}
+
+RegisterBlock BuildHeadGapThicknessStart(const HeadGapValues& v)
+{
+    return BuildFromFields<HG>(REG_HEAD_GAP_THICKNESS_START, 16, v, kHeadGapThicknessFields);
+}
+
+RegisterBlock BuildHeadMoveGapStart(const HeadGapValues& v)
+{
+    return BuildFromFields<HG>(REG_HEAD_MOVE_GAP_START, 4, v, kHeadMoveGapFields);
+}
+
+RegisterBlock BuildHeadGapEnd(const HeadGapValues& v, bool bNewValues)
+{
+    return BuildFromFields<HG>(bNewValues ? REG_HEAD_GAP_END_PARAM1 : REG_HEAD_GAP_END_START, 8, v, kHeadGapEndFields)
+        .Put8(0, 1);
+}
+
+RegisterBlock BuildHeadGapZeroRefSet(const HeadGapValues& v)
+{
+    return BuildFromFields<HG>(REG_HEAD_GAP_ZERO_REF_SET, 4, v, kHeadGapZeroRefSetFields);
+}
+
+RegisterBlock BuildHeadGapZeroRefRead(const HeadGapValues& v)
+{
+    return BuildFromFields<HG>(REG_HEAD_GAP_ZERO_REF_READ, 4, v, kHeadGapZeroRefReadFields);
+}
+
+RegisterBlock BuildHeadUpDownStart(int nCommand, int nLiftOption)
+{
+    return RegisterBlock(REG_HEAD_UPDOWN_START, 4).Put8(0, nCommand).Put8(1, nLiftOption).Put8(2, 1);
+}
+
+RegisterBlock BuildHeadVoltCalib(bool bStart)
+{
+    RegisterBlock b(REG_HEAD_VOLT_CALIB, 8);
+    if (bStart)
+        b.Put8(0, 1).Put16(2, kVh2Millivolts).Put16(4, kVh1Millivolts);
     return b;
+}
+
+RegisterBlock BuildHomeCoverOpen()
+{
+    return RegisterBlock(REG_HOME_COVER_CMD, 4).Put8(0, kHomeCoverOpenCommand).Put8(1, 1);
 }

@@ -126,3 +126,31 @@ RegisterBlock BuildFeedCompenTableBlock(const BYTE (&abyFeedCompTable)[kFeedComp
 constexpr int kWaveformTableBytes = 224;
 // Block k (0..6) of a waveform table, to REG_WAVEFORM_DATA_OUT + 4k.
 RegisterBlock BuildWaveformBlock(const BYTE (&abyTable)[kWaveformTableBytes], int k);
+// The head gap work: what its commands carry, in tenths of a millimetre (16-bit fields;
+// the gap difference signed).
+struct HeadGapValues {
+    int m_nGapSet = 0;
+    int m_nGapRef = 0;
+    int m_nGap0Ref = 0;
+    int m_nThickness = 0;
+    int m_nGapDelta = 0;
+};
+
+// The reference search; nRefMode 0 from the gap set, 1 from the zero-reference screen.
+RegisterBlock BuildHeadGapRefStart(int nRefMode);
+RegisterBlock BuildHeadGapSetStart(const HeadGapValues& v);
+RegisterBlock BuildHeadGapThicknessStart(const HeadGapValues& v);
+RegisterBlock BuildHeadMoveGapStart(const HeadGapValues& v);
+// The end of the head gap work: with bNewValues the values are taken (REG_HEAD_GAP_END_PARAM1),
+// else the stored ones are restored (REG_HEAD_GAP_END_START).
+RegisterBlock BuildHeadGapEnd(const HeadGapValues& v, bool bNewValues);
+RegisterBlock BuildHeadGapZeroRefSet(const HeadGapValues& v);
+// Asks for the zero reference that belongs to the reference m_nGapRef.
+RegisterBlock BuildHeadGapZeroRefRead(const HeadGapValues& v);
+
+// The head lift: nCommand 1 up, 2 down.
+RegisterBlock BuildHeadUpDownStart(int nCommand, int nLiftOption);
+// The head drive voltages held at VH2 12.0 V and VH1A, VH1B 6.0 V for measuring (bStart), or
+// released.
+RegisterBlock BuildHeadVoltCalib(bool bStart);
+RegisterBlock BuildHomeCoverOpen();

@@ -4,14 +4,18 @@
 // dialogs answered; onRunning acts once the link runs.
 
 #include "app/helmo_dlg.h"
+#include "app/log_file.h"
 #include "frame.h"
 #include "link/async_gui_socket.h"
 #include "link/async_pci_socket.h"
 #include "platform/installation.h"
+#include "platform/message_loop.h"
+#include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/test_seam.h"
 #include "platform/win_app.h"
 #include "sim_controller.h"
+#include "support/run_log.h"
 #include "support/temp_dir.h"
 #include "ui/input/message_dlg.h"
 
@@ -19,8 +23,25 @@
 
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 #include <vector>
+
+// The day's log is held by one process at a time; the test programs running beside this one
+// may hold it, and then this process logs nothing.
+inline bool LogHeld()
+{
+    return g_logFile.IsOpen();
+}
+
+inline int CountInLog(const std::string& line)
+{
+    const std::string text = helmo_test::RunLogText();
+    int n = 0;
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        ++n;
+    return n;
+}
 
 class MainDialogTest : public ::testing::Test {
 protected:
@@ -104,6 +125,16 @@ protected:
         } else if (d.GetTemplateID() == IDD_MESSAGE_DLG)
             platform::test::Click(d, bConfirmExit ? IDOK : IDCANCEL);
     }
+    // Changes the three status blocks the controller answers with.
+    void SetStatus(const std::function<void(SimStatusBlock&)>& fn)
+    {
+        sim.WithMachine([&](CSimMachine& m) {
+            SimStatusBlock b = m.GetStatusBlock();
+            fn(b);
+            m.SetStatusBlock(b);
+        });
+    }
+    static bool WaitFor(const std::function<bool()>& pred, DWORD dwMs = 3000) { return platform::WaitUntil(pred, dwMs); }
     int Writes(WORD address)
     {
         return sim.WithMachine([&](CSimMachine& m) { return m.CountRequests(sim::kCmdWrite, address); });

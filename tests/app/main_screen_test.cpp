@@ -60,33 +60,8 @@ CString Text(CWnd& parent, UINT nID)
     return s;
 }
 
-// The day's log is held by one process at a time; the test programs running beside this one
-// may hold it, and then this process logs nothing.
-bool LogHeld()
-{
-    return g_logFile.IsOpen();
-}
-
-int CountInLog(const std::string& line)
-{
-    const std::string text = helmo_test::RunLogText();
-    int n = 0;
-    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
-        ++n;
-    return n;
-}
-
 class MainScreenTest : public MainDialogTest {
 protected:
-    void SetStatus(const std::function<void(SimStatusBlock&)>& fn)
-    {
-        sim.WithMachine([&](CSimMachine& m) {
-            SimStatusBlock b = m.GetStatusBlock();
-            fn(b);
-            m.SetStatusBlock(b);
-        });
-    }
-    static bool WaitFor(const std::function<bool()>& pred, DWORD dwMs = 3000) { return platform::WaitUntil(pred, dwMs); }
     void SetUp() override
     {
         MainDialogTest::SetUp();

@@ -308,6 +308,27 @@ TEST_F(SettingsStoreTest, ValuesOutsideTheirLimitsAreClampedOnLoading)
     EXPECT_EQ(g_nModelType, 11);
 }
 
+TEST_F(SettingsStoreTest, AValueFromAFileIsClampedToItsSettingsLimits)
+{
+    dlg->LoadSettings();  // the model limits
+    struct Case {
+        const char* pszName;
+        int nValue;
+        bool bFound;
+        int nClamped;
+    } cases[] = {
+        {"Belt Test Speed", 500, true, 100},  {"Belt Test Speed", -7, true, 10},
+        {"Belt Test Speed", 50, true, 50},    {"Max Drop", 2, true, 1},
+        {"Head Gap Base Position", 5000, true, 1800},  // the model's gap limit
+        {"belt test speed", 500, false, 500}, {"Head Unit Volt", 9, false, 9},  // a block, not a number
+    };
+    for (const Case& c : cases) {
+        int nValue = c.nValue;
+        EXPECT_EQ(ClampToSetting(*dlg, c.pszName, nValue), c.bFound) << c.pszName;
+        EXPECT_EQ(nValue, c.nClamped) << c.pszName << " " << c.nValue;
+    }
+}
+
 TEST_F(SettingsStoreTest, EveryValueSavesAndReloadsEqual)
 {
     dlg->LoadSettings();

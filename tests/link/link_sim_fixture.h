@@ -2,6 +2,7 @@
 // The console's link against the simulated controller: a simulator on a free port offset,
 // installation settings (in a sandbox) that point the links at it, and a test main dialog.
 
+#include "frame.h"
 #include "link_test_host.h"
 #include "message_box_capture.h"
 #include "sim_controller.h"
@@ -11,8 +12,22 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <vector>
 
 namespace linktest {
+
+// One request the controller saw: its command and register.
+struct Request {
+    BYTE command;
+    WORD address;
+    bool operator==(const Request&) const = default;
+};
+
+inline void PrintTo(const Request& r, std::ostream* os)
+{
+    *os << (r.command == sim::kCmdWrite ? "W" : "R") << std::hex << r.address;
+}
 
 using helmo_test::RunFor;
 using helmo_test::RunUntil;
@@ -42,6 +57,32 @@ protected:
     void AddFault(const SimFaultRule& rule)
     {
         Machine([&](CSimMachine& m) { m.Faults().Add(rule); });
+    }
+    // The requests the controller saw, status requests left out, repeats folded into one.
+    std::vector<Request> Trace()
+    {
+        return Machine([](CSimMachine& m) {
+            std::vector<Request> trace;
+            for (const SimRequest& r : m.Requests()) {
+                if (r.command == sim::kCmdStatus)
+                    continue;
+                const Request req{r.command, r.address};
+                if (trace.empty() || !(trace.back() == req))
+                    trace.push_back(req);
+            }
+            return trace;
+        });
+    }
+    // The data of every write of the register, oldest first.
+    std::vector<std::vector<BYTE>> Written(WORD address)
+    {
+        return Machine([address](CSimMachine& m) {
+            std::vector<std::vector<BYTE>> out;
+            for (const SimRequest& r : m.Requests())
+                if (r.command == sim::kCmdWrite && r.address == address)
+                    out.push_back(r.data);
+            return out;
+        });
     }
 
     helmo_test::SandboxEnvironment sandbox;

@@ -206,6 +206,60 @@ TEST(ParameterBlocks, WaveformTableInSevenBlocks)
     }
 }
 
+// The head gap commands, each for a few values: the address, the 16-bit fields low byte
+// first, a negative difference in two's complement, the other bytes zero.
+struct HeadGapBlockCase {
+    const char* name;
+    RegisterBlock block;
+    WORD wAddress;
+    Bytes bytes;
+};
+
+HeadGapValues Gap(int nGapSet, int nGapRef, int nGap0Ref, int nThickness = 0, int nGapDelta = 0)
+{
+    return HeadGapValues{nGapSet, nGapRef, nGap0Ref, nThickness, nGapDelta};
+}
+
+TEST(ParameterBlocks, HeadGapCommands)
+{
+    const HeadGapBlockCase kCases[] = {
+        {"reference search from the gap set", BuildHeadGapRefStart(0), REG_HEAD_GAP_REF_START, {1, 0, 0, 0}},
+        {"reference search from the zero reference", BuildHeadGapRefStart(1), REG_HEAD_GAP_REF_START, {1, 1, 0, 0}},
+        {"gap set 9.0, reference 1.0, zero reference 30.0", BuildHeadGapSetStart(Gap(90, 10, 300)),
+         REG_HEAD_GAP_SET_START, {90, 0, 10, 0, 0x2C, 0x01, 0, 0}},
+        {"zero reference 100.0", BuildHeadGapSetStart(Gap(10, 150, 1000)), REG_HEAD_GAP_SET_START,
+         {10, 0, 150, 0, 0xE8, 0x03, 0, 0}},
+        {"thickness 1.2 with the gap unchanged", BuildHeadGapThicknessStart(Gap(90, 10, 300, 12, 12)),
+         REG_HEAD_GAP_THICKNESS_START, {90, 0, 10, 0, 0x2C, 0x01, 12, 0, 12, 0, 0, 0, 0, 0, 0, 0}},
+        {"thickness 1.2 and the gap from 9.0 to 8.5", BuildHeadGapThicknessStart(Gap(85, 10, 300, 12, 7)),
+         REG_HEAD_GAP_THICKNESS_START, {85, 0, 10, 0, 0x2C, 0x01, 12, 0, 7, 0, 0, 0, 0, 0, 0, 0}},
+        {"thinner media", BuildHeadGapThicknessStart(Gap(90, 10, 300, 0, -150)), REG_HEAD_GAP_THICKNESS_START,
+         {90, 0, 10, 0, 0x2C, 0x01, 0, 0, 0x6A, 0xFF, 0, 0, 0, 0, 0, 0}},
+        {"gap from 9.0 down to 5.0", BuildHeadMoveGapStart(Gap(50, 10, 300, 0, -40)), REG_HEAD_MOVE_GAP_START,
+         {0xD8, 0xFF, 0, 0}},
+        {"gap from 1.0 up to 9.0", BuildHeadMoveGapStart(Gap(90, 10, 300, 0, 80)), REG_HEAD_MOVE_GAP_START,
+         {80, 0, 0, 0}},
+        {"end with the new values", BuildHeadGapEnd(Gap(85, 10, 300, 12, 7), true), REG_HEAD_GAP_END_PARAM1,
+         {1, 0, 85, 0, 10, 0, 0x2C, 0x01}},
+        {"end with the stored values", BuildHeadGapEnd(Gap(90, 25, 1000), false), REG_HEAD_GAP_END_START,
+         {1, 0, 90, 0, 25, 0, 0xE8, 0x03}},
+        {"store reference 1.0 and zero reference 30.0", BuildHeadGapZeroRefSet(Gap(90, 10, 300)),
+         REG_HEAD_GAP_ZERO_REF_SET, {0x0A, 0x00, 0x2C, 0x01}},
+        {"zero reference of 2.5", BuildHeadGapZeroRefRead(Gap(90, 25, 300)), REG_HEAD_GAP_ZERO_REF_READ,
+         {0x19, 0x00, 0x00, 0x00}},
+        {"lift up", BuildHeadUpDownStart(1, 1), REG_HEAD_UPDOWN_START, {1, 1, 1, 0}},
+        {"lift down", BuildHeadUpDownStart(2, 1), REG_HEAD_UPDOWN_START, {2, 1, 1, 0}},
+        {"voltage calibration start", BuildHeadVoltCalib(true), REG_HEAD_VOLT_CALIB,
+         {1, 0, 0xE0, 0x2E, 0x70, 0x17, 0, 0}},
+        {"voltage calibration end", BuildHeadVoltCalib(false), REG_HEAD_VOLT_CALIB, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"home cover open", BuildHomeCoverOpen(), REG_HOME_COVER_CMD, {8, 1, 0, 0}},
+    };
+    for (const HeadGapBlockCase& c : kCases) {
+        EXPECT_EQ(c.block.wAddress, c.wAddress) << c.name;
+        EXPECT_EQ(Data(c.block), c.bytes) << c.name;
+    }
+}
+
 TEST(ParameterBlocks, ABlockCutsEachValueToItsFieldAndLeavesTheRestZero)
 {
     const RegisterBlock b = RegisterBlock(0x1234, 8).Put16(0, 0x12345).Put8(2, -1).Put32(4, -2);
@@ -217,3 +271,4 @@ TEST(ParameterBlocks, ABlockCutsEachValueToItsFieldAndLeavesTheRestZero)
 }
 
 } // namespace
+

@@ -26,3 +26,15 @@ void ArrangeHeadBand(const BandArranger& arranger, bool bVertMirror, bool bRever
     const BandArrangerMember member = bVertMirror ? arranger.reversed : arranger.plain;
     SetCommandRecordLength(pArrOutBuf, (g_nozzleDataPacker.*member)(pOut, pIn, n, bReversePass));
 }
+
+void SetBandStarts(BYTE* const (&pNotArrBuf)[kHeadCount], BYTE* (&pPackOut)[kHeadCount], int nBandLines,
+                   int nResIndex, int nPassMode)
+{
+    const std::size_t nHeadroom = 4 + static_cast<std::size_t>(BandArrangerOf(nResIndex, nPassMode).nSpan) * kHeadLineBytes;
+    for (int h = 0; h < kHeadCount; ++h) {
+        if (!pNotArrBuf[h])
+            continue;
+        SetCommandRecordLength(pNotArrBuf[h], static_cast<DWORD>(nBandLines) * kHeadLineBytes);
+        pPackOut[h] = pNotArrBuf[h] + nHeadroom;
+    }
+}

@@ -3,8 +3,11 @@
 // arrangement of one head's band from its packed buffer into its head data record. Both
 // band engines arrange through this.
 
+#include "print/engine/band_layout.h"
 #include "print/engine/print_output.h"
 #include "print/pack/nozzle_data_packer.h"
+
+#include "platform/parallel.h"
 
 using BandArrangerMember = DWORD (CNozzleDataPacker::*)(HeadLine*, HeadLine*, DWORD, bool) const;
 
@@ -22,3 +25,19 @@ const BandArranger& BandArrangerOf(int nResIndex, int nPassMode);
 // for 2 x nSpan lines. Writes the arranged band as the record pArrOutBuf (n + nSpan x 664).
 void ArrangeHeadBand(const BandArranger& arranger, bool bVertMirror, bool bReversePass, BYTE* pNotArrBuf,
                      CommandRecord* pArrOutBuf);
+
+// The start of every head's band: the byte count of nBandLines head lines, and where the
+// packers write, after the arranger's headroom.
+void SetBandStarts(BYTE* const (&pNotArrBuf)[kHeadCount], BYTE* (&pPackOut)[kHeadCount], int nBandLines,
+                   int nResIndex, int nPassMode);
+
+// Every head's band composed across the width, then the heads arranged in parallel, one task
+// each; the call returns when all are done.
+template <class ArrangeTask>
+void ComposeAndArrangeBands(BYTE* const (&pNotArrBuf)[kHeadCount], int nHeads, const BandLayout& layout,
+                            const ArrangeTask& arrange)
+{
+    for (int h = 0; h < nHeads; ++h)
+        ComposeHeadBand(pNotArrBuf[h], layout);
+    concurrency::parallel_for(0, nHeads, arrange);
+}

@@ -2,7 +2,6 @@
 
 #include "print/engine/band_engine_c1a.h"
 
-#include "print/engine/band_memory.h"
 #include "print/engine/file_data_buffers.h"
 #include "print/engine/print_output.h"
 #include "print/engine/print_globals.h"
@@ -64,22 +63,14 @@ CBandEngineC1A::~CBandEngineC1A()
 
 void CBandEngineC1A::FreeBuffers()
 {
-    for (int h = 0; h < kHeadCount; ++h) {
-        for (auto& row : m_pLineDataBuf[h])
-            for (RasterRow*& p : row)
-                FreeBandBlock(p);
-        for (RasterRow*& p : m_pLineDataStr[h])
-            FreeBandBlock(p);
-        FreeBandBlock(g_pFileDatBuf_C1A[h]);
-    }
-    FreeBandBlock(m_pLineTmp);
-    for (int h = 0; h < kHeadCount; ++h) {
-        FreeBandBlock(m_pNotArrBuf[h]);
-        FreeBandBlock(m_pArrOutBuf[h]);
-        m_pNotArrPos[h] = nullptr;
-    }
+    FreeEngineBuffers(Buffers());
     m_nBandBufBytes = 0;
     g_printOutput.FreeDataBuffers();
+}
+
+EngineBuffers CBandEngineC1A::Buffers()
+{
+    return {m_pLineDataBuf, m_pLineDataStr, g_pFileDatBuf_C1A, m_pLineTmp, m_pNotArrBuf, m_pNotArrPos, m_pArrOutBuf};
 }
 
 CRipFile& CBandEngineC1A::RipFile() const

@@ -6,6 +6,7 @@
 // per-head tasks, which touch only their own head's buffers.
 
 #include "print/engine/band_layout.h"
+#include "print/engine/engine_buffers.h"
 #include "print/engine/pass_rows.h"
 #include "print/engine/pass_tables.h"
 #include "print/pack/head_line.h"
@@ -148,23 +149,16 @@ public:
     int m_nResIndex;
     int m_bReversePass;
 
+    // The job's buffers as both engines allocate and free them.
+    EngineBuffers Buffers();
+
 private:
     struct FeederShape;
-    struct BandWidths;
-
-    BandWidths ComputeBandWidths() const;
-    BandLayout MakeBandLayout(const BandWidths& widths) const;
 
     int FeedLine(const FeederShape& shape);
-    int EndOfCopy(const FeederShape& shape);
-    int FeedFlushBand(const FeederShape& shape);
-    void EnterCloseState();
-    int FlushBandCount(const FeederShape& shape) const;
+    bool RunNoPendingPass();
+    bool RunPendingSecondPass();
     int FirstBandRow() const;
-    int StoreLineMode0();
-    int StoreLineMode2();
-    int StoreLinePairMode1();
-    bool BandRowBuffers(int nRow, RasterRow** ppRows) const;
 
     void SetBandStart(int nBandLines);
     void RunHeadTasks(void (*task)(CBandEngineC1A&, int));

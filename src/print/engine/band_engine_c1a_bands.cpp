@@ -49,13 +49,7 @@ constexpr HeadOperation kInterleaveMasks[3] = {nullptr, &CBandEngineC1A::ApplyIn
 
 void CBandEngineC1A::SetBandStart(int nBandLines)
 {
-    const std::size_t nHeadroom = 4 + static_cast<std::size_t>(BandArrangerOf(m_nResIndex, g_nPassMode).nSpan) * kHeadLineBytes;
-    for (int h = 0; h < kHeadCount; ++h) {
-        if (!m_pNotArrBuf[h])
-            continue;
-        SetCommandRecordLength(m_pNotArrBuf[h], static_cast<DWORD>(nBandLines) * kHeadLineBytes);
-        m_pNotArrPos[h] = m_pNotArrBuf[h] + nHeadroom;
-    }
+    SetBandStarts(m_pNotArrBuf, m_pNotArrPos, nBandLines, m_nResIndex, g_nPassMode);
 }
 
 void CBandEngineC1A::RunHeadTasks(void (*task)(CBandEngineC1A&, int))

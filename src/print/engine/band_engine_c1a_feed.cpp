@@ -5,15 +5,12 @@
 
 #include "print/engine/band_engine_c1a.h"
 
+#include "print/engine/band_feeder.h"
 #include "print/engine/print_globals.h"
-#include "print/engine/print_output.h"
 #include "print/engine/print_screens.h"
 #include "print/engine/rip_file.h"
 
-#include "platform/message_box.h"
-
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -38,9 +35,8 @@ int FlushBandsOfTwoPassBands(int nRemain, int nRow)
 } // namespace
 
 struct CBandEngineC1A::FeederShape {
-    int (CBandEngineC1A::*storeLine)();
-    int (CBandEngineC1A::*processBand)();
-    bool bSecondPass;
+    LineFeedOps<CBandEngineC1A> ops;
+    int nRowsPerLine;
     int (*flushBands)(int nRemain, int nRow);
     // By print mode row: flush bands blank only the feeder's heads (g_nHeadNumFeed)...
     bool bBlankFeedHeadsOnly[3];
@@ -51,141 +47,65 @@ struct CBandEngineC1A::FeederShape {
 
 int CBandEngineC1A::FeedLineMode0()
 {
-    static const FeederShape shape{&CBandEngineC1A::StoreLineMode0, &CBandEngineC1A::ProcessBandMode0, false,
-                                   FlushBandsOfPasses, {false, true, true}, {true, true, true}, {true, true, true}};
+    static const FeederShape shape{
+        {ReadDeviceLineMode0, CopyKeptLineC1A, &CBandEngineC1A::ProcessBandMode0, &CBandEngineC1A::RunNoPendingPass},
+        1, FlushBandsOfPasses, {false, true, true}, {true, true, true}, {true, true, true}};
     return FeedLine(shape);
 }
 
 int CBandEngineC1A::FeedLineMode1()
 {
-    static const FeederShape shape{&CBandEngineC1A::StoreLinePairMode1, &CBandEngineC1A::ProcessBandMode1, false,
-                                   FlushBandsOfPasses, {false, true, true}, {true, true, true}, {true, true, true}};
+    static const FeederShape shape{
+        {ReadDeviceLineMode1C1A, CopyKeptLineC1A, &CBandEngineC1A::ProcessBandMode1, &CBandEngineC1A::RunNoPendingPass},
+        2, FlushBandsOfPasses, {false, true, true}, {true, true, true}, {true, true, true}};
     return FeedLine(shape);
 }
 
 int CBandEngineC1A::FeedLineMode2()
 {
     // In the two-layer modes band engine B's feeder brings the job to its close.
-    static const FeederShape shape{&CBandEngineC1A::StoreLineMode2, &CBandEngineC1A::ProcessBandMode2, true,
-                                   FlushBandsOfTwoPassBands, {false, false, true}, {true, false, true},
-                                   {true, false, false}};
+    static const FeederShape shape{
+        {ReadDeviceLineMode2, CopyKeptLineC1A, &CBandEngineC1A::ProcessBandMode2, &CBandEngineC1A::RunPendingSecondPass},
+        1, FlushBandsOfTwoPassBands, {false, false, true}, {true, false, true}, {true, false, false}};
     return FeedLine(shape);
+}
+
+bool CBandEngineC1A::RunNoPendingPass()
+{
+    return false;
+}
+
+bool CBandEngineC1A::RunPendingSecondPass()
+{
+    if (m_bSecondPassPending != 1)
+        return false;
+    m_bSecondPassPending = 0;
+    RunSecondPassMode2();
+    return true;
 }
 
 int CBandEngineC1A::FeedLine(const FeederShape& shape)
 {
-    // Without the job's buffers there is nothing to read into.
-    if (!m_pNotArrBuf[0])
-        return -1;
-    if (m_bRepeatPassPending == 1) {
-        m_bRepeatPassPending = 0;
-        if (RipFile().m_nDoubleStrike == 3)
-            FlushBand();
-        return 0;
-    }
-    if (shape.bSecondPass && m_bSecondPassPending == 1) {
-        m_bSecondPassPending = 0;
-        RunSecondPassMode2();
-        return 0;
-    }
-    if (m_bDataEnd)
-        return FeedFlushBand(shape);
-
-    const int nSlot = m_passTables.m_arrPos[m_nResIndex];
-    const int nBandHeight = m_passTables.m_arrNozzleNo[m_nResIndex];
-    const int r0 = FirstBandRow();
-    for (;;) {
-        ++m_nLineNo;
-        if (m_nLineNo > static_cast<DWORD>(m_nImageHeight))
-            return EndOfCopy(shape);
-        if (g_printTab.m_bLengthMode == 1) {
-            ++m_nLengthCount;
-            // The line that reaches the length is not read.
-            if (m_nLengthCount >= static_cast<DWORD>(g_printTab.m_nLengthLines)) {
-                m_bDataEnd = 1;
-                m_nFlushBands = FlushBandCount(shape);
-                return 1;
-            }
-        }
-        if ((this->*shape.storeLine)() != 0)
-            return -1;
-        m_nRowBytes = RasterRowLength(m_pLineDataBuf[0][r0][nSlot]);
-        ++m_nBandRow;
-        if (m_nBandRow >= nBandHeight) {
-            m_nBandRow = 0;
-            (this->*shape.processBand)();
-            return 0;
-        }
-    }
-}
-
-int CBandEngineC1A::EndOfCopy(const FeederShape& shape)
-{
-    PrintTabJobValues& tab = g_printTab;
-    if (tab.m_bRepeatFile) {
-        m_nLineNo = 0;
-        ++tab.m_nCopyCount;
-        tab.m_strCopyCount.Format("%d /", tab.m_nCopyCount);
-        if (tab.m_nCopyCount < tab.m_nCopies) {
-            // The next copy's lines continue the band in progress.
-            CRipFile& rip = RipFile();
-            if (rip.Open() != 0) {
-                AfxMessageBox("[RE] Can not open file !!!", MB_OK);
-                return -1;
-            }
-            if (rip.DeviceHeader(TRUE) != 0) {
-                AfxMessageBox("[RE] RIP file error ! - Device Header()", MB_OK);
-                return -1;
-            }
-            m_bDataEnd = 0;
-            return 1;
-        }
-    }
-    m_bDataEnd = 1;
-    m_nFlushBands = FlushBandCount(shape);
-    // Data that ends on a band boundary leaves no unfinished band to flush.
-    if (m_nBandRow == 0)
-        m_nFlushBands = std::max(m_nFlushBands - 1, 0);
-    if (m_nFlushBands == 0) {
-        if (shape.bCloseAtDataEnd[PrintModeRow()])
-            EnterCloseState();
-        return 0;
-    }
-    return 1;
-}
-
-int CBandEngineC1A::FeedFlushBand(const FeederShape& shape)
-{
     const int nRow = PrintModeRow();
-    if (m_nFlushBands <= 0) {
-        if (shape.bCloseAfterFlush[nRow])
-            EnterCloseState();
-        return 0;
-    }
-    --m_nFlushBands;
-    // The rest of the band is blank; the rows already stored still go through their passes.
-    const int nSlot = m_passTables.m_arrPos[m_nResIndex];
-    const int nHeads = shape.bBlankFeedHeadsOnly[nRow] ? std::clamp(g_nHeadNumFeed, 0, kHeadCount) : kHeadCount;
-    const std::size_t nBytes = std::min<std::size_t>(static_cast<std::size_t>(m_nRowBytes) + 4,
-                                                     static_cast<std::size_t>(m_nLineLen) + 4);
-    for (int h = 0; h < nHeads; ++h)
-        for (int r = std::max(FirstBandRow() + m_nBandRow, 0); r < kNozzleRows; ++r)
-            if (RasterRow* p = m_pLineDataBuf[h][r][nSlot])
-                std::memset(p, 0, nBytes);
-    m_nBandRow = 0;
-    (this->*shape.processBand)();
-    return 0;
-}
-
-int CBandEngineC1A::FlushBandCount(const FeederShape& shape) const
-{
-    return std::max(shape.flushBands(m_passTables.m_arrRemainNo[m_nResIndex], PrintModeRow()), 0);
-}
-
-void CBandEngineC1A::EnterCloseState()
-{
-    g_printOutput.m_nState = kJobStateClose;
-    g_printOutput.m_nNextState = kJobStateClose;
+    LineFeed f{{m_nBandRow, m_nLineNo, m_nLengthCount, m_nFlushBands, m_bDataEnd, m_nRowBytes, m_bRepeatPassPending,
+                g_printTab.m_nCopyCount},
+               m_pLineDataBuf,
+               RipFile()};
+    f.nSlot = m_passTables.m_arrPos[m_nResIndex];
+    f.nBandRows = m_passTables.m_arrNozzleNo[m_nResIndex];
+    f.nFirstRow = FirstBandRow();
+    f.nRowsPerLine = shape.nRowsPerLine;
+    f.nTotalLines = f.nFileLines = static_cast<DWORD>(m_nImageHeight);
+    f.nRowRoom = static_cast<DWORD>(std::max(m_nLineLen, 0));
+    f.nFlushHeads = shape.bBlankFeedHeadsOnly[nRow] ? g_nHeadNumFeed : kHeadCount;
+    f.nFlushBandsAtEnd = shape.flushBands(m_passTables.m_arrRemainNo[m_nResIndex], nRow);
+    f.bCloseAtDataEnd = shape.bCloseAtDataEnd[nRow];
+    f.bCloseAfterFlush = shape.bCloseAfterFlush[nRow];
+    f.bShowCopyCount = true;
+    // Beside engine B every call ends with a band, so that each of its bands meets one of ours.
+    f.bReadOnAfterReopen = nRow != 0;
+    CEngineFeedSide<CBandEngineC1A> side(*this, shape.ops);
+    return FeedBandLines(f, side);
 }
 
 int CBandEngineC1A::FirstBandRow() const
@@ -195,47 +115,4 @@ int CBandEngineC1A::FirstBandRow() const
     case 2: return m_passTables.m_arrStartNzNo[m_nResIndex];
     default: return 0;
     }
-}
-
-bool CBandEngineC1A::BandRowBuffers(int nRow, RasterRow** ppRows) const
-{
-    if (nRow < 0 || nRow >= kNozzleRows)
-        return false;
-    const int nSlot = m_passTables.m_arrPos[m_nResIndex];
-    for (int h = 0; h < kHeadCount; ++h)
-        if (!(ppRows[h] = m_pLineDataBuf[h][nRow][nSlot]))
-            return false;
-    return true;
-}
-
-int CBandEngineC1A::StoreLineMode0()
-{
-    RasterRow* rows[kHeadCount];
-    if (!BandRowBuffers(FirstBandRow() + m_nBandRow, rows))
-        return -1;
-    return RipFile().DeviceLineMode0(rows, kHeadCount) == -1 ? -1 : 0;
-}
-
-int CBandEngineC1A::StoreLineMode2()
-{
-    RasterRow* rows[kHeadCount];
-    if (!BandRowBuffers(FirstBandRow() + m_nBandRow, rows))
-        return -1;
-    return RipFile().DeviceLineMode2(rows, kHeadCount) == -1 ? -1 : 0;
-}
-
-// Interleave 1 stores every line twice: shifted one pixel right for its even columns, then
-// as read for its odd columns, both printed by the odd-pixel packers.
-int CBandEngineC1A::StoreLinePairMode1()
-{
-    RasterRow* rows[kHeadCount];
-    if (!BandRowBuffers(FirstBandRow() + m_nBandRow, rows))
-        return -1;
-    if (RipFile().DeviceLineMode1(rows, nullptr) == -1)
-        return -1;
-    ++m_nBandRow;
-    if (!BandRowBuffers(FirstBandRow() + m_nBandRow, rows))
-        return -1;
-    RipFile().CopyFileLineC1A(rows, nullptr);
-    return 0;
 }

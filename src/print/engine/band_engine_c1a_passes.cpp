@@ -27,8 +27,6 @@ constexpr HeadShift kRowPtrShifts[3][6] = {
 
 #undef HELMO_SHIFT
 
-enum class MaskStep { Apply, SaveAndApply, RestoreAndApply };
-
 bool LayerMasksOn()
 {
     return g_mainDlgPrint.m_bLayerMaskA != 0 || g_mainDlgPrint.m_bLayerMaskB != 0;
@@ -38,11 +36,7 @@ void MaskRows(CBandEngineC1A& e, int nHead, MaskRowRange range, const PlaneMaskT
 {
     if (!LayerMasksOn())
         return;
-    // Pass mode 2 masks each pass from the rows as read.
-    if (step == MaskStep::SaveAndApply)
-        SavePlaneMaskRows(e.m_pLineDataBuf, e.m_pLineDataStr[nHead], nHead, range, e.m_nRowBytes);
-    else if (step == MaskStep::RestoreAndApply)
-        RestorePlaneMaskRows(e.m_pLineDataBuf, e.m_pLineDataStr[nHead], nHead, range, e.m_nRowBytes);
+    PrepareMaskRows(e.m_pLineDataBuf, e.m_pLineDataStr[nHead], nHead, range, e.m_nRowBytes, step);
     ApplyPlaneMaskRows(e.m_pLineDataBuf, nHead, range, e.m_nRowBytes, mask);
 }
 

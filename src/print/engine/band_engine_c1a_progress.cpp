@@ -9,18 +9,7 @@
 
 double CBandEngineC1A::CalcJobLength()
 {
-    const CRipFile& rip = RipFile();
-    JobLengthInput in;
-    in.nRasterHeight = rip.m_nRasterHeight;
-    in.bLengthMode = g_pCurJobRow->m_bLengthMode;
-    in.nLengthLines = g_printTab.m_nLengthLines;
-    in.bRepeatFile = g_printTab.m_bRepeatFile;
-    in.nCopies = g_printTab.m_nCopies;
-    in.nDoubleStrike = rip.m_nDoubleStrike;
-    in.nDpiAlong = m_nDpiY;
-    in.nPrintMode = g_nPrintMode;
-    in.nPassMode = g_nPassMode;
-    m_nTotalBands = CountJobBands(in);
+    m_nTotalBands = CountJobBands(JobLengthInputOf(RipFile(), m_nDpiY));
     m_nBandsDone = 0;
     m_nProgressPercent = 0;
     return CalcBandGeometry();

@@ -9,8 +9,6 @@
 #include "print/engine/print_output.h"
 #include "print/engine/rip_file.h"
 
-#include "platform/parallel.h"
-
 #include <cstdarg>
 
 void CBandEngineC1A::WriteCommand(const char* pszFormat, ...)
@@ -46,9 +44,7 @@ void CBandEngineC1A::FlushBand()
 void CBandEngineC1A::ComposeBand()
 {
     // The layout of the job start, which sized the buffers.
-    for (int h = 0; h < HeadCount(); ++h)
-        ComposeHeadBand(m_pNotArrBuf[h], m_bandLayout);
-    concurrency::parallel_for(0, HeadCount(), [this](int h) {
+    ComposeAndArrangeBands(m_pNotArrBuf, HeadCount(), m_bandLayout, [this](int h) {
         if (m_bUniDir == 1)
             C1AArrangeHeadTask1(*this, h);
         else

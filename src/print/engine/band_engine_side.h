@@ -1,7 +1,6 @@
 #pragma once
-// A band engine as the job state machine drives it. Band engine A is always there; band
-// engine B (the second layer of print modes 100 and 200) takes part once it is built in by
-// setting g_pBandSideB. Tests put scripted engines in their place.
+// A band engine as the job state machine drives it: band engine A in every job, band engine B
+// (the second layer) in print modes 100 and 200. Tests put scripted engines in their place.
 
 #include "print/engine/print_globals.h"
 
@@ -51,5 +50,5 @@ private:
 
 // Band engine A; never null.
 extern CBandEngineSide* g_pBandSideA;
-// Band engine B; null while it is not built in, and two-layer jobs then refuse to start.
+// Band engine B; never null.
 extern CBandEngineSide* g_pBandSideB;

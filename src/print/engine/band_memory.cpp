@@ -3,8 +3,7 @@
 #include "platform/page_alloc.h"
 
 #include <cstdint>
-#include <cstring>
-#include <new>
+#include <cstdlib>
 
 namespace {
 
@@ -32,16 +31,17 @@ BYTE* CBandMemoryBudget::AllocZeroed(unsigned long long nBytes)
 {
     if (nBytes == 0 || nBytes > m_nLeft || nBytes > static_cast<unsigned long long>(SIZE_MAX))
         return nullptr;
-    BYTE* p = new (std::nothrow) BYTE[static_cast<std::size_t>(nBytes)];
+    // calloc takes the large blocks as fresh zero pages, which nothing has to write: a wide
+    // band's buffers are touched only as far as its bands reach.
+    BYTE* p = static_cast<BYTE*>(std::calloc(static_cast<std::size_t>(nBytes), 1));
     if (!p)
         return nullptr;
-    std::memset(p, 0, static_cast<std::size_t>(nBytes));
     m_nLeft -= nBytes;
     return p;
 }
 
 void FreeBandBlock(BYTE*& p)
 {
-    delete[] p;
+    std::free(p);
     p = nullptr;
 }

@@ -1,6 +1,8 @@
 #include "print/engine/job_length.h"
 
 #include "print/engine/nozzle_count_tables.h"
+#include "print/engine/print_globals.h"
+#include "print/engine/print_screens.h"
 #include "print/engine/resolution.h"
 
 namespace {
@@ -44,11 +46,12 @@ constexpr Entry kBandRows[3][2][6] = {
      {{kValid, 1}, {kValid, 1}, {kValid, 1}, {kValid, 3}, {kValid, 4}, {kValid, 5}}},
 };
 
-// Bands after the last data band.
+// Bands after the last data band: the passes' flush bands, and in the two-layer modes engine
+// B's lead-in bands, which go by the pass count of the resolution as the data bands do.
 constexpr int kFlushBands[3][2][6] = {
     {{0, 0, 0, 1, 2, 3}, {1, 1, 1, 3, 5, 7}},
-    {{0, 1, 0, 3, 5, 7}, {0, 3, 0, 7, 11, 15}},
-    {{1, 1, 1, 2, 3, 4}, {1, 2, 1, 4, 6, 8}},
+    {{1, 1, 1, 3, 5, 7}, {3, 3, 3, 7, 11, 15}},
+    {{1, 1, 1, 2, 3, 4}, {2, 2, 2, 4, 6, 8}},
 };
 
 // Rows that the passes of a band cover (R) and rows the media advances per band (F / divisor).
@@ -84,6 +87,21 @@ DWORD RoundUpBands(double x)
 }
 
 } // namespace
+
+JobLengthInput JobLengthInputOf(const CRipFile& rip, int nDpiAlong)
+{
+    JobLengthInput in;
+    in.nRasterHeight = rip.m_nRasterHeight;
+    in.bLengthMode = g_pCurJobRow->m_bLengthMode;
+    in.nLengthLines = g_printTab.m_nLengthLines;
+    in.bRepeatFile = g_printTab.m_bRepeatFile;
+    in.nCopies = g_printTab.m_nCopies;
+    in.nDoubleStrike = rip.m_nDoubleStrike;
+    in.nDpiAlong = nDpiAlong;
+    in.nPrintMode = g_nPrintMode;
+    in.nPassMode = g_nPassMode;
+    return in;
+}
 
 DWORD CountJobBands(const JobLengthInput& in)
 {

@@ -16,6 +16,11 @@ struct JobLengthInput {
     int nPassMode = 0;
 };
 
+class CRipFile;
+
+// The running job's input as the print tab and the job row give it, for one engine's reader.
+JobLengthInput JobLengthInputOf(const CRipFile& rip, int nDpiAlong);
+
 // Bands of the whole job: copies, flush bands, the two passes of pass mode 2 and Double
 // Strike included.
 DWORD CountJobBands(const JobLengthInput& in);

@@ -6,6 +6,7 @@ namespace {
 
 constexpr int kWholeHeadRows = 2558;
 constexpr int kHalfHeadRows = 1278;
+constexpr int kThirdHeadRows = 852;
 constexpr int kReservedRows = 96;
 constexpr int kValidRows = kWholeHeadRows - kReservedRows;
 
@@ -26,6 +27,7 @@ constexpr CountTable MakeCounts(int nRows)
 constexpr CountTable kFullNormal = MakeCounts(kWholeHeadRows);
 constexpr CountTable kHalfNormal = MakeCounts(kHalfHeadRows);
 constexpr CountTable kReserved = MakeCounts(kValidRows);
+constexpr CountTable kThird = MakeCounts(kThirdHeadRows);
 
 constexpr std::array<int, 42> MakeValid()
 {
@@ -45,6 +47,7 @@ constexpr std::array<int, 42> kValid = MakeValid();
 static_assert(kFullNormal[7 + 5] == 2552 && kFullNormal[14 + 2] == 852);
 static_assert(kHalfNormal[3] == 1276 && kHalfNormal[14 + 6] == 79);
 static_assert(kReserved[6] == 2448 && kValid[21 + 6] == 6);
+static_assert(kThird[4] == 852 && kThird[5] == 848);
 
 template <std::size_t N>
 void Copy(int (&dst)[N], const std::array<int, N>& src)
@@ -60,6 +63,7 @@ int g_nozzleFull[21] = {2558, 2558, 2556, 2556, 2556, 2552, 2544, 2558, 2558, 25
 int g_nozzleHalf[21] = {1278, 1278, 1278, 1276, 1278, 1272, 1264, 1278, 1278, 1278, 1276,
                         1278, 1272, 1264, 1278, 639, 426, 319, 213, 159, 79};
 int g_nozzleValid[42] = {};
+const std::array<int, 21> g_nozzleThird = kThird;
 
 void SetNozzleCountTables(bool bReserve96)
 {

@@ -3,6 +3,8 @@
 // counts 1, 2, 3, 4, 6, 8 and 16 (the columns c = 0 .. 6), for the three uses of a head:
 // the whole head (print mode 0), half a head (100) and 2,462 rows from row 96 (200).
 
+#include <array>
+
 constexpr int kPassColumns = 7;
 constexpr int kPassCountOfColumn[kPassColumns] = {1, 2, 3, 4, 6, 8, 16};
 
@@ -12,6 +14,8 @@ constexpr int kPassCountOfColumn[kPassColumns] = {1, 2, 3, 4, 6, 8, 16};
 extern int g_nozzleFull[21];
 extern int g_nozzleHalf[21];
 extern int g_nozzleValid[42];
+// The same layout as g_nozzleHalf for a third of a head; fixed.
+extern const std::array<int, 21> g_nozzleThird;
 
 // false: the normal counts; true: 96 rows reserved (print mode 200), also for g_nozzleValid.
 void SetNozzleCountTables(bool bReserve96);

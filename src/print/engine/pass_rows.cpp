@@ -17,6 +17,7 @@ const RowEntries kRowEntries[] = {
     {g_nozzleFull, -1, 7, 14},
     {g_nozzleHalf, 7, 7, 14},
     {g_nozzleValid, 7, 0, 14},
+    {g_nozzleHalf, -1, 7, 14},
 };
 
 } // namespace

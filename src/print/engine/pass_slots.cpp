@@ -56,6 +56,17 @@ void RotatePassSlots(LineTable& table, int nHead, int nPasses, const PassRows& r
     }
 }
 
+void GatherReservedRows(LineTable& table, int nHead, int nPasses, int nReserved, int nValid, int nPhase)
+{
+    auto& head = table[nHead];
+    const int nFirst = nValid - nPasses * nReserved;
+    for (int i = 0; i < nReserved && i < kNozzleRows; ++i) {
+        const int j = nFirst + nPasses * i + nPhase;
+        if (j >= 0 && j < kNozzleRows)
+            std::swap(head[i][0], head[j][0]);
+    }
+}
+
 int NextPassPhase(int nPhase, int nPasses)
 {
     if (nPasses < 2)

@@ -22,3 +22,7 @@ void RotatePassSlots(LineTable& table, int nHead, int nPasses, const PassRows& r
 
 // The next band's phase: up by one, 0 again at P; a single pass keeps 0.
 int NextPassPhase(int nPhase, int nPasses);
+
+// Print mode 200 on engine B: slot-0 rows 0 .. nReserved - 1 exchange with the rows
+// nValid - P x nReserved + P i + nPhase, one of every P of the band's last P x nReserved rows.
+void GatherReservedRows(LineTable& table, int nHead, int nPasses, int nReserved, int nValid, int nPhase);

@@ -213,6 +213,50 @@ void SavePlaneMaskRows(const LineTable& rows, RasterRow* const* ppStored, int nH
     }
 }
 
+void PrepareMaskRows(LineTable& rows, RasterRow* const* ppStored, int nHead, MaskRowRange range, DWORD nRowBytes,
+                     MaskStep step)
+{
+    if (step == MaskStep::SaveAndApply)
+        SavePlaneMaskRows(rows, ppStored, nHead, range, nRowBytes);
+    else if (step == MaskStep::RestoreAndApply)
+        RestorePlaneMaskRows(rows, ppStored, nHead, range, nRowBytes);
+}
+
+namespace {
+
+constexpr std::array<std::array<BYTE, kEdgeMaskBytes>, 6> MakeEdgeMasks()
+{
+    constexpr BYTE kEven[6] = {0xCC, 0x33, 0x0C, 0xC0, 0x03, 0x30};
+    std::array<std::array<BYTE, kEdgeMaskBytes>, 6> t{};
+    for (int k = 0; k < 6; ++k) {
+        const BYTE nOther = kEven[k ^ 1];
+        for (int i = 0; i < kEdgeMaskBytes; ++i)
+            t[k][i] = i % 2 == 0 ? kEven[k] : nOther;
+    }
+    return t;
+}
+
+} // namespace
+
+const std::array<std::array<BYTE, kEdgeMaskBytes>, 6> g_arrEdgeMask = MakeEdgeMasks();
+
+void ApplyEdgeMaskRows(LineTable& rows, int nHead, MaskRowRange range, DWORD nRowBytes, const BYTE* pEvenRows,
+                       const BYTE* pOddRows)
+{
+    range = Clip(range);
+    if (range.nCount <= 0)
+        return;
+    const std::size_t nHeadBase = static_cast<std::size_t>(nHead) * kMaskRows;
+    for (int i = 0; i < range.nCount; ++i) {
+        RasterRow* pRow = rows[nHead][range.nFirst + i][0];
+        if (!pRow)
+            continue;
+        const BYTE* pMask = (i % 2 == 0 ? pEvenRows : pOddRows) + nHeadBase;
+        for (DWORD b = 0; b < nRowBytes; ++b)
+            pRow[4 + b] &= pMask[b % static_cast<DWORD>(range.nCount)];
+    }
+}
+
 void RestorePlaneMaskRows(LineTable& rows, RasterRow* const* ppStored, int nHead, MaskRowRange range, DWORD nRowBytes)
 {
     range = Clip(range);

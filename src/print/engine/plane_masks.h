@@ -6,6 +6,8 @@
 #include "print/engine/mask_patterns.h"
 #include "print/pack/head_line.h"
 
+#include <array>
+
 // One mask table: 8 head blocks (always alike) of 1,280 rows of 320 bytes; row 1,279 unused.
 using PlaneMaskTable = BYTE[kHeadCount][kMaskRows][kMaskRowBytes];
 
@@ -57,3 +59,21 @@ void ApplyPlaneMaskRows(LineTable& rows, int nHead, MaskRowRange range, DWORD nR
 // second's. ppStored is the head's row of stored buffers (m_pLineDataStr[head]).
 void SavePlaneMaskRows(const LineTable& rows, RasterRow* const* ppStored, int nHead, MaskRowRange range, DWORD nRowBytes);
 void RestorePlaneMaskRows(LineTable& rows, RasterRow* const* ppStored, int nHead, MaskRowRange range, DWORD nRowBytes);
+
+// How a masking step treats the rows: masked in place, or in pass mode 2 kept as read before
+// the first band's mask and restored before the second's.
+enum class MaskStep { Apply, SaveAndApply, RestoreAndApply };
+void PrepareMaskRows(LineTable& rows, RasterRow* const* ppStored, int nHead, MaskRowRange range, DWORD nRowBytes,
+                     MaskStep step);
+
+// ---- the edge masks of band engine B (m_bLayerMaskC) ----
+
+// Six tables of 8 heads x 1,280 bytes (byte h x 1280 + c), by c even / odd: 0xCC / 0x33 and
+// the reverse, 0x0C / 0xC0 and the reverse, 0x03 / 0x30 and the reverse.
+constexpr int kEdgeMaskBytes = kHeadCount * kMaskRows;
+extern const std::array<std::array<BYTE, kEdgeMaskBytes>, 6> g_arrEdgeMask;
+
+// ANDs the row bytes b of slot 0 of the range's rows with byte h x 1280 + (b mod the range's row
+// count) of pEvenRows on even rows of the range (its first row counting as 0), of pOddRows on odd.
+void ApplyEdgeMaskRows(LineTable& rows, int nHead, MaskRowRange range, DWORD nRowBytes, const BYTE* pEvenRows,
+                       const BYTE* pOddRows);

@@ -28,6 +28,7 @@ extern std::atomic<BYTE> g_byDropSize[3];
 struct MainDialogPrintValues {
     int m_bLayerMaskA = 0;
     int m_bLayerMaskB = 0;
+    int m_bLayerMaskC = 0;           // engine B's edge masks
     DWORD m_nPrintPhase = 0;         // bands printed so far, as the controller reports them
     double m_dBandFeedLength = 0.0;  // mm of media advance per band of the running job
 };

@@ -31,20 +31,12 @@ int FeedSide(CBandEngineSide& side)
     return nResult;
 }
 
-constexpr char kTwoLayerUnavailable[] =
-    "Print modes 100 and 200 print with band engine B, which this console does not have yet. "
-    "The job was not started.";
-
 } // namespace
 
 CPrintJobScreens* g_pPrintJobScreens = nullptr;
 
 int CPrintOutput::BeginJob()
 {
-    if (IsTwoLayerJob() && !g_pBandSideB) {
-        AfxMessageBox(kTwoLayerUnavailable, MB_OK);
-        return -1;
-    }
     TraceState(30);
     m_nState = kJobStateStart;
     m_nNextState = kJobStateStart;
@@ -55,17 +47,9 @@ void CPrintOutput::StepJob()
 {
     switch (m_nState) {
     case kJobStateStart: {
-        int nResult = -1;
-        if (!IsTwoLayerJob()) {
-            nResult = g_pBandSideA->StartJob();
-        } else if (!g_pBandSideB) {
-            StopJobOnError(kTwoLayerUnavailable);
-            break;
-        } else {
-            nResult = g_pBandSideA->StartJob();
-            if (nResult == 0)
-                nResult = g_pBandSideB->StartJob();
-        }
+        int nResult = g_pBandSideA->StartJob();
+        if (nResult == 0 && IsTwoLayerJob())
+            nResult = g_pBandSideB->StartJob();
         // The engine has shown why it could not start.
         if (nResult != 0) {
             StopJobOnError(nullptr);

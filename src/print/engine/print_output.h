@@ -45,8 +45,7 @@ public:
     // ---- The job state machine (print_job_states.cpp, print_job_cancel.cpp) ----
     // One step of the state the job is in.
     void StepJob();
-    // The job starts on the next tick: 0; -1 (with a message) for a two-layer job while band
-    // engine B is not built in.
+    // The job starts on the next tick: 0.
     int BeginJob();
     // Side A's feeder (and side B's) up to ten calls while they give 1: 0, or -1 after a read
     // error, which has stopped the job.

@@ -11,3 +11,13 @@ JobRowPrintValues* g_pCurJobRow = &s_blankJobRow;
 CalibrationTabPatternValues g_calibrationTabPattern;
 
 CPrintScreensHost* g_pPrintScreensHost = nullptr;
+
+void ResetPrintTabProgress(DWORD nTotalBands)
+{
+    g_printTab.m_nProgressMax = static_cast<int>(nTotalBands);
+    g_printTab.m_nProgressPos = 0;
+    g_printTab.m_strProgressPercent.Format("%d%%", 0);
+    if (g_pPrintScreensHost)
+        g_pPrintScreensHost->UpdatePrintTabControls();
+    g_printTab.m_nCopyCount = 0;
+}

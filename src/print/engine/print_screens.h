@@ -29,6 +29,10 @@ struct PrintTabJobValues {
 };
 extern PrintTabJobValues g_printTab;
 
+// A job start's progress: the bar's range 0 to nTotalBands at 0, "0%", the controls refreshed,
+// no copies done.
+void ResetPrintTabProgress(DWORD nTotalBands);
+
 // Fields of a job-list row (JobItem) that the band engines and the ink-usage scan read, and its
 // progress.
 struct JobRowPrintValues {

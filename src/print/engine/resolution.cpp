@@ -27,3 +27,11 @@ int DpiAlongColumn(int nDpiAlong)
             return i;
     return -1;
 }
+
+void SetResolutionDpi(int nResIndex, int& nDpiX, int& nDpiY)
+{
+    if (nResIndex < 0 || nResIndex >= kResolutionCount)
+        return;
+    nDpiX = kResolutions[nResIndex].nDpiAcross;
+    nDpiY = kResolutions[nResIndex].nDpiAlong;
+}

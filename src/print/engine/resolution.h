@@ -19,3 +19,6 @@ int ResolutionIndexOfCode(int nResolutionCode);
 
 // Position of a dpi along the feed in the order 300, 600, 900, 1200, 1800, 2400, or -1.
 int DpiAlongColumn(int nDpiAlong);
+
+// The dpi across and along of a ResolutionIndex; an index outside 0 to 11 changes neither.
+void SetResolutionDpi(int nResIndex, int& nDpiX, int& nDpiY);

@@ -45,7 +45,7 @@ struct PrintJobValues {
     double& m_dBandFeedLength = g_mainDlgPrint.m_dBandFeedLength;
     int m_nRtlInterleave = 0;
     int& m_bLayerMaskA = g_mainDlgPrint.m_bLayerMaskA;
-    int m_bLayerMaskC = 0;
+    int& m_bLayerMaskC = g_mainDlgPrint.m_bLayerMaskC;
     int& m_bLayerMaskB = g_mainDlgPrint.m_bLayerMaskB;
     int m_nInkUsageResult = 0;
 };

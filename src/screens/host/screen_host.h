@@ -35,6 +35,9 @@ public:
     // The numeric key pad (CHelmoDlg::KeyPadInput): IDOK, IDCANCEL, or -1.
     virtual INT_PTR KeyPadInput(CString strTitle, int* pValue, int nMin, int nMax, CWnd* pButton,
                                 CString strUnit, int nDecimals) = 0;
+    // A value read from a settings file, within the limits of the registry setting of that name
+    // (unchanged when there is none).
+    virtual int ClampToSetting(const char* pszSetting, int nValue) = 0;
 
     // Pages: the values of the tab pages that other screens read and hand over.
     virtual SettingTabValues& SettingTab() = 0;
@@ -57,6 +60,9 @@ public:
     // (CHelmoDlg::CloseProgram; with bAsk the operator confirms first).
     virtual HBITMAP StatusImage(UINT nID) = 0;
     virtual void CloseProgram(int bAsk) = 0;
+    // The main dialog's firmware download dialog (m_dlgFirmware), run modally; TRUE when a
+    // download ran to its end, after which the program must be started again.
+    virtual BOOL RunFirmwareDownload() = 0;
 
     // The ink refill log stream of the ink code dialog (the main dialog's m_pInkRefillLogFile).
     virtual CInkRefillLog& InkRefillLog() = 0;

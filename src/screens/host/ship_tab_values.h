@@ -17,6 +17,7 @@ struct ShipTabValues {
     int m_nHeadGapReference = 0;      // 0.1 mm
     int m_nHeadGapBasePosition = 0;
     int m_nMaxDrop = 0;               // 0 12 pl, 1 18 pl
+    int m_nMaxDropEdit = 0;           // the page's edit copy, which the user settings Apply sets too
     int m_nBeltLength = 0;            // micrometres
     int m_nColorVibrationFreq = 0;    // 0.1 kHz
     int m_nStartWeepingNumber = 0;    // drops

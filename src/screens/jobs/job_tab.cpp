@@ -1,33 +1,659 @@
 #include "screens/jobs/job_tab.h"
 
+#include "platform/bitmap.h"
+#include "platform/message_box.h"
+#include "platform/data_exchange.h"
+#include "platform/messages.h"
+#include "platform/virtual_keys.h"
+#include "screens/host/program_settings.h"
+#include "screens/host/screen_host.h"
+#include "screens/jobs/job_texts.h"
+#include "screens/jobs/job_thumbnail.h"
 #include "screens/jobs/rtl_file_information.h"
 #include "text/texts.h"
+#include "ui/input/message_dlg.h"
+#include "ui/input/select_choices.h"
+
+#include <algorithm>
 
 namespace {
-// The page's controls come with its screen; the main dialog places it inside its tab control,
-// and its caption table names them.
+
+// Labels and fixed captions of the page; their texts come from the caption table.
+constexpr UINT IDC_JOB_COUNT_LABEL = 1734;
+constexpr UINT IDC_RTL_INFORMATION_GROUP = 1732;
+constexpr UINT IDC_JOB_NAME_LABEL = 1733;
+constexpr UINT IDC_JOB_MEMO_LABEL = 1756;
+constexpr UINT IDC_JOB_STATUS_LABEL = 1757;
+constexpr UINT IDC_PRINT_SET_GROUP = 1764;
+constexpr UINT IDC_REPEAT_LABEL = 1765;
+constexpr UINT IDC_RIGHT_MARGIN_LABEL = 1398;
+constexpr UINT IDC_PRINT_MODE_LABEL = 1391;
+
+// The header information statics, across and along resolution to image size.
+constexpr UINT IDC_DPI_ACROSS = 1604;
+constexpr UINT IDC_DPI_ALONG = 1605;
+constexpr UINT IDC_RASTER_WIDTH = 1606;
+constexpr UINT IDC_RASTER_HEIGHT = 1607;
+constexpr UINT IDC_FILE_SIZE = 1608;
+constexpr UINT IDC_IMAGE_SIZE = 1609;
+constexpr UINT IDC_SPECIFIED_WIDTH = 1611;
+constexpr UINT IDC_SPECIFIED_LENGTH = 1612;
+constexpr UINT IDC_DOT_TYPE = 1613;
+
+constexpr int kRowHeightPixels = 30;
+constexpr COLORREF kEvenRowColour = RGB(255, 255, 255);
+constexpr COLORREF kOddRowColour = RGB(230, 230, 230);
+
+// A label and the value beside it, one row of a panel.
+constexpr short kRowPitch = 16;
+
+DialogControl Label(UINT nID, short x, short y, short cx)
+{
+    return LTEXT("", nID, x, static_cast<short>(y + 2), cx, 10);
+}
+DialogControl Value(UINT nID, short x, short y, short cx)
+{
+    return LTEXT("", nID, x, static_cast<short>(y + 2), cx, 10).Dynamic();
+}
+DialogControl ValueButton(UINT nID, short x, short y, short cx)
+{
+    return PUSHBUTTON("", nID, x, y, cx, 14).Dynamic();
+}
+
 const DialogTemplateRegistrar kRegisterJobTab({
     .id = IDD_JOB_TAB,
     .cx = 556,
     .cy = 296,
     .pointSize = 8,
     .style = WS_CHILD,
+    .swallowEnterEscape = true,
+    .controls = {
+        // The list and the search.
+        LTEXT("", IDC_JOB_COUNT_LABEL, 5, 8, 96, 10),
+        EDITTEXT(IDC_JOB_COUNT, 103, 5, 40, 14, ES_READONLY | ES_RIGHT),
+        PUSHBUTTON("", IDC_JOB_SEARCH, 270, 3, 70, 18),
+        CONTROL("", IDC_JOB_LIST, ControlClass::ListView, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_BORDER |
+                WS_TABSTOP, 5, 24, 335, 148),
+        // The RTL file information: the name and memo that Job Setting reads, the header.
+        GROUPBOX("", IDC_RTL_INFORMATION_GROUP, 5, 175, 335, 117),
+        Label(IDC_JOB_NAME_LABEL, 11, 185, 78),
+        EDITTEXT(IDC_JOB_NAME, 90, 185, 94, 13, ES_AUTOHSCROLL),
+        Label(IDC_JOB_MEMO_LABEL, 11, 200, 78),
+        EDITTEXT(IDC_JOB_MEMO, 90, 200, 94, 13, ES_AUTOHSCROLL),
+        Label(IDC_JOB_STATUS_LABEL, 11, 214, 78),
+        Value(IDC_JOB_STATUS, 90, 214, 94),
+        Label(1758, 11, 226, 78),
+        Value(IDC_DPI_ACROSS, 90, 226, 94),
+        Label(1759, 11, 237, 78),
+        Value(IDC_DPI_ALONG, 90, 237, 94),
+        Label(1760, 11, 248, 78),
+        Value(IDC_RASTER_WIDTH, 90, 248, 94),
+        Label(1761, 11, 259, 78),
+        Value(IDC_RASTER_HEIGHT, 90, 259, 94),
+        Label(1762, 11, 270, 78),
+        Value(IDC_FILE_SIZE, 90, 270, 94),
+        Label(1763, 11, 281, 78),
+        Value(IDC_IMAGE_SIZE, 90, 281, 94),
+        // The preview, centred in a box a little larger than its 218 x 122 pixels.
+        CONTROL("", IDC_JOB_THUMBNAIL, ControlClass::Static, SS_BITMAP | SS_CENTERIMAGE | SS_SUNKEN,
+                188, 185, 147, 70),
+        // The print settings of the working copy.
+        GROUPBOX("", IDC_PRINT_SET_GROUP, 345, 0, 206, 196),
+        Label(IDC_REPEAT_LABEL, 351, 11, 84),
+        CONTROL("", IDC_JOB_COUNTER, ControlClass::Button, BS_AUTORADIOBUTTON | WS_GROUP, 437, 11, 54, 14),
+        CONTROL("", IDC_JOB_LENGTH, ControlClass::Button, BS_AUTORADIOBUTTON, 493, 11, 54, 14),
+        Label(1766, 351, 11 + kRowPitch, 84),
+        ValueButton(IDC_JOB_MAIN, 437, 11 + kRowPitch, 110),
+        Label(1767, 351, 11 + 2 * kRowPitch, 84),
+        ValueButton(IDC_JOB_SUB, 437, 11 + 2 * kRowPitch, 110),
+        Label(1768, 351, 11 + 3 * kRowPitch, 84),
+        Value(IDC_SPECIFIED_WIDTH, 440, 11 + 3 * kRowPitch, 107),
+        Label(1769, 351, 11 + 4 * kRowPitch, 84),
+        Value(IDC_SPECIFIED_LENGTH, 440, 11 + 4 * kRowPitch, 107),
+        Label(IDC_RIGHT_MARGIN_LABEL, 351, 11 + 5 * kRowPitch, 84),
+        ValueButton(IDC_JOB_MARGIN, 437, 11 + 5 * kRowPitch, 110),
+        Label(1770, 351, 11 + 6 * kRowPitch, 84),
+        ValueButton(IDC_JOB_DIRECTION, 437, 11 + 6 * kRowPitch, 110),
+        Label(IDC_PRINT_MODE_LABEL, 351, 11 + 7 * kRowPitch, 84),
+        ValueButton(IDC_JOB_PRINT_MODE, 437, 11 + 7 * kRowPitch, 110),
+        Label(1771, 351, 11 + 8 * kRowPitch, 84),
+        Value(IDC_DOT_TYPE, 440, 11 + 8 * kRowPitch, 107),
+        Label(1772, 351, 11 + 9 * kRowPitch, 84),
+        ValueButton(IDC_JOB_COLOR_BAND, 437, 11 + 9 * kRowPitch, 110),
+        Label(1773, 351, 11 + 10 * kRowPitch, 84),
+        ValueButton(IDC_JOB_LOCATION, 437, 11 + 10 * kRowPitch, 110),
+        // The order and the job files; Print starts the ordered jobs.
+        PUSHBUTTON("", IDC_JOB_ORDER, 345, 201, 101, 24),
+        PUSHBUTTON("", IDC_JOB_SETTING, 450, 201, 101, 24),
+        PUSHBUTTON("", IDC_JOB_ALL_CLEAR_ORDER, 345, 229, 101, 24),
+        PUSHBUTTON("", IDC_JOB_DELETE, 450, 229, 101, 24),
+        PUSHBUTTON("", IDC_JOB_PRINT, 345, 259, 206, 32),
+    },
     .captions = WithRtlFileInformation({
-        {1734, g_strTotalNumberJobs},
-        {1003, g_strSearch},
-        {1017, g_strPrint_2},
-        {1004, g_strOrder},
-        {1015, g_strAllClearOrder},
-        {1016, g_strDelete_2},
-        {1005, g_strJobSetting},
-        {1732, g_strRtlFileInformation_2},
-        {1733, g_strJobName_2},
-        {1756, g_strMemo_2},
-        {1757, g_strStatus_2},
+        {IDC_JOB_COUNT_LABEL, g_strTotalNumberJobs},
+        {IDC_JOB_SEARCH, g_strSearch},
+        {IDC_JOB_PRINT, g_strPrint_2},
+        {IDC_JOB_ORDER, g_strOrder},
+        {IDC_JOB_ALL_CLEAR_ORDER, g_strAllClearOrder},
+        {IDC_JOB_DELETE, g_strDelete_2},
+        {IDC_JOB_SETTING, g_strJobSetting},
+        {IDC_RTL_INFORMATION_GROUP, g_strRtlFileInformation_2},
+        {IDC_JOB_NAME_LABEL, g_strJobName_2},
+        {IDC_JOB_MEMO_LABEL, g_strMemo_2},
+        {IDC_JOB_STATUS_LABEL, g_strStatus_2},
     }),
 });
+
+const ListColumn kJobColumns[kJobListColumns] = {
+    {g_strNo_4, 50, LVCFMT_CENTER},
+    {g_strJobName, 246},
+    {g_strCreationDate, 126},
+    {g_strModifiedDate, 126},
+    {g_strStatus, 78},
+    {g_strOrder, 50, LVCFMT_CENTER},
+    {g_strProgress, 73, LVCFMT_CENTER},
+    {g_strWidthM, 78},
+    {g_strLengthM, 83},
+    {g_strMemo, 150},
+};
+constexpr int kStatusColumn = 4;
+constexpr int kOrderColumn = 5;
+
+// The buttons that edit the working copy.
+constexpr UINT kSettingButtons[] = {
+    IDC_JOB_COUNTER,   IDC_JOB_LENGTH,     IDC_JOB_MAIN,       IDC_JOB_SUB,      IDC_JOB_MARGIN,
+    IDC_JOB_DIRECTION, IDC_JOB_PRINT_MODE, IDC_JOB_COLOR_BAND, IDC_JOB_LOCATION,
+};
+// Order, All Clear Order, Delete, Print and Job Setting: off while nothing is listed.
+constexpr UINT kListButtons[] = {IDC_JOB_ORDER, IDC_JOB_ALL_CLEAR_ORDER, IDC_JOB_DELETE, IDC_JOB_PRINT,
+                                 IDC_JOB_SETTING};
+
+CString Formatted(int n)
+{
+    CString s;
+    s.Format("%d", n);
+    return s;
+}
+
+void ShowFolderMessage(const char* const* pszText)
+{
+    AfxMessageBox(CString("[D:\\PX-7362\\RIPFILE] - ") + pszText[g_nLanguage], MB_OK);
+}
+
 } // namespace
 
 CJobTab::CJobTab(CWnd* pParent) : CScreenPage(IDD_JOB_TAB, pParent)
 {
+}
+
+const MessageMap* CJobTab::GetMessageMap() const
+{
+    static const MessageMap map(CScreenPage::GetMessageMap(), {
+        ON_BN_CLICKED<&CJobTab::OnBnClickedSearch>(IDC_JOB_SEARCH),
+        ON_BN_CLICKED<&CJobTab::OnBnClickedJobSetting>(IDC_JOB_SETTING),
+        ON_BN_CLICKED<&CJobTab::OnBnClickedOrder>(IDC_JOB_ORDER),
+        ON_BN_CLICKED<&CJobTab::OnBnClickedAllClearOrder>(IDC_JOB_ALL_CLEAR_ORDER),
+        ON_BN_CLICKED<&CJobTab::OnBnClickedDelete>(IDC_JOB_DELETE),
+        ON_BN_CLICKED<&CJobTab::OnBnClickedCounter>(IDC_JOB_COUNTER),
+        ON_BN_CLICKED<&CJobTab::OnBnClickedLength>(IDC_JOB_LENGTH),
+        ON_BN_CLICKED<&CJobTab::OnBnClickedMain>(IDC_JOB_MAIN),
+        ON_BN_CLICKED<&CJobTab::OnBnClickedSub>(IDC_JOB_SUB),
+        ON_BN_CLICKED<&CJobTab::OnBnClickedMargin>(IDC_JOB_MARGIN),
+        ON_BN_CLICKED<&CJobTab::OnBnClickedPrintDirection>(IDC_JOB_DIRECTION),
+        ON_BN_CLICKED<&CJobTab::OnBnClickedPrintMode>(IDC_JOB_PRINT_MODE),
+        ON_BN_CLICKED<&CJobTab::OnBnClickedColorBand>(IDC_JOB_COLOR_BAND),
+        ON_BN_CLICKED<&CJobTab::OnBnClickedLocation>(IDC_JOB_LOCATION),
+        ON_NOTIFY<&CJobTab::OnNMClickJobList>(NM_CLICK, IDC_JOB_LIST),
+        ON_NOTIFY<&CJobTab::OnNMCustomdrawJobList>(NM_CUSTOMDRAW, IDC_JOB_LIST),
+    });
+    return &map;
+}
+
+void CJobTab::DoDataExchange(CDataExchange* pDX)
+{
+    CScreenPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_JOB_LIST, m_listJob);
+    DDX_Control(pDX, IDC_JOB_THUMBNAIL, m_stcThumbnail);
+}
+
+BOOL CJobTab::OnInitDialog()
+{
+    CScreenPage::OnInitDialog();
+    CreateJobSetFolder();
+    CloseJobSet();
+
+    m_listJob.SetupColumns(kJobColumns);
+    m_listJob.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    // A small image of the row's height makes the rows that high.
+    m_imgRowHeight.Create(1, kRowHeightPixels, ILC_COLORDDB, 1, 0);
+    m_listJob.SetImageList(&m_imgRowHeight, LVSIL_SMALL);
+
+    SetDlgItemText(IDC_JOB_COUNT, "");
+    for (const UINT nID : kListButtons)
+        EnableItem(nID, false);
+    EnableItem(IDC_JOB_SEARCH, true);
+    m_listJob.EnableWindow(TRUE);
+    ClearJobTable();
+
+    m_nCurOrderNo = 0;
+    m_bJobActive = 0;
+    m_bJobPaused = 0;
+    m_bPausedForAbort = 0;
+
+    LoadJobSet();
+    FillJobList();
+    SelectFirstJob();
+    EnableItem(IDC_JOB_PRINT, false);
+    g_nCurJobRow = 0;
+    g_pCurJob = &g_arrJobTable[0];
+    return TRUE;
+}
+
+void CJobTab::OnDestroy()
+{
+    CScreenPage::OnDestroy();
+    CloseJobSet();
+    m_stcThumbnail.SetBitmap(nullptr);
+    DeleteObject(m_hThumbnail);
+    m_hThumbnail = nullptr;
+}
+
+BOOL CJobTab::PreTranslateMessage(MSG* pMsg)
+{
+    // Up and Down move through the jobs as clicks would, never past the first or last row.
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_UP || pMsg->wParam == VK_DOWN) &&
+        pMsg->hwnd == m_listJob.GetSafeHwnd()) {
+        if (m_nJobCount > 0) {
+            const int nStep = pMsg->wParam == VK_DOWN ? 1 : -1;
+            const int nRow = std::clamp(m_nSelRow + nStep, 0, m_nJobCount - 1);
+            m_nSelRow = nRow;
+            MarkSelectedRow();
+            ActivateJobRow(nRow);
+        }
+        return TRUE;
+    }
+    return CScreenPage::PreTranslateMessage(pMsg);
+}
+
+void CJobTab::OnLanguageChanged()
+{
+    m_listJob.SetupColumns(kJobColumns);
+    FillJobList();
+    if (m_nSelRow >= 0 && m_nSelRow < m_nJobCount) {
+        MarkSelectedRow();
+        ShowRtlInfo(m_selJob);
+        ShowJobSettings(m_selJob);
+    } else {
+        ShowNoSelection();
+    }
+}
+
+void CJobTab::OnTabActivated()
+{
+    FillJobList();
+    if (m_nSelRow >= 0 && m_nSelRow < m_nJobCount)
+        MarkSelectedRow();
+}
+
+CString CJobTab::GetStatusText(int nStatus)
+{
+    return JobStatusText(nStatus);
+}
+
+// ---- the list and the panels ----
+
+void CJobTab::FillJobList()
+{
+    m_listJob.DeleteAllItems();
+    for (int i = 0; i < m_nJobCount; ++i) {
+        m_listJob.InsertItem(i, "");
+        ShowRowTexts(i);
+    }
+    SetDlgItemText(IDC_JOB_COUNT, Formatted(m_nJobCount));
+}
+
+void CJobTab::ShowRowTexts(int nRow)
+{
+    const auto texts = JobListRowTexts(g_arrJobTable[nRow], nRow);
+    for (int c = 0; c < kJobListColumns; ++c)
+        m_listJob.SetItemText(nRow, c, texts[static_cast<std::size_t>(c)]);
+}
+
+void CJobTab::ShowOrderColumns()
+{
+    for (int i = 0; i < m_nJobCount; ++i) {
+        m_listJob.SetItemText(i, kStatusColumn, GetStatusText(g_arrJobTable[i].nStatus));
+        m_listJob.SetItemText(i, kOrderColumn, Formatted(g_arrJobTable[i].nOrderNo));
+    }
+}
+
+int CJobTab::ShowRtlInfo(JobItem job)
+{
+    SetDlgItemText(IDC_JOB_MEMO, "");
+    const RtlInfoTexts t = MakeRtlInfoTexts(job, g_nUnitSystem);
+    SetDlgItemText(IDC_JOB_NAME, t.strJobName);
+    SetDlgItemText(IDC_DPI_ACROSS, t.strDpiAcross);
+    SetDlgItemText(IDC_DPI_ALONG, t.strDpiAlong);
+    SetDlgItemText(IDC_RASTER_WIDTH, t.strWidth);
+    SetDlgItemText(IDC_RASTER_HEIGHT, t.strHeight);
+    SetDlgItemText(IDC_FILE_SIZE, t.strFileSize);
+    SetDlgItemText(IDC_IMAGE_SIZE, t.strImageSize);
+    SetDlgItemText(IDC_JOB_STATUS, t.strStatus);
+    SetDlgItemText(IDC_JOB_MEMO, t.strMemo);
+    return 0;
+}
+
+int CJobTab::ShowJobSettings(JobItem job)
+{
+    const JobSettingsTexts t = MakeJobSettingsTexts(job, g_nUnitSystem);
+    SetDlgItemText(IDC_JOB_STATUS, t.strStatus);
+    CheckDlgButton(IDC_JOB_LENGTH, t.bLengthMode ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_JOB_COUNTER, t.bLengthMode ? BST_UNCHECKED : BST_CHECKED);
+    SetDlgItemText(IDC_JOB_MAIN, t.strMain);
+    SetDlgItemText(IDC_JOB_SUB, t.strSub);
+    SetDlgItemText(IDC_SPECIFIED_WIDTH, t.strSpecifiedWidth);
+    SetDlgItemText(IDC_SPECIFIED_LENGTH, t.strSpecifiedLength);
+    SetDlgItemText(IDC_JOB_MARGIN, t.strRightMargin);
+    SetDlgItemText(IDC_JOB_DIRECTION, t.strDirection);
+    SetDlgItemText(IDC_JOB_PRINT_MODE, t.strPrintMode);
+    SetDlgItemText(IDC_DOT_TYPE, t.strDotType);
+    SetDlgItemText(IDC_JOB_COLOR_BAND, t.strColorBand);
+    SetDlgItemText(IDC_JOB_LOCATION, t.strLocation);
+    ShowThumbnail(job.strFilePath);
+    return 0;
+}
+
+void CJobTab::ShowNoSelection()
+{
+    ShowJobSettings(m_selJob);
+    for (UINT nID = IDC_DPI_ACROSS; nID <= IDC_DOT_TYPE; ++nID)
+        SetDlgItemText(static_cast<int>(nID), "");
+}
+
+void CJobTab::ShowThumbnail(const CString& strJobPath)
+{
+    // A blank row has no file, so no preview to look for.
+    if (strJobPath.IsEmpty()) {
+        m_stcThumbnail.SetBitmap(nullptr);
+        DeleteObject(m_hThumbnail);
+        m_hThumbnail = nullptr;
+        return;
+    }
+    const CString strPreview = PreviewPathOf(strJobPath);
+    const ThumbnailSize size = GetThumbnailSize(strPreview);
+    const auto hBitmap = static_cast<HBITMAP>(LoadImage(nullptr, strPreview, IMAGE_BITMAP, size.cx, size.cy,
+                                                        LR_LOADFROMFILE));
+    m_stcThumbnail.SetBitmap(hBitmap);
+    DeleteObject(m_hThumbnail);
+    m_hThumbnail = hBitmap;
+}
+
+void CJobTab::MarkSelectedRow()
+{
+    m_listJob.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    m_listJob.SetItemState(m_nSelRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_listJob.EnsureVisible(m_nSelRow, FALSE);
+}
+
+void CJobTab::EnableItem(UINT nID, bool bEnable)
+{
+    if (CWnd* pItem = GetDlgItem(static_cast<int>(nID)))
+        pItem->EnableWindow(bEnable ? TRUE : FALSE);
+}
+
+void CJobTab::EnableSettingButtons()
+{
+    EnableItem(IDC_JOB_DELETE, true);
+    EnableItem(IDC_JOB_SETTING, true);
+    for (const UINT nID : kSettingButtons)
+        EnableItem(nID, true);
+}
+
+// ---- selection ----
+
+void CJobTab::ClearJobTable()
+{
+    BlankJobTable();
+    ShowNoSelection();
+}
+
+void CJobTab::ResetJobList()
+{
+    SetDlgItemText(IDC_JOB_COUNT, "");
+    for (const UINT nID : kListButtons)
+        EnableItem(nID, false);
+    EnableItem(IDC_JOB_SEARCH, true);
+    m_listJob.EnableWindow(TRUE);
+    BlankJobTable();
+    ShowNoSelection();
+    FillJobList();
+    m_nCurOrderNo = 0;
+    g_nCurJobRow = 0;
+    g_pCurJob = &g_arrJobTable[0];
+}
+
+void CJobTab::SelectFirstJob()
+{
+    if (m_nJobCount == 0)
+        return;
+    SelectJob(0);
+    EnableItem(IDC_JOB_PRINT, g_arrJobTable[0].bSettingDone != 0);
+}
+
+void CJobTab::SelectJob(int nRow)
+{
+    if (nRow < 0 || nRow >= m_nJobCount)
+        return;
+    ActivateRow(nRow);
+    ShowRtlInfo(m_selJob);
+    ShowJobSettings(m_selJob);
+    EnableItem(IDC_JOB_ORDER, m_selJob.bSettingDone != 0);
+    EnableItem(IDC_JOB_PRINT, true);
+    EnableSettingButtons();
+    EnableItem(IDC_JOB_ALL_CLEAR_ORDER, HasRowAboveStandby());
+    MarkSelectedRow();
+    m_listJob.SetFocus();
+}
+
+void CJobTab::ActivateJobRow(int nRow)
+{
+    ActivateRow(nRow);
+    ShowRtlInfo(m_selJob);
+    ShowJobSettings(m_selJob);
+    EnableItem(IDC_JOB_ORDER, m_selJob.bSettingDone != 0);
+    EnableSettingButtons();
+}
+
+void CJobTab::OnNMClickJobList(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const auto* pItem = reinterpret_cast<const NMITEMACTIVATE*>(pNMHDR);
+    const int nRow = pItem->iItem;
+    if (nRow >= 0 && nRow < m_nJobCount) {
+        m_nSelRow = nRow;
+        MarkSelectedRow();
+        if (m_bJobActive == 0)
+            ActivateJobRow(nRow);
+    } else if (m_bJobActive == 0) {
+        // Delete keeps acting on the job selected before.
+        EnableItem(IDC_JOB_ORDER, false);
+        EnableItem(IDC_JOB_SETTING, false);
+    }
+    *pResult = 0;
+}
+
+void CJobTab::OnNMCustomdrawJobList(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* pDraw = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
+    *pResult = CDRF_DODEFAULT;
+    if (pDraw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        *pResult = CDRF_NOTIFYITEMDRAW;
+    } else if (pDraw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+        pDraw->clrText = RGB(0, 0, 0);
+        pDraw->clrTextBk = pDraw->nmcd.dwItemSpec % 2 == 0 ? kEvenRowColour : kOddRowColour;
+    }
+}
+
+// ---- the search and the job files ----
+
+void CJobTab::OnBnClickedSearch()
+{
+    for (const UINT nID : {IDC_JOB_ORDER, IDC_JOB_ALL_CLEAR_ORDER, IDC_JOB_DELETE, IDC_JOB_SETTING})
+        EnableItem(nID, false);
+    const JobSearchOutcome outcome = SearchJobFolder();
+    if (m_nJobCount == 0) {
+        ResetJobList();
+        if (outcome.bFolderMissing)
+            ShowFolderMessage(g_strDirectoryDoesNotExist);
+        ShowFolderMessage(g_strRtlFileDoesNotExist);
+    }
+    FillJobList();
+    SelectFirstJob();
+    EnableItem(IDC_JOB_PRINT, HasOrderedRow());
+}
+
+bool CJobTab::Ask(const char* const* pszQuestion)
+{
+    CMessageDlg dlg;
+    dlg.m_strMessage = CString("\r\n\r\n") + pszQuestion[g_nLanguage];
+    dlg.m_strOkCaption = g_strYes[g_nLanguage];
+    dlg.m_strCancelCaption = g_strNo[g_nLanguage];
+    return dlg.DoModal() == IDOK;
+}
+
+void CJobTab::OnBnClickedJobSetting()
+{
+    if (!Ask(g_strJobSetting_2))
+        return;
+    CString strName;
+    CString strMemo;
+    GetDlgItemText(IDC_JOB_NAME, strName);
+    GetDlgItemText(IDC_JOB_MEMO, strMemo);
+    const int nLoadedBefore = m_nJobSetCount;
+    if (StoreJobSetting(strName, strMemo) != JobSettingResult::kStored)
+        return;
+    if (nLoadedBefore == 0) {
+        // The table came back from the file just written: the list shows it whole.
+        FillJobList();
+        MarkSelectedRow();
+    } else {
+        ShowRowTexts(m_nSelRow);
+    }
+    SetDlgItemText(IDC_JOB_STATUS, GetStatusText(m_selJob.nStatus));
+    EnableItem(IDC_JOB_ORDER, m_selJob.bSettingDone != 0);
+    m_listJob.SetFocus();
+}
+
+void CJobTab::OnBnClickedOrder()
+{
+    if (m_nSelRow < 0 || m_nSelRow >= m_nJobCount)
+        return;
+    const OrderDeleteButton deleteButton = OrderSelectedJob();
+    if (deleteButton != OrderDeleteButton::kUnchanged)
+        EnableItem(IDC_JOB_DELETE, deleteButton == OrderDeleteButton::kEnable);
+    ShowJobSettings(m_selJob);
+    ShowOrderColumns();
+    SetDlgItemText(IDC_JOB_STATUS, GetStatusText(m_selJob.nStatus));
+    m_listJob.SetFocus();
+    EnableItem(IDC_JOB_ALL_CLEAR_ORDER, m_nOrderCount >= 1);
+    EnableItem(IDC_JOB_PRINT, HasPrintableRow());
+}
+
+void CJobTab::OnBnClickedAllClearOrder()
+{
+    AllClearOrder();
+    EnableItem(IDC_JOB_ALL_CLEAR_ORDER, false);
+    EnableItem(IDC_JOB_PRINT, false);
+    ShowOrderColumns();
+    m_listJob.SetFocus();
+    ShowRtlInfo(m_selJob);
+    ShowJobSettings(m_selJob);
+}
+
+void CJobTab::OnBnClickedDelete()
+{
+    if (!Ask(g_strJobDelete))
+        return;
+    DeleteSelectedJobFiles();
+    OnBnClickedSearch();
+    m_listJob.SetFocus();
+}
+
+// ---- the settings buttons, on the working copy ----
+
+bool CJobTab::BeginSettingEdit()
+{
+    m_listJob.SetFocus();
+    return m_bJobActive != 1 && m_nSelRow >= 0;
+}
+
+void CJobTab::RunJobPad(JobPad pad, UINT nButton)
+{
+    if (!BeginSettingEdit())
+        return;
+    const JobPadCall call = PrepareJobPad(pad, m_selJob, g_nUnitSystem);
+    int nValue = call.nValue;
+    if (Host().KeyPadInput(call.pszTitle[g_nLanguage], &nValue, call.nMin, call.nMax,
+                           GetDlgItem(static_cast<int>(nButton)), call.strUnit, call.nDecimals) == IDOK)
+        StoreJobPadValue(call, nValue, m_selJob);
+    AfterJobPad(pad, m_selJob);
+    ShowJobSettings(m_selJob);
+}
+
+void CJobTab::SetRepeatModeOfSelection(int nRepeatMode)
+{
+    if (!BeginSettingEdit()) {
+        if (m_bJobActive != 1) {
+            CheckDlgButton(IDC_JOB_COUNTER, BST_UNCHECKED);
+            CheckDlgButton(IDC_JOB_LENGTH, BST_UNCHECKED);
+        }
+        return;
+    }
+    SetRepeatMode(m_selJob, nRepeatMode);
+    ShowJobSettings(m_selJob);
+}
+
+void CJobTab::OnBnClickedCounter() { SetRepeatModeOfSelection(0); }
+void CJobTab::OnBnClickedLength() { SetRepeatModeOfSelection(1); }
+void CJobTab::OnBnClickedMain() { RunJobPad(JobPad::kMain, IDC_JOB_MAIN); }
+void CJobTab::OnBnClickedSub() { RunJobPad(JobPad::kSub, IDC_JOB_SUB); }
+void CJobTab::OnBnClickedMargin() { RunJobPad(JobPad::kMargin, IDC_JOB_MARGIN); }
+void CJobTab::OnBnClickedLocation() { RunJobPad(JobPad::kLocation, IDC_JOB_LOCATION); }
+
+void CJobTab::OnBnClickedPrintDirection()
+{
+    if (!BeginSettingEdit())
+        return;
+    TogglePrintDirection(m_selJob);
+    ShowJobSettings(m_selJob);
+}
+
+void CJobTab::OnBnClickedPrintMode()
+{
+    if (!BeginSettingEdit())
+        return;
+    CSelect12Dlg dlg;
+    dlg.m_strTitle = g_strPrintMode[g_nLanguage];
+    FillPrintModeChoices(dlg);
+    if (dlg.DoModal() == IDOK)
+        ApplyPrintModeChoice(m_selJob, dlg.m_nSelect);
+    ShowJobSettings(m_selJob);
+}
+
+void CJobTab::OnBnClickedColorBand()
+{
+    const int bPrevious = m_selJob.bColorBand;
+    if (!BeginSettingEdit())
+        return;
+    CSelect2Dlg dlg;
+    dlg.m_strTitle = g_strColorBand_2[g_nLanguage];
+    FillColorBandChoices(dlg);
+    const int nChoice = dlg.DoModal() == IDOK ? dlg.m_nSelect : -1;
+    if (!ApplyColorBandChoice(m_selJob, bPrevious, nChoice)) {
+        CMessageDlg box;
+        box.m_strMessage = g_strMaximumPrintWidthExceeded[g_nLanguage];
+        box.m_strOkCaption = g_strOk[g_nLanguage];
+        box.m_bEnableCancel = 0;
+        box.DoModal();
+    }
+    ShowJobSettings(m_selJob);
 }

@@ -1,12 +1,106 @@
 #pragma once
-// CJobTab: the job list page of the main dialog.
+// CJobTab: the job list page of the main dialog. It lists the RTL files of the job folder
+// with their settings, status, print order and progress, shows the selected job's header
+// information, settings and preview, and edits a working copy of the selected job that Job
+// Setting stores. The table and JobSet.bin are CJobList's; the page shows them.
 
+#include "platform/image_list.h"
+#include "platform/list_ctrl.h"
+#include "platform/static_ctrl.h"
 #include "screens/host/job_tab_values.h"
 #include "screens/host/screen_page.h"
+#include "screens/jobs/job_list.h"
+#include "screens/jobs/job_setting_edits.h"
 
 constexpr UINT IDD_JOB_TAB = 446;
 
-class CJobTab : public CScreenPage, public JobTabValues {
+constexpr UINT IDC_JOB_LIST = 1601;
+constexpr UINT IDC_JOB_SEARCH = 1003;
+constexpr UINT IDC_JOB_ORDER = 1004;
+constexpr UINT IDC_JOB_SETTING = 1005;
+constexpr UINT IDC_JOB_ALL_CLEAR_ORDER = 1015;
+constexpr UINT IDC_JOB_DELETE = 1016;
+constexpr UINT IDC_JOB_PRINT = 1017;
+constexpr UINT IDC_JOB_COUNT = 1009;
+constexpr UINT IDC_JOB_NAME = 1187;
+constexpr UINT IDC_JOB_MEMO = 1603;
+constexpr UINT IDC_JOB_STATUS = 1610;
+constexpr UINT IDC_JOB_THUMBNAIL = 1163;
+constexpr UINT IDC_JOB_COUNTER = 1018;
+constexpr UINT IDC_JOB_LENGTH = 1019;
+constexpr UINT IDC_JOB_MAIN = 1006;
+constexpr UINT IDC_JOB_SUB = 1614;
+constexpr UINT IDC_JOB_MARGIN = 1169;
+constexpr UINT IDC_JOB_DIRECTION = 1615;
+constexpr UINT IDC_JOB_PRINT_MODE = 1138;
+constexpr UINT IDC_JOB_COLOR_BAND = 1012;
+constexpr UINT IDC_JOB_LOCATION = 1013;
+
+class CJobTab : public CScreenPage, public JobTabValues, public CJobList {
 public:
     explicit CJobTab(CWnd* pParent = nullptr);
+
+    // The list's headings and the texts the page composes, in the new language; the
+    // working copy keeps its edits.
+    void OnLanguageChanged() override;
+    // The list again from the table, the selection kept.
+    void OnTabActivated() override;
+
+    // Every row of the list and the job count.
+    void FillJobList();
+    int ShowRtlInfo(JobItem job);
+    // The settings panel and the preview.
+    int ShowJobSettings(JobItem job);
+    void SelectFirstJob();
+    void SelectJob(int nRow);
+    void ClearJobTable();
+    void ResetJobList();
+    void ActivateJobRow(int nRow);
+    void ShowThumbnail(const CString& strJobPath);
+    static CString GetStatusText(int nStatus);
+
+    CListCtrl m_listJob;
+    CStatic m_stcThumbnail;
+
+protected:
+    const MessageMap* GetMessageMap() const override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnDestroy();
+
+    void OnBnClickedSearch();
+    void OnBnClickedJobSetting();
+    void OnBnClickedOrder();
+    void OnBnClickedAllClearOrder();
+    void OnBnClickedDelete();
+    void OnBnClickedCounter();
+    void OnBnClickedLength();
+    void OnBnClickedMain();
+    void OnBnClickedSub();
+    void OnBnClickedMargin();
+    void OnBnClickedPrintDirection();
+    void OnBnClickedPrintMode();
+    void OnBnClickedColorBand();
+    void OnBnClickedLocation();
+    void OnNMClickJobList(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnNMCustomdrawJobList(NMHDR* pNMHDR, LRESULT* pResult);
+
+private:
+    // The settings buttons' common entry: false when they change nothing.
+    bool BeginSettingEdit();
+    void RunJobPad(JobPad pad, UINT nButton);
+    void SetRepeatModeOfSelection(int nRepeatMode);
+    // The status and order columns of every row, after the order changed.
+    void ShowOrderColumns();
+    void ShowRowTexts(int nRow);
+    void MarkSelectedRow();
+    void EnableItem(UINT nID, bool bEnable);
+    void EnableSettingButtons();
+    // The panels with no job selected: the blank row's settings, the header statics empty.
+    void ShowNoSelection();
+    bool Ask(const char* const* pszQuestion);
+
+    CImageList m_imgRowHeight;
+    HBITMAP m_hThumbnail = nullptr;
 };

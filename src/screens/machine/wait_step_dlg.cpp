@@ -18,8 +18,8 @@ CWaitStepDlg::CWaitStepDlg(UINT nIDTemplate, WaitStepTiming timing) : CDialog(nI
 BOOL CWaitStepDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    InitSteps();
     m_nStep = 0;
+    InitSteps();
     // The first step runs one period after the dialog is shown, never from here.
     ArmStepTimer();
     return TRUE;

@@ -45,7 +45,7 @@ protected:
     void OnDestroy() override;
 
     // What a dialog sets up after its bound texts and before its first tick (buttons, bars,
-    // flags, the texts it composes itself).
+    // flags, the texts it composes itself, the first step when it is not 0).
     virtual void InitSteps() {}
     virtual void RunStep() = 0;
 

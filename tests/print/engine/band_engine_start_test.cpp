@@ -22,20 +22,9 @@ using namespace engine_test;
 namespace {
 
 // Every buffer pointer of the engine is null.
-bool Idle(const CBandEngineC1A& e)
+bool Idle(CBandEngineC1A& e)
 {
-    for (int h = 0; h < kHeadCount; ++h) {
-        if (e.m_pNotArrBuf[h] || e.m_pArrOutBuf[h] || e.m_pNotArrPos[h] || g_pFileDatBuf_C1A[h])
-            return false;
-        for (int r = 0; r < kNozzleRows; ++r) {
-            if (e.m_pLineDataStr[h][r])
-                return false;
-            for (RasterRow* p : e.m_pLineDataBuf[h][r])
-                if (p)
-                    return false;
-        }
-    }
-    return !e.m_pLineTmp;
+    return BuffersIdle(e.Buffers());
 }
 
 class JobStart : public ::testing::Test {

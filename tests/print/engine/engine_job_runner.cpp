@@ -1,13 +1,17 @@
 #include "engine_job_runner.h"
 
 #include "print/engine/band_engine_c1a.h"
+#include "print/engine/band_engine_c1b.h"
 #include "print/engine/nozzle_count_tables.h"
+#include "print/engine/plane_masks.h"
 #include "print/engine/print_globals.h"
 #include "print/engine/print_output.h"
 #include "print/engine/print_screens.h"
 #include "print/engine/rip_file.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace engine_test {
 
@@ -22,6 +26,111 @@ int TestPixel(unsigned nSeed, int nPlane, int nLine, int nColumn)
     x ^= x >> 15;
     return static_cast<int>(x & 3);
 }
+
+bool IsTwoLayer(const EngineJob& job)
+{
+    return job.nPrintMode == 100 || job.nPrintMode == 200;
+}
+
+std::string Describe(const EngineJob& j)
+{
+    std::ostringstream s;
+    if (IsTwoLayer(j))
+        s << "print mode " << j.nPrintMode << " mask " << (j.chLayerMask ? j.chLayerMask : '-')
+          << (j.nSeedB ? " second file " : " ");
+    s << "code " << j.nResolutionCode << " pass mode " << j.nPassMode << " " << j.nWidth << " x " << j.nHeight
+      << (j.nPrintDir == 1 ? " uni" : " bidi");
+    if (j.nCopies > 1)
+        s << " copies " << j.nCopies;
+    if (j.nCopiesAcross > 1)
+        s << " across " << j.nCopiesAcross << " gap " << j.nGapDots;
+    if (j.bLengthMode)
+        s << " length " << j.nLengthLines << " width " << j.nWidthLines;
+    if (j.bDoubleStrike)
+        s << " double strike";
+    if (j.bVertMirror)
+        s << " mirrored";
+    if (j.bColourBand)
+        s << " colour band " << j.nColourBandPosMm << " mm";
+    return s.str();
+}
+
+EngineJob Copies(EngineJob j, int nCopies)
+{
+    j.nCopies = nCopies;
+    return j;
+}
+
+EngineJob Across(EngineJob j, int nCopies, int nGapDots)
+{
+    j.nCopiesAcross = nCopies;
+    j.nGapDots = nGapDots;
+    return j;
+}
+
+EngineJob Length(EngineJob j, int nLengthLines, int nWidthLines)
+{
+    j.bLengthMode = true;
+    j.nLengthLines = nLengthLines;
+    j.nWidthLines = nWidthLines;
+    return j;
+}
+
+EngineJob DoubleStrike(EngineJob j)
+{
+    j.bDoubleStrike = true;
+    return j;
+}
+
+EngineJob Mirrored(EngineJob j)
+{
+    j.bVertMirror = true;
+    return j;
+}
+
+EngineJob ColourBand(EngineJob j, int nPosMm)
+{
+    j.bColourBand = true;
+    j.nColourBandPosMm = nPosMm;
+    return j;
+}
+
+int LayerPixel(const EngineJob& job, int nLayer, int nPlane, int nLine, int nColumn)
+{
+    if (job.pixels)
+        return job.pixels(nPlane, nLine, nColumn);
+    const unsigned nSeed = nLayer == 1 && job.nSeedB != 0 ? job.nSeedB : job.nSeed;
+    return TestPixel(nSeed, nPlane, nLine, nColumn);
+}
+
+namespace {
+
+std::string JobFileBytes(const EngineJob& job, int nLayer)
+{
+    rtlgen::RtlHeaderValues h = Header(job.nWidth, job.nHeight, job.nResolutionCode);
+    h.nPrintDir = job.nPrintDir;
+    std::string bytes = rtlgen::WriteRtlJob(
+        h, [&job, nLayer](int p, int l, int c) { return LayerPixel(job, nLayer, p, l, c); });
+    if (job.nBadLine > 0 && job.nBadLine <= job.nHeight) {
+        const std::size_t nHeader = rtlgen::RtlHeader(h).size();
+        const std::size_t nLine = (bytes.size() - nHeader - rtlgen::RtlEndMarker().size()) / job.nHeight;
+        bytes.replace(nHeader + (job.nBadLine - 1) * nLine, 2, "xx");
+    }
+    return bytes;
+}
+
+void OpenReader(CRipFile& rip, const std::string& path, const EngineJob& job)
+{
+    rip.m_strFilePath = path.c_str();
+    rip.m_bHoriMirror = 0;
+    ASSERT_EQ(rip.Open(), 0);
+    ASSERT_EQ(rip.DeviceHeader(FALSE), 0);
+    rip.m_nPrintDir = job.nPrintDir;
+    rip.m_nDoubleStrike = job.bDoubleStrike ? 3 : 0;
+    rip.m_bVertMirror = job.bVertMirror ? 1 : 0;
+}
+
+} // namespace
 
 void OpenEngineJob(const EngineJob& job, JobFolder& folder)
 {
@@ -46,23 +155,21 @@ void OpenEngineJob(const EngineJob& job, JobFolder& folder)
     g_pCurJobRow->m_bColorBand = job.bColourBand ? 1 : 0;
     g_pCurJobRow->m_nColorBandPos = job.nColourBandPosMm;
 
-    rtlgen::RtlHeaderValues h = Header(job.nWidth, job.nHeight, job.nResolutionCode);
-    h.nPrintDir = job.nPrintDir;
-    const unsigned nSeed = job.nSeed;
-    std::string bytes = rtlgen::WriteRtlJob(h, [nSeed](int p, int l, int c) { return TestPixel(nSeed, p, l, c); });
-    if (job.nBadLine > 0 && job.nBadLine <= job.nHeight) {
-        const std::size_t nHeader = rtlgen::RtlHeader(h).size();
-        const std::size_t nLine = (bytes.size() - nHeader - rtlgen::RtlEndMarker().size()) / job.nHeight;
-        bytes.replace(nHeader + (job.nBadLine - 1) * nLine, 2, "xx");
-    }
-    CRipFile& rip = tab.m_ripFileC1A;
-    rip.m_strFilePath = folder.Write("job.rtl", bytes).c_str();
-    rip.m_bHoriMirror = 0;
-    ASSERT_EQ(rip.Open(), 0);
-    ASSERT_EQ(rip.DeviceHeader(FALSE), 0);
-    rip.m_nPrintDir = job.nPrintDir;
-    rip.m_nDoubleStrike = job.bDoubleStrike ? 3 : 0;
-    rip.m_bVertMirror = job.bVertMirror ? 1 : 0;
+    const std::string path = folder.Write("job.rtl", JobFileBytes(job, 0));
+    OpenReader(tab.m_ripFileC1A, path, job);
+    if (!IsTwoLayer(job) || ::testing::Test::HasFatalFailure())
+        return;
+    const std::string pathB = job.nSeedB ? folder.Write("job-b.rtl", JobFileBytes(job, 1)) : path;
+    OpenReader(tab.m_ripFileC1B, pathB, job);
+
+    MainDialogPrintValues& dlg = g_mainDlgPrint;
+    dlg.m_bLayerMaskA = job.chLayerMask == 'A';
+    dlg.m_bLayerMaskB = job.chLayerMask == 'B';
+    dlg.m_bLayerMaskC = job.chLayerMask == 'C';
+    if (job.nPrintMode == 100)
+        PreparePlaneMasksA(tab.m_ripFileC1A.m_nResolutionCode);
+    else
+        PreparePlaneMasksB(tab.m_ripFileC1A.m_nResolutionCode);
 }
 
 std::string TakeStagedBytes()
@@ -74,11 +181,26 @@ std::string TakeStagedBytes()
 
 int FeedOneStep()
 {
-    CBandEngineC1A& e = g_bandEngineC1A;
+    CBandEngineC1A& a = g_bandEngineC1A;
     int nResult = 1;
     for (int i = 0; i < 10 && nResult == 1; ++i)
-        nResult = g_nPassMode == 1 ? e.FeedLineMode1() : g_nPassMode == 2 ? e.FeedLineMode2() : e.FeedLineMode0();
-    return nResult;
+        nResult = g_nPassMode == 1 ? a.FeedLineMode1() : g_nPassMode == 2 ? a.FeedLineMode2() : a.FeedLineMode0();
+    if (g_nPrintMode != 100 && g_nPrintMode != 200)
+        return nResult;
+    CBandEngineC1B& b = g_bandEngineC1B;
+    int nResultB = 1;
+    for (int i = 0; i < 10 && nResultB == 1; ++i)
+        nResultB = g_nPassMode == 1 ? b.FeedLineMode1() : g_nPassMode == 2 ? b.FeedLineMode2() : b.FeedLineMode0();
+    return nResult == -1 || nResultB == -1 ? -1 : 0;
+}
+
+int StartEngines()
+{
+    if (g_bandEngineC1A.StartJob() != 0)
+        return -1;
+    if ((g_nPrintMode == 100 || g_nPrintMode == 200) && g_bandEngineC1B.StartJob() != 0)
+        return -1;
+    return 0;
 }
 
 JobOutput RunEngineJob(const EngineJob& job, JobFolder& folder)
@@ -88,7 +210,7 @@ JobOutput RunEngineJob(const EngineJob& job, JobFolder& folder)
     if (::testing::Test::HasFatalFailure())
         return out;
     CBandEngineC1A& e = g_bandEngineC1A;
-    out.nStart = e.StartJob();
+    out.nStart = StartEngines();
     if (out.nStart != 0)
         return out;
     out.stream = TakeStagedBytes();
@@ -110,10 +232,13 @@ JobOutput RunEngineJob(const EngineJob& job, JobFolder& folder)
     }
     if (g_printOutput.m_nState == kJobStateClose) {
         e.WriteJobEnd();
+        if (IsTwoLayer(job))
+            g_bandEngineC1B.WriteJobEnd();
         out.stream += TakeStagedBytes();
     }
     out.nTotalBands = e.m_nTotalBands;
     out.nBandsDone = e.m_nBandsDone;
+    out.nBandTotalB = IsTwoLayer(job) ? g_bandEngineC1B.m_nBandTotal : 0;
     return out;
 }
 

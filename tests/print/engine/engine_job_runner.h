@@ -1,12 +1,14 @@
 #pragma once
-// Runs synthetic jobs through band engine A the way the job state machine drives it: the
-// start, then feed steps of up to ten feeder calls while they give 1, every step's staged
-// bytes handed over, until the feeder enters the close state; then the job end.
+// Runs synthetic jobs through the band engines the way the job state machine drives them: the
+// start (engine A's, then in the two-layer modes engine B's), then feed steps of up to ten
+// feeder calls of each engine while they give 1, every step's staged bytes handed over, until
+// a feeder enters the close state; then the job end.
 
 #include "engine_test_support.h"
 
 #include "platform/win_types.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@ int TestPixel(unsigned nSeed, int nPlane, int nLine, int nColumn);
 struct EngineJob {
     int nResolutionCode = 0;
     int nPassMode = 0;
-    int nPrintMode = 0;
+    int nPrintMode = 0;         // 100 and 200: two layers
     int nWidth = 16;
     int nHeight = 1;
     int nPrintDir = 1;          // 1 unidirectional, 0 bidirectional
@@ -34,10 +36,32 @@ struct EngineJob {
     int nColourBandPosMm = 0;
     int nBadLine = 0;           // 1-based line whose row command is broken, 0 for none
     unsigned nSeed = 1;
+    // Two layers: engine B reads the same file as the job list gives it, or with a seed of its
+    // own a second file of the same size.
+    unsigned nSeedB = 0;
+    char chLayerMask = 'A';     // 'A' fade, 'B' uniform, 'C' the edge masks, 0 none
+    // Pixels of a hand-made image in place of the seeded ones (both layers).
+    std::function<int(int nPlane, int nLine, int nColumn)> pixels;
 };
 
-// Sets the program-wide job values and opens the job in the print tab's c1a reader with its
-// header read, as the job screens leave it for the engine.
+bool IsTwoLayer(const EngineJob& job);
+// One line of what a job is, for the failure messages.
+std::string Describe(const EngineJob& job);
+
+// The job with copies along, copies across and their gap, the fixed length and width, Double
+// Strike, the mirrored line order, or a job-list job's colour band.
+EngineJob Copies(EngineJob j, int nCopies);
+EngineJob Across(EngineJob j, int nCopies, int nGapDots);
+EngineJob Length(EngineJob j, int nLengthLines, int nWidthLines);
+EngineJob DoubleStrike(EngineJob j);
+EngineJob Mirrored(EngineJob j);
+EngineJob ColourBand(EngineJob j, int nPosMm);
+// The image pixel of a layer: 0 engine A's file, 1 engine B's.
+int LayerPixel(const EngineJob& job, int nLayer, int nPlane, int nLine, int nColumn);
+
+// Sets the program-wide job values and opens the job in the print tab's readers (c1b in the
+// two-layer modes) with their headers read and the plane masks prepared, as the job screens
+// leave them for the engines.
 void OpenEngineJob(const EngineJob& job, JobFolder& folder);
 
 // The bytes staged since the last hand-over, then the hand-over's buffer rotation.
@@ -50,12 +74,17 @@ struct JobOutput {
     std::vector<std::size_t> steps;   // bytes of every feed step that staged data
     DWORD nTotalBands = 0;
     DWORD nBandsDone = 0;
+    DWORD nBandTotalB = 0;            // engine B's band total
 };
 
 // Opens and runs the whole job; the stream holds everything that was handed over.
 JobOutput RunEngineJob(const EngineJob& job, JobFolder& folder);
 
-// Feeds one state-machine step: the feeder of the pass mode up to ten times while it gives 1.
+// Feeds one state-machine step: the feeder of the pass mode up to ten times while it gives 1,
+// then in the two-layer modes engine B's the same way; -1 when either failed.
 int FeedOneStep();
+
+// Engine A's and, in the two-layer modes, engine B's job start, as state 257 runs them.
+int StartEngines();
 
 } // namespace engine_test

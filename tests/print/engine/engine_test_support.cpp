@@ -77,4 +77,20 @@ std::array<std::string, 8> Planes(std::size_t nBytes, int nBase)
     return planes;
 }
 
+bool BuffersIdle(const EngineBuffers& b)
+{
+    for (int h = 0; h < kHeadCount; ++h) {
+        if (b.notArranged[h] || b.arranged[h] || b.packOut[h] || b.fileData[h])
+            return false;
+        for (int r = 0; r < kNozzleRows; ++r) {
+            if (b.stored[h][r])
+                return false;
+            for (RasterRow* p : b.lineData[h][r])
+                if (p)
+                    return false;
+        }
+    }
+    return !b.pLineTmp;
+}
+
 } // namespace engine_test

@@ -3,6 +3,7 @@
 // folder, and row buffers as the band engines lay them out.
 
 #include "platform/message_box.h"
+#include "print/engine/engine_buffers.h"
 #include "print/pack/head_line.h"
 #include "rtlgen/rtl_writer.h"
 #include "support/temp_dir.h"
@@ -52,5 +53,8 @@ rtlgen::RtlHeaderValues Header(int nWidth, int nLines, int nResolutionCode = 0);
 
 // Eight planes of nBytes bytes, plane k filled with byte (base + k).
 std::array<std::string, 8> Planes(std::size_t nBytes, int nBase);
+
+// Every buffer pointer of a band engine is null.
+bool BuffersIdle(const EngineBuffers& b);
 
 } // namespace engine_test

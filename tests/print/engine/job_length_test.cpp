@@ -67,10 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BandCase{"DoubleStrike", WithDoubleStrike(Job(5116, 1200, 2)), 12},
                       BandCase{"LengthModeIgnoresCopies", ByLength(Job(100, 600, 0), 2558 * 3), 3},
                       BandCase{"FourPassesFlush", Job(2556, 2400, 0), 4},
-                      // 900 dpi along counts as one pass, also in the two-layer modes.
+                      // 900 dpi along counts as one pass, also in the two-layer modes, where the
+                      // passes' bands and engine B's lead-in bands follow the data.
                       BandCase{"NineHundred", Job(2558, 900, 0), 1},
-                      BandCase{"NineHundredHalfHead", Job(1278, 900, 0, 100), 1},
-                      BandCase{"NineHundredReserved", Job(2462, 900, 1, 200), 3},
+                      BandCase{"NineHundredHalfHead", Job(1278, 900, 0, 100), 2},
+                      BandCase{"NineHundredReserved", Job(2462, 900, 1, 200), 4},
                       BandCase{"UnknownDpi", Job(5000, 700, 0), 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

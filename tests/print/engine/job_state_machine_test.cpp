@@ -99,7 +99,7 @@ protected:
         m_savedA = g_pBandSideA;
         m_savedB = g_pBandSideB;
         g_pBandSideA = &sideA;
-        g_pBandSideB = nullptr;
+        g_pBandSideB = &sideB;
         g_pPrintInterfaceWindow = &window;
         g_pPrintJobScreens = &screens;
         g_nPrintInterface = 0;
@@ -231,11 +231,9 @@ TEST_F(JobStateMachine, AStartThatFailsSendsNothingAndReturnsTheScreensToIdle)
         int nResultA;
         int nStartsB;
     };
-    CScriptedSide* const b = &sideB;
     for (const Case c : {Case{0, -1, 0}, Case{100, -1, 0}, Case{200, 0, 1}}) {
         SCOPED_TRACE(c.nPrintMode);
         g_nPrintMode = c.nPrintMode;
-        g_pBandSideB = b;
         sideA.nStartResult = c.nResultA;
         sideB.nStartResult = -1;
         sideB.nStarts = 0;
@@ -250,20 +248,6 @@ TEST_F(JobStateMachine, AStartThatFailsSendsNothingAndReturnsTheScreensToIdle)
         EXPECT_EQ(screens.calls, (std::vector<std::string>{"SetJobEndTime", "OnPrintStopped"}));
     }
     EXPECT_TRUE(messages.texts.empty()) << "the engines show their own messages";
-}
-
-TEST_F(JobStateMachine, TwoLayerJobsRefuseToStartWithoutBandEngineB)
-{
-    for (int nPrintMode : {100, 200}) {
-        g_nPrintMode = nPrintMode;
-        EXPECT_EQ(g_printOutput.BeginJob(), -1);
-        EXPECT_EQ(g_printOutput.m_nState, 0);
-    }
-    ASSERT_EQ(messages.texts.size(), 2u);
-    EXPECT_NE(messages.texts[0].find("band engine B"), std::string::npos);
-    g_pBandSideB = &sideB;
-    EXPECT_EQ(g_printOutput.BeginJob(), 0);
-    EXPECT_EQ(g_printOutput.m_nState, kJobStateStart);
 }
 
 TEST_F(JobStateMachine, AReadErrorStopsTheJobAndWhatTheStepStagedNeverGoesOut)
@@ -281,7 +265,6 @@ TEST_F(JobStateMachine, AReadErrorStopsTheJobAndWhatTheStepStagedNeverGoesOut)
         {100, {Feed::Error}, {Feed::NoBand, Feed::Band}, 2, "RIP file error ! - Device Line() - C1C2"},
         {200, {Feed::Band}, {Feed::Error}, 1, "RIP file error ! - Device Line() - C1C2"},
     };
-    g_pBandSideB = &sideB;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nPrintMode);
         g_nPrintMode = c.nPrintMode;
@@ -328,7 +311,6 @@ TEST_F(JobStateMachine, TheCloseChecksEachJobFileUnlessTheJobRunsByLength)
         {200, 0, good, bad, "RIP file error ! - Device Close(c1b)", 1, 0},
         {200, 1, bad, bad, nullptr, 1, 1},
     };
-    g_pBandSideB = &sideB;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.nPrintMode) + (c.pszMessage ? c.pszMessage : " ok"));
         g_nPrintMode = c.nPrintMode;

@@ -4,77 +4,17 @@
 
 #include "band_pass_decoder.h"
 #include "engine_job_runner.h"
-#include "print_stream_reader.h"
 
-#include "print/engine/nozzle_count_tables.h"
-#include "print/engine/pass_tables.h"
 #include "print/engine/resolution.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <tuple>
 
 using namespace engine_test;
 
 namespace {
-
-// File lines that fill one band at a resolution code and pass mode, print mode 0.
-int LinesPerBand(int nResolutionCode, int nPassMode)
-{
-    SetNozzleCountTables(false);
-    const int r = ResolutionIndexOfCode(nResolutionCode);
-    const int nPasses = nPassMode == 1 ? maxPassTbl_2Z[r] : maxPassTbl_1X[r];
-    const int nRows = g_nozzleFull[7 + PassColumn(nPasses)];
-    return nPassMode == 1 ? nRows / 2 : nRows;
-}
-
-std::string Describe(const EngineJob& j)
-{
-    std::ostringstream s;
-    s << "code " << j.nResolutionCode << " pass mode " << j.nPassMode << " " << j.nWidth << " x " << j.nHeight
-      << (j.nPrintDir == 1 ? " uni" : " bidi");
-    if (j.nCopies > 1)
-        s << " copies " << j.nCopies;
-    if (j.nCopiesAcross > 1)
-        s << " across " << j.nCopiesAcross << " gap " << j.nGapDots;
-    if (j.bLengthMode)
-        s << " length " << j.nLengthLines << " width " << j.nWidthLines;
-    if (j.bDoubleStrike)
-        s << " double strike";
-    if (j.bVertMirror)
-        s << " mirrored";
-    if (j.bColourBand)
-        s << " colour band " << j.nColourBandPosMm << " mm";
-    return s.str();
-}
-
-void ExpectEveryPixelOnce(const EngineJob& job)
-{
-    SCOPED_TRACE(Describe(job));
-    JobFolder folder;
-    MessageCapture messages;
-    const JobOutput out = RunEngineJob(job, folder);
-    ASSERT_EQ(out.nStart, 0);
-    ASSERT_EQ(out.nFeedError, 0);
-    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
-
-    const StreamRead stream = ReadPrintStream(out.stream);
-    ASSERT_EQ(stream.error, "");
-    EXPECT_EQ(stream.registers.at('W'), static_cast<std::uint32_t>(job.nWidth));
-    EXPECT_EQ(stream.registers.at('H'), static_cast<std::uint32_t>(job.nHeight));
-    // One band pass per feed step, and as many as the job's band total.
-    EXPECT_EQ(stream.bandPasses.size(), out.steps.size());
-    EXPECT_EQ(stream.bandPasses.size(), out.nTotalBands);
-    EXPECT_EQ(out.nBandsDone, out.nTotalBands);
-
-    const LineIdCheck check = CheckLineIds(job, stream);
-    EXPECT_EQ(check.nFaults, 0);
-    for (const std::string& e : check.errors)
-        ADD_FAILURE() << e;
-    EXPECT_GT(check.nPixelsPrinted, 0);
-}
 
 using Resolution = std::tuple<int, int>;  // resolution code, pass mode
 
@@ -143,46 +83,6 @@ EngineJob Job(int nCode, int nPassMode, int nWidth, int nHeight, int nPrintDir)
     j.nHeight = nHeight;
     j.nPrintDir = nPrintDir;
     j.nSeed = static_cast<unsigned>(nCode * 7 + nPassMode * 3 + nWidth);
-    return j;
-}
-
-EngineJob Copies(EngineJob j, int nCopies)
-{
-    j.nCopies = nCopies;
-    return j;
-}
-
-EngineJob Across(EngineJob j, int nCopies, int nGapDots)
-{
-    j.nCopiesAcross = nCopies;
-    j.nGapDots = nGapDots;
-    return j;
-}
-
-EngineJob Length(EngineJob j, int nLengthLines, int nWidthLines)
-{
-    j.bLengthMode = true;
-    j.nLengthLines = nLengthLines;
-    j.nWidthLines = nWidthLines;
-    return j;
-}
-
-EngineJob DoubleStrike(EngineJob j)
-{
-    j.bDoubleStrike = true;
-    return j;
-}
-
-EngineJob Mirrored(EngineJob j)
-{
-    j.bVertMirror = true;
-    return j;
-}
-
-EngineJob ColourBand(EngineJob j, int nPosMm)
-{
-    j.bColourBand = true;
-    j.nColourBandPosMm = nPosMm;
     return j;
 }
 

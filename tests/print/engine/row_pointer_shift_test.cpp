@@ -1,7 +1,8 @@
-// The fifteen row-pointer shifts of band engine A: one rule over the rows of their range,
-// and the gather that follows them.
+// The row-pointer shifts of both band engines, engine A's fifteen and engine B's thirty: one
+// rule over the rows of their range, and the gather that follows them.
 
 #include "print/engine/band_engine_c1a.h"
+#include "print/engine/band_engine_c1b.h"
 #include "print/engine/nozzle_count_tables.h"
 #include "print/engine/pass_slots.h"
 
@@ -15,16 +16,16 @@
 
 namespace {
 
-using Shift = void (CBandEngineC1A::*)(int);
-
-struct ShiftCase {
+template <class Engine>
+struct ShiftCaseOf {
     const char* name;
-    Shift shift;
+    void (Engine::*shift)(int);
     int n;
     int nFirst;
     int nLast;
     bool bReserved;  // the counts of print mode 200
 };
+using ShiftCase = ShiftCaseOf<CBandEngineC1A>;
 
 const ShiftCase kShifts[] = {
     {"Full2", &CBandEngineC1A::RotateRowPtrsFull2, 2, 0, 2557, false},
@@ -52,7 +53,8 @@ RasterRow* Tag(int h, int r, int k)
 }
 
 // A line table of distinct tags; the pointers are never followed.
-class RowPointerShift : public ::testing::Test {
+template <class Engine>
+class LineTableTags : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -76,7 +78,7 @@ protected:
                     m_engine->m_pLineDataBuf[h][r][k] = Tag(h, r, k);
     }
     // Counts the entries that differ from the tags; the rotated ones must be as the rule says.
-    int Moved(const ShiftCase& c, int v)
+    int Moved(const ShiftCaseOf<Engine>& c, int v)
     {
         int nMoved = 0;
         for (int h = 0; h < kHeadCount; ++h)
@@ -95,8 +97,10 @@ protected:
                 }
         return nMoved;
     }
-    std::unique_ptr<CBandEngineC1A> m_engine = std::make_unique<CBandEngineC1A>();
+    std::unique_ptr<Engine> m_engine = std::make_unique<Engine>();
 };
+
+using RowPointerShift = LineTableTags<CBandEngineC1A>;
 
 TEST_F(RowPointerShift, EveryShiftRotatesTheGroupsOfItsRangeByThePhase)
 {
@@ -162,6 +166,66 @@ TEST_F(RowPointerShift, GatherPutsTheSlotOfEveryPthRowIntoEachBlock)
                           Tag(kHead, rows.nFirst + p * m, t))
                     << p << " passes, block " << t << " row " << m;
     }
+}
+
+using LinePointerShift = LineTableTags<CBandEngineC1B>;
+using ShiftCaseB = ShiftCaseOf<CBandEngineC1B>;
+
+#define HELMO_SHIFT_B(n, range) #range #n, &CBandEngineC1B::ShiftLinePtrs##n##range, n
+
+// Engine B's thirty: the whole head, its halves, the reserved rows and two thirds of a head.
+const ShiftCaseB kShiftsB[] = {
+    {HELMO_SHIFT_B(2, Full), 0, 2557, false},       {HELMO_SHIFT_B(3, Full), 0, 2555, false},
+    {HELMO_SHIFT_B(4, Full), 0, 2555, false},       {HELMO_SHIFT_B(6, Full), 0, 2555, false},
+    {HELMO_SHIFT_B(8, Full), 0, 2551, false},       {HELMO_SHIFT_B(2, Half1), 0, 1277, false},
+    {HELMO_SHIFT_B(3, Half1), 0, 1277, false},      {HELMO_SHIFT_B(4, Half1), 0, 1275, false},
+    {HELMO_SHIFT_B(6, Half1), 0, 1277, false},      {HELMO_SHIFT_B(8, Half1), 0, 1271, false},
+    {HELMO_SHIFT_B(2, Half2), 1278, 2555, false},   {HELMO_SHIFT_B(3, Half2), 1278, 2555, false},
+    {HELMO_SHIFT_B(4, Half2), 1276, 2551, false},   {HELMO_SHIFT_B(6, Half2), 1278, 2555, false},
+    {HELMO_SHIFT_B(8, Half2), 1272, 2543, false},   {HELMO_SHIFT_B(2, Reserved), 0, 95, true},
+    {HELMO_SHIFT_B(3, Reserved), 0, 95, true},      {HELMO_SHIFT_B(4, Reserved), 0, 95, true},
+    {HELMO_SHIFT_B(6, Reserved), 0, 95, true},      {HELMO_SHIFT_B(8, Reserved), 0, 95, true},
+    {HELMO_SHIFT_B(2, Third2), 852, 1703, false},   {HELMO_SHIFT_B(3, Third2), 852, 1703, false},
+    {HELMO_SHIFT_B(4, Third2), 852, 1703, false},   {HELMO_SHIFT_B(6, Third2), 852, 1703, false},
+    {HELMO_SHIFT_B(8, Third2), 848, 1695, false},   {HELMO_SHIFT_B(2, Third3), 1704, 2555, false},
+    {HELMO_SHIFT_B(3, Third3), 1704, 2555, false},  {HELMO_SHIFT_B(4, Third3), 1704, 2555, false},
+    {HELMO_SHIFT_B(6, Third3), 1704, 2555, false},  {HELMO_SHIFT_B(8, Third3), 1696, 2543, false},
+    // With 96 rows reserved the half counts are a whole head's: the second half ends with the head.
+    {HELMO_SHIFT_B(2, Half2), 2462, 2557, true},    {HELMO_SHIFT_B(8, Half2), 2456, 2551, true},
+};
+
+#undef HELMO_SHIFT_B
+
+TEST_F(LinePointerShift, EveryShiftRotatesItsRangeByTheCycleAndNothingElse)
+{
+    for (const ShiftCaseB& c : kShiftsB) {
+        SetNozzleCountTables(c.bReserved);
+        for (int v = -1; v <= c.n; ++v) {
+            Fill();
+            m_engine->m_nBandCycle = v;
+            (m_engine.get()->*c.shift)(kHead);
+            const bool bRotates = v > 0 && v < c.n;
+            EXPECT_EQ(Moved(c, bRotates ? v : 0), bRotates ? c.nLast - c.nFirst + 1 : 0) << c.name << " cycle " << v;
+            if (!bRotates)
+                continue;
+            // The cycle and its complement restore the table.
+            m_engine->m_nBandCycle = c.n - v;
+            (m_engine.get()->*c.shift)(kHead);
+            EXPECT_EQ(Moved(c, 0), 0) << c.name << " cycle " << v << " and back";
+        }
+    }
+}
+
+TEST_F(LinePointerShift, ReservedRangeOfNoRowsTouchesNothing)
+{
+    int saved[42];
+    std::copy(std::begin(g_nozzleValid), std::end(g_nozzleValid), saved);
+    std::fill(std::begin(g_nozzleValid), std::end(g_nozzleValid), 0);
+    m_engine->m_nBandCycle = 1;
+    m_engine->ShiftLinePtrs2Reserved(kHead);
+    m_engine->ShiftLinePtrs8Reserved(kHead);
+    std::copy(std::begin(saved), std::end(saved), g_nozzleValid);
+    EXPECT_EQ(Moved(kShiftsB[15], 0), 0);
 }
 
 } // namespace

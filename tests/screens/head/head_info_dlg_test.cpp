@@ -62,7 +62,7 @@ protected:
 
 TEST_F(HeadInfoDlgTest, ListsTheEightRecordsAndShowsThemInEnglishAndKorean)
 {
-    screens.ship.m_nKindOfInk = 1;
+    screen.ship.m_nKindOfInk = 1;
     for (const int nLanguage : {0, 1}) {
         g_nLanguage = nLanguage;
         CHeadInfoDlg dlgInfo;
@@ -84,7 +84,7 @@ TEST_F(HeadInfoDlgTest, ListsTheEightRecordsAndShowsThemInEnglishAndKorean)
             }
             EXPECT_EQ(list.GetItemText(5, 0), "V");
             EXPECT_EQ(list.GetItemText(7, 1), "SERIAL07");
-            Png(d, "head_info");
+            headtest::PictureInLanguage(d, "head_info");
             platform::test::Click(d, IDOK);
         });
     }

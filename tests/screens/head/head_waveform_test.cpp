@@ -123,21 +123,21 @@ TEST_F(HeadWaveformTest, TheWriteWaitsForTheControllerToTakeTheTable)
 
 TEST_F(HeadWaveformTest, TheChooserPicksAHeadAndReportsTheResult)
 {
-    screens.ship.m_nKindOfInk = 1;
+    screen.ship.m_nKindOfInk = 1;
     for (const int nLanguage : {0, 1}) {
         g_nLanguage = nLanguage;
         CHeadWaveformDlg dlg;
         CString strHead;
         CString strMessage;
         Run(dlg, [&](CDialog& d) {
-            Png(d, "head_waveform");
+            headtest::PictureInLanguage(d, "head_waveform");
             platform::test::OnNextModal([](CDialog& select) { platform::test::Click(select, 1003 + 5); });
             platform::test::Click(d, IDC_WAVEFORM_HEAD);
             d.GetDlgItemText(IDC_WAVEFORM_HEAD, strHead);
             platform::test::OnNextModal([](CDialog& select) { platform::test::Click(select, IDCANCEL); });
             platform::test::Click(d, IDC_WAVEFORM_HEAD);
             platform::test::AnswerNextFileDialog(CString(dir.file("head.txt")));
-            platform::test::OnNextModal([&](CDialog& wait) { Png(wait, "head_waveform_read_wait"); });
+            platform::test::OnNextModal([&](CDialog& wait) { headtest::PictureInLanguage(wait, "head_waveform_read_wait"); });
             platform::test::OnNextModal([&](CDialog& box) {
                 strMessage = static_cast<CMessageDlg&>(box).m_strMessage;
                 platform::test::Click(box, IDOK);
@@ -159,7 +159,7 @@ TEST_F(HeadWaveformTest, AFailedWriteIsReportedAsWriteFail)
     CString strMessage;
     Run(dlg, [&](CDialog& d) {
         platform::test::AnswerNextFileDialog(CString(File("in.txt", Numbers(224))));
-        platform::test::OnNextModal([&](CDialog& wait) { Png(wait, "head_waveform_write_wait"); });
+        platform::test::OnNextModal([&](CDialog& wait) { headtest::PictureInLanguage(wait, "head_waveform_write_wait"); });
         platform::test::OnNextModal([&](CDialog& box) {
             strMessage = static_cast<CMessageDlg&>(box).m_strMessage;
             platform::test::Click(box, IDOK);

@@ -18,8 +18,8 @@ class ImageShiftTest : public headtest::HeadScreenTest {
 protected:
     ImageShiftTest()
     {
-        screens.limits.m_nLeftMarginMin = 0;
-        screens.limits.m_nLeftMarginMax = 17000;
+        screen.limits.m_nLeftMarginMin = 0;
+        screen.limits.m_nLeftMarginMax = 17000;
     }
     static CString Text(CDialog& d, UINT nID)
     {
@@ -33,10 +33,10 @@ TEST_F(ImageShiftTest, ArrowsStopAtTheLimitsAndSetWritesMarginAndFeed)
 {
     for (const int nLanguage : {0, 1}) {
         g_nLanguage = nLanguage;
-        screens.print.m_nRtlLeftMargin = 17000;
+        screen.print.m_nRtlLeftMargin = 17000;
         CImageShiftDlg dlg;
         Run(dlg, [&](CDialog& d) {
-            Png(d, "image_shift");
+            headtest::PictureInLanguage(d, "image_shift");
             EXPECT_EQ(Text(d, 1167), "1700.0");
             platform::test::Click(d, 1005);  // "←" at the maximum
             EXPECT_EQ(dlg.m_nLeftMargin, 17000);
@@ -45,19 +45,19 @@ TEST_F(ImageShiftTest, ArrowsStopAtTheLimitsAndSetWritesMarginAndFeed)
             EXPECT_EQ(dlg.m_nFeed, -1000);
             platform::test::Click(d, 1007);
             EXPECT_EQ(Text(d, 1010), "-99.9");
-            platform::test::OnNextModal([&](CDialog& wait) { Png(wait, "image_shift_set_wait"); });
+            platform::test::OnNextModal([&](CDialog& wait) { headtest::PictureInLanguage(wait, "image_shift_set_wait"); });
             platform::test::Click(d, 1003);
             platform::test::Click(d, 1004);
         });
     }
     EXPECT_EQ(Written(REG_IMAGE_SHIFT), (Payloads(2, {0x68, 0x42, 0x19, 0xFC, 0, 0, 0, 0})));
-    EXPECT_EQ(screens.print.m_nRtlLeftMargin, 17000);
-    EXPECT_EQ(screens.nPrintTabMarginShown, 2);
+    EXPECT_EQ(screen.print.m_nRtlLeftMargin, 17000);
+    EXPECT_EQ(screen.nPrintTabMarginShown, 2);
 }
 
 TEST_F(ImageShiftTest, AWrittenMarginBecomesThePrintTabsAndAFailedOneDoesNot)
 {
-    screens.print.m_nRtlLeftMargin = 0;
+    screen.print.m_nRtlLeftMargin = 0;
     CImageShiftDlg dlg;
     Run(dlg, [&](CDialog& d) {
         platform::test::Click(d, 1006);  // "→" at the minimum
@@ -66,16 +66,16 @@ TEST_F(ImageShiftTest, AWrittenMarginBecomesThePrintTabsAndAFailedOneDoesNot)
         platform::test::Click(d, 1008);
         platform::test::OnNextModal([](CDialog&) {});
         platform::test::Click(d, 1003);
-        EXPECT_EQ(screens.print.m_nRtlLeftMargin, 1);
+        EXPECT_EQ(screen.print.m_nRtlLeftMargin, 1);
         EXPECT_EQ(dlg.m_nLeftMarginSet, 1);
         platform::test::Click(d, 1005);
-        AddFault({SimReplyFault::NoReply, REG_IMAGE_SHIFT, std::nullopt, 1});
+        AddFault({SimReplyFault::NoReply, REG_IMAGE_SHIFT, std::nullopt, headtest::kOneTransaction});
         platform::test::OnNextModal([](CDialog&) {});
         platform::test::Click(d, 1003);
         EXPECT_EQ(dlg.m_nLeftMarginSet, 1);
         platform::test::Click(d, 1004);
     });
-    EXPECT_EQ(screens.print.m_nRtlLeftMargin, 1) << "a failed write leaves the print tab's margin";
+    EXPECT_EQ(screen.print.m_nRtlLeftMargin, 1) << "a failed write leaves the print tab's margin";
     EXPECT_EQ(boxes.texts, std::vector<CString>{"Write Fail"});
     EXPECT_EQ(Written(REG_IMAGE_SHIFT).front(), (std::vector<BYTE>{1, 0, 0xFF, 0xFF, 0, 0, 0, 0}));
 }
@@ -90,7 +90,7 @@ protected:
 
 TEST_F(MainInkTankTest, EmptyTanksShowTheirLampsUntilEveryTankIsRefilled)
 {
-    screens.ship.m_nKindOfInk = 1;
+    screen.ship.m_nKindOfInk = 1;
     for (const int nLanguage : {0, 1}) {
         g_nLanguage = nLanguage;
         SetRegister(REG_MAIN_INK_TANK_STATUS, {0x89, 0, 0, 0});
@@ -101,7 +101,7 @@ TEST_F(MainInkTankTest, EmptyTanksShowTheirLampsUntilEveryTankIsRefilled)
             EXPECT_NE(Lamp(d, 1588), nullptr);  // V, bit 3
             EXPECT_EQ(Lamp(d, 1587), nullptr);  // K, bit 1: never set
             EXPECT_EQ(Lamp(d, 1132), nullptr);
-            Png(d, "main_ink_tank_empty");
+            headtest::PictureInLanguage(d, "main_ink_tank_empty");
             SetRegister(REG_MAIN_INK_TANK_STATUS, {0x01, 0, 0, 0});
             const int nReads = Reads(REG_MAIN_INK_TANK_STATUS);
             ASSERT_TRUE(helmo_test::RunUntil([&] { return Reads(REG_MAIN_INK_TANK_STATUS) > nReads + 1; }));

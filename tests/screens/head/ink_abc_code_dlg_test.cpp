@@ -79,12 +79,12 @@ TEST_F(InkAbcCodeTest, WithoutFilesTheBuiltInListStandsInAndTheFirstRefillMakesT
             platform::test::Click(d, IDC_REFILL);
             EXPECT_EQ(Lines(dlg.m_listRefillLog), std::vector<CString>{"20260309,7TWA3,i00004096,Q5-C,"});
             EXPECT_EQ(dlg.m_listRefillLog.GetCurSel(), 0);
-            Png(d, "ink_abc_code");
+            headtest::PictureInLanguage(d, "ink_abc_code");
             platform::test::Click(d, IDOK);
         });
         EXPECT_EQ(Content("InkRefillLog.txt"), "20260309,7TWA3,i00004096,Q5-C,\r\n");
     }
-    EXPECT_EQ(screens.inkRefillLog.m_pInkRefillLogFile, nullptr) << "the log is open only while it is read or written";
+    EXPECT_EQ(screen.inkRefillLog.m_pInkRefillLogFile, nullptr) << "the log is open only while it is read or written";
 }
 
 TEST_F(InkAbcCodeTest, TheListFileAndTheLogAreReadWhateverTheirLineEnds)

@@ -79,7 +79,7 @@ TEST_F(JetPumpTest, AFailedTransactionEndsTheWaitWithCancel)
 
 TEST_F(JetPumpTest, EachHeadButtonStartsItsHeadsWithItsTitle)
 {
-    screens.ship.m_nKindOfInk = 1;
+    screen.ship.m_nKindOfInk = 1;
     SetRegister(REG_JET_TEST_STATE, {1, 0, 0, 0, 0, 0, 0, 0});
     const struct {
         UINT nID;
@@ -90,7 +90,7 @@ TEST_F(JetPumpTest, EachHeadButtonStartsItsHeadsWithItsTitle)
         g_nLanguage = nLanguage;
         CJetTestDlg dlg;
         Run(dlg, [&](CDialog& d) {
-            Png(d, "jet_test");
+            headtest::PictureInLanguage(d, "jet_test");
             CString strB;
             d.GetDlgItemText(1009, strB);
             EXPECT_EQ(strB, "V");
@@ -99,7 +99,7 @@ TEST_F(JetPumpTest, EachHeadButtonStartsItsHeadsWithItsTitle)
                 platform::test::OnNextModal([&](CDialog& wait) {
                     wait.GetDlgItemText(IDC_WAIT_STATUS, strTitle);
                     if (b.nID == 1012)
-                        Png(wait, "jet_test_wait");
+                        headtest::PictureInLanguage(wait, "jet_test_wait");
                 });
                 platform::test::Click(d, b.nID);
                 if (nLanguage == 0)
@@ -122,7 +122,7 @@ TEST_F(JetPumpTest, PumpsWriteTheirBitsOnEveryTickAndOkSwitchesThemOff)
             EXPECT_FALSE(d.GetDlgItem(IDC_PUMP_ON_Y)->IsWindowEnabled()) << "nothing before the first write of 0";
             ASSERT_TRUE(helmo_test::RunUntil([&] { return d.GetDlgItem(IDOK)->IsWindowEnabled(); }));
             EXPECT_EQ(Written(REG_INK_PUMP).at(nFirst), (std::vector<BYTE>{0, 0, 0, 0}));
-            Png(d, "ink_pump_test");
+            headtest::PictureInLanguage(d, "ink_pump_test");
             platform::test::Click(d, IDC_PUMP_ON_Y);
             platform::test::Click(d, IDC_PUMP_ON_Y);
             platform::test::Click(d, IDC_PUMP_ON_Y + 14);  // C on

@@ -25,16 +25,7 @@ namespace {
 
 using linktest::RunUntil;
 
-struct Request {
-    BYTE command;
-    WORD address;
-    bool operator==(const Request&) const = default;
-};
-
-void PrintTo(const Request& r, std::ostream* os)
-{
-    *os << (r.command == sim::kCmdWrite ? "W" : "R") << std::hex << r.address;
-}
+using linktest::Request;
 
 class MachineActionWaitTest : public linktest::LinkSimTest {
 protected:
@@ -56,22 +47,6 @@ protected:
                 fn(d);
         });
         return dlg.DoModal();
-    }
-    // The reads and writes the controller saw, status requests left out, repeats of the same
-    // request folded into one.
-    std::vector<Request> Trace()
-    {
-        return Machine([](CSimMachine& m) {
-            std::vector<Request> trace;
-            for (const SimRequest& r : m.Requests()) {
-                if (r.command == sim::kCmdStatus)
-                    continue;
-                const Request req{r.command, r.address};
-                if (trace.empty() || !(trace.back() == req))
-                    trace.push_back(req);
-            }
-            return trace;
-        });
     }
     std::vector<BYTE> WrittenData(WORD address)
     {

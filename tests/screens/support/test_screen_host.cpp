@@ -4,6 +4,8 @@
 #include "platform/win_app.h"
 #include "ui/input/key_pad_input.h"
 
+#include <algorithm>
+
 namespace screentest {
 
 CTestScreenHost::CTestScreenHost() : m_pPrevious(g_pScreenHost)
@@ -22,6 +24,12 @@ INT_PTR CTestScreenHost::KeyPadInput(CString strTitle, int* pValue, int nMin, in
                                      CString strUnit, int nDecimals)
 {
     return KeyPadInputRun(strTitle, pValue, nMin, nMax, pButton, strUnit, nDecimals);
+}
+
+int CTestScreenHost::ClampToSetting(const char* pszSetting, int nValue)
+{
+    const auto it = settingLimits.find(pszSetting);
+    return it == settingLimits.end() ? nValue : std::clamp(nValue, it->second.first, it->second.second);
 }
 
 HBITMAP CTestScreenHost::StatusImage(UINT nID)

@@ -6,6 +6,8 @@
 #include "screens/host/screen_host.h"
 
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace screentest {
@@ -22,6 +24,7 @@ public:
     void SaveSettings() override { ++nSaves; }
     INT_PTR KeyPadInput(CString strTitle, int* pValue, int nMin, int nMax, CWnd* pButton, CString strUnit,
                         int nDecimals) override;
+    int ClampToSetting(const char* pszSetting, int nValue) override;
 
     SettingTabValues& SettingTab() override { return setting; }
     ShipTabValues& ShipTab() override { return ship; }
@@ -37,6 +40,11 @@ public:
 
     HBITMAP StatusImage(UINT nID) override;
     void CloseProgram(int bAsk) override { closeRequests.push_back(bAsk); }
+    BOOL RunFirmwareDownload() override
+    {
+        ++nFirmwareDownloads;
+        return bFirmwareDownloadEnds;
+    }
     void WriteLog(const CString& strLine) override { logLines.push_back(strLine); }
     CInkRefillLog& InkRefillLog() override { return inkRefillLog; }
     void PrintTabLeftMarginChanged() override { ++nPrintTabMarginShown; }
@@ -56,8 +64,13 @@ public:
     CInkRefillLog inkRefillLog;
     int nPrintTabMarginShown = 0;
 
+    // The limits ClampToSetting keeps, by registry value name; other names pass unchanged.
+    std::map<std::string, std::pair<int, int>> settingLimits;
+
     int nSaves = 0;
     std::vector<int> closeRequests;
+    int nFirmwareDownloads = 0;
+    BOOL bFirmwareDownloadEnds = FALSE;  // what the next firmware download reports
     std::vector<CString> logLines;
 
 private:

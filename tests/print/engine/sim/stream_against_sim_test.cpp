@@ -24,18 +24,8 @@ unsigned long long Drops(const std::vector<std::uint8_t>& data)
     return n;
 }
 
-TEST(StreamAgainstSimulatedController, BothReadTheSameJob)
+void ExpectBothReadTheSameJob(const EngineJob& job)
 {
-    EngineJob job;
-    job.nResolutionCode = 1;  // 600 x 1200: two passes
-    job.nPassMode = 2;
-    job.nWidth = 37;
-    job.nHeight = 1300;
-    job.nPrintDir = 0;
-    job.nCopies = 2;
-    job.nCopiesAcross = 2;
-    job.nGapDots = 12;
-    job.bDoubleStrike = true;
     JobFolder folder;
     MessageCapture messages;
     const JobOutput out = RunEngineJob(job, folder);
@@ -68,6 +58,35 @@ TEST(StreamAgainstSimulatedController, BothReadTheSameJob)
         }
     }
     EXPECT_EQ(stats.bytes, out.stream.size());
+}
+
+TEST(StreamAgainstSimulatedController, BothReadTheSameJob)
+{
+    EngineJob job;
+    job.nResolutionCode = 1;  // 600 x 1200: two passes
+    job.nPassMode = 2;
+    job.nWidth = 37;
+    job.nHeight = 1300;
+    job.nPrintDir = 0;
+    job.nCopies = 2;
+    job.nCopiesAcross = 2;
+    job.nGapDots = 12;
+    job.bDoubleStrike = true;
+    ExpectBothReadTheSameJob(job);
+}
+
+// Both layers in the head blocks that engine B writes.
+TEST(StreamAgainstSimulatedController, BothReadTheSameTwoLayerJob)
+{
+    EngineJob job;
+    job.nPrintMode = 200;
+    job.nResolutionCode = 3;  // 600 x 2400: four passes
+    job.nPassMode = 1;
+    job.nWidth = 29;
+    job.nHeight = 1400;
+    job.nPrintDir = 0;
+    job.nCopies = 2;
+    ExpectBothReadTheSameJob(job);
 }
 
 } // namespace

@@ -1,0 +1,192 @@
+#include "print/engine/band_feeder.h"
+
+#include "print/engine/print_output.h"
+#include "print/engine/print_screens.h"
+#include "print/engine/rip_file.h"
+
+#include "platform/message_box.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int kReadOn = 2;
+
+void EnterCloseState()
+{
+    g_printOutput.m_nState = kJobStateClose;
+    g_printOutput.m_nNextState = kJobStateClose;
+}
+
+bool BandRowBuffers(const LineFeed& f, int nRow, RasterRow** ppRows)
+{
+    if (nRow < 0 || nRow >= kNozzleRows)
+        return false;
+    for (int h = 0; h < kHeadCount; ++h)
+        if (!(ppRows[h] = f.table[h][nRow][f.nSlot]))
+            return false;
+    return true;
+}
+
+int StoreLine(const LineFeed& f, CLineFeedSide& side)
+{
+    const LineFeedState& st = f.st;
+    for (int k = 0; k < f.nRowsPerLine; ++k) {
+        if (k > 0)
+            ++st.nBandRow;
+        RasterRow* rows[kHeadCount];
+        if (!BandRowBuffers(f, f.nFirstRow + st.nBandRow, rows))
+            return -1;
+        if (st.nLineCount > f.nFileLines) {
+            // Past the file's lines: blank rows of the last row length.
+            const DWORD n = std::min(st.nRowBytes, f.nRowRoom);
+            for (RasterRow* p : rows) {
+                SetRasterRowLength(p, n);
+                std::memset(p + 4, 0, n);
+            }
+            continue;
+        }
+        if ((k == 0 ? side.ReadLine(rows) : side.CopyKeptLine(rows)) == -1)
+            return -1;
+    }
+    return 0;
+}
+
+int EndOfLines(const LineFeed& f)
+{
+    const LineFeedState& st = f.st;
+    PrintTabJobValues& tab = g_printTab;
+    if (tab.m_bRepeatFile) {
+        st.nLineCount = 0;
+        ++st.nCopiesRead;
+        if (f.bShowCopyCount)
+            tab.m_strCopyCount.Format("%d /", st.nCopiesRead);
+        if (st.nCopiesRead < tab.m_nCopies) {
+            // The next copy's lines continue the band in progress.
+            if (f.rip.Open() != 0) {
+                AfxMessageBox("[RE] Can not open file !!!", MB_OK);
+                return -1;
+            }
+            if (f.rip.DeviceHeader(TRUE) != 0) {
+                AfxMessageBox("[RE] RIP file error ! - Device Header()", MB_OK);
+                return -1;
+            }
+            st.bInputEnd = 0;
+            return f.bReadOnAfterReopen && f.nTotalLines > 0 ? kReadOn : 1;
+        }
+    }
+    st.bInputEnd = 1;
+    st.nFlushBands = std::max(f.nFlushBandsAtEnd, 0);
+    // Data that ends on a band boundary leaves no unfinished band to flush.
+    if (st.nBandRow == 0)
+        st.nFlushBands = std::max(st.nFlushBands - 1, 0);
+    if (st.nFlushBands == 0) {
+        if (f.bCloseAtDataEnd)
+            EnterCloseState();
+        return 0;
+    }
+    return 1;
+}
+
+int FeedFlushBand(const LineFeed& f, CLineFeedSide& side)
+{
+    const LineFeedState& st = f.st;
+    if (st.nFlushBands <= 0) {
+        if (f.bCloseAfterFlush)
+            EnterCloseState();
+        return 0;
+    }
+    --st.nFlushBands;
+    // The rest of the band is blank; the rows already stored still go through their passes.
+    const std::size_t nBytes = static_cast<std::size_t>(std::min(st.nRowBytes, f.nRowRoom)) + 4;
+    const int nHeads = std::clamp(f.nFlushHeads, 0, kHeadCount);
+    for (int h = 0; h < nHeads; ++h)
+        for (int r = std::max(f.nFirstRow + st.nBandRow, 0); r < kNozzleRows; ++r)
+            if (RasterRow* p = f.table[h][r][f.nSlot])
+                std::memset(p, 0, nBytes);
+    st.nBandRow = 0;
+    side.ProcessBand();
+    return 0;
+}
+
+} // namespace
+
+int FeedBandLines(const LineFeed& f, CLineFeedSide& side)
+{
+    const LineFeedState& st = f.st;
+    // Without the job's buffers there is nothing to read into.
+    if (!side.HasBuffers())
+        return -1;
+    if (st.bRepeatPending == 1) {
+        st.bRepeatPending = 0;
+        if (f.rip.m_nDoubleStrike == 3)
+            side.FlushBand();
+        return 0;
+    }
+    if (side.RunPendingBand())
+        return 0;
+    if (st.bInputEnd)
+        return FeedFlushBand(f, side);
+
+    const PrintTabJobValues& tab = g_printTab;
+    for (;;) {
+        ++st.nLineCount;
+        if (st.nLineCount > f.nTotalLines) {
+            const int n = EndOfLines(f);
+            if (n == kReadOn)
+                continue;
+            return n;
+        }
+        if (tab.m_bLengthMode == 1) {
+            ++st.nLengthCount;
+            // The line that reaches the length is not read.
+            if (st.nLengthCount >= static_cast<DWORD>(tab.m_nLengthLines)) {
+                st.bInputEnd = 1;
+                st.nFlushBands = std::max(f.nFlushBandsAtEnd, 0);
+                return 1;
+            }
+        }
+        if (StoreLine(f, side) != 0)
+            return -1;
+        st.nRowBytes = RasterRowLength(f.table[0][f.nFirstRow][f.nSlot]);
+        ++st.nBandRow;
+        if (st.nBandRow >= f.nBandRows) {
+            st.nBandRow = 0;
+            side.ProcessBand();
+            return 0;
+        }
+    }
+}
+
+int ReadDeviceLineMode0(CRipFile& rip, RasterRow* const* ppRows)
+{
+    return rip.DeviceLineMode0(ppRows, kHeadCount);
+}
+
+int ReadDeviceLineMode2(CRipFile& rip, RasterRow* const* ppRows)
+{
+    return rip.DeviceLineMode2(ppRows, kHeadCount);
+}
+
+// Interleave 1 stores every line twice: shifted one pixel right for its even columns, then
+// as read for its odd columns, both printed by the odd-pixel packers.
+int ReadDeviceLineMode1C1A(CRipFile& rip, RasterRow* const* ppRows)
+{
+    return rip.DeviceLineMode1(ppRows, nullptr);
+}
+
+int ReadDeviceLineMode1C1B(CRipFile& rip, RasterRow* const* ppRows)
+{
+    return rip.DeviceLineMode1C1B(ppRows, nullptr);
+}
+
+int CopyKeptLineC1A(CRipFile& rip, RasterRow* const* ppRows)
+{
+    return rip.CopyFileLineC1A(ppRows, nullptr);
+}
+
+int CopyKeptLineC1B(CRipFile& rip, RasterRow* const* ppRows)
+{
+    return rip.CopyFileLineC1B(ppRows, nullptr);
+}

@@ -1,0 +1,89 @@
+#include "screens/jobs/job_list.h"
+
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "screens/jobs/job_set_reader.h"
+#include "text/texts.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+CJobList::~CJobList()
+{
+    CloseJobSet();
+}
+
+int CJobList::CreateJobSetFolder()
+{
+    // The parent folders too: a new machine's D: may not have them yet.
+    if (PathIsDirectory(kJobSetFolder) || platform::CreateDirectories(kJobSetFolder))
+        return 0;
+    CString strText;
+    strText.Format("Can not create a directory. - %s", kJobSetFolder);
+    AfxMessageBox(strText, MB_OK);
+    return -1;
+}
+
+int CJobList::OpenJobSetForRead()
+{
+    CloseJobSet();
+    m_pJobSetFile = _tfopen(kJobSetPath, "rb");
+    return m_pJobSetFile ? 0 : -1;
+}
+
+void CJobList::CloseJobSet()
+{
+    if (m_pJobSetFile) {
+        std::fclose(m_pJobSetFile);
+        m_pJobSetFile = nullptr;
+    }
+}
+
+int CJobList::LoadJobSet()
+{
+    if (OpenJobSetForRead() != 0)
+        return -1;
+    std::vector<BYTE> bytes(kJobSetMaxBytes);
+    const std::size_t nRead = std::fread(bytes.data(), 1, bytes.size(), m_pJobSetFile);
+    const bool bReadError = std::ferror(m_pJobSetFile) != 0;
+    CloseJobSet();
+
+    JobSetContent content;
+    if (bReadError || !ReadJobSetImage(bytes.data(), nRead, content))
+        return -1;
+
+    const std::size_t nRows = content.rows.size();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kJobTableRows); ++i) {
+        if (i < nRows) {
+            g_arrJobSet[i] = content.records[i];
+            g_arrJobTable[i] = std::move(content.rows[i]);
+        } else {
+            g_arrJobSet[i].fill(0);
+        }
+    }
+    m_nJobSetCount = content.nRecordCount;
+    m_nJobCount = static_cast<int>(nRows);
+    m_nOrderCount = 0;
+    return 0;
+}
+
+int CJobList::SaveJobSet()
+{
+    CloseJobSet();
+    const int nRows = m_nJobCount < 0 ? 0 : (m_nJobCount > kJobTableRows ? kJobTableRows : m_nJobCount);
+    std::string image(kJobSetCountBytes + static_cast<std::size_t>(nRows) * kJobSetRecordSize, '\0');
+    for (int i = 0; i < 4; ++i)
+        image[static_cast<std::size_t>(i)] = static_cast<char>(static_cast<unsigned>(nRows) >> (8 * i));
+    for (int i = 0; i < nRows; ++i) {
+        g_arrJobSet[i] = RecordFromJobItem(g_arrJobTable[i]);
+        std::memcpy(image.data() + kJobSetCountBytes + static_cast<std::size_t>(i) * kJobSetRecordSize,
+                    g_arrJobSet[i].data(), kJobSetRecordSize);
+    }
+    if (!platform::WriteFileAtomic(kJobSetPath, image.data(), image.size())) {
+        AfxMessageBox(g_strJobsetBinCanNotOpen[g_nLanguage], MB_OK);
+        return -1;
+    }
+    return 0;
+}

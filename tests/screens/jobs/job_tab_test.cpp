@@ -1,0 +1,489 @@
+// The job tab page in a frame of its own, as the main dialog creates it: the list of a job
+// folder fixture and its JobSet.bin, the panels, the buttons with their questions and pop-ups,
+// the keys, the row colours and the preview; pictures in English and Korean.
+
+#include "job_folder_fixture.h"
+
+#include "platform/dialog_template.h"
+#include "platform/list_ctrl.h"
+#include "platform/test_seam.h"
+#include "platform/virtual_keys.h"
+#include "screens/host/program_settings.h"
+#include "screens/jobs/job_tab.h"
+#include "test_screen_host.h"
+#include "text/texts.h"
+#include "ui/input/keypad_keys.h"
+#include "ui/input/keypad_multi_dlg.h"
+#include "ui/input/message_dlg.h"
+#include "ui/input/select_dlg.h"
+
+#include <QImage>
+
+#include <filesystem>
+
+namespace {
+
+namespace pt = platform::test;
+
+constexpr UINT kFrameTemplate = 9981;
+const DialogTemplateRegistrar kRegisterFrame({.id = kFrameTemplate, .cx = 600, .cy = 400, .style = WS_POPUP});
+
+class JobTabTest : public jobtest::JobFolderTest {
+protected:
+    void SetUp() override
+    {
+        // The application first: its message box handler gives way to the fixture's.
+        pt::App();
+        JobFolderTest::SetUp();
+        pt::ClearModalAnswers();
+        pt::TakeUnansweredModals();
+        g_nUnitSystem = 0;
+    }
+    void TearDown() override
+    {
+        if (page.GetSafeHwnd())
+            page.DestroyWindow();
+        if (frame.GetSafeHwnd())
+            frame.DestroyWindow();
+        EXPECT_TRUE(pt::TakeUnansweredModals().empty()) << "a modal dialog had no answer";
+        pt::ClearModalAnswers();
+        g_nUnitSystem = 0;
+        JobFolderTest::TearDown();
+    }
+
+    // Three jobs that a search found and saved: a confirmed and ordered, b new, c printed
+    // with a memo; then the page starts from that JobSet.bin.
+    void SaveThreeJobs()
+    {
+        WriteJob("a.rtl", Header());
+        WriteJob("b.rtl", Header(2400, 600));
+        WriteJob("c.rtl", Header(1200, 1200));
+        CJobList saved;
+        saved.SearchJobFolder();
+        ASSERT_EQ(saved.m_nJobCount, 3);
+        JobItem* a = FindRow("a.rtl");
+        JobItem* c = FindRow("c.rtl");
+        a->bSettingDone = 1;
+        a->nStatus = JOB_PRINT_WAIT;
+        a->nOrderNo = 1;
+        c->bSettingDone = 1;
+        c->nStatus = JOB_PRINTED;
+        c->nOrderNo = 2;
+        c->nProgress = 100;
+        c->strMemo = "second shift";
+        ASSERT_EQ(saved.SaveJobSet(), 0);
+        for (JobItem& row : g_arrJobTable)
+            row = JobItem();
+    }
+    static JobItem* FindRow(const char* pszName)
+    {
+        for (JobItem& row : g_arrJobTable)
+            if (row.strFileName == pszName)
+                return &row;
+        return nullptr;
+    }
+    void Open()
+    {
+        ASSERT_TRUE(frame.Create(kFrameTemplate));
+        ASSERT_TRUE(page.Create(IDD_JOB_TAB, &frame));
+        page.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+        frame.ShowWindow(SW_SHOW);
+    }
+    int RowOf(const char* pszJobName) const
+    {
+        for (int i = 0; i < page.m_listJob.GetItemCount(); ++i)
+            if (page.m_listJob.GetItemText(i, 1) == pszJobName)
+                return i;
+        return -1;
+    }
+    CString Cell(int nRow, int nColumn) const { return page.m_listJob.GetItemText(nRow, nColumn); }
+    CString Text(UINT nID) const
+    {
+        CString s;
+        page.GetDlgItemText(static_cast<int>(nID), s);
+        return s;
+    }
+    bool Enabled(UINT nID) const { return page.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled() != FALSE; }
+    void ClickRow(int nRow) { ASSERT_TRUE(pt::ClickListItem(page, IDC_JOB_LIST, nRow, 1)); }
+    // The next modal is a question of the page; answered with its first or second button.
+    void AnswerQuestion(bool bYes, CString* pText = nullptr)
+    {
+        pt::OnNextModal([=](CDialog& d) {
+            ASSERT_EQ(d.GetTemplateID(), IDD_MESSAGE_DLG);
+            auto& box = static_cast<CMessageDlg&>(d);
+            if (pText)
+                *pText = box.m_strMessage + "|" + box.m_strOkCaption + "|" + box.m_strCancelCaption;
+            pt::Click(d, bYes ? IDOK : IDCANCEL);
+        });
+    }
+    // The next key pad: its limits and value are kept, MAX is pressed and taken.
+    void AnswerKeyPadWithMax(CKeyPadMultiDlg* pSeen)
+    {
+        pt::OnNextModal([=](CDialog& d) {
+            ASSERT_EQ(d.GetTemplateID(), IDD_KEYPAD_MULTI_DLG);
+            auto& pad = static_cast<CKeyPadMultiDlg&>(d);
+            pSeen->m_strTitle = pad.m_strTitle;
+            pSeen->m_strUnit = pad.m_strUnit;
+            pSeen->m_nMin = pad.m_nMin;
+            pSeen->m_nMax = pad.m_nMax;
+            pSeen->m_dMin = pad.m_dMin;
+            pSeen->m_dMax = pad.m_dMax;
+            pSeen->m_nDecimals = pad.m_nDecimals;
+            pt::Click(d, IDC_KEYPAD_MAX);
+            pt::Click(d, IDOK);
+        });
+    }
+
+    screentest::CTestScreenHost screens;
+    CDialog frame{kFrameTemplate};
+    CJobTab page;
+};
+
+TEST_F(JobTabTest, StartUpShowsTheSavedJobsUnorderedInEnglishAndKorean)
+{
+    SaveThreeJobs();
+    WriteFile("a.bmp", jobtest::Bmp(436, 122));
+    Open();
+
+    ASSERT_EQ(page.m_listJob.GetItemCount(), 3);
+    EXPECT_EQ(Text(IDC_JOB_COUNT), "3");
+    const int a = RowOf("a");
+    const int b = RowOf("b");
+    const int c = RowOf("c");
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    ASSERT_GE(c, 0);
+    EXPECT_EQ(Cell(a, 0), CString(std::to_string(a + 1).c_str()));
+    EXPECT_EQ(Cell(a, 4), "Standby");
+    EXPECT_EQ(Cell(b, 4), "Received");
+    EXPECT_EQ(Cell(c, 4), "Standby");
+    for (const int r : {a, b, c}) {
+        EXPECT_EQ(Cell(r, 5), "0");
+        EXPECT_EQ(Cell(r, 6), "0 %");
+    }
+    EXPECT_EQ(Cell(b, 7), "0.10");  // 2400 dots at 600 dpi: 101.6 mm
+    EXPECT_EQ(Cell(c, 8), "0.10");  // 1200 lines at 300 dpi
+    EXPECT_EQ(Cell(c, 9), "second shift");
+    EXPECT_FALSE(Enabled(IDC_JOB_PRINT));
+    EXPECT_TRUE(Enabled(IDC_JOB_SEARCH));
+
+    // Row 0 is selected and shown.
+    EXPECT_EQ(page.m_nSelRow, 0);
+    EXPECT_EQ(Text(IDC_JOB_NAME), Cell(0, 1));
+    EXPECT_EQ(Text(IDC_JOB_STATUS), Cell(0, 4));
+    EXPECT_EQ(Enabled(IDC_JOB_ORDER), g_arrJobTable[0].bSettingDone != 0);
+
+    ClickRow(a);
+    EXPECT_EQ(Text(1604), "600 DPI");
+    EXPECT_EQ(Text(1605), "300 DPI");
+    EXPECT_EQ(Text(1606), "1200 pixel");
+    EXPECT_EQ(Text(1609), "50.80 x 50.80");
+    EXPECT_EQ(Text(IDC_JOB_DIRECTION), "Single");
+    BITMAP bm;
+    ASSERT_NE(page.m_stcThumbnail.GetBitmap(), nullptr);
+    ASSERT_GT(GetObject(page.m_stcThumbnail.GetBitmap(), sizeof(bm), &bm), 0);
+    EXPECT_EQ(bm.bmWidth, 218);
+    EXPECT_EQ(bm.bmHeight, 61);
+    EXPECT_TRUE(pt::RenderToPng(page, pt::OutputFolder() + "/job_tab_en.png"));
+
+    g_nLanguage = 1;
+    page.ApplyCaptions();
+    page.OnLanguageChanged();
+    EXPECT_EQ(Cell(a, 4), g_strStandby[1]);
+    EXPECT_EQ(Cell(b, 4), g_strReceived[1]);
+    EXPECT_EQ(Text(IDC_JOB_DIRECTION), g_strSingle[1]);
+    EXPECT_EQ(Text(IDC_JOB_SEARCH), g_strSearch[1]);
+    char szHeading[64] = {};
+    LVCOLUMN column;
+    column.mask = LVCF_TEXT;
+    column.pszText = szHeading;
+    column.cchTextMax = sizeof(szHeading);
+    ASSERT_TRUE(page.m_listJob.GetColumn(1, &column));
+    EXPECT_STREQ(szHeading, g_strJobName[1]);
+    EXPECT_TRUE(pt::RenderToPng(page, pt::OutputFolder() + "/job_tab_ko.png"));
+}
+
+TEST_F(JobTabTest, SearchListsNewFilesAndAMissingFolderEmptiesTheList)
+{
+    SaveThreeJobs();
+    Open();
+    WriteJob("d.rtl", Header());
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_SEARCH));
+    ASSERT_EQ(page.m_listJob.GetItemCount(), 4);
+    EXPECT_EQ(Text(IDC_JOB_COUNT), "4");
+    EXPECT_EQ(Cell(RowOf("d"), 4), "Received");
+    EXPECT_TRUE(boxes.empty());
+
+    std::filesystem::remove_all(JobFolder());
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_SEARCH));
+    EXPECT_EQ(boxes, (std::vector<CString>{"[D:\\PX-7362\\RIPFILE] - Directory does not exist.",
+                                           "[D:\\PX-7362\\RIPFILE] - RTL file does not exist."}));
+    EXPECT_EQ(page.m_listJob.GetItemCount(), 0);
+    EXPECT_EQ(Text(IDC_JOB_COUNT), "0");
+    for (const UINT nID : {IDC_JOB_ORDER, IDC_JOB_SETTING, IDC_JOB_ALL_CLEAR_ORDER, IDC_JOB_DELETE, IDC_JOB_PRINT})
+        EXPECT_FALSE(Enabled(nID)) << nID;
+    EXPECT_TRUE(Enabled(IDC_JOB_SEARCH));
+    EXPECT_EQ(std::filesystem::file_size(JobSetFile()), 4u);
+}
+
+TEST_F(JobTabTest, ClicksAndArrowKeysSelectAndABlankClickKeepsDeleteOnTheLastJob)
+{
+    SaveThreeJobs();
+    Open();
+    ClickRow(2);
+    EXPECT_EQ(page.m_nSelRow, 2);
+    EXPECT_EQ(Text(IDC_JOB_NAME), Cell(2, 1));
+    EXPECT_TRUE(Enabled(IDC_JOB_SETTING));
+
+    page.m_listJob.SetFocus();
+    ASSERT_TRUE(pt::PressKey(page, VK_DOWN));
+    EXPECT_EQ(page.m_nSelRow, 2) << "Down on the last row stays there";
+    ASSERT_TRUE(pt::PressKey(page, VK_UP, 0, 5));
+    EXPECT_EQ(page.m_nSelRow, 0) << "Up stops at the first row";
+    EXPECT_EQ(Text(IDC_JOB_NAME), Cell(0, 1));
+    EXPECT_EQ(page.m_listJob.GetNextItem(-1, LVNI_SELECTED), 0);
+    ASSERT_TRUE(pt::PressKey(page, VK_DOWN));
+    EXPECT_EQ(page.m_nSelRow, 1);
+    EXPECT_EQ(page.m_listJob.GetNextItem(-1, LVNI_SELECTED), 1);
+
+    CRect rcLast;
+    ASSERT_TRUE(page.m_listJob.GetItemRect(2, &rcLast, LVIR_BOUNDS));
+    ASSERT_TRUE(pt::ClickListAt(page, IDC_JOB_LIST, POINT{rcLast.left + 20, rcLast.bottom + 40}));
+    EXPECT_FALSE(Enabled(IDC_JOB_ORDER));
+    EXPECT_FALSE(Enabled(IDC_JOB_SETTING));
+    EXPECT_TRUE(Enabled(IDC_JOB_DELETE));
+    EXPECT_EQ(page.m_nSelRow, 1) << "Delete still acts on the job selected before";
+}
+
+TEST_F(JobTabTest, RowsAlternateWhiteAndGreyWhateverTheirStatus)
+{
+    for (const char* pszName : {"a.rtl", "b.rtl", "c.rtl", "d.rtl"})
+        WriteJob(pszName, Header());
+    Open();
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_SEARCH));
+    ASSERT_EQ(page.m_listJob.GetItemCount(), 4);
+    g_arrJobTable[1].nStatus = JOB_PRINTING;
+    g_arrJobTable[2].nStatus = JOB_ABORT;
+    page.FillJobList();
+    // No row selected, so each shows its own colour.
+    page.m_listJob.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    const std::string path = pt::OutputFolder() + "/job_tab_rows.png";
+    ASSERT_TRUE(pt::RenderToPng(page.m_listJob, path));
+    const QImage image(QString::fromStdString(path));
+    ASSERT_FALSE(image.isNull());
+    const COLORREF expected[] = {RGB(255, 255, 255), RGB(230, 230, 230), RGB(255, 255, 255), RGB(230, 230, 230)};
+    for (int r = 0; r < 4; ++r) {
+        CRect rc;
+        ASSERT_TRUE(page.m_listJob.GetItemRect(r, &rc, LVIR_BOUNDS));
+        EXPECT_EQ(rc.Height(), 30) << "row " << r;
+        const QColor colour = image.pixelColor(rc.left + 4, rc.top + rc.Height() / 2);
+        EXPECT_EQ(RGB(colour.red(), colour.green(), colour.blue()), expected[r]) << "row " << r;
+    }
+}
+
+TEST_F(JobTabTest, KeyPadsEditTheWorkingCopyWithTheirLimitsInBothUnits)
+{
+    WriteJob("a.rtl", Header());  // 50.8 x 50.8 mm
+    Open();
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_SEARCH));
+
+    // Counter mode: copies across up to what 1850 mm holds.
+    CKeyPadMultiDlg seen;
+    AnswerKeyPadWithMax(&seen);
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_MAIN));
+    EXPECT_EQ(seen.m_strTitle, g_strRepeatMain[0]);
+    EXPECT_EQ(seen.m_strUnit, "");
+    EXPECT_EQ(seen.m_nMin, 1);
+    EXPECT_EQ(seen.m_nMax, 36);
+    EXPECT_EQ(Text(IDC_JOB_MAIN), "36");
+    EXPECT_EQ(Text(1611), "1828.80");
+    EXPECT_EQ(page.m_selJob.nMainCopyNo, 36);
+    EXPECT_EQ(g_arrJobTable[0].nMainCopyNo, 1) << "the table waits for Job Setting";
+
+    // The margin in inches: hundredths of an inch, two decimals.
+    g_nUnitSystem = 1;
+    AnswerKeyPadWithMax(&seen);
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_MARGIN));
+    EXPECT_EQ(seen.m_strUnit, "[Inch]");
+    EXPECT_EQ(seen.m_nDecimals, 2);
+    EXPECT_DOUBLE_EQ(seen.m_dMax, 0.83);  // 1850 - 1828.8 = 21 mm, to the nearest hundredth
+    EXPECT_EQ(page.m_selJob.nRightMargin, 21);
+    EXPECT_EQ(Text(IDC_JOB_MARGIN), "0.83");
+    // The band no longer fits beside it and goes off.
+    EXPECT_EQ(page.m_selJob.bColorBand, 0);
+    EXPECT_EQ(Text(IDC_JOB_COLOR_BAND), "OFF");
+}
+
+TEST_F(JobTabTest, ColourBandThatDoesNotFitIsRefusedWithTheMessage)
+{
+    WriteJob("a.rtl", Header());
+    Open();
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_SEARCH));
+    page.m_selJob.nRightMargin = 1790;  // 50.8 + 1790 + 8 + 20 > 1850
+    page.m_selJob.bColorBand = 0;
+    CString strMessage;
+    pt::OnNextModal([](CDialog& d) {
+        ASSERT_EQ(d.GetTemplateID(), FindSelectFamilyMember(2)->nTemplate);
+        pt::Click(d, IDC_SELECT_FIRST_CHOICE + 1);  // ON
+    });
+    pt::OnNextModal([&](CDialog& d) {
+        ASSERT_EQ(d.GetTemplateID(), IDD_MESSAGE_DLG);
+        strMessage = static_cast<CMessageDlg&>(d).m_strMessage;
+        pt::Click(d, IDOK);
+    });
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_COLOR_BAND));
+    EXPECT_EQ(strMessage, g_strMaximumPrintWidthExceeded[0]);
+    EXPECT_EQ(page.m_selJob.bColorBand, 0);
+    EXPECT_EQ(page.m_selJob.nColorBandPos, 0);
+    EXPECT_EQ(Text(IDC_JOB_COLOR_BAND), "OFF");
+}
+
+TEST_F(JobTabTest, PrintModeAndDirectionFromTheirButtons)
+{
+    WriteJob("a.rtl", Header());
+    Open();
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_SEARCH));
+    pt::OnNextModal([](CDialog& d) {
+        ASSERT_EQ(d.GetTemplateID(), FindSelectFamilyMember(12)->nTemplate);
+        pt::Click(d, IDC_SELECT_FIRST_CHOICE + 4);
+    });
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_PRINT_MODE));
+    EXPECT_EQ(page.m_selJob.nPrintMode, 10);
+    EXPECT_EQ(Text(IDC_JOB_PRINT_MODE), "Interleave Ⅰ - DBF Ⅰ");
+    pt::OnNextModal([](CDialog& d) { pt::Click(d, IDCANCEL); });
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_PRINT_MODE));
+    EXPECT_EQ(page.m_selJob.nPrintMode, 10);
+
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_DIRECTION));
+    EXPECT_EQ(Text(IDC_JOB_DIRECTION), "Bidirectional");  // the header's 1 toggled
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_LENGTH));
+    EXPECT_EQ(page.m_selJob.nRepeatMode, 1);
+    EXPECT_EQ(page.IsDlgButtonChecked(IDC_JOB_LENGTH), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(page.IsDlgButtonChecked(IDC_JOB_COUNTER), static_cast<UINT>(BST_UNCHECKED));
+
+    // Another row discards the edits; a job that prints takes none.
+    ClickRow(0);
+    EXPECT_EQ(page.m_selJob.nPrintMode, g_arrJobTable[0].nPrintMode);
+    page.m_bJobActive = 1;
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_DIRECTION));
+    EXPECT_EQ(page.m_selJob.nDirection, g_arrJobTable[0].nDirection);
+}
+
+TEST_F(JobTabTest, JobSettingAsksThenStoresRenamesAndSaves)
+{
+    SaveThreeJobs();
+    WriteFile("b.bmp", jobtest::Bmp(100, 200));
+    Open();
+    ClickRow(RowOf("b"));
+    page.SetDlgItemText(IDC_JOB_NAME, "b2");
+    page.SetDlgItemText(IDC_JOB_MEMO, "night");
+
+    AnswerQuestion(false);
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_SETTING));
+    EXPECT_TRUE(Exists("b.rtl"));
+    EXPECT_EQ(Cell(RowOf("b"), 4), "Received");
+
+    CString strQuestion;
+    AnswerQuestion(true, &strQuestion);
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_SETTING));
+    EXPECT_EQ(strQuestion, "\r\n\r\nJob Setting ?|Yes|No");
+    EXPECT_TRUE(Exists("b2.rtl"));
+    EXPECT_TRUE(Exists("b2.bmp"));
+    EXPECT_FALSE(Exists("b.rtl"));
+    const int r = RowOf("b2");
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(Cell(r, 4), "Standby");
+    EXPECT_EQ(Cell(r, 9), "night");
+    EXPECT_EQ(Text(IDC_JOB_STATUS), "Standby");
+    EXPECT_TRUE(Enabled(IDC_JOB_ORDER));
+
+    // What the file holds now comes back after a restart.
+    page.DestroyWindow();
+    frame.DestroyWindow();
+    for (JobItem& row : g_arrJobTable)
+        row = JobItem();
+    Open();
+    const int nAfter = RowOf("b2");
+    ASSERT_GE(nAfter, 0);
+    EXPECT_EQ(Cell(nAfter, 9), "night");
+    EXPECT_EQ(g_arrJobTable[nAfter].bSettingDone, 1);
+}
+
+TEST_F(JobTabTest, OrderButtonsNumberTheJobsAndSwitchPrint)
+{
+    SaveThreeJobs();
+    Open();
+    // Confirmed jobs only can be ordered.
+    for (int i = 0; i < 3; ++i)
+        g_arrJobTable[i].bSettingDone = 1;
+    auto order = [&](int nRow) {
+        ClickRow(nRow);
+        ASSERT_TRUE(pt::Click(page, IDC_JOB_ORDER));
+    };
+    order(RowOf("b"));  // Received: to Standby first
+    EXPECT_EQ(Cell(RowOf("b"), 4), "Standby");
+    EXPECT_FALSE(Enabled(IDC_JOB_PRINT));
+    for (const char* pszName : {"c", "b", "a"})
+        order(RowOf(pszName));
+    EXPECT_EQ(Cell(RowOf("c"), 5), "1");
+    EXPECT_EQ(Cell(RowOf("b"), 5), "2");
+    EXPECT_EQ(Cell(RowOf("a"), 5), "3");
+    EXPECT_EQ(Cell(RowOf("a"), 4), "Print Wait");
+    EXPECT_TRUE(Enabled(IDC_JOB_PRINT));
+    EXPECT_TRUE(Enabled(IDC_JOB_ALL_CLEAR_ORDER));
+    EXPECT_TRUE(Enabled(IDC_JOB_DELETE));
+
+    order(RowOf("c"));  // out of the order: the others move up
+    EXPECT_FALSE(Enabled(IDC_JOB_DELETE));
+    EXPECT_EQ(Cell(RowOf("c"), 5), "0");
+    EXPECT_EQ(Cell(RowOf("b"), 5), "1");
+    EXPECT_EQ(Cell(RowOf("a"), 5), "2");
+    EXPECT_EQ(page.m_nOrderCount, 2);
+
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_ALL_CLEAR_ORDER));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Cell(i, 4), "Standby");
+        EXPECT_EQ(Cell(i, 5), "0");
+    }
+    EXPECT_FALSE(Enabled(IDC_JOB_PRINT));
+    EXPECT_FALSE(Enabled(IDC_JOB_ALL_CLEAR_ORDER));
+}
+
+TEST_F(JobTabTest, DeleteAsksThenRemovesTheJobAndItsPreview)
+{
+    SaveThreeJobs();
+    WriteFile("c.bmp", jobtest::Bmp(10, 10));
+    Open();
+    ClickRow(RowOf("c"));
+    AnswerQuestion(false);
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_DELETE));
+    EXPECT_TRUE(Exists("c.rtl"));
+
+    CString strQuestion;
+    AnswerQuestion(true, &strQuestion);
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_DELETE));
+    EXPECT_EQ(strQuestion, "\r\n\r\nJob Delete ?|Yes|No");
+    EXPECT_FALSE(Exists("c.rtl"));
+    EXPECT_FALSE(Exists("c.bmp"));
+    EXPECT_EQ(page.m_listJob.GetItemCount(), 2);
+    EXPECT_EQ(RowOf("c"), -1);
+    EXPECT_EQ(std::filesystem::file_size(JobSetFile()), 4u + 2u * kJobSetRecordSize);
+}
+
+TEST_F(JobTabTest, LanguageSwitchKeepsTheWorkingCopy)
+{
+    WriteJob("a.rtl", Header());
+    Open();
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_SEARCH));
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_DIRECTION));
+    g_nLanguage = 1;
+    page.ApplyCaptions();
+    page.OnLanguageChanged();
+    EXPECT_EQ(page.m_selJob.nDirection, 0);
+    EXPECT_EQ(Text(IDC_JOB_DIRECTION), g_strBidirectional[1]);
+    EXPECT_EQ(Cell(0, 4), g_strReceived[1]);
+    EXPECT_EQ(Text(IDC_JOB_STATUS), g_strReceived[1]);
+    EXPECT_EQ(Text(1606), CString("1200 ") + g_strPixel[1]);
+}
+
+} // namespace

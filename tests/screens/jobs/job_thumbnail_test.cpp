@@ -1,0 +1,45 @@
+// The preview picture's size in the 218 x 122 box.
+
+#include "job_folder_fixture.h"
+
+#include "screens/jobs/job_list.h"
+#include "screens/jobs/job_thumbnail.h"
+
+#include <cstdint>
+
+namespace {
+
+TEST(ThumbnailFit, KeepsTheProportions)
+{
+    const struct {
+        int w, h, cx, cy;
+    } cases[] = {
+        {436, 122, 218, 61},
+        {100, 200, 61, 122},
+        {218, 122, 218, 122},
+        {1000, 1, 218, 0},
+        {0, 50, 218, 122},
+    };
+    for (const auto& c : cases) {
+        const ThumbnailSize s = FitThumbnail(c.w, c.h);
+        EXPECT_EQ(s.cx, c.cx) << c.w << " x " << c.h;
+        EXPECT_EQ(s.cy, c.cy) << c.w << " x " << c.h;
+    }
+}
+
+using ThumbnailFileTest = jobtest::JobFolderTest;
+
+TEST_F(ThumbnailFileTest, PreviewBesideTheJobFile)
+{
+    WriteFile("poster.bmp", jobtest::Bmp(436, 122));
+    const CString strPreview = PreviewPathOf(JobPath("poster.rtl"));
+    EXPECT_EQ(strPreview, JobPath("poster.bmp"));
+    const ThumbnailSize s = GetThumbnailSize(strPreview);
+    EXPECT_EQ(s.cx, 218);
+    EXPECT_EQ(s.cy, 61);
+    const ThumbnailSize missing = GetThumbnailSize(PreviewPathOf(JobPath("gone.rtl")));
+    EXPECT_EQ(missing.cx, 218);
+    EXPECT_EQ(missing.cy, 122);
+}
+
+} // namespace

@@ -1,0 +1,16 @@
+// The settings file fuzz target over its committed corpus, built with the tests' compiler and
+// sanitizers.
+
+#include "fuzz_entries.h"
+#include "support/fuzz_replay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SeiFuzzReplay, CorpusReadsWithoutFault)
+{
+    helmo_test::ReplayFuzzCorpus("sei", SeiFuzzOneInput);
+}
+
+} // namespace
