@@ -169,8 +169,9 @@ TEST_F(MainScreenTest, EachMachineButtonLogsAndRunsItsWaitDialog)
             platform::test::Click(d, c.nButton);
             ASSERT_TRUE(WaitFor([&] { return Writes(c.wStart) == nWrites + 1 && platform::test::ActiveModal() == &d; }));
             EXPECT_EQ(opened, std::vector<UINT>{c.nTemplate});
-            if (LogHeld())
+            if (LogHeld()) {
                 EXPECT_EQ(CountInLog(c.pszLog), nLogged + 1);
+            }
         }
         d.CloseProgram(0);
     });
@@ -197,8 +198,9 @@ TEST_F(MainScreenTest, HeadSideButtonsRefuseWhileTheHeadsAreUpOrTheCoverIsOpen)
         const int nCoverLines = CountInLog("Cover Opened");
         platform::test::Click(d, 1011);
         EXPECT_EQ(boxTexts, std::vector<CString>{"Cover Opened."});
-        if (LogHeld())
+        if (LogHeld()) {
             EXPECT_EQ(CountInLog("Cover Opened"), nCoverLines + 1);
+        }
         EXPECT_EQ(Writes(REG_CLEANING_START), nCleanings);
 
         // Without the safety sensor the cover does not stop the cleaning.

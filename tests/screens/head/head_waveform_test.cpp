@@ -136,7 +136,8 @@ TEST_F(HeadWaveformTest, TheChooserPicksAHeadAndReportsTheResult)
             d.GetDlgItemText(IDC_WAVEFORM_HEAD, strHead);
             platform::test::OnNextModal([](CDialog& select) { platform::test::Click(select, IDCANCEL); });
             platform::test::Click(d, IDC_WAVEFORM_HEAD);
-            platform::test::AnswerNextFileDialog(CString(dir.file("head.txt")));
+            // A new file each time: an existing one would ask before it is replaced.
+            platform::test::AnswerNextFileDialog(CString(dir.file(nLanguage == 0 ? "head_en.txt" : "head_ko.txt")));
             platform::test::OnNextModal([&](CDialog& wait) { headtest::PictureInLanguage(wait, "head_waveform_read_wait"); });
             platform::test::OnNextModal([&](CDialog& box) {
                 strMessage = static_cast<CMessageDlg&>(box).m_strMessage;
