@@ -33,6 +33,7 @@ constexpr int kInterfaceUsb = 2;
 // hold the user-interface thread for ever.
 constexpr auto kDmaCompletionBound = std::chrono::seconds(5);
 constexpr auto kDmaPoll = std::chrono::milliseconds(1);
+constexpr auto kUsbSettle = std::chrono::milliseconds(100);
 
 bool Replied(TransactionResult result)
 {
@@ -150,10 +151,12 @@ void CWaitDlg::RunStep()
 
 void CWaitDlg::SendDataTest()
 {
-    // An earlier USB transfer is stopped and its loop left before the path is prepared, so
-    // that none of its data counts towards the test block.
-    if (g_nPrintInterface == kInterfaceUsb && UsbTransferRunning())
+    // An earlier USB transfer is stopped, its loop left and its last data given time to
+    // arrive before the path is prepared, so that none of it counts towards the test block.
+    if (g_nPrintInterface == kInterfaceUsb && UsbTransferRunning()) {
         StopUsbTransfer();
+        std::this_thread::sleep_for(kUsbSettle);
+    }
     if (!Replied(Protocol().WriteBlock(BuildDataPathInit()))) {
         OnCancel();
         return;

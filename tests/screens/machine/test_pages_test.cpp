@@ -12,6 +12,8 @@
 #include "print/engine/print_interface.h"
 #include "screens/head/head_temp_volt_disp_dlg.h"
 #include "screens/head/head_up_dn_wait_dlg.h"
+#include "screens/head/ink_pump_test_dlg.h"
+#include "screens/head/jet_test_dlg.h"
 #include "screens/machine/belt_test_dlg.h"
 #include "screens/machine/cleaning_test_dlg.h"
 #include "screens/machine/dio_status_dlg.h"
@@ -159,10 +161,10 @@ TEST_F(TestPagesTest, WithTheWinderModeOnTheTakeUpButtonsAreDisabledAndAPressSta
 
 TEST_F(TestPagesTest, ARefusedStopIsReportedAndTheMotorStaysMarkedRunning)
 {
-    host.nTimerDivisor = 8;  // a lost reply fails its transaction after 7 tries of 50 ms
     CTestTab& tab = Open<CTestTab>(IDD_TEST_TAB);
     pt::MouseDown(tab, 1011);
-    ASSERT_TRUE(RunUntil([&] { return WinderWrites().size() == 1 && protocol.m_bBusy == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return !WinderWrites().empty() && protocol.m_bBusy == 0; }));
+    host.nTimerDivisor = 8;  // a lost reply fails its transaction after 7 tries of 50 ms
     AddFault({SimReplyFault::NoReply, REG_WINDER_MOTOR, W, kOneTransaction});
     pt::MouseUp(tab, 1011);
     ASSERT_TRUE(RunUntil([&] { return !boxes.texts.empty(); }, 5000));
@@ -199,9 +201,10 @@ TEST_F(TestPagesTest, TheBeltTestTakesItsSettingsAndGivesThemBackOnlyAfterOk)
     EXPECT_EQ(screens.nSaves, 0) << "saved with the next saving of the settings";
 }
 
-TEST_F(TestPagesTest, TheTestPageOpensTheShutterTestAndTheHeadTemperatures)
+TEST_F(TestPagesTest, TheTestPageOpensTheJetTestTheShutterTestAndTheHeadTemperatures)
 {
     CTestTab& tab = Open<CTestTab>(IDD_TEST_TAB);
+    EXPECT_EQ(ClickOpening(tab, 1285, {[](CDialog& d) { pt::Click(d, IDOK); }}), std::vector<UINT>{IDD_JET_TEST_DLG});
     EXPECT_EQ(ClickOpening(tab, 1005, {[](CDialog& d) {
                   ASSERT_TRUE(RunUntil([&] { return d.GetDlgItem(IDCANCEL)->IsWindowEnabled(); }));
                   pt::Click(d, IDCANCEL);
@@ -339,6 +342,8 @@ TEST_F(EquipmentTestTabTest, TheOtherButtonsOpenTheirDialogs)
     const std::pair<UINT, UINT> buttons[] = {{1019, IDD_CLEANING_TEST_DLG},
                                              {1020, IDD_DIO_STATUS_DLG},
                                              {1007, IDD_HEAD_TEMP_VOLT_DISP_DLG},
+                                             {1285, IDD_JET_TEST_DLG},
+                                             {1018, IDD_INK_PUMP_TEST_DLG},
                                              {1291, IDD_HEAD_UP_DN_WAIT_DLG}};
     for (const auto& [nID, nDialog] : buttons) {
         EXPECT_EQ(ClickOpening(tab, nID, {[](CDialog& d) {

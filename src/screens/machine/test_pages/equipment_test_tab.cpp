@@ -3,6 +3,8 @@
 #include "print/engine/print_interface.h"
 #include "screens/head/head_temp_volt_disp_dlg.h"
 #include "screens/head/head_up_dn_wait_dlg.h"
+#include "screens/head/ink_pump_test_dlg.h"
+#include "screens/head/jet_test_dlg.h"
 #include "screens/host/screen_host.h"
 #include "screens/machine/belt_motion.h"
 #include "screens/machine/cleaning_test_dlg.h"
@@ -17,7 +19,9 @@
 namespace {
 
 constexpr UINT IDC_HEAD_UP_DOWN = 1291;
+constexpr UINT IDC_JET_TEST = 1285;
 constexpr UINT IDC_HEAD_TEMPERATURE = 1007;
+constexpr UINT IDC_INK_PUMP = 1018;
 constexpr UINT IDC_CLEANING_TEST = 1019;
 constexpr UINT IDC_IO_STATUS = 1020;
 constexpr UINT IDC_SDRAM_TEST = 1818;
@@ -72,11 +76,13 @@ std::vector<DialogControl> EquipmentTestControls()
 {
     std::vector<DialogControl> controls = {
         PanelButton("Head\nUp/Down", IDC_HEAD_UP_DOWN, 0, 0),
-        PanelButton("Head Temperature", IDC_HEAD_TEMPERATURE, 1, 0),
-        PanelButton("Cleaning Test", IDC_CLEANING_TEST, 2, 0),
-        PanelButton("I/O Status", IDC_IO_STATUS, 3, 0),
-        PanelButton("SDRAM Test", IDC_SDRAM_TEST, 0, 1),
-        PanelButton("PCI Data Test", IDC_PCI_DATA_TEST, 1, 1),
+        PanelButton("Jet Test", IDC_JET_TEST, 1, 0),
+        PanelButton("Head Temperature", IDC_HEAD_TEMPERATURE, 2, 0),
+        PanelButton("Ink Pump", IDC_INK_PUMP, 3, 0),
+        PanelButton("Cleaning Test", IDC_CLEANING_TEST, 0, 1),
+        PanelButton("I/O Status", IDC_IO_STATUS, 1, 1),
+        PanelButton("SDRAM Test", IDC_SDRAM_TEST, 2, 1),
+        PanelButton("PCI Data Test", IDC_PCI_DATA_TEST, 3, 1),
     };
     int nVisible = 0;
     int nHidden = 0;
@@ -148,7 +154,9 @@ const MessageMap* CEquipmentTestTab::GetMessageMap() const
 {
     static const MessageMap map(CScreenPage::GetMessageMap(), {
         ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedHeadUpDown>(IDC_HEAD_UP_DOWN),
+        ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedJetTest>(IDC_JET_TEST),
         ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedHeadTemperature>(IDC_HEAD_TEMPERATURE),
+        ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedInkPump>(IDC_INK_PUMP),
         ON_CONTROL_RANGE<&CEquipmentTestTab::OnBnClickedTakeup>(BN_CLICKED, IDC_TAKEUP_FIRST, IDC_TAKEUP_LAST),
         ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedCleaningTest>(IDC_CLEANING_TEST),
         ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedIoStatus>(IDC_IO_STATUS),
@@ -170,6 +178,18 @@ BOOL CEquipmentTestTab::OnInitDialog()
 void CEquipmentTestTab::OnBnClickedHeadUpDown()
 {
     RunHeadLiftToggle();
+}
+
+void CEquipmentTestTab::OnBnClickedJetTest()
+{
+    CJetTestDlg dlg;
+    dlg.DoModal();
+}
+
+void CEquipmentTestTab::OnBnClickedInkPump()
+{
+    CInkPumpTestDlg dlg;
+    dlg.DoModal();
 }
 
 void CEquipmentTestTab::OnBnClickedHeadTemperature()

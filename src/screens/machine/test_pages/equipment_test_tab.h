@@ -1,7 +1,7 @@
 #pragma once
 // CEquipmentTestTab: the equipment test page of the main dialog, a panel of buttons that
-// each run one test dialog: the head lift, the head temperatures, the tower lamps and the
-// buzzer, the cleaning unit, the I/O status, and the controller's two self tests (its SDRAM
+// each run one test dialog: the head lift, the jet test, the head temperatures, the tower
+// lamps and the buzzer, the ink pumps, the cleaning unit, the I/O status, and the controller's two self tests (its SDRAM
 // and the print-data path), which run again until they pass or their check reports them
 // finished. The page holds no state and sends nothing itself.
 
@@ -18,7 +18,9 @@ protected:
     BOOL OnInitDialog() override;
 
     void OnBnClickedHeadUpDown();
+    void OnBnClickedJetTest();
     void OnBnClickedHeadTemperature();
+    void OnBnClickedInkPump();
     void OnBnClickedTakeup(UINT nID);
     void OnBnClickedCleaningTest();
     void OnBnClickedIoStatus();

@@ -2,6 +2,7 @@
 
 #include "link/register_map.h"
 #include "screens/head/head_temp_volt_disp_dlg.h"
+#include "screens/head/jet_test_dlg.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/screen_link.h"
 #include "screens/machine/belt_motion.h"
@@ -98,6 +99,7 @@ const MessageMap* CTestTab::GetMessageMap() const
         ON_MESSAGE<&CTestTab::OnTakeupStopMessage<1>>(WM_TAKEUP_CCW_FRONT_STOP),
         ON_MESSAGE<&CTestTab::OnTakeupStopMessage<2>>(WM_TAKEUP_CW_REAR_STOP),
         ON_MESSAGE<&CTestTab::OnTakeupStopMessage<3>>(WM_TAKEUP_CCW_REAR_STOP),
+        ON_BN_CLICKED<&CTestTab::OnBnClickedJetTest>(IDC_JET_TEST),
         ON_BN_CLICKED<&CTestTab::OnBnClickedShutterTest>(IDC_SHUTTER_TEST),
         ON_BN_CLICKED<&CTestTab::OnBnClickedHeadTemperature>(IDC_HEAD_TEMPERATURE),
         ON_BN_CLICKED<&CTestTab::OnBnClickedBeltTest>(IDC_BELT_TEST),
@@ -167,6 +169,12 @@ LRESULT CTestTab::OnTakeupStop(int nCode)
     else
         ReportFailedStop("Take-up");
     return 0;
+}
+
+void CTestTab::OnBnClickedJetTest()
+{
+    CJetTestDlg dlg;
+    dlg.DoModal();
 }
 
 void CTestTab::OnBnClickedShutterTest()

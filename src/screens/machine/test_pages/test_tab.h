@@ -50,6 +50,7 @@ protected:
         return OnTakeupStop(nCode);
     }
 
+    void OnBnClickedJetTest();
     void OnBnClickedShutterTest();
     void OnBnClickedHeadTemperature();
     void OnBnClickedBeltTest();
