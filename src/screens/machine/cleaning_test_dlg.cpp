@@ -28,12 +28,12 @@ const DialogTemplateRegistrar kRegisterCleaningTest({
     .cy = 130,
     .swallowEnterEscape = true,
     .controls = {
-        PUSHBUTTON("Cleaner Move Front", IDC_CLEANER_FRONT, 10, 8, 105, 24, BS_MULTILINE).Kept(),
-        PUSHBUTTON("Cleaner Move Rear", IDC_CLEANER_REAR, 125, 8, 105, 24, BS_MULTILINE).Kept(),
-        PUSHBUTTON("Ink Purge Solenoid ON", IDC_SOLENOID_ON, 10, 37, 105, 24, BS_MULTILINE).Kept(),
-        PUSHBUTTON("Ink Purge Solenoid OFF", IDC_SOLENOID_OFF, 125, 37, 105, 24, BS_MULTILINE).Kept(),
-        PUSHBUTTON("Purge Position", IDC_PURGE_POSITION, 10, 66, 105, 24, BS_MULTILINE).Kept(),
-        PUSHBUTTON("Home Return", IDC_HOME_RETURN, 125, 66, 105, 24, BS_MULTILINE).Kept(),
+        PUSHBUTTON("Cleaner Move Front", IDC_CLEANER_FRONT, 10, 8, 105, 24).Kept(),
+        PUSHBUTTON("Cleaner Move Rear", IDC_CLEANER_REAR, 125, 8, 105, 24).Kept(),
+        PUSHBUTTON("Ink Purge Solenoid ON", IDC_SOLENOID_ON, 10, 37, 105, 24).Kept(),
+        PUSHBUTTON("Ink Purge Solenoid OFF", IDC_SOLENOID_OFF, 125, 37, 105, 24).Kept(),
+        PUSHBUTTON("Purge Position", IDC_PURGE_POSITION, 10, 66, 105, 24).Kept(),
+        PUSHBUTTON("Home Return", IDC_HOME_RETURN, 125, 66, 105, 24).Kept(),
         DEFPUSHBUTTON("OK", IDOK, 90, 100, 60, 20).Kept(),
     },
 });

@@ -43,7 +43,7 @@ constexpr UINT StopMessage(int nCode)
     return StartMessage(nCode) + 1;
 }
 
-constexpr short kButtonWidth = 45;
+constexpr short kButtonWidth = 47;
 constexpr short kButtonHeight = 20;
 
 DialogControl TestButton(UINT nID, short x, short y)
