@@ -347,11 +347,11 @@ TEST_F(EquipmentTestTabTest, TheOtherButtonsOpenTheirDialogs)
                                              {1291, IDD_HEAD_UP_DN_WAIT_DLG}};
     for (const auto& [nID, nDialog] : buttons) {
         EXPECT_EQ(ClickOpening(tab, nID, {[](CDialog& d) {
-                      if (d.GetTemplateID() == IDD_CLEANING_TEST_DLG) {
-                          ASSERT_TRUE(RunUntil([&] { return d.GetDlgItem(IDOK)->IsWindowEnabled(); }));
-                      }
-                      if (d.GetTemplateID() != IDD_HEAD_UP_DN_WAIT_DLG)
-                          pt::Click(d, IDOK);
+                      // The lift ends by itself; the others once OK is offered.
+                      if (d.GetTemplateID() == IDD_HEAD_UP_DN_WAIT_DLG)
+                          return;
+                      ASSERT_TRUE(RunUntil([&] { return d.GetDlgItem(IDOK)->IsWindowEnabled(); }));
+                      pt::Click(d, IDOK);
                   }}),
                   std::vector<UINT>{nDialog})
             << nID;
