@@ -19,6 +19,9 @@ bool CSimPrintInput::TakePiece(const BYTE* p, std::size_t n)
         n -= take;
         if (m_testBlock.size() == sim::kDataTestBytes) {
             m_bTestExpected = false;
+            if (m_bSpoilTest)
+                m_testBlock[m_testBlock.size() / 2] ^= 0x01;
+            m_bSpoilTest = false;
             const bool matched = m_testBlock == sim::DataTestPattern();
             m_testBlock.clear();
             if (auto done = std::move(m_testDone))

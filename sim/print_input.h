@@ -21,6 +21,8 @@ public:
 
     // The next 1 MiB of print data is the data path test block; done gets whether it matched.
     void ExpectDataTest(std::function<void(bool bMatched)> done);
+    // The next test block arrives with one bit flipped, as over a faulty line (tests).
+    void SpoilNextTestBlock() { m_bSpoilTest = true; }
     // The data path is prepared anew (a job still open is abandoned, no test block expected).
     void ResetPath();
 
@@ -44,6 +46,7 @@ private:
     ULONGLONG m_nUnitsAtNext = 0;
     ULONGLONG m_nPieces = 0;
     bool m_bTestExpected = false;
+    bool m_bSpoilTest = false;
     std::vector<BYTE> m_testBlock;
     std::function<void(bool)> m_testDone;
 };

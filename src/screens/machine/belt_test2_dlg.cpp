@@ -1,14 +1,12 @@
 #include "screens/machine/belt_test2_dlg.h"
 
-#include "link/register_map.h"
+#include "screens/machine/belt_motion.h"
 #include "screens/host/screen_host.h"
 #include "text/texts.h"
 
 namespace {
 
 constexpr UINT IDC_BELT_TEST2_STOP = 1655;
-constexpr BYTE kRunForward = 1;
-constexpr BYTE kRunReverse = 2;
 
 const DialogTemplateRegistrar kRegisterBeltTest2({
     .id = IDD_BELT_TEST2_DLG,
@@ -47,18 +45,16 @@ void CBeltTest2Dlg::RunStep()
 {
     ControlTabValues& control = Host().ControlTab();
     if (m_nStep == 0) {
-        const RegisterBlock run = RegisterBlock(REG_MANUAL_MOTION, 4)
-                                      .Put8(0, m_nDirection == 0 ? kRunForward : kRunReverse)
-                                      .Put8(1, m_nSpeed);
         // A refused start is not reported: the operator still ends the test with STOP.
-        if (Protocol().WriteBlock(run) == TRANSACTION_REPLIED)
+        if (Protocol().WriteBlock(BeltRunBlock(m_nDirection, m_nSpeed)) == TRANSACTION_REPLIED)
             control.m_bManualMotionOn = 1;
         m_nStep = 1;
     } else if (m_bStopRequest == 1) {
-        if (Protocol().WriteBlock(RegisterBlock(REG_MANUAL_MOTION, 4)) == TRANSACTION_REPLIED) {
+        if (Protocol().WriteBlock(BeltStopBlock()) == TRANSACTION_REPLIED) {
             control.m_bManualMotionOn = 0;
             OnOK();
         } else {
+            ReportFailedStop("Belt Test");
             OnCancel();
         }
     }

@@ -74,7 +74,7 @@ TEST_F(BeltTest2Test, PicturesInEnglishAndKorean)
     g_nLanguage = 0;
 }
 
-TEST_F(BeltTest2Test, ARefusedStopEndsWithCancelAndLeavesTheMotionMarked)
+TEST_F(BeltTest2Test, ARefusedStopIsReportedEndsWithCancelAndLeavesTheMotionMarked)
 {
     // The start is taken; only the stop is refused.
     CBeltTest2Dlg dlg;
@@ -86,7 +86,8 @@ TEST_F(BeltTest2Test, ARefusedStopEndsWithCancelAndLeavesTheMotionMarked)
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(screens.control.m_bManualMotionOn, 1) << "the error display stops it when it next opens";
-    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_EQ(boxes.texts, std::vector<CString>{"Belt Test : Stop Fail"});
+    EXPECT_EQ(screens.logLines, std::vector<CString>{"Belt Test : Stop Fail.\n"});
 }
 
 } // namespace

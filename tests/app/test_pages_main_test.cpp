@@ -1,0 +1,110 @@
+// The test page and the equipment test page as the main dialog shows them, against the
+// simulated controller: a take-up button held and released on the test page while the
+// keep-alive polls, and the equipment test page's SDRAM test with its log lines.
+
+#include "main_dialog_fixture.h"
+
+#include "app/access_code_keys.h"
+#include "link/register_map.h"
+#include "platform/access_code.h"
+#include "platform/test_seam.h"
+#include "screens/machine/shutter_test_dlg.h"
+#include "screens/machine/wait_dlg.h"
+#include "ui/input/keypad_keys.h"
+#include "ui/input/keypad_password_dlg.h"
+#include "ui/input/message_dlg.h"
+
+namespace {
+
+constexpr int kTestTabIndex = 8;
+constexpr int kEquipmentTestTabIndex = 8;
+
+class TestPagesMainTest : public MainDialogTest {
+protected:
+    void SetUp() override
+    {
+        MainDialogTest::SetUp();
+        // The take-up buttons work only while the winder is not in automatic mode.
+        StoreDword("Winder Mode", 0);
+        const char* const apszCodes[] = {"123456", "2468", "13572468", "86427531"};
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(platform::SetAccessCode(kAccessCodeSettings[i].pszKey, apszCodes[i]));
+        onModal = [this](CDialog& dlg) {
+            if (dlg.GetTemplateID() == IDD_KEYPAD_PASSWORD_DLG) {
+                for (char c : typed)
+                    platform::test::Click(dlg, c == '0' ? IDC_KEYPAD_DIGIT0 : IDC_KEYPAD_DIGIT1 + UINT(c - '1'));
+                platform::test::Click(dlg, IDOK);
+                return true;
+            }
+            if (dlg.GetTemplateID() == IDD_SHUTTER_TEST_DLG) {
+                EXPECT_TRUE(WaitFor([&] { return dlg.GetDlgItem(IDCANCEL)->IsWindowEnabled(); }));
+                platform::test::Click(dlg, IDCANCEL);
+                return true;
+            }
+            if (dlg.GetTemplateID() == IDD_MESSAGE_DLG) {
+                messages.push_back(static_cast<CMessageDlg&>(dlg).m_strMessage);
+                platform::test::Click(dlg, IDOK);
+                return true;
+            }
+            return false;
+        };
+    }
+    // Raises the access level with the code and selects the tab.
+    void SelectTab(CHelmoDlg& d, const char* pszCode, int nLevel, int nTab)
+    {
+        typed = pszCode;
+        d.PostMessage(WM_OPERATOR_LEVEL);
+        EXPECT_TRUE(WaitFor([&] { return d.m_nAccessLevel == nLevel && platform::test::ActiveModal() == &d; }));
+        platform::test::ClickTab(d, IDC_MAIN_TAB, nTab);
+    }
+    std::vector<std::vector<BYTE>> WinderWrites()
+    {
+        return sim.WithMachine([](CSimMachine& m) {
+            std::vector<std::vector<BYTE>> out;
+            for (const SimRequest& r : m.Requests())
+                if (r.command == sim::kCmdWrite && r.address == REG_WINDER_MOTOR)
+                    out.push_back(r.data);
+            return out;
+        });
+    }
+
+    std::string typed;
+    std::vector<CString> messages;
+};
+
+TEST_F(TestPagesMainTest, ATakeUpButtonOfTheTestPageRunsItsMotorUntilReleased)
+{
+    RunMainDialog([&](CHelmoDlg& d) {
+        SelectTab(d, "13572468", 3, kTestTabIndex);
+        EXPECT_EQ(d.m_pActiveTab, &d.m_tabTest);
+        platform::test::MouseDown(d.m_tabTest, 1009);
+        EXPECT_TRUE(WaitFor([&] { return WinderWrites().size() == 1; }));
+        platform::test::MouseUp(d.m_tabTest, 1009);
+        EXPECT_TRUE(WaitFor([&] { return WinderWrites().size() == 2; }));
+        EXPECT_EQ(WinderWrites(), (std::vector<std::vector<BYTE>>{{0, 1, 0, 0}, {0, 4, 0, 0}}));
+        EXPECT_EQ(d.m_tabTest.m_bTakeupRunning, 0);
+
+        opened.clear();
+        platform::test::Click(d.m_tabTest, 1005);
+        EXPECT_EQ(opened, std::vector<UINT>{IDD_SHUTTER_TEST_DLG});
+        d.CloseProgram(0);
+    });
+}
+
+TEST_F(TestPagesMainTest, TheEquipmentTestPageRunsTheSdramTest)
+{
+    RunMainDialog([&](CHelmoDlg& d) {
+        SelectTab(d, "123456", 1, kEquipmentTestTabIndex);
+        EXPECT_EQ(d.m_pActiveTab, &d.m_tabEquipmentTest);
+        opened.clear();
+        const int nRunLines = CountInLog("SDRAM Test : RUN.");
+        platform::test::Click(d.m_tabEquipmentTest, 1818);
+        EXPECT_EQ(opened, (std::vector<UINT>{IDD_WAIT_DLG, IDD_MESSAGE_DLG}));
+        EXPECT_EQ(messages, std::vector<CString>{"\r\n\r\n SDRAM Test OK "});
+        if (LogHeld())
+            EXPECT_EQ(CountInLog("SDRAM Test : RUN."), nRunLines + 1);
+        d.CloseProgram(0);
+    });
+}
+
+} // namespace
