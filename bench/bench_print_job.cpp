@@ -69,7 +69,7 @@ class CStatusPoller {
 public:
     static constexpr int kPollMs = 80;
     static constexpr int kTimeoutMs = 152;
-    static constexpr WORD kStatusBlock = 0x66C1;
+    static constexpr WORD kStatusBlock = CSimMachine::kStatusFirst;
     static constexpr BYTE kStatusLength = 38;
 
     explicit CStatusPoller(int nPort)
