@@ -81,10 +81,11 @@ void RunEngineBand(benchmark::State& state, int nPrintMode)
         state.SkipWithError("the job does not start");
         return;
     }
-    // A first band untimed, so that no page of the band buffers is met for the first time in
-    // a timed one.
-    if (FeedOneBand() == 0)
-        state.SkipWithError("no band was staged");
+    // A first band untimed into each of the two staging buffers, so that no page of the band
+    // or staging buffers is met for the first time in a timed one.
+    for (int i = 0; i < 2; ++i)
+        if (FeedOneBand() == 0)
+            state.SkipWithError("no band was staged");
     std::uint64_t nStaged = 0;
     double dSeconds = 0;
     for (auto _ : state) {

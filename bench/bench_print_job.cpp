@@ -1,8 +1,8 @@
 // A whole job of band engine A, 72 inches across, through the job state machine, the card's
 // pump and the DMA sender into the simulated controller in the same process, paced by the
 // controller's NEXT: bands and bytes per second, the longest time one print tick held the
-// user-interface thread (any tick, and a tick that builds a band), and the job's time against
-// a memcpy of the same bytes in this run.
+// user-interface thread (any tick, and a tick that builds a band), the status polls missed
+// meanwhile, and the job's time against a memcpy of the same bytes in this run.
 
 #include "bench_job_file.h"
 
@@ -15,6 +15,7 @@
 #include "print/engine/print_output.h"
 #include "print/engine/print_screens.h"
 #include "print/engine/rip_file.h"
+#include "frame.h"
 #include "sim_controller.h"
 #include "support/fake_print_window.h"
 #include "support/temp_dir.h"
@@ -23,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdint>
@@ -60,6 +62,94 @@ void PassNotices(QTcpSocket& socket)
     });
 }
 
+// The main dialog's keep-alive over the command link: a status request 80 ms after each
+// reply, missed when its reply has not been handled 152 ms after it was sent (the status
+// time-out), as the user-interface thread sees it.
+class CStatusPoller {
+public:
+    static constexpr int kPollMs = 80;
+    static constexpr int kTimeoutMs = 152;
+    static constexpr WORD kStatusBlock = CSimMachine::kStatusFirst;
+    static constexpr BYTE kStatusLength = 38;
+
+    explicit CStatusPoller(int nPort)
+    {
+        m_poll.setSingleShot(true);
+        m_poll.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { Request(); });
+        // No reply within the time-out: missed, and the next request goes out at once.
+        m_timeout.setSingleShot(true);
+        m_timeout.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timeout, &QTimer::timeout, [this] {
+            ++m_nMissed;
+            Request();
+        });
+        QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] { Receive(); });
+        m_socket.connectToHost("127.0.0.1", static_cast<quint16>(nPort));
+        m_bConnected = m_socket.waitForConnected(3000);
+    }
+    bool Connected() const { return m_bConnected; }
+    void Start()
+    {
+        m_nMissed = 0;
+        m_nPolls = 0;
+        Request();
+    }
+    // Polls still waiting count as missed once they are past the time-out.
+    void Stop()
+    {
+        m_poll.stop();
+        m_timeout.stop();
+        if (m_bWaiting && Clock::now() - m_sent > std::chrono::milliseconds(kTimeoutMs))
+            ++m_nMissed;
+        m_bWaiting = false;
+    }
+    int Missed() const { return m_nMissed; }
+    int Polls() const { return m_nPolls; }
+
+private:
+    void Request()
+    {
+        BYTE frame[7] = {sim::kFrameStart, sim::kFrameMark, sim::kCmdStatus, static_cast<BYTE>(kStatusBlock & 0xFF),
+                         static_cast<BYTE>(kStatusBlock >> 8), kStatusLength, 0};
+        frame[6] = sim::FrameChecksum(frame + 1, 5);
+        m_reply.clear();
+        m_bWaiting = true;
+        m_sent = Clock::now();
+        ++m_nPolls;
+        m_timeout.start(kTimeoutMs);
+        m_socket.write(reinterpret_cast<const char*>(frame), sizeof frame);
+    }
+    void Receive()
+    {
+        m_reply += m_socket.readAll();
+        // Frames A5 60 cmd aL aH n, n data bytes and the checksum; a step-done event is no reply.
+        bool bReplied = false;
+        while (m_reply.size() >= 6 && m_reply.size() >= 7 + static_cast<unsigned char>(m_reply[5])) {
+            bReplied = bReplied || static_cast<BYTE>(m_reply[2]) == sim::kCmdStatus;
+            m_reply.remove(0, 7 + static_cast<unsigned char>(m_reply[5]));
+        }
+        if (!m_bWaiting || !bReplied)
+            return;
+        m_bWaiting = false;
+        m_timeout.stop();
+        // Handled late, after a time-out that was due but not yet run.
+        if (Clock::now() - m_sent > std::chrono::milliseconds(kTimeoutMs))
+            ++m_nMissed;
+        m_poll.start(kPollMs);
+    }
+
+    QTcpSocket m_socket;
+    QTimer m_poll;
+    QTimer m_timeout;
+    QByteArray m_reply;
+    Clock::time_point m_sent;
+    bool m_bConnected = false;
+    bool m_bWaiting = false;
+    int m_nMissed = 0;
+    int m_nPolls = 0;
+};
+
 void BM_WholeJobThroughTheCard(benchmark::State& state)
 {
     QtApp();
@@ -87,8 +177,10 @@ void BM_WholeJobThroughTheCard(benchmark::State& state)
     QTcpSocket notices;
     PassNotices(notices);
     notices.connectToHost("127.0.0.1", static_cast<quint16>(sim.NoticePort()));
-    if (!notices.waitForConnected(3000) || g_printOutput.OpenPrintInterface(0) != 0 || g_nPrintInterface != 1) {
-        state.SkipWithError("the card or the notices are not there");
+    CStatusPoller poller(sim.CommandPort());
+    if (!notices.waitForConnected(3000) || !poller.Connected() || g_printOutput.OpenPrintInterface(0) != 0 ||
+        g_nPrintInterface != 1) {
+        state.SkipWithError("the card, the notices or the command link are not there");
         return;
     }
 
@@ -109,6 +201,8 @@ void BM_WholeJobThroughTheCard(benchmark::State& state)
     double dLongestBandTick = 0;
     ULONGLONG nBytes = 0;
     DWORD nBands = 0;
+    int nPolls = 0;
+    int nMissed = 0;
     for (auto _ : state) {
         rip.m_strFilePath = path.c_str();
         if (rip.Open() != 0 || rip.DeviceHeader(FALSE) != 0) {
@@ -118,6 +212,7 @@ void BM_WholeJobThroughTheCard(benchmark::State& state)
         rip.m_nPrintDir = 1;
         const ULONGLONG nBefore = decodedBytes();
         const auto start = Clock::now();
+        poller.Start();
         g_printOutput.BeginJob();
         while (g_printOutput.m_nState != 0) {
             const bool bBandTick = g_printOutput.m_nState == kJobStateFeed;
@@ -134,6 +229,9 @@ void BM_WholeJobThroughTheCard(benchmark::State& state)
                 break;
             }
         }
+        poller.Stop();
+        nPolls += poller.Polls();
+        nMissed += poller.Missed();
         dSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         nBytes += decodedBytes() - nBefore;
         nBands += g_bandEngineC1A.m_nBandsDone;
@@ -165,6 +263,8 @@ void BM_WholeJobThroughTheCard(benchmark::State& state)
     state.counters["MB_per_band"] = static_cast<double>(nBand) / 1e6;
     state.counters["longest_tick_ms"] = dLongestTick * 1e3;
     state.counters["longest_band_tick_ms"] = dLongestBandTick * 1e3;
+    state.counters["status_polls"] = nPolls;
+    state.counters["status_polls_missed"] = nMissed;
     if (dCopy > 0)
         state.counters["x_memcpy"] = dSeconds / dCopy;
 }

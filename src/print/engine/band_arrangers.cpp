@@ -1,13 +1,15 @@
 #include "print/engine/band_arrangers.h"
 
+#include "print/pack/arrange_band.h"
+
 namespace {
 
 // [900 dpi across][interleave pass modes]
 const BandArranger kBandArrangers[2][2] = {
-    {{&CNozzleDataPacker::ArrangeBandY600, &CNozzleDataPacker::ArrangeBandY600Reversed, 396},
-     {&CNozzleDataPacker::ArrangeBandY300, &CNozzleDataPacker::ArrangeBandY300Reversed, 198}},
-    {{&CNozzleDataPacker::ArrangeBandY900, &CNozzleDataPacker::ArrangeBandY900Reversed, 594},
-     {&CNozzleDataPacker::ArrangeBandY450, &CNozzleDataPacker::ArrangeBandY450Reversed, 297}},
+    {{&CNozzleDataPacker::ArrangeBandY600, &CNozzleDataPacker::ArrangeBandY600Reversed, 396, &kDelayScaleY600},
+     {&CNozzleDataPacker::ArrangeBandY300, &CNozzleDataPacker::ArrangeBandY300Reversed, 198, &kDelayScaleY300}},
+    {{&CNozzleDataPacker::ArrangeBandY900, &CNozzleDataPacker::ArrangeBandY900Reversed, 594, &kDelayScaleY900},
+     {&CNozzleDataPacker::ArrangeBandY450, &CNozzleDataPacker::ArrangeBandY450Reversed, 297, &kDelayScaleY450}},
 };
 
 } // namespace
@@ -25,6 +27,26 @@ void ArrangeHeadBand(const BandArranger& arranger, bool bVertMirror, bool bRever
     HeadLine* pOut = reinterpret_cast<HeadLine*>(pArrOutBuf + 4);
     const BandArrangerMember member = bVertMirror ? arranger.reversed : arranger.plain;
     SetCommandRecordLength(pArrOutBuf, (g_nozzleDataPacker.*member)(pOut, pIn, n, bReversePass));
+}
+
+DWORD ArrangeHeadBandTo(const BandArranger& arranger, bool bVertMirror, bool bReversePass, BYTE* pNotArrBuf,
+                        BYTE* pOut)
+{
+    const DWORD n = CommandRecordLength(pNotArrBuf);
+    HeadLine* pIn = reinterpret_cast<HeadLine*>(pNotArrBuf + 4 + static_cast<std::size_t>(arranger.nSpan) * kHeadLineBytes);
+    // The walk of the members, with the slots without a nozzle cleared.
+    return ArrangeBand(*arranger.pScale, bVertMirror ? ArrangeForm::Reversed : ArrangeForm::Plain,
+                       reinterpret_cast<HeadLine*>(pOut), pIn, n, bReversePass, UnmappedSlots::Zeroed);
+}
+
+DWORD ArrangedBandBytes(const BandArranger& arranger, const BYTE* pNotArrBuf)
+{
+    return CommandRecordLength(pNotArrBuf) + static_cast<DWORD>(arranger.nSpan) * kHeadLineBytes;
+}
+
+void ComposeBands(BYTE* const (&pNotArrBuf)[kHeadCount], int nHeads, const BandLayout& layout)
+{
+    concurrency::parallel_for(0, nHeads, [&](int h) { ComposeHeadBand(pNotArrBuf[h], layout); });
 }
 
 void SetBandStarts(BYTE* const (&pNotArrBuf)[kHeadCount], BYTE* (&pPackOut)[kHeadCount], int nBandLines,

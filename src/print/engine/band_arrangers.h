@@ -5,6 +5,7 @@
 
 #include "print/engine/band_layout.h"
 #include "print/engine/print_output.h"
+#include "print/pack/arrange_scale.h"
 #include "print/pack/nozzle_data_packer.h"
 
 #include "platform/parallel.h"
@@ -15,6 +16,7 @@ struct BandArranger {
     BandArrangerMember plain;
     BandArrangerMember reversed;  // "Vert. Mirror": the band's lines in the other order
     int nSpan;                    // longest delay: lines of headroom before the band and of flush after it
+    const DelayScale* pScale;     // the delays both members arrange by
 };
 
 // 600 dpi across (indexes 0 to 5): 396 lines in pass mode 0, 198 in pass modes 1 and 2;
@@ -25,19 +27,31 @@ const BandArranger& BandArrangerOf(int nResIndex, int nPassMode);
 // for 2 x nSpan lines. Writes the arranged band as the record pArrOutBuf (n + nSpan x 664).
 void ArrangeHeadBand(const BandArranger& arranger, bool bVertMirror, bool bReversePass, BYTE* pNotArrBuf,
                      CommandRecord* pArrOutBuf);
+// The same band arranged at pOut, without a record around it, whose slots without a nozzle
+// become 0 (pOut holds other data; a record buffer keeps them 0 from its allocation): its
+// byte count.
+DWORD ArrangeHeadBandTo(const BandArranger& arranger, bool bVertMirror, bool bReversePass, BYTE* pNotArrBuf,
+                        BYTE* pOut);
+// The byte count the arrangement of pNotArrBuf's band will have.
+DWORD ArrangedBandBytes(const BandArranger& arranger, const BYTE* pNotArrBuf);
 
 // The start of every head's band: the byte count of nBandLines head lines, and where the
 // packers write, after the arranger's headroom.
 void SetBandStarts(BYTE* const (&pNotArrBuf)[kHeadCount], BYTE* (&pPackOut)[kHeadCount], int nBandLines,
                    int nResIndex, int nPassMode);
 
-// Every head's band composed across the width, then the heads arranged in parallel, one task
-// each; the call returns when all are done.
+// Every head's band composed across the width, in parallel: each task touches its own head's
+// buffer only.
+void ComposeBands(BYTE* const (&pNotArrBuf)[kHeadCount], int nHeads, const BandLayout& layout);
+
+// Every head's band composed across the width and arranged, one task each; the call returns
+// when all are done.
 template <class ArrangeTask>
 void ComposeAndArrangeBands(BYTE* const (&pNotArrBuf)[kHeadCount], int nHeads, const BandLayout& layout,
                             const ArrangeTask& arrange)
 {
-    for (int h = 0; h < nHeads; ++h)
+    concurrency::parallel_for(0, nHeads, [&](int h) {
         ComposeHeadBand(pNotArrBuf[h], layout);
-    concurrency::parallel_for(0, nHeads, arrange);
+        arrange(h);
+    });
 }

@@ -42,6 +42,8 @@ public:
     // ---- the command stream ----
     void WriteCommand(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
     void WriteHeadBlocks();
+    // Print modes 0 and 50: this engine writes the head blocks of its bands.
+    static bool WritesHeadBlocks();
     int WriteJobEnd();
 
     // ---- the end of a band pass ----
@@ -102,6 +104,8 @@ public:
     // One packer over one head's slot-0 rows, into its band from m_pNotArrPos.
     void PackHead(HeadPackerMember packer, int nHead);
     void ArrangeHead(int nHead, bool bReverse);
+    // The arrangement of this band pass reads its lines in reverse (bidirectional, return pass).
+    bool ArrangesReversed() const;
 
     CRipFile& RipFile() const;  // the print tab's c1a reader
     // Heads written to the stream (g_nHeadNum, at most the line table's heads).

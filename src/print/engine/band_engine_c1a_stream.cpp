@@ -9,6 +9,8 @@
 #include "print/engine/print_output.h"
 #include "print/engine/rip_file.h"
 
+#include "platform/parallel.h"
+
 #include <cstdarg>
 
 void CBandEngineC1A::WriteCommand(const char* pszFormat, ...)
@@ -19,13 +21,28 @@ void CBandEngineC1A::WriteCommand(const char* pszFormat, ...)
     va_end(args);
 }
 
-void CBandEngineC1A::WriteHeadBlocks()
+bool CBandEngineC1A::WritesHeadBlocks()
 {
     // The two-layer modes leave the head blocks to band engine B, which merges this band in.
-    if (g_nPrintMode != 0 && g_nPrintMode != 50)
+    return g_nPrintMode == 0 || g_nPrintMode == 50;
+}
+
+void CBandEngineC1A::WriteHeadBlocks()
+{
+    if (!WritesHeadBlocks())
         return;
+    // Each head's band is arranged straight into its block: the staged bytes are those the
+    // arranged record would carry, without a copy of the whole band on this thread.
+    const BandArranger& arranger = BandArrangerOf(m_nResIndex, g_nPassMode);
+    BYTE* pBlock[kHeadCount] = {};
     for (int h = 0; h < HeadCount(); ++h)
-        AppendHeadBlock(g_printOutput, m_szHeadLetters[h], m_pArrOutBuf[h]);
+        pBlock[h] = ReserveHeadBlock(g_printOutput, m_szHeadLetters[h], ArrangedBandBytes(arranger, m_pNotArrBuf[h]));
+    const bool bVertMirror = RipFile().m_bVertMirror != 0;
+    const bool bReverse = ArrangesReversed();
+    concurrency::parallel_for(0, HeadCount(), [&](int h) {
+        if (pBlock[h])
+            ArrangeHeadBandTo(arranger, bVertMirror, bReverse, m_pNotArrBuf[h], pBlock[h]);
+    });
 }
 
 int CBandEngineC1A::WriteJobEnd()
@@ -36,7 +53,12 @@ int CBandEngineC1A::WriteJobEnd()
 
 void CBandEngineC1A::FlushBand()
 {
-    ComposeBand();
+    // Where this engine writes the head blocks, the arrangement goes into them; else into
+    // m_pArrOutBuf, where band engine B merges it.
+    if (WritesHeadBlocks())
+        ComposeBands(m_pNotArrBuf, HeadCount(), m_bandLayout);
+    else
+        ComposeBand();
     WriteHeadBlocks();
     m_bReversePass = 1 - m_bReversePass;
 }
@@ -50,6 +72,11 @@ void CBandEngineC1A::ComposeBand()
         else
             C1AArrangeHeadTask2(*this, h);
     });
+}
+
+bool CBandEngineC1A::ArrangesReversed() const
+{
+    return m_bUniDir != 1 && m_bReversePass != 0;
 }
 
 void CBandEngineC1A::ArrangeHead(int nHead, bool bReverse)

@@ -10,6 +10,8 @@
 #include "print/engine/band_engine_c1a.h"
 #include "print/engine/plane_masks.h"
 
+#include <cstddef>
+
 class CRipFile;
 
 class CBandEngineC1B {
@@ -155,6 +157,16 @@ public:
 
 private:
     struct FeederShape;
+    // One head's records as the merge reads them: engine B's (nullptr without buffers) and
+    // engine A's data and their byte counts within their buffers, and the merged length.
+    struct HeadMerge {
+        const BYTE* pB = nullptr;
+        std::size_t nB = 0;
+        const BYTE* pA = nullptr;
+        std::size_t nA = 0;
+        std::size_t n = 0;
+    };
+    HeadMerge MergeOf(int nHead) const;
     struct BandSteps;
     enum class ShiftRange { Full, Half1, Half2, Reserved, Third2, Third3 };
 

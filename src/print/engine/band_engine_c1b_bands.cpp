@@ -23,20 +23,30 @@ int HeadCount()
     return CBandEngineC1A::HeadCount();
 }
 
-// dst[0, n) |= src[0, n), a word at a time.
-void OrBytes(BYTE* pDst, const BYTE* pSrc, std::size_t n)
+// out[i] = (i < nB ? b[i] : 0) | (i < nA ? a[i] : 0) for i < n, a word at a time; out may be
+// b itself.
+void MergeBytes(BYTE* pOut, const BYTE* pB, std::size_t nB, const BYTE* pA, std::size_t nA, std::size_t n)
 {
+    nB = std::min(nB, n);
+    nA = pA ? std::min(nA, n) : 0;
+    const std::size_t nBoth = std::min(nA, nB);
     std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
+    for (; i + 8 <= nBoth; i += 8) {
         std::uint64_t a;
         std::uint64_t b;
-        std::memcpy(&a, pDst + i, 8);
-        std::memcpy(&b, pSrc + i, 8);
-        a |= b;
-        std::memcpy(pDst + i, &a, 8);
+        std::memcpy(&a, pA + i, 8);
+        std::memcpy(&b, pB + i, 8);
+        b |= a;
+        std::memcpy(pOut + i, &b, 8);
     }
-    for (; i < n; ++i)
-        pDst[i] |= pSrc[i];
+    for (; i < nBoth; ++i)
+        pOut[i] = static_cast<BYTE>(pB[i] | pA[i]);
+    if (nB > nBoth && pOut != pB)
+        std::memcpy(pOut + nBoth, pB + nBoth, nB - nBoth);
+    if (nA > nBoth)
+        std::memcpy(pOut + nBoth, pA + nBoth, nA - nBoth);
+    const std::size_t nSet = std::max(nA, nB);
+    std::memset(pOut + nSet, 0, n - nSet);
 }
 
 } // namespace
@@ -83,38 +93,55 @@ void C1BArrangeHeadTask2(CBandEngineC1B& engine, int nHead)
     engine.ArrangeHead(nHead, engine.m_bReverseDir != 0);
 }
 
-// Each head's record becomes the OR of both layers over the longer of the two. Neither buffer
-// is read or written past its end, and what lies past a record's own length is an earlier
-// band's: it reads as zero.
-void CBandEngineC1B::MergeC1A()
+// Each head's merged record is the OR of both layers over the longer of the two. Neither
+// buffer is read or written past its end, and what lies past a record's own length is an
+// earlier band's: it reads as zero.
+CBandEngineC1B::HeadMerge CBandEngineC1B::MergeOf(int nHead) const
 {
     const CBandEngineC1A& a = g_bandEngineC1A;
     const std::size_t nRoomB = m_nBandBufBytes > 4 ? static_cast<std::size_t>(m_nBandBufBytes - 4) : 0;
     const std::size_t nRoomA = a.BandBufferSize() > 4 ? static_cast<std::size_t>(a.BandBufferSize() - 4) : 0;
+    HeadMerge m;
+    const BYTE* pB = m_pArrOutBuf[nHead];
+    const BYTE* pA = a.m_pArrOutBuf[nHead];
+    if (!pB)
+        return m;
+    m.pB = pB + 4;
+    m.nB = std::min<std::size_t>(CommandRecordLength(pB), nRoomB);
+    m.pA = pA ? pA + 4 : nullptr;
+    m.nA = pA ? std::min<std::size_t>(CommandRecordLength(pA), nRoomA) : 0;
+    m.n = std::min(std::max(m.nA, m.nB), nRoomB);
+    return m;
+}
+
+void CBandEngineC1B::MergeC1A()
+{
     concurrency::parallel_for(0, HeadCount(), [&](int h) {
-        BYTE* pB = m_pArrOutBuf[h];
-        const BYTE* pA = a.m_pArrOutBuf[h];
-        if (!pB)
+        const HeadMerge m = MergeOf(h);
+        if (!m.pB)
             return;
-        const std::size_t nB = std::min<std::size_t>(CommandRecordLength(pB), nRoomB);
-        const std::size_t nA = pA ? std::min<std::size_t>(CommandRecordLength(pA), nRoomA) : 0;
-        const std::size_t n = std::min(std::max(nA, nB), nRoomB);
-        if (nB < n)
-            std::memset(pB + 4 + nB, 0, n - nB);
-        if (pA)
-            OrBytes(pB + 4, pA + 4, std::min(nA, n));
-        SetCommandRecordLength(pB, static_cast<DWORD>(n));
+        MergeBytes(m_pArrOutBuf[h] + 4, m.pB, m.nB, m.pA, m.nA, m.n);
+        SetCommandRecordLength(m_pArrOutBuf[h], static_cast<DWORD>(m.n));
     });
 }
 
 void CBandEngineC1B::WriteHeadBlocks()
 {
-    // Only the two-layer modes run this side; there it writes the head blocks of both.
+    // Only the two-layer modes run this side; there it writes the head blocks of both. The
+    // merge goes straight into each head's block, so that no band is copied on this thread.
     if (g_nPrintMode != 100 && g_nPrintMode != 200)
         return;
-    MergeC1A();
-    for (int h = 0; h < HeadCount(); ++h)
-        AppendHeadBlock(g_printOutput, m_colorString[h], m_pArrOutBuf[h]);
+    HeadMerge merges[kHeadCount];
+    BYTE* pBlock[kHeadCount] = {};
+    for (int h = 0; h < HeadCount(); ++h) {
+        merges[h] = MergeOf(h);
+        pBlock[h] = ReserveHeadBlock(g_printOutput, m_colorString[h], static_cast<DWORD>(merges[h].n));
+    }
+    concurrency::parallel_for(0, HeadCount(), [&](int h) {
+        const HeadMerge& m = merges[h];
+        if (pBlock[h] && m.pB)
+            MergeBytes(pBlock[h], m.pB, m.nB, m.pA, m.nA, m.n);
+    });
 }
 
 void CBandEngineC1B::SetBandStart(int nBandLines)

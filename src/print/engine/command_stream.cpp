@@ -96,10 +96,18 @@ void AppendHeadBlock(CPrintOutput& output, char chHeadLetter, const CommandRecor
 
 void AppendHeadBlock(CPrintOutput& output, char chHeadLetter, const BYTE* pData, DWORD nLength)
 {
+    BYTE* pTo = ReserveHeadBlock(output, chHeadLetter, nLength);
+    if (pTo && nLength)
+        std::memcpy(pTo, pData, nLength);
+}
+
+BYTE* ReserveHeadBlock(CPrintOutput& output, char chHeadLetter, DWORD nLength)
+{
     AppendCommand(output, "%c#D%c%08X    ", ESC, chHeadLetter, nLength);
     AppendCommand(output, "%c#D%c%08X    ", ESC, chHeadLetter, nLength);
-    output.AppendBytes(pData, nLength);
+    BYTE* pTo = output.ReserveBytes(nLength);
     output.AppendRecord(kHeadBlockTrailer);
+    return pTo;
 }
 
 void AppendJobEnd(CPrintOutput& output)

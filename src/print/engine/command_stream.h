@@ -38,6 +38,10 @@ void AppendJobRegisters(CPrintOutput& output, const DWORD (&dwRegisters)[kJobReg
 // Two 16-byte block headers, the record's bytes and the 8-byte trailer.
 void AppendHeadBlock(CPrintOutput& output, char chHeadLetter, const CommandRecord* pHeadData);
 void AppendHeadBlock(CPrintOutput& output, char chHeadLetter, const BYTE* pData, DWORD nLength);
+// The same block with its nLength bytes left for the caller to write at the pointer returned,
+// so that a band can be arranged straight into the staging buffer; nullptr when they do not
+// fit (the append was refused).
+BYTE* ReserveHeadBlock(CPrintOutput& output, char chHeadLetter, DWORD nLength);
 
 // Job close and job end.
 void AppendJobEnd(CPrintOutput& output);

@@ -128,26 +128,35 @@ int CPrintOutput::AppendRecord(const CommandRecord* pRecord)
 
 int CPrintOutput::AppendBytes(const BYTE* pBytes, DWORD nLength)
 {
+    BYTE* pTo = ReserveBytes(nLength);
+    if (!pTo)
+        return -1;
+    if (nLength)
+        std::memcpy(pTo, pBytes, nLength);
+    return 0;
+}
+
+BYTE* CPrintOutput::ReserveBytes(DWORD nLength)
+{
     // Producers size the buffers for one step; a record that would still run past the end
     // is refused whole rather than written over whatever follows the buffer.
     if (!m_upPciDataCur || !m_upPciDataWrite) {
         m_bAppendRefused = true;
-        return -1;
+        return nullptr;
     }
     const std::size_t nUsed = static_cast<std::size_t>(m_upPciDataWrite - m_upPciDataCur);
     if (nLength > m_nPciDataBufSize - nUsed) {
         m_bAppendRefused = true;
-        return -1;
+        return nullptr;
     }
+    BYTE* pTo = m_upPciDataWrite;
     m_nPciDataLen += nLength;
-    if (nLength)
-        std::memcpy(m_upPciDataWrite, pBytes, nLength);
     m_upPciDataWrite += nLength / 4 * 4;
     if (m_upPciDataCur == m_upPciDataBuf1)
         m_bPciDataBuf1Free = 0;
     else
         m_bPciDataBuf2Free = 0;
-    return 0;
+    return pTo;
 }
 
 void CPrintOutput::RotateDataBuffers()

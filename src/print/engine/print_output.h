@@ -34,6 +34,9 @@ public:
     // buffer, and then nothing is appended.
     int AppendRecord(const CommandRecord* pRecord);
     int AppendBytes(const BYTE* pBytes, DWORD nLength);
+    // AppendBytes for bytes the caller writes itself, in place: where they go, or nullptr
+    // when they do not fit (then nothing is appended).
+    BYTE* ReserveBytes(DWORD nLength);
     // The hand-over's rule: the other buffer becomes current and empty, the one handed over
     // is free again.
     void RotateDataBuffers();

@@ -32,12 +32,13 @@ ClassOffsets MakeClassOffsets(const DelayScale& scale, ArrangeForm form, bool bD
     return off;
 }
 
-void BuildAt(ArrangeLineKernel kernel, const ClassOffsets& off, HeadLine* outLine, const HeadLine* curLine)
+void BuildAt(ArrangeLineKernel kernel, const ClassOffsets& off, HeadLine* outLine, const HeadLine* curLine,
+             bool keepUnmapped = true)
 {
     const HeadLine* lines[kDelayClasses];
     for (int c = 0; c < kDelayClasses; ++c)
         lines[c] = curLine + off.line[c];
-    kernel(outLine, lines, true);
+    kernel(outLine, lines, keepUnmapped);
 }
 
 constexpr std::ptrdiff_t kPrefetchLines = 8;
@@ -73,7 +74,7 @@ PhaseLine* RingOf(std::ptrdiff_t lines)
 // the walk reads at step w: in + w upward, in + n - 1 - w downward; lines -span to -1 are
 // the headroom the first steps read.
 void ArrangeWalkThroughRing(const DelayScale& scale, HeadLine* out, const HeadLine* in, std::ptrdiff_t n,
-                            bool upward, bool bDir1)
+                            bool upward, bool bDir1, bool keepUnmapped)
 {
     const std::ptrdiff_t span = scale.nSpan;
     const std::ptrdiff_t ringLines = span + 1;
@@ -112,7 +113,7 @@ void ArrangeWalkThroughRing(const DelayScale& scale, HeadLine* out, const HeadLi
             PrefetchLine(reinterpret_cast<std::uintptr_t>(next) + step * kPrefetchLines * kHeadLineBytes);
             PermuteToPhaseLineAvx2(ring[slot].bytes, next);
         }
-        GatherMergedLineAvx2(out + t, merged.bytes, true);
+        GatherMergedLineAvx2(out + t, merged.bytes, keepUnmapped);
     }
 }
 
@@ -123,8 +124,10 @@ void ArrangeBandLine(const DelayScale& scale, ArrangeForm form, BYTE dir, HeadLi
     BuildAt(SelectArrangeLineKernel(), MakeClassOffsets(scale, form, dir != 0), outLine, curLine);
 }
 
-DWORD ArrangeBand(const DelayScale& scale, ArrangeForm form, HeadLine* out, HeadLine* in, DWORD byteCount, bool bDir)
+DWORD ArrangeBand(const DelayScale& scale, ArrangeForm form, HeadLine* out, HeadLine* in, DWORD byteCount, bool bDir,
+                  UnmappedSlots unmapped)
 {
+    const bool keepUnmapped = unmapped == UnmappedSlots::Kept;
     const std::ptrdiff_t n = byteCount / kHeadLineBytes;
     const std::ptrdiff_t span = scale.nSpan;
     // The builder reads the lines the walk has passed: before the current one when upward.
@@ -141,7 +144,7 @@ DWORD ArrangeBand(const DelayScale& scale, ArrangeForm form, HeadLine* out, Head
     }
 
     if (CpuHasAvx2()) {
-        ArrangeWalkThroughRing(scale, out, in, n, upward, bDir);
+        ArrangeWalkThroughRing(scale, out, in, n, upward, bDir, keepUnmapped);
         return byteCount + static_cast<DWORD>(span * kHeadLineBytes);
     }
     const ArrangeLineKernel kernel = SelectArrangeLineKernel();
@@ -152,7 +155,7 @@ DWORD ArrangeBand(const DelayScale& scale, ArrangeForm form, HeadLine* out, Head
         // The current line is the one the walk reads for the first time; fetch the one a few
         // steps on before it is needed (no fault where that lies past the buffer).
         PrefetchLine(reinterpret_cast<std::uintptr_t>(cur) + step * kPrefetchLines * kHeadLineBytes);
-        BuildAt(kernel, off, out + t, cur);
+        BuildAt(kernel, off, out + t, cur, keepUnmapped);
     }
     return byteCount + static_cast<DWORD>(span * kHeadLineBytes);
 }

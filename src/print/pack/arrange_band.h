@@ -20,9 +20,14 @@ enum class ArrangeForm { Plain, Reversed };
 // span - D(o) before it (Reversed, dir not 0). Only the mapped slots of outLine are written.
 void ArrangeBandLine(const DelayScale& scale, ArrangeForm form, BYTE dir, HeadLine* outLine, const HeadLine* curLine);
 
+// What an output line's 98 slots without a nozzle hold: what out held there, or 0 (for an
+// out that holds other data, such as the staging buffer).
+enum class UnmappedSlots { Kept, Zeroed };
+
 // Arranges the byteCount / 664 lines at in into n + span lines at out and returns
 // byteCount + span x 664. Plain walks upward for bDir false, Reversed for bDir true.
 // Afterwards the band is unchanged, lines n to n + span - 1 are zero, and a downward walk
 // has also zeroed lines -span to -1 and n + span to n + 2 span - 1.
-DWORD ArrangeBand(const DelayScale& scale, ArrangeForm form, HeadLine* out, HeadLine* in, DWORD byteCount, bool bDir);
+DWORD ArrangeBand(const DelayScale& scale, ArrangeForm form, HeadLine* out, HeadLine* in, DWORD byteCount, bool bDir,
+                  UnmappedSlots unmapped = UnmappedSlots::Kept);
 

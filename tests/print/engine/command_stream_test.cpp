@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,41 @@ TEST_F(CommandStream, HeadBlockCarriesItsLengthTwiceAndTheTrailer)
     EXPECT_EQ(staged.substr(32, 1328), std::string(data.begin() + 4, data.end()));
     EXPECT_EQ(staged.substr(1360, 8), trailer);
     EXPECT_EQ(staged.substr(1368), ESC + "#DH00000000    " + ESC + "#DH00000000    " + trailer);
+}
+
+// A band arranged straight into its reserved block stages what appending the arranged record
+// would; a block that does not fit is refused as the append is, and nothing goes past the buffer.
+TEST_F(CommandStream, AReservedHeadBlockStagesWhatTheAppendWould)
+{
+    struct Case {
+        const char* what;
+        DWORD nBuffer;
+        bool bFits;
+    };
+    const Case cases[] = {
+        {"room for the block", 4096, true},
+        {"room for its headers only", 64, false},
+    };
+    std::vector<BYTE> record(4 + 664);
+    SetCommandRecordLength(record.data(), 664);
+    for (std::size_t i = 4; i < record.size(); ++i)
+        record[i] = static_cast<BYTE>(i * 7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPrintOutput appended;
+        CPrintOutput reserved;
+        ASSERT_EQ(appended.AllocDataBuffers(c.nBuffer), 1);
+        ASSERT_EQ(reserved.AllocDataBuffers(c.nBuffer), 1);
+        AppendHeadBlock(appended, 'E', record.data());
+        BYTE* pTo = ReserveHeadBlock(reserved, 'E', 664);
+        ASSERT_EQ(pTo != nullptr, c.bFits);
+        if (pTo)
+            std::memcpy(pTo, record.data() + 4, 664);
+        EXPECT_EQ(reserved.AppendRefused(), !c.bFits);
+        EXPECT_EQ(appended.AppendRefused(), !c.bFits);
+        ASSERT_EQ(reserved.m_nPciDataLen, appended.m_nPciDataLen);
+        EXPECT_EQ(std::memcmp(reserved.m_upPciDataCur, appended.m_upPciDataCur, appended.m_nPciDataLen), 0);
+    }
 }
 
 TEST_F(CommandStream, JobEndIsJobCloseThenJobEnd)
