@@ -65,4 +65,6 @@ void CHelmoDlg::OnDestroy()
     StopDmaSendThread();
     StopInkUsageThread();
     g_pPrintInterfaceWindow = nullptr;
+    g_pPrintJobScreens = nullptr;
+    g_pPrintScreensHost = nullptr;
 }
