@@ -8,6 +8,7 @@
 
 #include "engine_job_runner.h"
 #include "platform/usb_sim_bus.h"
+#include "print/engine/print_interface.h"
 #include "print/engine/print_output.h"
 #include "screens/jobs/job_list.h"
 #include "screens/jobs/print_cancel_wait_dlg.h"
@@ -121,9 +122,22 @@ protected:
         };
     }
 
+    // The log from now on; LogCount counts a text in what it gained.
+    void MarkLog() { m_nLogMark = helmo_test::RunLogText().size(); }
+    int LogCount(const std::string& strText) const
+    {
+        const std::string log = helmo_test::RunLogText();
+        const std::string since = log.size() >= m_nLogMark ? log.substr(m_nLogMark) : std::string();
+        int n = 0;
+        for (std::size_t at = since.find(strText); at != std::string::npos; at = since.find(strText, at + 1))
+            ++n;
+        return n;
+    }
+
     std::vector<CString> messages;
 
 private:
+    std::size_t m_nLogMark = 0;
     std::string m_strFolder;
 };
 
@@ -151,10 +165,14 @@ TEST_P(JobRunTest, ThreeOrderedJobsPrintInOrderEachAfterItsParameters)
     std::vector<int> statusesAtFirstStart;
     bool bEnded = false;
     int nInterface = -1;
+    int nInitsBefore = 0;
+    int nInitsOfRun = 0;
     RunMainDialog([&](CHelmoDlg& d) {
+        MarkLog();
         nInterface = g_nPrintInterface;
         OrderJobs(d, 3);
         CJobTab& tab = d.m_tabJob;
+        nInitsBefore = Writes(REG_DATA_PATH_INIT);
         ClickPrint(d);
         statusesAtFirstStart = {Status(tab, 1), Status(tab, 2), Status(tab, 3)};
         bEnded = WaitFor(
@@ -180,6 +198,12 @@ TEST_P(JobRunTest, ThreeOrderedJobsPrintInOrderEachAfterItsParameters)
         EXPECT_TRUE(Enabled(tab, IDC_JOB_SEARCH));
         EXPECT_TRUE(tab.m_listJob.IsWindowEnabled());
         EXPECT_EQ(g_bPrintFromPrintTab, 0);
+        nInitsOfRun = Writes(REG_DATA_PATH_INIT) - nInitsBefore;
+        if (LogHeld()) {
+            EXPECT_EQ(LogCount("------------ Print Start ------------"), 3);
+            EXPECT_EQ(LogCount("Order Number : 3"), 1);
+            EXPECT_EQ(LogCount("------------ Print End ------------"), 1);
+        }
         d.CloseProgram(0);
     });
     CUsbSimBus::Instance().UnplugAll();
@@ -190,7 +214,7 @@ TEST_P(JobRunTest, ThreeOrderedJobsPrintInOrderEachAfterItsParameters)
     EXPECT_TRUE(bPauseAbortOnWhilePrinting);
     // Each job's parameters went out after the job before had all arrived, before its own stream.
     EXPECT_EQ(jobsBeforeParameters, (std::vector<std::size_t>{0, 1, 2}));
-    EXPECT_EQ(Writes(REG_DATA_PATH_INIT), 9);
+    EXPECT_EQ(nInitsOfRun, 9);
     EXPECT_EQ(Writes(REG_JOB_PRINT_PARAMS), 3);
     ASSERT_EQ(std::count(messages.begin(), messages.end(), CString("\r\n\r\n") + g_strPrintingCompleted[0]), 1);
 
@@ -205,11 +229,6 @@ TEST_P(JobRunTest, ThreeOrderedJobsPrintInOrderEachAfterItsParameters)
         EXPECT_EQ(stats.jobs[i].bytes, expected.stream.size()) << i;
     }
     g_printTab.m_ripFileC1A.Close();
-    if (LogHeld()) {
-        EXPECT_EQ(CountInLog("------------ Print Start ------------\n"), 3);
-        EXPECT_EQ(CountInLog("Order Number : 3\n"), 1);
-        EXPECT_EQ(CountInLog("------------ Print End ------------\n"), 1);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(OverEachPath, JobRunTest, ::testing::Values(false, true),
@@ -264,6 +283,7 @@ TEST_F(JobPrintMainTest, EveryReadinessRefusalSaysWhyAndStartsNothing)
         {"MachineError", [](CHelmoDlg& d) { d.m_ErrorWord = 1ULL << 9; }, {"Please clear the error."}},
     };
     RunMainDialog([&](CHelmoDlg& d) {
+        MarkLog();
         OrderJobs(d, 1);
         for (const RefusalCase& c : kCases) {
             boxTexts.clear();
@@ -290,11 +310,12 @@ TEST_F(JobPrintMainTest, EveryReadinessRefusalSaysWhyAndStartsNothing)
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0], CString("\r\nWinder is not the AUTO mode.\r\nDo you want to Print?"));
         d.m_bWinderManual = 0;
+        if (LogHeld()) {
+            EXPECT_EQ(LogCount("Cover Opened"), 1);
+        }
         d.CloseProgram(0);
     });
     EXPECT_EQ(Writes(REG_JOB_PRINT_PARAMS), 0);
-    if (LogHeld())
-        EXPECT_EQ(CountInLog("Cover Opened\n"), 1);
 }
 
 TEST_F(JobPrintMainTest, AJobWhoseFileCannotBeOpenedEndsTheRunAndLeavesTheListUsable)
@@ -303,6 +324,7 @@ TEST_F(JobPrintMainTest, AJobWhoseFileCannotBeOpenedEndsTheRunAndLeavesTheListUs
     const bool bYes = true;
     AnswerQuestions(bYes);
     RunMainDialog([&](CHelmoDlg& d) {
+        MarkLog();
         OrderJobs(d, 2);
         std::filesystem::remove(JobPath(1));
         ClickPrint(d);
@@ -331,6 +353,7 @@ TEST_F(JobPrintMainTest, PauseAndResumeFromThePauseButtonHoldTheSendingAndFollow
     AnswerQuestions(bYes);
     bool bEnded = false;
     RunMainDialog([&](CHelmoDlg& d) {
+        MarkLog();
         OrderJobs(d, 1);
         CJobTab& tab = d.m_tabJob;
         ClickPrint(d);
@@ -348,8 +371,10 @@ TEST_F(JobPrintMainTest, PauseAndResumeFromThePauseButtonHoldTheSendingAndFollow
         d.SendMessage(WM_CLOSE);
         EXPECT_EQ(Count(IDD_MESSAGE_DLG), 0);
 
-        // Nothing goes out while paused; the next buffer is staged and waits.
+        // Nothing goes out while paused but the buffer already in flight; the next buffer is
+        // staged and waits.
         WaitFor([] { return g_printOutput.m_bPciDataFull == 1; }, 3000);
+        WaitFor([] { return false; }, 300);
         const ULONGLONG nBytes = InputBytes();
         WaitFor([] { return false; }, 400);
         EXPECT_EQ(InputBytes(), nBytes);
@@ -372,15 +397,15 @@ TEST_F(JobPrintMainTest, PauseAndResumeFromThePauseButtonHoldTheSendingAndFollow
         EXPECT_EQ(Writes(REG_PRINT_RESUME), 1);
         EXPECT_EQ(Writes(REG_JOB_PRINT_PARAMS), 2);
         bEnded = WaitFor([&] { return Status(tab, 1) == JOB_PRINTED; }, 60000);
+        if (LogHeld()) {
+            EXPECT_EQ(LogCount("Printing - Pause."), 1);
+            EXPECT_EQ(LogCount("Printing - Resume."), 1);
+        }
         d.CloseProgram(0);
     });
     EXPECT_TRUE(bEnded);
     EXPECT_EQ(Writes(REG_PRINT_PAUSE), 1);
     EXPECT_TRUE(Stats().jobs.size() == 1 && Stats().jobs[0].ended);
-    if (LogHeld()) {
-        EXPECT_EQ(CountInLog("Printing - Pause.\n"), 1);
-        EXPECT_EQ(CountInLog("Printing - Resume.\n"), 1);
-    }
 }
 
 TEST_F(JobPrintMainTest, ThePauseSwitchPausesAndResumesTheJob)
@@ -390,6 +415,7 @@ TEST_F(JobPrintMainTest, ThePauseSwitchPausesAndResumesTheJob)
     const bool bYes = true;
     AnswerQuestions(bYes);
     RunMainDialog([&](CHelmoDlg& d) {
+        MarkLog();
         OrderJobs(d, 1);
         CJobTab& tab = d.m_tabJob;
         ClickPrint(d);
@@ -422,6 +448,7 @@ TEST_F(JobPrintMainTest, AMachineErrorPausesTheJobOnceButBit1Alone)
         return answer(dlg);
     };
     RunMainDialog([&](CHelmoDlg& d) {
+        MarkLog();
         OrderJobs(d, 1);
         CJobTab& tab = d.m_tabJob;
         ClickPrint(d);
@@ -455,6 +482,7 @@ TEST_F(JobPrintMainTest, AbortAnsweredNoResumesOnlyTheJobItPausedAndYesAbortsThe
     bool bYes = false;
     AnswerQuestions(bYes);
     RunMainDialog([&](CHelmoDlg& d) {
+        MarkLog();
         OrderJobs(d, 2);
         CJobTab& tab = d.m_tabJob;
         ClickPrint(d);
@@ -482,6 +510,7 @@ TEST_F(JobPrintMainTest, AbortAnsweredNoResumesOnlyTheJobItPausedAndYesAbortsThe
         EXPECT_EQ(tab.m_bJobActive, 1);
         EXPECT_EQ(tab.m_bJobPaused, 1);
         EXPECT_EQ(Text(d, IDC_PAUSE), g_strResume[0]);
+        WaitFor([] { return false; }, 300);
         const ULONGLONG nBytes = InputBytes();
         WaitFor([] { return false; }, 300);
         EXPECT_EQ(InputBytes(), nBytes);
@@ -501,13 +530,13 @@ TEST_F(JobPrintMainTest, AbortAnsweredNoResumesOnlyTheJobItPausedAndYesAbortsThe
         EXPECT_EQ(g_printOutput.m_nState, 0);
         EXPECT_NE(std::find(messages.begin(), messages.end(), CString("\r\n\r\n") + g_strPrintingCancelled[0]),
                   messages.end());
+        if (LogHeld()) {
+            EXPECT_EQ(LogCount("Printing - Abort."), 2);
+            EXPECT_EQ(LogCount("Printing was cancelled."), 1);
+        }
         d.CloseProgram(0);
     });
     EXPECT_EQ(Count(IDD_PRINT_CANCEL_WAIT_DLG), 2);
-    if (LogHeld()) {
-        EXPECT_EQ(CountInLog("Printing - Abort.\n"), 2);
-        EXPECT_EQ(CountInLog("Printing was cancelled.\n"), 1);
-    }
 }
 
 } // namespace

@@ -144,6 +144,8 @@ private:
     void UnlockAfterFailedStart();
     // The job is no longer active and the Pause and Abort buttons are off.
     void EndJobButtons();
+    // The paused or running job: its flag, the Pause button and lamp, the machine buttons, its row.
+    void ShowJobPaused(bool bPaused);
 
     CImageList m_imgRowHeight;
     HBITMAP m_hThumbnail = nullptr;

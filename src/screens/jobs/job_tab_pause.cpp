@@ -28,14 +28,8 @@ void CJobTab::PauseResumePrint(int nPause)
 {
     if (nPause == 1) {
         Host().WriteLog("Printing - Pause.\n");
-        if (!RunPauseDialog(kPauseMode))
-            return;
-        m_bJobPaused = 1;
-        Host().ShowPauseButton(TRUE);
-        SetPrintUiState(3);
-        Host().ShowPauseLamp(TRUE);
-        g_pCurJob->nStatus = JOB_PAUSE;
-        ShowStatusText(g_nCurJobRow);
+        if (RunPauseDialog(kPauseMode))
+            ShowJobPaused(true);
         return;
     }
     CPrintParamWaitDlg dlgParam;
@@ -43,13 +37,17 @@ void CJobTab::PauseResumePrint(int nPause)
     if (dlgParam.DoModal() != IDOK)
         return;
     Host().WriteLog("Printing - Resume.\n");
-    if (!RunPauseDialog(kResumeMode))
-        return;
-    m_bJobPaused = 0;
-    Host().ShowPauseButton(FALSE);
-    SetPrintUiState(2);
-    Host().ShowPauseLamp(FALSE);
-    g_pCurJob->nStatus = JOB_PRINTING;
+    if (RunPauseDialog(kResumeMode))
+        ShowJobPaused(false);
+}
+
+void CJobTab::ShowJobPaused(bool bPaused)
+{
+    m_bJobPaused = bPaused ? 1 : 0;
+    Host().ShowPauseButton(bPaused ? TRUE : FALSE);
+    SetPrintUiState(bPaused ? 3 : 2);
+    Host().ShowPauseLamp(bPaused ? TRUE : FALSE);
+    g_pCurJob->nStatus = bPaused ? JOB_PAUSE : JOB_PRINTING;
     ShowStatusText(g_nCurJobRow);
 }
 

@@ -200,13 +200,15 @@ TEST(JobPrintValues, TheDpiPrintModeAndDotTypeLinesFollowTheirTables)
         auto has = [&](const char* psz) { return std::find(lines.begin(), lines.end(), CString(psz)) != lines.end(); };
         const bool bAnyDpi = std::any_of(lines.begin(), lines.end(), [](const CString& s) { return s.Find("DPI :") == 0; });
         EXPECT_EQ(bAnyDpi, c.pszDpi != nullptr) << c.nCode;
-        if (c.pszDpi)
+        if (c.pszDpi) {
             EXPECT_TRUE(has(c.pszDpi)) << c.nCode;
+        }
         EXPECT_TRUE(has(c.pszMode)) << c.nPrintMode;
         const bool bAnyDot = std::any_of(lines.begin(), lines.end(), [](const CString& s) { return s.Find("Dot Type") == 0; });
         EXPECT_EQ(bAnyDot, c.pszDot != nullptr) << c.nDotType;
-        if (c.pszDot)
+        if (c.pszDot) {
             EXPECT_TRUE(has(c.pszDot)) << c.nDotType;
+        }
         EXPECT_TRUE(has("Color Band : OFF\n"));
         EXPECT_TRUE(has("Repeat : Counter\n"));
     }

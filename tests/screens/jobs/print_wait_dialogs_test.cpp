@@ -48,9 +48,10 @@ protected:
     INT_PTR Run(CDialog& dlg, const char* pszPicture = nullptr)
     {
         pt::OnNextModal([pszPicture](CDialog& d) {
-            if (pszPicture)
+            if (pszPicture) {
                 EXPECT_TRUE(pt::RenderToPng(d, pt::OutputFolder() + "/" + pszPicture +
                                                    (g_nLanguage == 0 ? "_en.png" : "_ko.png")));
+            }
         });
         return dlg.DoModal();
     }
