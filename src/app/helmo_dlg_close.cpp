@@ -67,4 +67,5 @@ void CHelmoDlg::OnDestroy()
     g_pPrintInterfaceWindow = nullptr;
     g_pPrintJobScreens = nullptr;
     g_pPrintScreensHost = nullptr;
+    m_inkRefillLog.CloseInkRefillLog();
 }

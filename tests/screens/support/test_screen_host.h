@@ -53,6 +53,8 @@ public:
         return bFirmwareDownloadEnds;
     }
     void WriteLog(const CString& strLine) override { logLines.push_back(strLine); }
+    CInkRefillLog& InkRefillLog() override { return inkRefillLog; }
+    void PrintTabLeftMarginChanged() override { ++nPrintTabMarginShown; }
 
     MainDialogSettings settings;
     ModelLimits limits;
@@ -66,6 +68,8 @@ public:
     PrintTabValues print;
     DWORD dwErrorMask = 0;
     PrintJobValues printJob;
+    CInkRefillLog inkRefillLog;
+    int nPrintTabMarginShown = 0;
 
     // The limits ClampToSetting keeps, by registry value name; other names pass unchanged.
     std::map<std::string, std::pair<int, int>> settingLimits;
