@@ -76,6 +76,9 @@ const MessageMap* CHelmoDlg::GetMessageMap() const
         ON_BN_CLICKED<&CHelmoDlg::OnBnClickedHeadGap>(1014),
         ON_BN_CLICKED<&CHelmoDlg::OnBnClickedKeyboard>(1618),
         ON_BN_CLICKED<&CHelmoDlg::OnBnClickedExit>(IDC_EXIT_BUTTON),
+        ON_BN_CLICKED<&CHelmoDlg::OnBnClickedAbort>(IDC_ABORT_BUTTON),
+        ON_BN_CLICKED<&CHelmoDlg::OnBnClickedPause>(IDC_PAUSE_BUTTON),
+        ON_MESSAGE<&CHelmoDlg::OnJobStateChanged>(WM_JOB_STATE_CHANGED),
     });
     return &map;
 }

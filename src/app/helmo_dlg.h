@@ -21,6 +21,8 @@
 #include "platform/tab_ctrl.h"
 #include "print/engine/print_data_window.h"
 #include "print/engine/print_globals.h"
+#include "print/engine/print_job_screens.h"
+#include "print/engine/print_screens.h"
 #include "screens/head/ink_abc_code_dlg.h"
 #include "screens/host/main_dialog_values.h"
 #include "screens/host/screen_host.h"
@@ -67,6 +69,8 @@ constexpr UINT IDC_ERROR_LAMP = 1136;
 constexpr UINT IDC_ERROR_BUTTON = 1003;
 constexpr UINT IDC_EXIT_BUTTON = 1007;
 constexpr UINT IDC_STATUS_EDIT = 1616;
+constexpr UINT IDC_ABORT_BUTTON = 1017;
+constexpr UINT IDC_PAUSE_BUTTON = 1018;
 
 constexpr int kStatusPictures = 13;
 constexpr int kJobHistoryRecordSize = 3416;
@@ -76,6 +80,8 @@ class CHelmoDlg : public CDialog,
                   public CGuiLinkHost,
                   public CScreenHost,
                   public CPrintDataWindow,
+                  public CPrintJobScreens,
+                  public CPrintScreensHost,
                   public CMachineStatus,
                   public CLinkRunState,
                   public MainDialogSettings,
@@ -254,6 +260,29 @@ public:
     CInkRefillLog& InkRefillLog() override { return m_inkRefillLog; }
     void PrintTabLeftMarginChanged() override;
 
+    // The job print of the job list (helmo_dlg_job_print.cpp, helmo_dlg_job_time.cpp).
+    void SetJobStartTime() override;
+    void SetJobEndTime() override;
+    void StartInkUsageThread() override;
+    void EnableMainButton(UINT nID, BOOL bEnable) override { EnableMainItem(static_cast<int>(nID), bEnable); }
+    void ShowPauseButton(BOOL bResume) override;
+    void ShowPauseLamp(BOOL bLit) override;
+    BOOL IsWasteTankFull() override { return m_bWasteTankFull; }
+
+    // CPrintJobScreens: the job state machine's calls into the tab that started the job.
+    void OnPrintTabPrintEnd() override;
+    void OnJobTabPrintEnd() override;
+    void OnPrintCancelled() override;
+    void OnPrintStopped() override;
+
+    // CPrintScreensHost: the band engines' calls into the pages.
+    void UpdatePrintTabControls() override;
+    void UpdateJobProgressText() override;
+    void PumpOneMessage() override;
+    // The speeds since the job's first pass and its remaining time, in the status box and the
+    // window title (helmo_dlg_print_speed.cpp).
+    void UpdatePrintSpeedText();
+
     // CPrintDataWindow: the USB device notices come to this window as WM_DEVICECHANGE.
     HDEVNOTIFY RegisterUsbDeviceNotices() override;
     void UnregisterUsbDeviceNotices(HDEVNOTIFY hNotify) override;
@@ -298,6 +327,10 @@ protected:
     void OnBnClickedHeadGap();
     void OnBnClickedKeyboard();
     void OnBnClickedExit();
+    // The running job-list job: Pause and Abort, and the machine's pause switch.
+    void OnBnClickedPause();
+    void OnBnClickedAbort();
+    LRESULT OnJobStateChanged(WPARAM wParam, LPARAM lParam);
 
     // One keep-alive step: the next status request, or the link loss after 25 in a row.
     void CheckLinkAlive();

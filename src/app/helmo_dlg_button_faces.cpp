@@ -13,7 +13,7 @@ struct FixedFace {
     FaceSet face;
 };
 const FixedFace kFixedFaces[] = {
-    {1017, FACE_ABORT},         {1018, FACE_PAUSE},         {1617, FACE_NOZZLE_TEST},
+    {1017, FACE_ABORT},         {1617, FACE_NOZZLE_TEST},
     {1011, FACE_HEAD_CLEANING}, {1013, FACE_PURGE_POSITION}, {1014, FACE_HEAD_GAP},
     {1026, FACE_CARRIAGE_RELEASE}, {1016, FACE_BELT_HOME},  {1618, FACE_KEYBOARD},
 };
@@ -51,4 +51,6 @@ void CHelmoDlg::UpdateButtonBitmaps()
     ShowButtonFace(IDC_BELT_CLEANING_BUTTON,
                    m_nBeltCleanState == kBeltCleaningRear ? FACE_BELT_CLEANING_STATE2 : FACE_BELT_CLEANING);
     ShowButtonFace(IDC_SPIRAL_BUTTON, m_bSpiralOn == 0 ? FACE_SPIRAL_ON : FACE_SPIRAL_OFF);
+    // The Pause button shows Resume while the running job is paused.
+    ShowButtonFace(IDC_PAUSE_BUTTON, IsPrintPaused() ? FACE_RESUME : FACE_PAUSE);
 }

@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "platform/paint_dc.h"
 #include "platform/shell.h"
+#include "print/engine/print_globals.h"
 #include "screens/machine/error_disp_dlg.h"
 #include "screens/machine/event_disp_dlg.h"
 #include "text/texts.h"
@@ -14,6 +15,7 @@ namespace {
 
 // Alarm bits 0 to 29 are gathered for the error display; bit 1 alone pauses no job.
 constexpr ULONGLONG kErrorMaskBits = (1ULL << 30) - 1;
+constexpr ULONGLONG kPauselessAlarmBit = 1ULL << 1;
 
 } // namespace
 
@@ -85,6 +87,10 @@ void CHelmoDlg::RunErrorDisplay()
 LRESULT CHelmoDlg::OnErrorChanged(WPARAM, LPARAM)
 {
     if (m_ErrorWord != 0) {
+        // Any alarm but bit 1 holds a running job of the job list before the display opens.
+        if ((m_ErrorWord & ~kPauselessAlarmBit) != 0 && g_bPrintFromPrintTab == 0 && m_tabJob.m_bJobActive == 1 &&
+            m_tabJob.m_bJobPaused == 0)
+            m_tabJob.PauseResumePrint(1);
         BuildErrorMask();
         RunErrorDisplay();
     }

@@ -65,5 +65,7 @@ void CHelmoDlg::OnDestroy()
     StopDmaSendThread();
     StopInkUsageThread();
     g_pPrintInterfaceWindow = nullptr;
+    g_pPrintJobScreens = nullptr;
+    g_pPrintScreensHost = nullptr;
     m_inkRefillLog.CloseInkRefillLog();
 }

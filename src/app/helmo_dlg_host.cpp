@@ -77,24 +77,15 @@ void CHelmoDlg::SetProgressPercent(int nPercent)
     g_bandEngineC1A.m_nProgressPercent = nPercent;
 }
 
-void CHelmoDlg::SetCurrentJobProgress(int)
+void CHelmoDlg::SetCurrentJobProgress(int nPercent)
 {
-    // The job list keeps the progress of its current job.
+    g_pCurJob->nProgress = nPercent;
+    g_pCurJobRow->m_nProgress = nPercent;
 }
 
 void CHelmoDlg::UpdateProgressText()
 {
-    // The job list shows the progress.
-}
-
-void CHelmoDlg::SetSpeedStartTime()
-{
-    m_ctSpeedStartTime = CTime::GetCurrentTime();
-}
-
-void CHelmoDlg::SetSpeedEndTime()
-{
-    m_ctSpeedEndTime = CTime::GetCurrentTime();
+    m_tabJob.UpdateProgressText();
 }
 
 int CHelmoDlg::GetUnitSystem()

@@ -52,11 +52,16 @@ BOOL CHelmoDlg::OnInitDialog()
 
     platform::RaiseProcessPriority(HIGH_PRIORITY_CLASS);
     g_pPrintInterfaceWindow = this;
+    g_pPrintJobScreens = this;
+    g_pPrintScreensHost = this;
     InitUsb(this);
 
     ResetMachineStatus();
     SetPageItemText(LinkPage::SettingTab, IDC_WINDER_MODE, g_strAuto_2[g_nLanguage]);
     EnableMachineButtons(FALSE, false);
+    // A job start enables them.
+    EnableMainItem(IDC_ABORT_BUTTON, FALSE);
+    EnableMainItem(IDC_PAUSE_BUTTON, FALSE);
     m_bFirmwareUpdating = 0;
     m_nAliveRetry = 0;
     m_bLinkRun = 0;

@@ -25,6 +25,11 @@ void CPrintOutput::StopSenders()
     m_nDirectRemain = 0;
 }
 
+void CPrintOutput::RequestDmaStop()
+{
+    g_bDmaThreadStop = 1;
+}
+
 int CPrintOutput::CancelJob()
 {
     if (g_pPrintJobScreens)

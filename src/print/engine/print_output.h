@@ -64,6 +64,9 @@ public:
     // Stops the senders, re-arms the card or stops the USB loop, drops the staged data and
     // returns the machine to 0 with the next hand-over allowed; reported to the screens.
     int CancelJob();
+    // The DMA sender stops before its next piece; kept until the next sender starts. The
+    // cancel wait dialog asks it before the controller aborts the print.
+    void RequestDmaStop();
     // A hook without effect: 30 job start, 40 job end and cancel, 50 error stop.
     void TraceState(int nCode);
 

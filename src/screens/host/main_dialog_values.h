@@ -48,4 +48,5 @@ struct PrintJobValues {
     int& m_bLayerMaskC = g_mainDlgPrint.m_bLayerMaskC;
     int& m_bLayerMaskB = g_mainDlgPrint.m_bLayerMaskB;
     int m_nInkUsageResult = 0;
+    int m_bJobHistoryAppended = 0;  // the job's history record has been appended
 };

@@ -55,6 +55,19 @@ public:
 
     // The job and print side: the accounting of the job being printed.
     virtual PrintJobValues& PrintJob() = 0;
+    // The job's start and end times (CHelmoDlg::SetJobStartTime, SetJobEndTime).
+    virtual void SetJobStartTime() = 0;
+    virtual void SetJobEndTime() = 0;
+    // The ink-usage scan of the job file that the print tab's c1a reader opened, with the
+    // current job row's copies and the "Max Drop" drop sizes.
+    virtual void StartInkUsageThread() = 0;
+    // The main dialog's buttons of a running job: a machine button on or off, the Pause button
+    // (1018) with the Pause or, while the job is paused, the Resume caption and face, and the
+    // pause lamp (1324).
+    virtual void EnableMainButton(UINT nID, BOOL bEnable) = 0;
+    virtual void ShowPauseButton(BOOL bResume) = 0;
+    virtual void ShowPauseLamp(BOOL bLit) = 0;
+    virtual BOOL IsWasteTankFull() = 0;
 
     // The main window: its shared status images (by bitmap id, loaded once) and its close
     // (CHelmoDlg::CloseProgram; with bAsk the operator confirms first).

@@ -194,6 +194,7 @@ const MessageMap* CJobTab::GetMessageMap() const
         ON_BN_CLICKED<&CJobTab::OnBnClickedOrder>(IDC_JOB_ORDER),
         ON_BN_CLICKED<&CJobTab::OnBnClickedAllClearOrder>(IDC_JOB_ALL_CLEAR_ORDER),
         ON_BN_CLICKED<&CJobTab::OnBnClickedDelete>(IDC_JOB_DELETE),
+        ON_BN_CLICKED<&CJobTab::OnBnClickedPrint>(IDC_JOB_PRINT),
         ON_BN_CLICKED<&CJobTab::OnBnClickedCounter>(IDC_JOB_COUNTER),
         ON_BN_CLICKED<&CJobTab::OnBnClickedLength>(IDC_JOB_LENGTH),
         ON_BN_CLICKED<&CJobTab::OnBnClickedMain>(IDC_JOB_MAIN),

@@ -59,6 +59,40 @@ public:
     void ShowThumbnail(const CString& strJobPath);
     static CString GetStatusText(int nStatus);
 
+    // ---- printing the ordered jobs (job_tab_print.cpp) ----
+    // 0 when the machine may print, else -1 after the message of the first check that refused.
+    int CheckPrintReady();
+    int CheckPrintWidth();
+    void ShowMaxWidthMessage(double dMargin, double dWidth, double dTotal);
+    // Picks the row of the order number as the current job and writes its print-start block;
+    // -1 when no row has it.
+    int LogPrintStart(int nOrderNo);
+    // The current job's parameters sent, its file opened and the engine started: 0; -1 when
+    // it did not start, and then no job is active.
+    int StartJob();
+    void SelectJobVariant();
+    int OpenJobAndStartEngine();
+    int OpenJobFiles();
+    void StopPrintUi();
+    // The job state machine: the controller has reported the end of the current job.
+    void OnPrintEnd();
+    void StartNextJob();
+    void CloseJobReaders();
+    void UpdateProgressText();
+    // The main dialog's machine buttons: 1 idle, 2 printing, 3 paused, 4 stopped.
+    void SetPrintUiState(int nState);
+    void MarkOrderedJobsWaiting();
+    // An error on the print road stopped the job: the page returns to idle as after a cancel.
+    void OnPrintStopped();
+
+    // ---- pause, resume and abort (job_tab_pause.cpp) ----
+    // 1 pauses, any other value resumes.
+    void PauseResumePrint(int nPause);
+    // 1 when the job was cancelled.
+    int AbortPrint();
+    void OnPrintCancelled();
+    void MarkWaitingJobsAborted();
+
     CListCtrl m_listJob;
     CStatic m_stcThumbnail;
 
@@ -85,6 +119,7 @@ protected:
     void OnBnClickedLocation();
     void OnNMClickJobList(NMHDR* pNMHDR, LRESULT* pResult);
     void OnNMCustomdrawJobList(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnBnClickedPrint();
 
 private:
     // The settings buttons' common entry: false when they change nothing.
@@ -100,6 +135,17 @@ private:
     // The panels with no job selected: the blank row's settings, the header statics empty.
     void ShowNoSelection();
     bool Ask(const char* const* pszQuestion);
+    // The status column of one row, or of every row.
+    void ShowStatusText(int nRow);
+    void ShowStatusTexts();
+    // The selected row shown again in the panels, as the table holds it.
+    void ShowSelectionAgain();
+    // After a start that did not happen: the list usable again, the machine buttons idle.
+    void UnlockAfterFailedStart();
+    // The job is no longer active and the Pause and Abort buttons are off.
+    void EndJobButtons();
+    // The paused or running job: its flag, the Pause button and lamp, the machine buttons, its row.
+    void ShowJobPaused(bool bPaused);
 
     CImageList m_imgRowHeight;
     HBITMAP m_hThumbnail = nullptr;

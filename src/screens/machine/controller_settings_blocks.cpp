@@ -95,6 +95,17 @@ LinearFeedCompenValues AppliedLinearFeedCompen(CScreenHost& host)
     return v;
 }
 
+void AppliedCalibrationEntries(CScreenHost& host, int (&anCalibration)[kCalibrationEntries])
+{
+    const AdjustmentTabValues& a = host.AdjustmentTab();
+    constexpr int kSection = kAlignDpiModes * kAlignColours;
+    for (int nMode = 0; nMode < kAlignDpiModes; ++nMode)
+        for (int nColour = 0; nColour < kAlignColours; ++nColour) {
+            anCalibration[kAlignColours * nMode + nColour] = a.m_nHoriApplied[nMode][nColour];
+            anCalibration[kSection + kAlignColours * nMode + nColour] = a.m_nBidirApplied[nMode][nColour];
+        }
+}
+
 RegisterBlock BuildColorWeeping(int nInterval, int nVolume)
 {
     return RegisterBlock(REG_COLOR_WEEPING, 8).Put16(0, nInterval).Put16(2, nVolume);

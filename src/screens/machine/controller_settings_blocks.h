@@ -12,6 +12,9 @@ SystemReferenceValues AppliedSystemReference(CScreenHost& host);
 PrintFrequencyValues AppliedPrintFrequencies(CScreenHost& host);
 MotionAccelValues AppliedMotionAccel(CScreenHost& host);
 LinearFeedCompenValues AppliedLinearFeedCompen(CScreenHost& host);
+// The 64 calibration entries of the print head tables: the applied main-scan values, then the
+// bidirectional ones, each by DPI mode and colour.
+void AppliedCalibrationEntries(CScreenHost& host, int (&anCalibration)[kCalibrationEntries]);
 
 RegisterBlock BuildColorWeeping(int nInterval, int nVolume);
 RegisterBlock BuildColorVibration(int nFrequency);

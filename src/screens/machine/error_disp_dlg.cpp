@@ -69,6 +69,7 @@ const MessageMap* CErrorDispDlg::GetMessageMap() const
     static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
         ON_BN_CLICKED<&CErrorDispDlg::OnBnClickedErrorClear>(IDOK),
         ON_BN_CLICKED<&CErrorDispDlg::OnBnClickedCancel>(IDCANCEL),
+        ON_MESSAGE<&CErrorDispDlg::OnRefillOvertime>(WM_REFILL_OVERTIME),
     });
     return &map;
 }
@@ -89,7 +90,8 @@ void CErrorDispDlg::InitSteps()
     CopyErrorWord();
     // The display opens with its lamps lit.
     StartBlink(*this);
-    m_bRefillActive = 0;
+    m_bRefillPending = 0;
+    m_bRefillDlgOpen = 0;
     m_bClearRequest = 0;
 }
 
@@ -115,6 +117,17 @@ void CErrorDispDlg::OnTimer(UINT_PTR nIDEvent)
 void CErrorDispDlg::OnBlinkTick()
 {
     CopyErrorWord();
+    if (((m_ErrorWordCopy[0] >> kRefillOvertimeBit) & 1) && m_bRefillDlgOpen == 0 && m_bRefillPending == 1) {
+        m_bRefillDlgOpen = 1;
+        PostMessage(WM_REFILL_OVERTIME, 0, 0);
+    }
+}
+
+LRESULT CErrorDispDlg::OnRefillOvertime(WPARAM, LPARAM)
+{
+    m_dlgRefillOvertime.DoModal();
+    m_bRefillDlgOpen = 0;
+    return 0;
 }
 
 void CErrorDispDlg::ShowDark()
@@ -139,9 +152,9 @@ void CErrorDispDlg::RunStep()
     StopLeftMotions();
     if ((m_ErrorWordCopy[0] >> kRefillOvertimeBit) & 1) {
         if (Protocol().ReadRegister(REG_REFILL_STATUS, 4) == TRANSACTION_REPLIED)
-            m_bRefillActive = Link().GetMachineStatus().m_wRefillStatus != 0 ? 1 : 0;
+            m_bRefillPending = Link().GetMachineStatus().m_wRefillStatus != 0 ? 1 : 0;
     } else {
-        m_bRefillActive = 0;
+        m_bRefillPending = 0;
     }
     if (m_bClearRequest == 1) {
         if (g_pScreenHost)

@@ -6,10 +6,14 @@
 
 #include "platform/static_ctrl.h"
 #include "screens/machine/lamp_blinker.h"
+#include "screens/machine/refill_overtime_dlg.h"
 #include "screens/machine/wait_step_dlg.h"
 
 constexpr UINT IDD_ERROR_DISP_DLG = 212;
 constexpr int kErrorLamps = 30;
+
+// Posted by the display to itself to open the refill overtime dialog outside its timer.
+constexpr UINT WM_REFILL_OVERTIME = WM_USER + 14;
 
 class CErrorDispDlg : public CWaitStepDlg, public CLampBlinker {
 public:
@@ -17,7 +21,9 @@ public:
 
     int m_bClearRequest = 0;
     BYTE m_ErrorWordCopy[8] = {};
-    int m_bRefillActive = 0;
+    int m_bRefillPending = 0;   // the controller reports an ink whose refill overran
+    int m_bRefillDlgOpen = 0;
+    CRefillOvertimeDlg m_dlgRefillOvertime;
     HBITMAP m_hBmpLampRed = nullptr;
     HBITMAP m_hBmpLampGrey = nullptr;
     HBITMAP m_hBmpLampYellow = nullptr;
@@ -33,6 +39,7 @@ protected:
 
     void OnBnClickedErrorClear();
     void OnBnClickedCancel();
+    LRESULT OnRefillOvertime(WPARAM wParam, LPARAM lParam);
 
     void OnBlinkTick() override;
     void ShowLit() override;

@@ -103,8 +103,6 @@ int LayerPixel(const EngineJob& job, int nLayer, int nPlane, int nLine, int nCol
     return TestPixel(nSeed, nPlane, nLine, nColumn);
 }
 
-namespace {
-
 std::string JobFileBytes(const EngineJob& job, int nLayer)
 {
     rtlgen::RtlHeaderValues h = Header(job.nWidth, job.nHeight, job.nResolutionCode);
@@ -118,6 +116,8 @@ std::string JobFileBytes(const EngineJob& job, int nLayer)
     }
     return bytes;
 }
+
+namespace {
 
 void OpenReader(CRipFile& rip, const std::string& path, const EngineJob& job)
 {

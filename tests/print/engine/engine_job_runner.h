@@ -59,6 +59,9 @@ EngineJob ColourBand(EngineJob j, int nPosMm);
 // The image pixel of a layer: 0 engine A's file, 1 engine B's.
 int LayerPixel(const EngineJob& job, int nLayer, int nPlane, int nLine, int nColumn);
 
+// The job's file: the image of layer nLayer (1: engine B's own file), the broken line if any.
+std::string JobFileBytes(const EngineJob& job, int nLayer);
+
 // Sets the program-wide job values and opens the job in the print tab's readers (c1b in the
 // two-layer modes) with their headers read and the plane masks prepared, as the job screens
 // leave them for the engines.

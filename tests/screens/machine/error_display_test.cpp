@@ -47,6 +47,8 @@ protected:
     }
     int Writes(WORD address) { return Requests(sim::kCmdWrite, address); }
     int Reads(WORD address) { return Requests(sim::kCmdRead, address); }
+
+    screentest::CTestScreenHost screens;
 };
 
 TEST_F(ErrorDisplayTest, ActiveBitsLightRedAndBlinkEveryHalfSecond)
@@ -111,7 +113,7 @@ TEST_F(ErrorDisplayTest, AClearWithoutReplyIsNotSentAgainAndEndsWithCancel)
     EXPECT_EQ(protocol.m_bResendOnTimeout, 1);
 }
 
-TEST_F(ErrorDisplayTest, TheRefillStatusIsFollowedOnlyWhileTheRefillOvertimeBitIsSet)
+TEST_F(ErrorDisplayTest, AnOverrunRefillOpensTheRefillDialogOnceWhileTheRefillOvertimeBitIsSet)
 {
     Machine([](CSimMachine& m) {
         const BYTE abyStatus[4] = {1, 0, 0, 0};
@@ -119,17 +121,29 @@ TEST_F(ErrorDisplayTest, TheRefillStatusIsFollowedOnlyWhileTheRefillOvertimeBitI
     });
     host.status.m_ErrorWord = 1ULL << 4;
     CErrorDispDlg dlg;
-    int nRefillActive = 0;
+    int nRefillDialogs = 0;
     Run(dlg, [&](CDialog& d) {
-        RunUntil([&] { return static_cast<CErrorDispDlg&>(d).m_bRefillActive == 1; }, 1000);
-        nRefillActive = static_cast<CErrorDispDlg&>(d).m_bRefillActive;
+        auto& e = static_cast<CErrorDispDlg&>(d);
+        // The refill dialog closes by itself once the controller reports no overrun.
+        platform::test::OnNextModal([&](CDialog& refill) {
+            ++nRefillDialogs;
+            EXPECT_EQ(refill.GetTemplateID(), IDD_REFILL_OVERTIME_DLG);
+            EXPECT_EQ(e.m_bRefillDlgOpen, 1);
+            Machine([](CSimMachine& m) {
+                const BYTE abyStatus[4] = {0, 0, 0, 0};
+                m.Registers().Write(REG_REFILL_STATUS, abyStatus, 4);
+            });
+        });
+        RunUntil([&] { return e.m_bRefillPending == 1 || nRefillDialogs == 1; }, 1000);
+        RunUntil([&] { return nRefillDialogs == 1 && e.m_bRefillDlgOpen == 0; }, 3000);
         host.status.m_ErrorWord = 0;
-        RunUntil([&] { return static_cast<CErrorDispDlg&>(d).m_bRefillActive == 0; }, 1000);
+        RunUntil([&] { return e.m_bRefillPending == 0; }, 1000);
         platform::test::Click(d, IDCANCEL);
     });
-    EXPECT_EQ(nRefillActive, 1);
-    EXPECT_EQ(dlg.m_bRefillActive, 0);
-    EXPECT_GE(Reads(REG_REFILL_STATUS), 1);
+    EXPECT_EQ(nRefillDialogs, 1);
+    EXPECT_EQ(dlg.m_bRefillPending, 0);
+    EXPECT_GE(Reads(REG_REFILL_STATUS), 3);
+    EXPECT_GE(Reads(REG_ERROR_WORD), 1);
 }
 
 TEST_F(ErrorDisplayTest, TheEventDisplayClosesItselfOnceTheEventsAreGone)

@@ -37,6 +37,13 @@ public:
 
     DWORD& ErrorMask() override { return dwErrorMask; }
     PrintJobValues& PrintJob() override { return printJob; }
+    void SetJobStartTime() override { ++nJobStarts; }
+    void SetJobEndTime() override { ++nJobEnds; }
+    void StartInkUsageThread() override { ++nInkScans; }
+    void EnableMainButton(UINT nID, BOOL bEnable) override { mainButtons[nID] = bEnable; }
+    void ShowPauseButton(BOOL bResume) override { bPauseButtonResume = bResume; }
+    void ShowPauseLamp(BOOL bLit) override { bPauseLampLit = bLit; }
+    BOOL IsWasteTankFull() override { return bWasteTankFull; }
 
     HBITMAP StatusImage(UINT nID) override;
     void CloseProgram(int bAsk) override { closeRequests.push_back(bAsk); }
@@ -72,6 +79,13 @@ public:
     int nFirmwareDownloads = 0;
     BOOL bFirmwareDownloadEnds = FALSE;  // what the next firmware download reports
     std::vector<CString> logLines;
+    int nJobStarts = 0;
+    int nJobEnds = 0;
+    int nInkScans = 0;
+    std::map<UINT, BOOL> mainButtons;  // the last state each main-dialog button was given
+    BOOL bPauseButtonResume = FALSE;
+    BOOL bPauseLampLit = FALSE;
+    BOOL bWasteTankFull = FALSE;
 
 private:
     CScreenHost* m_pPrevious;

@@ -1,0 +1,108 @@
+// Pause, resume and abort of the running job-list job, and the job list after any cancel.
+
+#include "screens/jobs/job_tab.h"
+
+#include "print/engine/print_output.h"
+#include "screens/host/screen_host.h"
+#include "screens/jobs/print_cancel_wait_dlg.h"
+#include "screens/jobs/print_param_wait_dlg.h"
+#include "screens/jobs/print_pause_wait_dlg.h"
+#include "text/texts.h"
+#include "ui/input/message_dlg.h"
+
+namespace {
+
+constexpr int kPauseMode = 1;
+constexpr int kResumeMode = 2;
+
+bool RunPauseDialog(int nMode)
+{
+    CPrintPauseWaitDlg dlg;
+    dlg.m_nMode = nMode;
+    return dlg.DoModal() == IDOK;
+}
+
+} // namespace
+
+void CJobTab::PauseResumePrint(int nPause)
+{
+    if (nPause == 1) {
+        Host().WriteLog("Printing - Pause.\n");
+        if (RunPauseDialog(kPauseMode))
+            ShowJobPaused(true);
+        return;
+    }
+    CPrintParamWaitDlg dlgParam;
+    dlgParam.m_bInitDataPath = 0;
+    if (dlgParam.DoModal() != IDOK)
+        return;
+    Host().WriteLog("Printing - Resume.\n");
+    if (RunPauseDialog(kResumeMode))
+        ShowJobPaused(false);
+}
+
+void CJobTab::ShowJobPaused(bool bPaused)
+{
+    m_bJobPaused = bPaused ? 1 : 0;
+    Host().ShowPauseButton(bPaused ? TRUE : FALSE);
+    SetPrintUiState(bPaused ? 3 : 2);
+    Host().ShowPauseLamp(bPaused ? TRUE : FALSE);
+    g_pCurJob->nStatus = bPaused ? JOB_PAUSE : JOB_PRINTING;
+    ShowStatusText(g_nCurJobRow);
+}
+
+int CJobTab::AbortPrint()
+{
+    CMessageDlg dlgAsk;
+    dlgAsk.m_strMessage = g_strPrintingCancel[g_nLanguage];
+    dlgAsk.m_strOkCaption = g_strYes[g_nLanguage];
+    dlgAsk.m_strCancelCaption = g_strNo[g_nLanguage];
+    // The pause made for the question ends with the answer, whatever it is.
+    const int bPausedForAbort = m_bPausedForAbort;
+    m_bPausedForAbort = 0;
+    if (dlgAsk.DoModal() != IDOK) {
+        // Only the pause made for the question is undone; a job paused before stays paused.
+        if (bPausedForAbort == 1 && m_bJobPaused == 1)
+            PauseResumePrint(0);
+        return 0;
+    }
+    Host().WriteLog("Printing - Abort.\n");
+    CPrintCancelWaitDlg dlgCancel;
+    dlgCancel.m_bPauseFirst = 0;
+    dlgCancel.m_nAbortMode = 0;
+    // A cancel that failed leaves the job as it was, still held by its pause: nothing is sent
+    // while the controller may hold the job paused.
+    if (dlgCancel.DoModal() != IDOK)
+        return 0;
+    m_bJobPaused = 0;
+    Host().ShowPauseLamp(FALSE);
+    StopPrintUi();
+    g_printOutput.CancelJob();
+    CloseJobReaders();
+    return 1;
+}
+
+void CJobTab::OnPrintCancelled()
+{
+    EnableItem(IDC_JOB_PRINT, true);
+    for (const UINT nID : {IDC_JOB_ORDER, IDC_JOB_ALL_CLEAR_ORDER, IDC_JOB_DELETE, IDC_JOB_SETTING})
+        EnableItem(nID, false);
+    EnableItem(IDC_JOB_SEARCH, true);
+    m_listJob.EnableWindow(TRUE);
+    MarkWaitingJobsAborted();
+    if (m_nSelRow < 0 || m_nSelRow >= m_nJobCount)
+        return;
+    ShowSelectionAgain();
+    SelectJob(m_nSelRow);
+}
+
+void CJobTab::MarkWaitingJobsAborted()
+{
+    // The job that was printing ends aborted too, also when its pause had not gone through.
+    for (int i = 0; i < m_nJobCount; ++i) {
+        int& nStatus = g_arrJobTable[i].nStatus;
+        if (nStatus == JOB_PRINT_WAIT || nStatus == JOB_PAUSE || nStatus == JOB_PRINTING)
+            nStatus = JOB_ABORT;
+    }
+    ShowStatusTexts();
+}

@@ -1,0 +1,436 @@
+// The job tab's printing of the ordered jobs: the readiness checks, the start of each job in
+// order-number order, its progress in the list and the end of the run.
+
+#include "screens/jobs/job_tab.h"
+
+#include "link/async_pci_socket.h"
+#include "platform/message_box.h"
+#include "print/engine/plane_masks.h"
+#include "print/engine/print_globals.h"
+#include "print/engine/print_output.h"
+#include "print/engine/print_screens.h"
+#include "screens/host/screen_host.h"
+#include "screens/host/screen_link.h"
+#include "screens/jobs/job_print_values.h"
+#include "screens/jobs/print_param_wait_dlg.h"
+#include "text/texts.h"
+#include "ui/input/message_dlg.h"
+
+namespace {
+
+constexpr int kStatusColumn = 4;
+constexpr int kProgressColumn = 6;
+
+constexpr UINT IDC_MAIN_ABORT = 1017;
+constexpr UINT IDC_MAIN_PAUSE = 1018;
+
+// What a run locks on the page, and the settings buttons a started job locks.
+constexpr UINT kRunLockedButtons[] = {IDC_JOB_PRINT, IDC_JOB_ORDER, IDC_JOB_ALL_CLEAR_ORDER, IDC_JOB_DELETE,
+                                      IDC_JOB_SETTING, IDC_JOB_SEARCH};
+constexpr UINT kJobSettingButtons[] = {IDC_JOB_COUNTER,   IDC_JOB_LENGTH,     IDC_JOB_MAIN,
+                                       IDC_JOB_SUB,       IDC_JOB_MARGIN,     IDC_JOB_DIRECTION,
+                                       IDC_JOB_PRINT_MODE, IDC_JOB_COLOR_BAND, IDC_JOB_LOCATION};
+
+// The main dialog's machine buttons in the print states 1 idle, 2 printing, 3 paused and
+// 4 stopped: on, off, or left as they are.
+enum PrintUiButton : signed char { kOff = 0, kOn = 1, kKeep = -1 };
+struct PrintUiRow {
+    UINT nButton;
+    PrintUiButton state[4];
+};
+constexpr PrintUiRow kPrintUiTable[] = {
+    {1004, {kOn, kOff, kOn, kOn}},     // Roller Up/Down
+    {1006, {kOn, kOff, kOn, kOn}},     // Belt Cleaning
+    {1009, {kOn, kKeep, kKeep, kOn}},  // Spiral On/Off
+    {1617, {kOn, kOff, kOff, kOn}},    // Nozzle Test
+    {1011, {kOn, kOff, kOn, kOn}},     // Head Cleaning
+    {1013, {kOn, kOff, kOff, kOn}},    // Purge Position
+    {1014, {kOn, kOff, kOff, kOn}},    // Head Gap
+    {1026, {kOn, kOff, kOff, kOn}},    // Carriage Release
+    {1016, {kOn, kOff, kOff, kOn}},    // Belt Home
+    {1618, {kOn, kOff, kOff, kOn}},    // Keyboard
+};
+
+// The readiness checks in their order: what each finds, and how it answers.
+enum class Reaction {
+    Refuse,       // its message, and the print is refused
+    Warn,         // its message, and the checks go on
+    Ask,          // the operator's Yes goes on
+    OwnMessage,   // the check has shown its message itself
+};
+struct ReadyCheck {
+    bool (*pfnFails)(CJobTab& tab);
+    Reaction reaction;
+    CString (*pfnMessage)();
+    const char* pszLog;  // written before the message
+};
+
+template <const char* const* Text>
+CString TextOf()
+{
+    return Text[g_nLanguage];
+}
+
+CString WinderQuestion()
+{
+    return CString("\r\n") + g_strWinderNotAutoMode[g_nLanguage] + "\r\n" + g_strDoYouWantPrint[g_nLanguage];
+}
+
+const ReadyCheck kReadyChecks[] = {
+    {[](CJobTab&) { return Machine().m_bHeadUp != 0; }, Reaction::Refuse, TextOf<g_strHeadUpState>, nullptr},
+    {[](CJobTab&) { return Machine().m_bWinderManual != 0; }, Reaction::Ask, WinderQuestion, nullptr},
+    {[](CJobTab&) { return Host().ShipTab().m_nSafetySensor != 0 && Machine().m_bCoverOpen != 0; },
+     Reaction::Refuse, TextOf<g_strCoverOpened>, "Cover Opened\n"},
+    {[](CJobTab&) { return Machine().m_bCtrlPauseReq != 0; }, Reaction::Refuse, TextOf<g_strPauseSwitchPressed>,
+     nullptr},
+    {[](CJobTab&) { return g_pciSocket.m_bConnected == 0; }, Reaction::Refuse, [] { return CString("Socket Error (PCI)"); },
+     nullptr},
+    {[](CJobTab&) { return Machine().m_bMainInkEmpty != 0; }, Reaction::Warn, TextOf<g_strMainInkEmpty>, nullptr},
+    {[](CJobTab&) { return Host().IsWasteTankFull() != 0; }, Reaction::Refuse, TextOf<g_strWasteTankFull>, nullptr},
+    {[](CJobTab& tab) { return tab.CheckPrintWidth() != 0; }, Reaction::OwnMessage, nullptr, nullptr},
+    {[](CJobTab&) { return Machine().m_ErrorWord != 0; }, Reaction::Refuse, TextOf<g_strPleaseClearError>, nullptr},
+};
+
+bool AskYesNo(const CString& strQuestion)
+{
+    CMessageDlg dlg;
+    dlg.m_strMessage = strQuestion;
+    dlg.m_strOkCaption = g_strYes[g_nLanguage];
+    dlg.m_strCancelCaption = g_strNo[g_nLanguage];
+    return dlg.DoModal() == IDOK;
+}
+
+CString ProgressText(int nProgress)
+{
+    CString s;
+    s.Format("%d %%", nProgress);
+    return s;
+}
+
+// The job's values that the band engines and the ink-usage scan read while it prints.
+JobRowPrintValues g_curJobRowValues;
+
+// The reader opened at its path with its header read; "RTL Open Error !" when it is not.
+int OpenJobReader(CRipFile& rip)
+{
+    if (rip.Open() == 0 && rip.DeviceHeader(FALSE) == 0)
+        return 0;
+    AfxMessageBox("RTL Open Error !", MB_OK);
+    return -1;
+}
+
+} // namespace
+
+// ---- the Print button ----
+
+void CJobTab::OnBnClickedPrint()
+{
+    // A run in progress is not started again, and nothing of it is logged again.
+    if (m_bJobActive == 1)
+        return;
+    if (CheckPrintReady() != 0)
+        return;
+    MarkOrderedJobsWaiting();
+    g_bPrintFromPrintTab = 0;
+    m_nCurOrderNo = 1;
+    if (LogPrintStart(1) != 0)
+        return;
+    for (const UINT nID : kRunLockedButtons)
+        EnableItem(nID, false);
+    m_listJob.EnableWindow(FALSE);
+    for (int i = 0; i < m_nJobCount; ++i)
+        m_listJob.SetItemText(i, kProgressColumn, ProgressText(0));
+    if (StartJob() == 0) {
+        Host().SetJobStartTime();
+        for (const UINT nID : kJobSettingButtons)
+            EnableItem(nID, false);
+        return;
+    }
+    UnlockAfterFailedStart();
+}
+
+int CJobTab::CheckPrintReady()
+{
+    for (const ReadyCheck& check : kReadyChecks) {
+        if (!check.pfnFails(*this))
+            continue;
+        if (check.pszLog)
+            Host().WriteLog(check.pszLog);
+        switch (check.reaction) {
+        case Reaction::Refuse:
+            AfxMessageBox(check.pfnMessage(), MB_OK);
+            return -1;
+        case Reaction::Warn:
+            AfxMessageBox(check.pfnMessage(), MB_OK);
+            break;
+        case Reaction::Ask:
+            if (!AskYesNo(check.pfnMessage()))
+                return -1;
+            break;
+        case Reaction::OwnMessage:
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int CJobTab::CheckPrintWidth()
+{
+    // The job current at the press: the first row after a search, else the job picked last.
+    const double dMargin = g_pCurJob->nRightMargin;
+    const double dWidth = g_pCurJob->dSpecifiedWidth;
+    const double dTotal = dMargin + dWidth;
+    if (dTotal <= Host().Limits().m_dMaxPrintWidth)
+        return 0;
+    ShowMaxWidthMessage(dMargin, dWidth, dTotal);
+    return -1;
+}
+
+void CJobTab::ShowMaxWidthMessage(double dMargin, double dWidth, double dTotal)
+{
+    CString strMessage;
+    strMessage.Format(g_strMaximumPrintWidthExceededMm[g_nLanguage], static_cast<int>(Host().Limits().m_dMaxPrintWidth),
+                      dMargin, dWidth, dTotal);
+    AfxMessageBox(strMessage, MB_OK);
+}
+
+void CJobTab::MarkOrderedJobsWaiting()
+{
+    for (int i = 0; i < m_nJobCount; ++i)
+        if (g_arrJobTable[i].nOrderNo != 0)
+            g_arrJobTable[i].nStatus = JOB_PRINT_WAIT;
+    ShowStatusTexts();
+}
+
+void CJobTab::ShowStatusText(int nRow)
+{
+    if (nRow >= 0 && nRow < m_nJobCount)
+        m_listJob.SetItemText(nRow, kStatusColumn, GetStatusText(g_arrJobTable[nRow].nStatus));
+}
+
+void CJobTab::ShowStatusTexts()
+{
+    for (int i = 0; i < m_nJobCount; ++i)
+        ShowStatusText(i);
+}
+
+void CJobTab::ShowSelectionAgain()
+{
+    if (m_nSelRow < 0 || m_nSelRow >= m_nJobCount)
+        return;
+    m_selJob = g_arrJobTable[m_nSelRow];
+    ShowRtlInfo(m_selJob);
+    ShowJobSettings(m_selJob);
+}
+
+void CJobTab::UnlockAfterFailedStart()
+{
+    for (const UINT nID : {IDC_JOB_PRINT, IDC_JOB_ORDER, IDC_JOB_ALL_CLEAR_ORDER, IDC_JOB_DELETE, IDC_JOB_SETTING})
+        EnableItem(nID, false);
+    EnableItem(IDC_JOB_SEARCH, true);
+    m_listJob.EnableWindow(TRUE);
+    // The run has ended: no row is left printing or waiting for it.
+    MarkWaitingJobsAborted();
+    SetPrintUiState(1);
+    ShowSelectionAgain();
+}
+
+// ---- the start of one job ----
+
+int CJobTab::LogPrintStart(int nOrderNo)
+{
+    int nRow = -1;
+    for (int i = 0; i < m_nJobCount && nRow < 0; ++i)
+        if (g_arrJobTable[i].nOrderNo == nOrderNo)
+            nRow = i;
+    if (nRow < 0)
+        return -1;
+    g_pCurJob = &g_arrJobTable[nRow];
+    g_nCurJobRow = nRow;
+    g_pCurJob->nStatus = JOB_PRINTING;
+    ShowStatusText(nRow);
+    Host().ShipTab().m_nCalibValue = CalibValueOf(g_pCurJob->nResolutionCode, g_pCurJob->nPrintMode);
+
+    const JobMargins margins = JobMarginsOf(*g_pCurJob);
+    Host().PrintTab().m_nRtlLeftMargin = margins.nRtlLeftMargin;
+    Host().PrintTab().m_nColorBandMargin = margins.nColorBandMargin;
+    for (const CString& strLine : PrintStartLogLines(*g_pCurJob))
+        Host().WriteLog(strLine);
+    return 0;
+}
+
+void CJobTab::SelectJobVariant()
+{
+    const JobVariant v = JobVariantOf(g_pCurJob->nPrintMode);
+    g_nPassMode = v.nPassMode;
+    g_nPrintMode = v.nPrintMode;
+    PrintJobValues& job = Host().PrintJob();
+    job.m_bLayerMaskA = v.bLayerMaskA;
+    job.m_bLayerMaskB = v.bLayerMaskB;
+    job.m_bLayerMaskC = v.bLayerMaskC;
+}
+
+int CJobTab::StartJob()
+{
+    if (g_printOutput.OpenPrintInterface(1) != 0)
+        return -1;
+    SelectJobVariant();
+    g_pCurJob->nProgress = 0;
+    UpdateProgressText();
+
+    // The parameters carry the direction of the job about to print, not of the one before.
+    g_printTab.m_ripFileC1A.m_nPrintDir = g_pCurJob->nDirection != 0 ? 1 : 0;
+    CPrintParamWaitDlg dlgParam;
+    dlgParam.m_bInitDataPath = 1;
+    if (dlgParam.DoModal() != IDOK)
+        return -1;
+
+    SetPrintUiState(2);
+    Host().PrintJob().m_bJobHistoryAppended = 0;
+    m_bJobActive = 1;
+    m_bJobPaused = 0;
+    m_bPausedForAbort = 0;
+    Host().ShowPauseButton(FALSE);
+    Host().EnableMainButton(IDC_MAIN_PAUSE, TRUE);
+    Host().EnableMainButton(IDC_MAIN_ABORT, TRUE);
+
+    // A job that did not start has shown why and left no job active.
+    if (OpenJobAndStartEngine() != 0)
+        return -1;
+    Host().StartInkUsageThread();
+    return 0;
+}
+
+int CJobTab::OpenJobAndStartEngine()
+{
+    if (OpenJobFiles() != 0) {
+        CloseJobReaders();
+        StopPrintUi();
+        return -1;
+    }
+    g_printOutput.BeginJob();
+    return 0;
+}
+
+int CJobTab::OpenJobFiles()
+{
+    CRipFile& ripA = g_printTab.m_ripFileC1A;
+    CRipFile& ripB = g_printTab.m_ripFileC1B;
+    ripA.m_strFilePath = g_pCurJob->strFilePath;
+    ripB.m_strFilePath = g_pCurJob->strFilePath;
+    ShowRtlInfo(*g_pCurJob);
+    ShowJobSettings(*g_pCurJob);
+
+    ApplyJobParameters(JobParametersOf(*g_pCurJob), g_printTab);
+    FillJobRowPrintValues(*g_pCurJob, g_curJobRowValues);
+    g_pCurJobRow = &g_curJobRowValues;
+
+    if (OpenJobReader(ripA) != 0)
+        return -1;
+    const bool bTwoLayers = g_nPrintMode == 100 || g_nPrintMode == 200;
+    if (bTwoLayers) {
+        ripB.m_nPrintDir = ripA.m_nPrintDir;
+        ripB.m_nDoubleStrike = ripA.m_nDoubleStrike;
+        ripB.m_bHoriMirror = ripA.m_bHoriMirror;
+        ripB.m_bVertMirror = ripA.m_bVertMirror;
+        if (OpenJobReader(ripB) != 0)
+            return -1;
+    }
+    // The job's direction, not the file header's, is what the engines print.
+    const int nDirection = g_pCurJob->nDirection != 0 ? 1 : 0;
+    ripA.m_nPrintDir = nDirection;
+    ripB.m_nPrintDir = nDirection;
+    if (g_nPrintMode == 100)
+        PreparePlaneMasksA(ripA.m_nResolutionCode);
+    else if (g_nPrintMode == 200)
+        PreparePlaneMasksB(ripA.m_nResolutionCode);
+    return 0;
+}
+
+void CJobTab::EndJobButtons()
+{
+    m_bJobActive = 0;
+    m_bJobPaused = 0;
+    m_bPausedForAbort = 0;
+    Host().ShowPauseButton(FALSE);
+    Host().EnableMainButton(IDC_MAIN_PAUSE, FALSE);
+    Host().EnableMainButton(IDC_MAIN_ABORT, FALSE);
+}
+
+void CJobTab::StopPrintUi()
+{
+    SetPrintUiState(4);
+    EndJobButtons();
+}
+
+void CJobTab::CloseJobReaders()
+{
+    g_printTab.m_ripFileC1A.Close();
+    g_printTab.m_ripFileC1B.Close();
+}
+
+void CJobTab::UpdateProgressText()
+{
+    if (g_nCurJobRow >= 0 && g_nCurJobRow < m_nJobCount)
+        m_listJob.SetItemText(g_nCurJobRow, kProgressColumn, ProgressText(g_pCurJob->nProgress));
+}
+
+void CJobTab::SetPrintUiState(int nState)
+{
+    if (nState < 1 || nState > 4)
+        return;
+    for (const PrintUiRow& row : kPrintUiTable) {
+        const PrintUiButton b = row.state[nState - 1];
+        if (b != kKeep)
+            Host().EnableMainButton(row.nButton, b == kOn ? TRUE : FALSE);
+    }
+}
+
+// ---- the end of a job and of the run ----
+
+void CJobTab::OnPrintEnd()
+{
+    Host().SetJobEndTime();
+    Host().SaveSettings();
+    EndJobButtons();
+    CloseJobReaders();
+    StartNextJob();
+}
+
+void CJobTab::StartNextJob()
+{
+    g_pCurJob->nStatus = JOB_PRINTED;
+    ShowStatusText(g_nCurJobRow);
+    g_bPrintFromPrintTab = 0;
+    ++m_nCurOrderNo;
+    if (m_nCurOrderNo > m_nOrderCount) {
+        Host().WriteLog("------------ Print End ------------\n");
+        CMessageDlg dlg;
+        dlg.m_strMessage = CString("\r\n\r\n") + g_strPrintingCompleted[g_nLanguage];
+        dlg.m_strOkCaption = g_strOk[g_nLanguage];
+        dlg.m_strCancelCaption = g_strCancel[g_nLanguage];
+        dlg.m_bEnableCancel = 0;
+        dlg.DoModal();
+        for (const UINT nID : {IDC_JOB_PRINT, IDC_JOB_ALL_CLEAR_ORDER, IDC_JOB_SEARCH})
+            EnableItem(nID, true);
+        for (const UINT nID : {IDC_JOB_ORDER, IDC_JOB_DELETE, IDC_JOB_SETTING})
+            EnableItem(nID, false);
+        m_listJob.EnableWindow(TRUE);
+        SetPrintUiState(1);
+        ShowSelectionAgain();
+        SelectJob(m_nSelRow);
+        return;
+    }
+    if (LogPrintStart(m_nCurOrderNo) == 0 && StartJob() == 0) {
+        Host().SetJobStartTime();
+        return;
+    }
+    UnlockAfterFailedStart();
+}
+
+void CJobTab::OnPrintStopped()
+{
+    StopPrintUi();
+    CloseJobReaders();
+    OnPrintCancelled();
+}
