@@ -70,7 +70,6 @@ constexpr UINT IDC_STATUS_EDIT = 1616;
 
 constexpr int kStatusPictures = 13;
 constexpr int kJobHistoryRecordSize = 3416;
-constexpr int kErrorLogRecordSize = 48;
 
 class CHelmoDlg : public CDialog,
                   public CGuiLinkHost,
@@ -79,6 +78,7 @@ class CHelmoDlg : public CDialog,
                   public CMachineStatus,
                   public CLinkRunState,
                   public MainDialogSettings,
+                  public ErrorLogValues,
                   public ModelLimits,
                   public PrintJobValues {
 public:
@@ -130,8 +130,6 @@ public:
     FILE* m_pJobHistoryFile = nullptr;
     CString m_strJobHistoryFilePath;
     BYTE m_JobHistoryRecord[kJobHistoryRecordSize] = {};
-    FILE* m_pErrorLogFile = nullptr;
-    BYTE m_ErrorLogRecord[kErrorLogRecordSize] = {};
     CTime m_ctInkRefillTime;
     CString m_strInkRefillLogPath;
 
@@ -250,8 +248,13 @@ public:
     JobHistoryTabValues& JobHistoryTab() override { return m_tabJobHistory; }
     PrintTabValues& PrintTab() override { return m_tabPrint; }
     DWORD& ErrorMask() override { return m_dwErrorMask; }
+    ErrorLogValues& ErrorLog() override { return *this; }
     PrintJobValues& PrintJob() override { return *this; }
     void WriteLog(const CString& strLine) override;
+    INT_PTR RunSystemSetup() override;
+    void RunHeadLiftToggle() override;
+    INT_PTR RunHeadGapSet() override;
+    void SelectLanguage() override;
 
     // CPrintDataWindow: the USB device notices come to this window as WM_DEVICECHANGE.
     HDEVNOTIFY RegisterUsbDeviceNotices() override;
