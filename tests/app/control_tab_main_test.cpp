@@ -26,6 +26,7 @@
 #include "screens/machine/washing_wait_dlg.h"
 #include "screens/machine/wiping_wait_dlg.h"
 #include "screens/settings/system_setup_dlg.h"
+#include "screens/support/key_pad_typing.h"
 #include "text/texts.h"
 #include "ui/input/keypad_keys.h"
 #include "ui/input/keypad_multi_dlg.h"
@@ -47,16 +48,6 @@ CString Text(CWnd& parent, UINT nID)
     CString s;
     parent.GetDlgItemText(static_cast<int>(nID), s);
     return s;
-}
-
-void Type(CDialog& pad, const std::string& text)
-{
-    pt::Click(pad, IDC_KEYPAD_CLEAR);
-    for (const char ch : text)
-        pt::Click(pad, ch == '.'   ? IDC_KEYPAD_POINT
-                       : ch == '0' ? IDC_KEYPAD_DIGIT0
-                                   : IDC_KEYPAD_DIGIT1 + static_cast<UINT>(ch - '1'));
-    pt::Click(pad, IDOK);
 }
 
 class ControlTabMainTest : public MainDialogTest {
@@ -86,6 +77,12 @@ protected:
         pt::Click(d, IDC_EXIT_BUTTON, MK_CONTROL);
         EXPECT_TRUE(WaitFor([&] { return d.m_nAccessLevel == nLevel && pt::ActiveModal() == &d; }));
         onModal = previous;
+    }
+    // The control page at operator level 3.
+    void ShowControlTab(CHelmoDlg& d)
+    {
+        RaiseLevel(d, "13572468", 3);
+        pt::ClickTab(d, IDC_MAIN_TAB, kControlTab);
     }
     // More answers for the modal dialogs a long test opens.
     void AnswerMore()
@@ -138,8 +135,7 @@ TEST_F(ControlTabMainTest, EachButtonRunsItsDialogWithoutRefusalOrLogLine)
     RunMainDialog([&](CHelmoDlg& d) {
         CloseAtEnd closer{d};
         AnswerMore();
-        RaiseLevel(d, "13572468", 3);
-        pt::ClickTab(d, IDC_MAIN_TAB, kControlTab);
+        ShowControlTab(d);
         ASSERT_EQ(d.m_pActiveTab, &d.m_tabControl);
         EXPECT_TRUE(pt::RenderToPng(d.m_tabControl, pt::OutputFolder() + "/control_tab_en.png"));
 
@@ -184,8 +180,7 @@ TEST_F(ControlTabMainTest, TheValueButtonsLanguageAndExit)
     RunMainDialog([&](CHelmoDlg& d) {
         CloseAtEnd closer{d};
         AnswerMore();
-        RaiseLevel(d, "13572468", 3);
-        pt::ClickTab(d, IDC_MAIN_TAB, kControlTab);
+        ShowControlTab(d);
         ASSERT_EQ(d.m_pActiveTab, &d.m_tabControl);
         EXPECT_EQ(Text(d.m_tabControl, IDC_CONTROL_C_SPEED), "10000");
         EXPECT_EQ(Text(d.m_tabControl, IDC_CONTROL_LEFT_MARGIN), "0.0");
@@ -194,7 +189,7 @@ TEST_F(ControlTabMainTest, TheValueButtonsLanguageAndExit)
             if (dlg.GetTemplateID() != IDD_KEYPAD_MULTI_DLG)
                 return false;
             auto& pad = static_cast<CKeyPadMultiDlg&>(dlg);
-            Type(dlg, pad.m_nDecimals == 0 ? "12000" : "15.5");
+            screentest::TypeOnKeyPad(dlg, pad.m_nDecimals == 0 ? "12000" : "15.5");
             return true;
         };
         pt::Click(d.m_tabControl, IDC_CONTROL_C_SPEED);

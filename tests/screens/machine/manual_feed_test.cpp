@@ -10,9 +10,9 @@
 #include "screens/machine/feed_move_wait_dlg.h"
 #include "screens/machine/manual_feed_dlg.h"
 #include "screens/machine/media_thickness_dlg.h"
+#include "key_pad_typing.h"
 #include "test_screen_host.h"
 #include "text/language.h"
-#include "ui/input/keypad_keys.h"
 #include "ui/input/keypad_multi_dlg.h"
 
 namespace {
@@ -26,20 +26,7 @@ CString Text(CWnd& wnd, UINT nID)
     return s;
 }
 
-// Types the text on the open numeric key pad and presses OK.
-void Type(CDialog& pad, const std::string& text)
-{
-    pt::Click(pad, IDC_KEYPAD_CLEAR);
-    for (const char ch : text) {
-        if (ch == '-')
-            pt::Click(pad, IDC_KEYPAD_MINUS);
-        else if (ch == '.')
-            pt::Click(pad, IDC_KEYPAD_POINT);
-        else
-            pt::Click(pad, ch == '0' ? IDC_KEYPAD_DIGIT0 : IDC_KEYPAD_DIGIT1 + static_cast<UINT>(ch - '1'));
-    }
-    pt::Click(pad, IDOK);
-}
+using screentest::TypeOnKeyPad;
 
 class ManualFeedTest : public linktest::LinkSimTest {
 protected:
@@ -71,7 +58,7 @@ TEST_F(ManualFeedTest, TheUnitCyclesKeepingTheNumberWithinTheNewLimits)
     pt::OnNextModal([&](CDialog& d) {
         EXPECT_EQ(Text(d, IDC_MANUAL_FEED_VALUE), "0");
         EXPECT_EQ(Text(d, IDC_MANUAL_FEED_UNIT), "[um]");
-        pt::OnNextModal([](CDialog& pad) { Type(pad, "5000"); });
+        pt::OnNextModal([](CDialog& pad) { TypeOnKeyPad(pad, "5000"); });
         pt::Click(d, IDC_MANUAL_FEED_VALUE);
         struct Step {
             const char* unit;
@@ -106,7 +93,7 @@ TEST_F(ManualFeedTest, TheKeyPadTakesTheMicrometreLimits)
             EXPECT_EQ(keypad.m_nMin, -1000000);
             EXPECT_EQ(keypad.m_nMax, 10000000);
             EXPECT_EQ(keypad.m_nDecimals, 0);
-            Type(pad, "-1000000");
+            TypeOnKeyPad(pad, "-1000000");
         });
         pt::Click(d, IDC_MANUAL_FEED_VALUE);
         EXPECT_EQ(dlg.m_nFeedValue, -1000000);
@@ -142,7 +129,7 @@ TEST_F(ManualFeedTest, FeedMoveSendsTheDistanceInMicrometresAndStaysOpen)
         for (const Case& c : cases) {
             for (int i = 0; i < c.nUnitClicks; ++i)
                 pt::Click(d, IDC_MANUAL_FEED_UNIT);
-            pt::OnNextModal([&](CDialog& pad) { Type(pad, c.typed); });
+            pt::OnNextModal([&](CDialog& pad) { TypeOnKeyPad(pad, c.typed); });
             pt::Click(d, IDC_MANUAL_FEED_VALUE);
             pt::OnNextModal([](CDialog& move) { EXPECT_EQ(move.GetTemplateID(), IDD_FEED_MOVE_WAIT_DLG); });
             pt::Click(d, IDC_MANUAL_FEED_MOVE);
@@ -194,10 +181,10 @@ TEST_F(ManualFeedTest, MediaThicknessTakesBothValuesInTenthsOfAMillimetre)
         pt::OnNextModal([](CDialog& pad) {
             auto& keypad = static_cast<CKeyPadMultiDlg&>(pad);
             EXPECT_EQ(keypad.m_nDecimals, 1);
-            Type(pad, "0.7");
+            TypeOnKeyPad(pad, "0.7");
         });
         pt::Click(d, IDC_MEDIA_THICKNESS_VALUE);
-        pt::OnNextModal([](CDialog& pad) { Type(pad, "14.5"); });
+        pt::OnNextModal([](CDialog& pad) { TypeOnKeyPad(pad, "14.5"); });
         pt::Click(d, IDC_MEDIA_GAP_REF_VALUE);
         EXPECT_EQ(Text(d, IDC_MEDIA_GAP_REF_VALUE), "14.5");
         pt::Click(d, IDOK);
