@@ -130,8 +130,6 @@ public:
     FILE* m_pJobHistoryFile = nullptr;
     CString m_strJobHistoryFilePath;
     BYTE m_JobHistoryRecord[kJobHistoryRecordSize] = {};
-    CTime m_ctInkRefillTime;
-    CString m_strInkRefillLogPath;
 
     CImageList m_imgTab;
     CImageList m_imgTab2;
@@ -186,7 +184,8 @@ public:
     int m_nInkBlockType = 1;
 
     CInkAbcCodeDlg m_dlgInkAbcCode;
-    FILE* m_pInkRefillLogFile = nullptr;
+    // "InkRefillLog.txt": its stream, path and the moment of the last refill line.
+    CInkRefillLog m_inkRefillLog;
     CRect m_rcExitButton;
     CFirmwareDlg m_dlgFirmware;
 
@@ -255,6 +254,9 @@ public:
     void RunHeadLiftToggle() override;
     INT_PTR RunHeadGapSet() override;
     void SelectLanguage() override;
+    void RunHeadInformation() override;
+    CInkRefillLog& InkRefillLog() override { return m_inkRefillLog; }
+    void PrintTabLeftMarginChanged() override;
 
     // CPrintDataWindow: the USB device notices come to this window as WM_DEVICECHANGE.
     HDEVNOTIFY RegisterUsbDeviceNotices() override;
@@ -284,6 +286,7 @@ protected:
     LRESULT OnEventNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnOperatorLevel(WPARAM wParam, LPARAM lParam);
     LRESULT OnFirmwareUpdate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLogoClick(WPARAM wParam, LPARAM lParam);
     // The head screens: the controller's home check request (helmo_dlg_head.cpp).
     LRESULT OnHomeCheckRequest(WPARAM wParam, LPARAM lParam);
     void OnTcnSelchangeTab(NMHDR* pNMHDR, LRESULT* pResult);

@@ -65,5 +65,6 @@ void CHelmoDlg::OnDestroy()
     StopDmaSendThread();
     StopInkUsageThread();
     g_pPrintInterfaceWindow = nullptr;
+    m_inkRefillLog.CloseInkRefillLog();
     m_tabLog2.CloseErrorLog();
 }

@@ -3,6 +3,7 @@
 
 #include "app/language_switch.h"
 #include "screens/head/head_gap_set_dlg.h"
+#include "screens/head/head_info_dlg.h"
 #include "screens/head/head_up_dn_wait_dlg.h"
 #include "screens/settings/system_setup_dlg.h"
 
@@ -36,4 +37,10 @@ INT_PTR CHelmoDlg::RunHeadGapSet()
 void CHelmoDlg::SelectLanguage()
 {
     RunLanguageSelection(*this, LanguageOpener::ControlTab);
+}
+
+void CHelmoDlg::RunHeadInformation()
+{
+    CHeadInfoDlg dlg;
+    dlg.DoModal();
 }

@@ -11,6 +11,7 @@
 #include "platform/access_code.h"
 #include "platform/test_seam.h"
 #include "screens/head/head_gap_set_dlg.h"
+#include "screens/head/head_info_dlg.h"
 #include "screens/head/head_up_dn_wait_dlg.h"
 #include "screens/jobs/job_tab.h"
 #include "screens/machine/belt_home_wait_dlg.h"
@@ -128,6 +129,7 @@ const ButtonCase kButtonCases[] = {
     {"ManualFeed", IDC_CONTROL_MANUAL_FEED, IDD_MANUAL_FEED_DLG, {}, ButtonCase::Operator::Cancel},
     {"GapSet", IDC_CONTROL_GAP_SET, IDD_HEAD_GAP_SET_DLG, {}, ButtonCase::Operator::Cancel},
     {"SystemSet", IDC_CONTROL_SYSTEM_SET, IDD_SYSTEM_SETUP_DLG, {}, ButtonCase::Operator::Cancel},
+    {"HeadInformation", IDC_CONTROL_HEAD_INFORMATION, IDD_HEAD_INFO_DLG, {}, ButtonCase::Operator::Cancel},
 };
 
 TEST_F(ControlTabMainTest, EachButtonRunsItsDialogWithoutRefusalOrLogLine)

@@ -15,6 +15,7 @@
 #include "screens/host/calibration_tab_values.h"
 #include "screens/host/control_tab_values.h"
 #include "screens/host/error_log_values.h"
+#include "screens/host/ink_refill_log.h"
 #include "screens/host/job_tab_values.h"
 #include "screens/host/main_dialog_values.h"
 #include "screens/host/setting_tab_values.h"
@@ -66,15 +67,22 @@ public:
     // download ran to its end, after which the program must be started again.
     virtual BOOL RunFirmwareDownload() = 0;
 
+    // The ink refill log stream of the ink code dialog (the main dialog's m_pInkRefillLogFile).
+    virtual CInkRefillLog& InkRefillLog() = 0;
+    // The print tab's left margin button shows the page's m_nRtlLeftMargin again.
+    virtual void PrintTabLeftMarginChanged() = 0;
+
     // Screens of other subsystems that a page opens: the main dialog links them all, a page's
     // library may not. The control page's System Set (the system setup dialog on copies of the
     // applied settings, saved whatever the result), Head Up/Down (the lift toggle), Gap Set
     // (the head gap set dialog on copies of the gap settings, saved whatever the result) and
-    // Language (the language dialog; a new language is saved and applied to every page).
+    // Language (the language dialog; a new language is saved and applied to every page) and
+    // Head Information (the head information dialog).
     virtual INT_PTR RunSystemSetup() = 0;
     virtual void RunHeadLiftToggle() = 0;
     virtual INT_PTR RunHeadGapSet() = 0;
     virtual void SelectLanguage() = 0;
+    virtual void RunHeadInformation() = 0;
 
     // The run-time log: one complete line, "\n" included, written as it stands.
     virtual void WriteLog(const CString& strLine) = 0;

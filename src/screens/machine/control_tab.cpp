@@ -119,8 +119,8 @@ struct ControlButton {
     void (*pfnRun)(CControlTab&);
 };
 
-// What each button runs. Factory Set, Calib. Table, Head Information and the calibration
-// prints open screens the console does not have yet.
+// What each button runs. Factory Set, Calib. Table and the calibration prints open screens
+// the console does not have yet.
 constexpr ControlButton kControlButtons[] = {
     {IDC_CONTROL_BELT_CLEANING, RunDialog<CWashingWaitDlg>},
     {IDC_CONTROL_CLEANING, RunDialog<CCleaningWaitDlg>},
@@ -138,6 +138,7 @@ constexpr ControlButton kControlButtons[] = {
     {IDC_CONTROL_C_SPEED, RunCSpeed},
     {IDC_CONTROL_LEFT_MARGIN, RunLeftMargin},
     {IDC_CONTROL_HEAD_UP_DOWN, [](CControlTab&) { Host().RunHeadLiftToggle(); }},
+    {IDC_CONTROL_HEAD_INFORMATION, [](CControlTab&) { Host().RunHeadInformation(); }},
     // The main dialog's close, which asks first when it is set to.
     {IDC_CONTROL_EXIT, [](CControlTab&) { Host().CloseProgram(1); }},
 };

@@ -107,10 +107,11 @@ TEST_F(ControlTabTest, AFailedWriteLeavesTheRunFlagSet)
 TEST_F(ControlTabTest, TheSetupAndLiftButtonsOpenTheHostsScreensAndSendNothing)
 {
     const std::size_t nRequests = Trace().size();
-    for (const UINT nID : {IDC_CONTROL_SYSTEM_SET, IDC_CONTROL_GAP_SET, IDC_CONTROL_HEAD_UP_DOWN, IDC_CONTROL_LANGUAGE})
+    for (const UINT nID : {IDC_CONTROL_SYSTEM_SET, IDC_CONTROL_GAP_SET, IDC_CONTROL_HEAD_UP_DOWN, IDC_CONTROL_LANGUAGE,
+                           IDC_CONTROL_HEAD_INFORMATION})
         pt::Click(page, nID);
-    EXPECT_EQ(screens.screensRun,
-              (std::vector<std::string>{"system setup", "head gap set", "head lift toggle", "language"}));
+    EXPECT_EQ(screens.screensRun, (std::vector<std::string>{"system setup", "head gap set", "head lift toggle",
+                                                            "language", "head information"}));
     pt::Click(page, IDC_CONTROL_EXIT);
     EXPECT_EQ(screens.closeRequests, std::vector<int>{1});
     EXPECT_EQ(Trace().size(), nRequests);

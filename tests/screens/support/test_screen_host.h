@@ -51,7 +51,10 @@ public:
     void RunHeadLiftToggle() override { RecordScreen("head lift toggle"); }
     INT_PTR RunHeadGapSet() override { return RecordScreen("head gap set"); }
     void SelectLanguage() override { RecordScreen("language"); }
+    void RunHeadInformation() override { RecordScreen("head information"); }
     void WriteLog(const CString& strLine) override { logLines.push_back(strLine); }
+    CInkRefillLog& InkRefillLog() override { return inkRefillLog; }
+    void PrintTabLeftMarginChanged() override { ++nPrintTabMarginShown; }
 
     MainDialogSettings settings;
     ModelLimits limits;
@@ -66,6 +69,8 @@ public:
     DWORD dwErrorMask = 0;
     ErrorLogValues errorLog;
     PrintJobValues printJob;
+    CInkRefillLog inkRefillLog;
+    int nPrintTabMarginShown = 0;
 
     // The limits ClampToSetting keeps, by registry value name; other names pass unchanged.
     std::map<std::string, std::pair<int, int>> settingLimits;
