@@ -35,3 +35,6 @@ int SeiFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
 // JobSet.bin through its reader: the count and record checks, the folder check of each stored
 // path, the conversion of every record, and the record round trip.
 int JobSetFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
+// Error.log through its record reader: whole records only, each written back the same, each
+// CSV line one line of five fields.
+int ErrorLogFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);

@@ -74,7 +74,6 @@ constexpr UINT IDC_PAUSE_BUTTON = 1018;
 
 constexpr int kStatusPictures = 13;
 constexpr int kJobHistoryRecordSize = 3416;
-constexpr int kErrorLogRecordSize = 48;
 
 class CHelmoDlg : public CDialog,
                   public CGuiLinkHost,
@@ -85,6 +84,7 @@ class CHelmoDlg : public CDialog,
                   public CMachineStatus,
                   public CLinkRunState,
                   public MainDialogSettings,
+                  public ErrorLogValues,
                   public ModelLimits,
                   public PrintJobValues {
 public:
@@ -136,8 +136,6 @@ public:
     FILE* m_pJobHistoryFile = nullptr;
     CString m_strJobHistoryFilePath;
     BYTE m_JobHistoryRecord[kJobHistoryRecordSize] = {};
-    FILE* m_pErrorLogFile = nullptr;
-    BYTE m_ErrorLogRecord[kErrorLogRecordSize] = {};
 
     CImageList m_imgTab;
     CImageList m_imgTab2;
@@ -255,8 +253,14 @@ public:
     JobHistoryTabValues& JobHistoryTab() override { return m_tabJobHistory; }
     PrintTabValues& PrintTab() override { return m_tabPrint; }
     DWORD& ErrorMask() override { return m_dwErrorMask; }
+    ErrorLogValues& ErrorLog() override { return *this; }
     PrintJobValues& PrintJob() override { return *this; }
     void WriteLog(const CString& strLine) override;
+    INT_PTR RunSystemSetup() override;
+    void RunHeadLiftToggle() override;
+    INT_PTR RunHeadGapSet() override;
+    void SelectLanguage() override;
+    void RunHeadInformation() override;
     CInkRefillLog& InkRefillLog() override { return m_inkRefillLog; }
     void PrintTabLeftMarginChanged() override;
 

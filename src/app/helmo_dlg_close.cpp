@@ -68,4 +68,5 @@ void CHelmoDlg::OnDestroy()
     g_pPrintJobScreens = nullptr;
     g_pPrintScreensHost = nullptr;
     m_inkRefillLog.CloseInkRefillLog();
+    m_tabLog2.CloseErrorLog();
 }

@@ -1,19 +1,12 @@
 #include "app/helmo_dlg.h"
 
 #include "app/editions.h"
-#include "platform/byte_order.h"
 #include "print/engine/band_engine_c1a.h"
 #include "print/engine/print_output.h"
 #include "screens/host/program_settings.h"
+#include "screens/machine/error_log_record.h"
 
 #include <cstring>
-
-namespace {
-
-// The status decoder's part of the alarm record: the alarm word at bytes 16 to 23.
-constexpr int kErrorRecordWordOffset = 16;
-
-} // namespace
 
 void CHelmoDlg::SetLinkTimer(UINT_PTR nIDEvent, UINT nElapse)
 {
@@ -59,7 +52,10 @@ void CHelmoDlg::ShowRunLamp(BOOL bRun)
 
 void CHelmoDlg::AppendErrorLog(ULONGLONG ullAlarmWord)
 {
-    StoreLE64(m_ErrorLogRecord + kErrorRecordWordOffset, ullAlarmWord);
+    // Nothing of an earlier record, nor the reserved bytes, leaves the program unset.
+    std::memset(m_ErrorLogRecord, 0, sizeof m_ErrorLogRecord);
+    StoreErrorLogWord(m_ErrorLogRecord, ullAlarmWord);
+    m_tabLog2.AppendErrorLog();
 }
 
 BOOL CHelmoDlg::IsPrintFromPrintTab()

@@ -14,6 +14,7 @@
 #include "screens/host/adjustment_tab_values.h"
 #include "screens/host/calibration_tab_values.h"
 #include "screens/host/control_tab_values.h"
+#include "screens/host/error_log_values.h"
 #include "screens/host/ink_refill_log.h"
 #include "screens/host/job_tab_values.h"
 #include "screens/host/main_dialog_values.h"
@@ -52,6 +53,8 @@ public:
     // Machine status that the main dialog keeps besides the link's: the alarm bits gathered
     // for the error display (CHelmoDlg::BuildErrorMask).
     virtual DWORD& ErrorMask() = 0;
+    // The alarm log's handle and the record being written (the log page's operations).
+    virtual ErrorLogValues& ErrorLog() = 0;
 
     // The job and print side: the accounting of the job being printed.
     virtual PrintJobValues& PrintJob() = 0;
@@ -81,6 +84,18 @@ public:
     virtual CInkRefillLog& InkRefillLog() = 0;
     // The print tab's left margin button shows the page's m_nRtlLeftMargin again.
     virtual void PrintTabLeftMarginChanged() = 0;
+
+    // Screens of other subsystems that a page opens: the main dialog links them all, a page's
+    // library may not. The control page's System Set (the system setup dialog on copies of the
+    // applied settings, saved whatever the result), Head Up/Down (the lift toggle), Gap Set
+    // (the head gap set dialog on copies of the gap settings, saved whatever the result) and
+    // Language (the language dialog; a new language is saved and applied to every page) and
+    // Head Information (the head information dialog).
+    virtual INT_PTR RunSystemSetup() = 0;
+    virtual void RunHeadLiftToggle() = 0;
+    virtual INT_PTR RunHeadGapSet() = 0;
+    virtual void SelectLanguage() = 0;
+    virtual void RunHeadInformation() = 0;
 
     // The run-time log: one complete line, "\n" included, written as it stands.
     virtual void WriteLog(const CString& strLine) = 0;

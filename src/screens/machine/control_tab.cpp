@@ -1,59 +1,252 @@
 #include "screens/machine/control_tab.h"
 
+#include "link/register_map.h"
+#include "platform/button.h"
+#include "screens/host/screen_host.h"
+#include "screens/host/screen_link.h"
+#include "screens/host/status_images.h"
+#include "screens/machine/belt_home_wait_dlg.h"
+#include "screens/machine/carriage_rel_dlg.h"
+#include "screens/machine/clean_gap_set_wait_dlg.h"
+#include "screens/machine/cleaning_wait_dlg.h"
+#include "screens/machine/manual_feed_dlg.h"
+#include "screens/machine/roller_wait_dlg.h"
+#include "screens/machine/spiral_wait_dlg.h"
+#include "screens/machine/washing_wait_dlg.h"
+#include "screens/machine/wiping_wait_dlg.h"
 #include "text/texts.h"
 
 namespace {
-// The page's controls come with its screen; the main dialog places it inside its tab control,
-// and its caption table names them.
+
+constexpr short kButtonWidth = 100;
+constexpr short kButtonHeight = 28;
+constexpr DWORD kTwoLines = BS_MULTILINE;
+
+// A button of a group's grid: column and row from the group's first button.
+DialogControl Button(TextTable text, UINT nID, short x, short y, DWORD style = 0)
+{
+    return PUSHBUTTON(text, nID, x, y, kButtonWidth, kButtonHeight, style);
+}
+
 const DialogTemplateRegistrar kRegisterControlTab({
     .id = IDD_CONTROL_TAB,
     .cx = 556,
     .cy = 296,
     .pointSize = 8,
     .style = WS_CHILD,
-    .captions = {
-        {1554, g_strControl_2},
-        {1555, g_strAlignPrint},
-        {1558, g_strAlignParameter},
-        {1395, g_strEtc},
-        {1291, g_strHeadUpDown},
-        {1379, g_strSet},
-        {1137, g_strSystemSet},
-        {1026, g_strCarriageRelease},
-        {1071, g_strGapSet},
-        {1010, g_strManualFeed},
-        {1292, g_strPrime},
-        {1293, g_strFeed},
-        {1294, g_strHorizontal},
-        {1297, g_strHorizontalInterleave},
-        {1295, g_strBidirectional},
-        {1296, g_strBidirectionalInterleave},
-        {1068, g_strCalibTable},
-        {1136, g_strFactorySet},
-        {1004, g_strCleaning},
-        {1006, g_strWiping},
-        {1011, g_strCleanGapSet},
-        {1017, g_strBeltHome},
-        {1012, g_strHeadInformation},
-        {1007, g_strBeltCleaning_2},
-        {1008, g_strRoller},
-        {1009, g_strSpiral},
-        {1556, g_strExit},
-        {1005, g_strExit},
-        {1171, g_strCSpeed},
-        {1396, g_strLeftMargin},
+    .swallowEnterEscape = true,
+    .controls = {
+        // The machine actions.
+        GROUPBOX(g_strControl_2, 1554, 5, 2, 546, 84),
+        Button(g_strBeltCleaning_2, IDC_CONTROL_BELT_CLEANING, 12, 14),
+        Button(g_strCleaning, IDC_CONTROL_CLEANING, 120, 14),
+        Button(g_strRoller, IDC_CONTROL_ROLLER, 228, 14),
+        Button(g_strWiping, IDC_CONTROL_WIPING, 336, 14),
+        Button(g_strManualFeed, IDC_CONTROL_MANUAL_FEED, 444, 14),
+        Button(g_strSpiral, IDC_CONTROL_SPIRAL, 12, 50),
+        Button(g_strCleanGapSet, IDC_CONTROL_CLEAN_GAP_SET, 120, 50),
+        Button(g_strCarriageRelease, IDC_CONTROL_CARRIAGE_RELEASE, 228, 50, kTwoLines),
+        Button(g_strGapSet, IDC_CONTROL_GAP_SET, 336, 50),
+        Button(g_strBeltHome, IDC_CONTROL_BELT_HOME, 444, 50),
+        // The setup dialogs and the language.
+        GROUPBOX(g_strSet, 1379, 5, 90, 330, 84),
+        Button(g_strSystemSet, IDC_CONTROL_SYSTEM_SET, 12, 102),
+        Button(g_strFactorySet, IDC_CONTROL_FACTORY_SET, 120, 102),
+        Button(g_strCalibTable, IDC_CONTROL_CALIB_TABLE, 228, 102),
+        // The face carries the word; the text is the same in every language.
+        PUSHBUTTON(g_strSingleLanguage_2, IDC_CONTROL_LANGUAGE, 12, 138, kButtonWidth, kButtonHeight, BS_BITMAP)
+            .Kept(),
+        Button(g_strHeadInformation, IDC_CONTROL_HEAD_INFORMATION, 120, 138),
+        // The calibration prints.
+        GROUPBOX(g_strAlignPrint, 1555, 341, 90, 210, 120),
+        Button(g_strPrime, 1292, 346, 102),
+        Button(g_strFeed, 1293, 448, 102),
+        Button(g_strHorizontal, 1294, 346, 138),
+        Button(g_strBidirectional, 1295, 448, 138),
+        Button(g_strHorizontalInterleave, 1297, 346, 174, kTwoLines),
+        Button(g_strBidirectionalInterleave, 1296, 448, 174, kTwoLines),
+        // The calibration print's parameters.
+        GROUPBOX(g_strAlignParameter, 1558, 5, 178, 330, 84),
+        LTEXT(g_strCSpeed, 1171, 12, 194, 80, 10),
+        PUSHBUTTON("", IDC_CONTROL_C_SPEED, 96, 190, 80, 18).Dynamic(),
+        LTEXT("[Hz]", IDC_STATIC, 180, 194, 30, 10).Kept(),
+        LTEXT(g_strLeftMargin, 1396, 12, 216, 80, 10),
+        PUSHBUTTON("", IDC_CONTROL_LEFT_MARGIN, 96, 212, 80, 18).Dynamic(),
+        LTEXT("mm", IDC_STATIC, 180, 216, 30, 10).Kept(),
+        LTEXT("UV Mode", 1174, 12, 238, 80, 10).Kept(),
+        PUSHBUTTON("Normal", 1157, 96, 234, 80, 18).Kept(),
+        // The head lift and the exit.
+        GROUPBOX(g_strEtc, 1395, 341, 214, 104, 48),
+        Button(g_strHeadUpDown, IDC_CONTROL_HEAD_UP_DOWN, 343, 228, kTwoLines),
+        GROUPBOX(g_strExit, 1556, 447, 214, 104, 48),
+        PUSHBUTTON(g_strExit, IDC_CONTROL_EXIT, 479, 226, 40, 30, BS_BITMAP),
     },
 });
 
-constexpr int IDC_CONTROL_TAB_LANGUAGE = 1003;
+// A dialog run for its own sake: it reports its own failures, its result is not used.
+template <class Dlg>
+void RunDialog(CControlTab&)
+{
+    Dlg dlg;
+    dlg.DoModal();
+}
+
+void RunCleanGapSet(CControlTab&)
+{
+    CCleanGapSetWaitDlg dlg;
+    dlg.m_nGapSetMode = 0;
+    dlg.DoModal();
+}
+
+void RunCSpeed(CControlTab& tab)
+{
+    Host().KeyPadInput(g_strCarriageSpeed[g_nLanguage], &Host().CalibrationTab().m_nCalibPrintFreq, 1000, 30000,
+                       tab.GetDlgItem(IDC_CONTROL_C_SPEED), "[Hz]", 0);
+    tab.UpdateSpeedMarginText();
+}
+
+void RunLeftMargin(CControlTab& tab)
+{
+    const ModelLimits& limits = Host().Limits();
+    Host().KeyPadInput(g_strLeftMargin[g_nLanguage], &Host().AdjustmentTab().m_nRightMarginApplied,
+                       limits.m_nLeftMarginMin, limits.m_nLeftMarginMax, tab.GetDlgItem(IDC_CONTROL_LEFT_MARGIN),
+                       g_strMm[g_nLanguage], 1);
+    tab.UpdateSpeedMarginText();
+}
+
+struct ControlButton {
+    UINT nID;
+    void (*pfnRun)(CControlTab&);
+};
+
+// What each button runs. Factory Set, Calib. Table and the calibration prints open screens
+// the console does not have yet.
+constexpr ControlButton kControlButtons[] = {
+    {IDC_CONTROL_BELT_CLEANING, RunDialog<CWashingWaitDlg>},
+    {IDC_CONTROL_CLEANING, RunDialog<CCleaningWaitDlg>},
+    {IDC_CONTROL_ROLLER, RunDialog<CRollerWaitDlg>},
+    {IDC_CONTROL_WIPING, RunDialog<CWipingWaitDlg>},
+    {IDC_CONTROL_MANUAL_FEED, RunDialog<CManualFeedDlg>},
+    {IDC_CONTROL_SPIRAL, RunDialog<CSpiralWaitDlg>},
+    {IDC_CONTROL_CLEAN_GAP_SET, RunCleanGapSet},
+    // The calibration page's release: no checks and no log line.
+    {IDC_CONTROL_CARRIAGE_RELEASE, RunDialog<CCarriageRelDlg>},
+    {IDC_CONTROL_GAP_SET, [](CControlTab&) { Host().RunHeadGapSet(); }},
+    {IDC_CONTROL_BELT_HOME, RunDialog<CBeltHomeWaitDlg>},
+    {IDC_CONTROL_SYSTEM_SET, [](CControlTab&) { Host().RunSystemSetup(); }},
+    {IDC_CONTROL_LANGUAGE, [](CControlTab&) { Host().SelectLanguage(); }},
+    {IDC_CONTROL_C_SPEED, RunCSpeed},
+    {IDC_CONTROL_LEFT_MARGIN, RunLeftMargin},
+    {IDC_CONTROL_HEAD_UP_DOWN, [](CControlTab&) { Host().RunHeadLiftToggle(); }},
+    {IDC_CONTROL_HEAD_INFORMATION, [](CControlTab&) { Host().RunHeadInformation(); }},
+    // The main dialog's close, which asks first when it is set to.
+    {IDC_CONTROL_EXIT, [](CControlTab&) { Host().CloseProgram(1); }},
+};
+
+constexpr BYTE kJogForward = 1;
+constexpr BYTE kJogReverse = 2;
+constexpr BYTE kJogStop = 0;
+
+constexpr int kTipWidth = 300;
+constexpr int kTipShowMs = 20000;
+
 } // namespace
 
 CControlTab::CControlTab(CWnd* pParent) : CScreenPage(IDD_CONTROL_TAB, pParent)
 {
 }
 
-void CControlTab::OnLanguageChanged()
+const MessageMap* CControlTab::GetMessageMap() const
 {
-    // The Language button reads the same in every language.
-    SetDlgItemText(IDC_CONTROL_TAB_LANGUAGE, g_strSingleLanguage_2);
+    static const MessageMap map(CScreenPage::GetMessageMap(), {
+        ON_CONTROL_RANGE<&CControlTab::OnBnClickedButton>(BN_CLICKED, IDC_CONTROL_LANGUAGE, IDC_CONTROL_HEAD_UP_DOWN),
+        ON_MESSAGE<&CControlTab::OnJogReverseStart>(WM_CONTROL_JOG_REVERSE_START),
+        ON_MESSAGE<&CControlTab::OnJogReverseStop>(WM_CONTROL_JOG_REVERSE_STOP),
+        ON_MESSAGE<&CControlTab::OnJogForwardStart>(WM_CONTROL_JOG_FORWARD_START),
+        ON_MESSAGE<&CControlTab::OnJogForwardStop>(WM_CONTROL_JOG_FORWARD_STOP),
+    });
+    return &map;
+}
+
+BOOL CControlTab::OnInitDialog()
+{
+    CScreenPage::OnInitDialog();
+    static_cast<CButton*>(GetDlgItem(IDC_CONTROL_EXIT))->SetBitmap(Host().StatusImage(kExitFace));
+    static_cast<CButton*>(GetDlgItem(IDC_CONTROL_LANGUAGE))->SetBitmap(Host().StatusImage(kLanguageFace));
+
+    m_toolTip.Create(this);
+    m_toolTip.SetMaxTipWidth(kTipWidth);
+    m_toolTip.SetDelayTime(TTDT_AUTOPOP, kTipShowMs);
+    m_toolTip.SetTipBkColor(RGB(0, 0, 0));
+    m_toolTip.SetTipTextColor(RGB(255, 255, 255));
+    m_toolTip.AddTool(GetDlgItem(IDC_CONTROL_EXIT), "Exit the program.");
+    m_toolTip.AddTool(GetDlgItem(IDC_CONTROL_LANGUAGE), "Select the language you want to use.");
+
+    m_bManualMotionOn = 0;
+    m_bWinderMotorOn = 0;
+    UpdateSpeedMarginText();
+    return TRUE;
+}
+
+BOOL CControlTab::PreTranslateMessage(MSG* pMsg)
+{
+    m_toolTip.RelayEvent(pMsg);
+    return CScreenPage::PreTranslateMessage(pMsg);
+}
+
+void CControlTab::UpdateSpeedMarginText()
+{
+    CString strText;
+    strText.Format("%d", Host().CalibrationTab().m_nCalibPrintFreq);
+    SetDlgItemText(IDC_CONTROL_C_SPEED, strText);
+    strText.Format("%.1f", Host().AdjustmentTab().m_nRightMarginApplied / 10.0);
+    SetDlgItemText(IDC_CONTROL_LEFT_MARGIN, strText);
+}
+
+void CControlTab::OnBnClickedButton(UINT nID)
+{
+    for (const ControlButton& button : kControlButtons)
+        if (button.nID == nID) {
+            button.pfnRun(*this);
+            return;
+        }
+}
+
+void CControlTab::Jog(UINT message, BYTE byDirection)
+{
+    CGuiProtocol& protocol = Protocol();
+    if (protocol.m_bBusy == 1) {
+        PostMessage(message, 0, 0);
+        return;
+    }
+    if (byDirection != kJogStop) {
+        m_bManualMotionOn = 1;
+        protocol.WriteBlock(RegisterBlock(REG_MANUAL_MOTION, 4).Put8(0, byDirection));
+    } else if (protocol.WriteBlock(RegisterBlock(REG_MANUAL_MOTION, 4)) == TRANSACTION_REPLIED) {
+        m_bManualMotionOn = 0;
+    }
+}
+
+LRESULT CControlTab::OnJogReverseStart(WPARAM, LPARAM)
+{
+    Jog(WM_CONTROL_JOG_REVERSE_START, kJogReverse);
+    return 0;
+}
+
+LRESULT CControlTab::OnJogReverseStop(WPARAM, LPARAM)
+{
+    Jog(WM_CONTROL_JOG_REVERSE_STOP, kJogStop);
+    return 0;
+}
+
+LRESULT CControlTab::OnJogForwardStart(WPARAM, LPARAM)
+{
+    Jog(WM_CONTROL_JOG_FORWARD_START, kJogForward);
+    return 0;
+}
+
+LRESULT CControlTab::OnJogForwardStop(WPARAM, LPARAM)
+{
+    Jog(WM_CONTROL_JOG_FORWARD_STOP, kJogStop);
+    return 0;
 }

@@ -1,11 +1,216 @@
 #include "screens/machine/log2_tab.h"
 
+#include "platform/data_exchange.h"
+#include "platform/file_dialog.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "screens/host/screen_host.h"
+#include "text/texts.h"
+
+#include <unistd.h>
+
 namespace {
-// The page's controls come with its screen; the main dialog places it inside its tab control.
-const DialogTemplate kLog2TabTemplate{.id = IDD_LOG2_TAB, .cx = 556, .cy = 296, .pointSize = 8, .style = WS_CHILD};
-const DialogTemplateRegistrar kRegisterLog2Tab(kLog2TabTemplate);
+
+const DialogTemplateRegistrar kRegisterLog2Tab({
+    .id = IDD_LOG2_TAB,
+    .cx = 556,
+    .cy = 296,
+    .pointSize = 8,
+    .style = WS_CHILD,
+    .swallowEnterEscape = true,
+    .controls = {
+        CONTROL("", IDC_ERROR_LOG_LIST, ControlClass::ListView,
+                LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 5, 5, 546, 256),
+        // The page's texts are English in every language.
+        PUSHBUTTON("Export", IDC_ERROR_LOG_EXPORT, 248, 268, 60, 20).Kept(),
+    },
+});
+
+struct LogColumn {
+    const char* pszTitle;
+    int nWidth;
+};
+
+constexpr LogColumn kLogColumns[] = {
+    {"No.", 100}, {"Date", 100}, {"Time", 120}, {"Event", 200}, {"Contents", 1000},
+};
+
+constexpr int kRowHeightPixels = 30;
+
+FILE*& LogFile()
+{
+    return Host().ErrorLog().m_pErrorLogFile;
+}
+
 } // namespace
 
 CLog2Tab::CLog2Tab(CWnd* pParent) : CScreenPage(IDD_LOG2_TAB, pParent)
 {
+}
+
+const MessageMap* CLog2Tab::GetMessageMap() const
+{
+    static const MessageMap map(CScreenPage::GetMessageMap(), {
+        ON_BN_CLICKED<&CLog2Tab::OnBnClickedExport>(IDC_ERROR_LOG_EXPORT),
+    });
+    return &map;
+}
+
+void CLog2Tab::DoDataExchange(CDataExchange* pDX)
+{
+    CScreenPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_ERROR_LOG_LIST, m_listLog);
+}
+
+BOOL CLog2Tab::OnInitDialog()
+{
+    CScreenPage::OnInitDialog();
+    m_pExportFile = nullptr;
+    int nColumn = 0;
+    for (const LogColumn& column : kLogColumns) {
+        m_listLog.InsertColumn(nColumn, column.pszTitle, LVCFMT_LEFT, column.nWidth);
+        ++nColumn;
+    }
+    m_listLog.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    // A small image of the row's height makes the rows that high.
+    m_imgRowHeight.Create(1, kRowHeightPixels, ILC_COLORDDB, 1, 0);
+    m_listLog.SetImageList(&m_imgRowHeight, LVSIL_SMALL);
+    LVCOLUMN centred;
+    centred.mask = LVCF_FMT;
+    centred.fmt = LVCFMT_CENTER;
+    m_listLog.SetColumn(0, &centred);
+    LoadErrorLog();
+    return TRUE;
+}
+
+int CLog2Tab::OpenErrorLog(int bSeekToEnd)
+{
+    CloseErrorLog();
+    // "ab+": created when missing, every write at the end, reading from the start.
+    LogFile() = _tfopen(kErrorLogPath, "ab+");
+    if (!LogFile())
+        return -1;
+    if (bSeekToEnd && _fseeki64(LogFile(), 0, SEEK_END) != 0)
+        AfxMessageBox("_fseeki64() - 2 - error", MB_OK);
+    return 0;
+}
+
+void CLog2Tab::CloseErrorLog()
+{
+    if (LogFile()) {
+        std::fclose(LogFile());
+        LogFile() = nullptr;
+    }
+}
+
+int CLog2Tab::ClearErrorLog()
+{
+    CloseErrorLog();
+    FILE* fp = _tfopen(kErrorLogPath, "w");
+    if (!fp)
+        return -1;
+    std::fclose(fp);
+    return 0;
+}
+
+int CLog2Tab::AppendErrorLog()
+{
+    BYTE* pRecord = Host().ErrorLog().m_ErrorLogRecord;
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    StoreErrorLogTime(pRecord, st);
+    if (OpenErrorLog(1) != 0) {
+        AfxMessageBox("Error.log 파일을 열수 없습니다.", MB_OK);
+        return -1;
+    }
+    // A fragment left by an interrupted write would shift every later record: the new
+    // record starts where the last whole one ends.
+    const long long nLength = _ftelli64(LogFile());
+    bool bWritten = nLength >= 0;
+    if (bWritten && nLength % kErrorLogRecordSize != 0)
+        bWritten = ::ftruncate(fileno(LogFile()), nLength - nLength % kErrorLogRecordSize) == 0;
+    if (bWritten)
+        bWritten = std::fwrite(pRecord, kErrorLogRecordSize, 1, LogFile()) == 1 && std::fflush(LogFile()) == 0;
+    CloseErrorLog();
+    return bWritten ? 0 : -1;
+}
+
+void CLog2Tab::LoadErrorLog()
+{
+    if (OpenErrorLog(0) != 0)
+        return;
+    m_listLog.DeleteAllItems();
+    unsigned nRow = 0;
+    for (const ErrorLogRecord& record : ReadErrorLogRecords(LogFile()))
+        AddLogRow(++nRow, record);
+    CloseErrorLog();
+    GetDlgItem(IDC_ERROR_LOG_EXPORT)->EnableWindow(nRow >= 1);
+    UpdateData(FALSE);
+}
+
+void CLog2Tab::AddLogRow(unsigned nRow, const ErrorLogRecord& record)
+{
+    CString strNumber;
+    strNumber.Format("%d", nRow);
+    const int nItem = m_listLog.InsertItem(static_cast<int>(nRow) - 1, strNumber);
+    m_listLog.SetItemText(nItem, 1, ErrorLogDateText(record));
+    m_listLog.SetItemText(nItem, 2, ErrorLogTimeText(record));
+    m_listLog.SetItemText(nItem, 3, ErrorLogEventText(record));
+    m_listLog.SetItemText(nItem, 4, GetAlarmText(record.ullAlarmWord));
+}
+
+void CLog2Tab::OnBnClickedExport()
+{
+    CFileDialog dlg(FALSE, "csv", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    "CSV files(*.csv)|*.csv;*.csv|All files(*.*)|*.*||");
+    dlg.m_ofn.lpstrInitialDir = kErrorLogExportFolder;
+    if (!PathIsDirectory(kErrorLogExportFolder)) {
+        AfxMessageBox(CString("[") + kErrorLogExportFolder + "] - " + g_strDirectoryDoesNotExist[g_nLanguage], MB_OK);
+        return;
+    }
+    m_strExportPath.Empty();
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_strExportPath = dlg.GetPathName();
+    if (ExportToFile() == 0)
+        AfxMessageBox("Export OK.", MB_OK);
+}
+
+int CLog2Tab::ExportToFile()
+{
+    bool bOpened = false;
+    const bool bReplaced = platform::WriteFileAtomic(
+        m_strExportPath,
+        [this, &bOpened](FILE* fp) {
+            bOpened = true;
+            m_pExportFile = fp;
+            const bool bWritten = ExportErrorLogCsv() == 0;
+            m_pExportFile = nullptr;  // the atomic writer closes it
+            return bWritten;
+        },
+        true);
+    if (!bOpened) {
+        AfxMessageBox("File Open Error : " + m_strExportPath, MB_OK);
+        return -1;
+    }
+    if (!bReplaced) {
+        AfxMessageBox("File Save Fail !", MB_OK);
+        return -1;
+    }
+    return 0;
+}
+
+int CLog2Tab::ExportErrorLogCsv()
+{
+    if (OpenErrorLog(0) != 0) {
+        AfxMessageBox("log does not exist.", MB_OK);
+        return -1;
+    }
+    bool bWritten = std::fputs(kErrorLogCsvHeader, m_pExportFile) >= 0;
+    int nRow = 0;
+    for (const ErrorLogRecord& record : ReadErrorLogRecords(LogFile()))
+        bWritten = std::fputs(ErrorLogCsvLine(++nRow, record), m_pExportFile) >= 0 && bWritten;
+    CloseErrorLog();
+    UpdateData(FALSE);
+    return bWritten ? 0 : -1;
 }

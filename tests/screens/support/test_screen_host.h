@@ -3,6 +3,7 @@
 // as plain members, records the log lines, the saves and the close requests, and installs
 // itself as g_pScreenHost for its life. The controller link's side is the link test host.
 
+#include "platform/message_box.h"
 #include "screens/host/screen_host.h"
 
 #include <map>
@@ -36,6 +37,7 @@ public:
     PrintTabValues& PrintTab() override { return print; }
 
     DWORD& ErrorMask() override { return dwErrorMask; }
+    ErrorLogValues& ErrorLog() override { return errorLog; }
     PrintJobValues& PrintJob() override { return printJob; }
     void SetJobStartTime() override { ++nJobStarts; }
     void SetJobEndTime() override { ++nJobEnds; }
@@ -52,6 +54,11 @@ public:
         ++nFirmwareDownloads;
         return bFirmwareDownloadEnds;
     }
+    INT_PTR RunSystemSetup() override { return RecordScreen("system setup"); }
+    void RunHeadLiftToggle() override { RecordScreen("head lift toggle"); }
+    INT_PTR RunHeadGapSet() override { return RecordScreen("head gap set"); }
+    void SelectLanguage() override { RecordScreen("language"); }
+    void RunHeadInformation() override { RecordScreen("head information"); }
     void WriteLog(const CString& strLine) override { logLines.push_back(strLine); }
     CInkRefillLog& InkRefillLog() override { return inkRefillLog; }
     void PrintTabLeftMarginChanged() override { ++nPrintTabMarginShown; }
@@ -67,6 +74,7 @@ public:
     JobHistoryTabValues jobHistory;
     PrintTabValues print;
     DWORD dwErrorMask = 0;
+    ErrorLogValues errorLog;
     PrintJobValues printJob;
     CInkRefillLog inkRefillLog;
     int nPrintTabMarginShown = 0;
@@ -86,8 +94,17 @@ public:
     BOOL bPauseButtonResume = FALSE;
     BOOL bPauseLampLit = FALSE;
     BOOL bWasteTankFull = FALSE;
+    // The screens of other subsystems opened, by name; each answers nScreenResult.
+    std::vector<std::string> screensRun;
+    INT_PTR nScreenResult = IDCANCEL;
 
 private:
+    INT_PTR RecordScreen(const char* pszName)
+    {
+        screensRun.emplace_back(pszName);
+        return nScreenResult;
+    }
+
     CScreenHost* m_pPrevious;
     std::map<UINT, HBITMAP> m_images;
 };

@@ -1,0 +1,121 @@
+// The control page on its own against the simulated controller: the hold-to-run motion
+// messages with their payloads, their re-post while a transaction is pending and the run
+// flag, and the buttons that open other subsystems' screens through the host.
+
+#include "link_sim_fixture.h"
+
+#include "link/register_map.h"
+#include "platform/test_seam.h"
+#include "screens/machine/control_tab.h"
+#include "test_screen_host.h"
+
+#include <QTimer>
+
+namespace {
+
+namespace pt = platform::test;
+
+constexpr UINT kFrameTemplate = 9465;
+const DialogTemplateRegistrar kRegisterFrame({.id = kFrameTemplate, .cx = 600, .cy = 330, .style = WS_POPUP});
+
+class ControlTabTest : public linktest::LinkSimTest {
+protected:
+    ControlTabTest()
+    {
+        pt::ClearModalAnswers();
+        pt::TakeUnansweredModals();
+        screens.calibration.m_nCalibPrintFreq = 10000;
+        screens.adjustment.m_nRightMarginApplied = 155;
+        EXPECT_TRUE(frame.Create(kFrameTemplate));
+        EXPECT_TRUE(page.Create(IDD_CONTROL_TAB, &frame));
+        page.ShowWindow(SW_SHOW);
+        frame.ShowWindow(SW_SHOW);
+        ConnectLink();
+    }
+    ~ControlTabTest() override
+    {
+        page.DestroyWindow();
+        frame.DestroyWindow();
+        EXPECT_TRUE(pt::TakeUnansweredModals().empty());
+    }
+    CString Text(UINT nID)
+    {
+        CString s;
+        page.GetDlgItemText(static_cast<int>(nID), s);
+        return s;
+    }
+
+    screentest::CTestScreenHost screens;
+    CDialog frame{kFrameTemplate};
+    CControlTab page;
+};
+
+TEST_F(ControlTabTest, OpensWithTheCalibrationValuesAndNoMotionRunning)
+{
+    EXPECT_EQ(Text(IDC_CONTROL_C_SPEED), "10000");
+    EXPECT_EQ(Text(IDC_CONTROL_LEFT_MARGIN), "15.5");
+    EXPECT_EQ(page.m_bManualMotionOn, 0);
+    EXPECT_EQ(page.m_bWinderMotorOn, 0);
+    screens.calibration.m_nCalibPrintFreq = 12000;
+    page.OnTabActivated();
+    EXPECT_EQ(Text(IDC_CONTROL_C_SPEED), "12000");
+}
+
+TEST_F(ControlTabTest, TheMotionMessagesWriteTheirDirectionAndTrackTheRun)
+{
+    struct Case {
+        UINT message;
+        BYTE byDirection;
+        int bRunningAfter;
+    };
+    const Case cases[] = {
+        {WM_CONTROL_JOG_FORWARD_START, 1, 1},
+        {WM_CONTROL_JOG_FORWARD_STOP, 0, 0},
+        {WM_CONTROL_JOG_REVERSE_START, 2, 1},
+        {WM_CONTROL_JOG_REVERSE_STOP, 0, 0},
+    };
+    for (const Case& c : cases) {
+        page.SendMessage(c.message, 0, 0);
+        EXPECT_EQ(page.m_bManualMotionOn, c.bRunningAfter) << std::hex << c.message;
+    }
+    const std::vector<std::vector<BYTE>> expected = {{1, 0, 0, 0}, {0, 0, 0, 0}, {2, 0, 0, 0}, {0, 0, 0, 0}};
+    EXPECT_EQ(Written(REG_MANUAL_MOTION), expected);
+}
+
+TEST_F(ControlTabTest, AMotionMessageWaitsForThePendingTransaction)
+{
+    protocol.m_bBusy = 1;
+    page.PostMessage(WM_CONTROL_JOG_REVERSE_START, 0, 0);
+    linktest::RunFor(100);
+    EXPECT_TRUE(Written(REG_MANUAL_MOTION).empty());
+    EXPECT_EQ(page.m_bManualMotionOn, 0);
+    protocol.m_bBusy = 0;
+    EXPECT_TRUE(linktest::RunUntil([&] { return Written(REG_MANUAL_MOTION).size() == 1; }, 1000));
+    EXPECT_EQ(Written(REG_MANUAL_MOTION).front(), (std::vector<BYTE>{2, 0, 0, 0}));
+    EXPECT_EQ(page.m_bManualMotionOn, 1);
+}
+
+TEST_F(ControlTabTest, AFailedWriteLeavesTheRunFlagSet)
+{
+    AddFault({SimReplyFault::NoReply, WORD{REG_MANUAL_MOTION}, std::nullopt, -1});
+    page.SendMessage(WM_CONTROL_JOG_FORWARD_START, 0, 0);
+    EXPECT_EQ(page.m_bManualMotionOn, 1);
+    page.SendMessage(WM_CONTROL_JOG_FORWARD_STOP, 0, 0);
+    EXPECT_EQ(page.m_bManualMotionOn, 1) << "only an answered stop clears it";
+}
+
+TEST_F(ControlTabTest, TheSetupAndLiftButtonsOpenTheHostsScreensAndSendNothing)
+{
+    const std::size_t nRequests = Trace().size();
+    for (const UINT nID : {IDC_CONTROL_SYSTEM_SET, IDC_CONTROL_GAP_SET, IDC_CONTROL_HEAD_UP_DOWN, IDC_CONTROL_LANGUAGE,
+                           IDC_CONTROL_HEAD_INFORMATION})
+        pt::Click(page, nID);
+    EXPECT_EQ(screens.screensRun, (std::vector<std::string>{"system setup", "head gap set", "head lift toggle",
+                                                            "language", "head information"}));
+    pt::Click(page, IDC_CONTROL_EXIT);
+    EXPECT_EQ(screens.closeRequests, std::vector<int>{1});
+    EXPECT_EQ(Trace().size(), nRequests);
+    EXPECT_EQ(screens.logLines.size(), 0u);
+}
+
+} // namespace
