@@ -29,3 +29,9 @@ int SeiFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
 // JobSet.bin through its reader: the count and record checks, the folder check of each stored
 // path, the conversion of every record, and the record round trip.
 int JobSetFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
+// A feed-step compensation table file: a refused file leaves the table as it was, a read one
+// holds values within the editor's limits and writes out and reads back the same.
+int FeedCompFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
+// A management settings file: only the entries read change, and a whole one writes out and
+// reads back the same.
+int MstFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);

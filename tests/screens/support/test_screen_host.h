@@ -34,6 +34,8 @@ public:
     JobTabValues& JobTab() override { return job; }
     JobHistoryTabValues& JobHistoryTab() override { return jobHistory; }
     PrintTabValues& PrintTab() override { return print; }
+    // A test that shows the manager settings page sets the factory page it forwards to.
+    CShipPage& ShipPage() override { return *pShipPage; }
 
     DWORD& ErrorMask() override { return dwErrorMask; }
     PrintJobValues& PrintJob() override { return printJob; }
@@ -45,6 +47,7 @@ public:
         ++nFirmwareDownloads;
         return bFirmwareDownloadEnds;
     }
+    void RunLanguageSelection() override { ++nLanguageSelections; }
     void WriteLog(const CString& strLine) override { logLines.push_back(strLine); }
 
     MainDialogSettings settings;
@@ -57,6 +60,7 @@ public:
     JobTabValues job;
     JobHistoryTabValues jobHistory;
     PrintTabValues print;
+    CShipPage* pShipPage = nullptr;
     DWORD dwErrorMask = 0;
     PrintJobValues printJob;
 
@@ -67,6 +71,7 @@ public:
     std::vector<int> closeRequests;
     int nFirmwareDownloads = 0;
     BOOL bFirmwareDownloadEnds = FALSE;  // what the next firmware download reports
+    int nLanguageSelections = 0;
     std::vector<CString> logLines;
 
 private:
