@@ -133,8 +133,6 @@ public:
     BYTE m_JobHistoryRecord[kJobHistoryRecordSize] = {};
     FILE* m_pErrorLogFile = nullptr;
     BYTE m_ErrorLogRecord[kErrorLogRecordSize] = {};
-    CTime m_ctInkRefillTime;
-    CString m_strInkRefillLogPath;
 
     CImageList m_imgTab;
     CImageList m_imgTab2;
@@ -189,7 +187,8 @@ public:
     int m_nInkBlockType = 1;
 
     CInkAbcCodeDlg m_dlgInkAbcCode;
-    FILE* m_pInkRefillLogFile = nullptr;
+    // "InkRefillLog.txt": its stream, path and the moment of the last refill line.
+    CInkRefillLog m_inkRefillLog;
     CRect m_rcExitButton;
     CFirmwareDlg m_dlgFirmware;
 
@@ -254,6 +253,8 @@ public:
     DWORD& ErrorMask() override { return m_dwErrorMask; }
     PrintJobValues& PrintJob() override { return *this; }
     void WriteLog(const CString& strLine) override;
+    CInkRefillLog& InkRefillLog() override { return m_inkRefillLog; }
+    void PrintTabLeftMarginChanged() override;
 
     // CPrintDataWindow: the USB device notices come to this window as WM_DEVICECHANGE.
     HDEVNOTIFY RegisterUsbDeviceNotices() override;
@@ -283,6 +284,7 @@ protected:
     LRESULT OnEventNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnOperatorLevel(WPARAM wParam, LPARAM lParam);
     LRESULT OnFirmwareUpdate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLogoClick(WPARAM wParam, LPARAM lParam);
     // The head screens: the controller's home check request (helmo_dlg_head.cpp).
     LRESULT OnHomeCheckRequest(WPARAM wParam, LPARAM lParam);
     void OnTcnSelchangeTab(NMHDR* pNMHDR, LRESULT* pResult);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -334,35 +335,35 @@ INT_PTR RunFactorySetup()
     CScreenHost& host = Host();
     ShipTabValues& ship = host.ShipTab();
     CalibrationTabValues& calibration = host.CalibrationTab();
-    int& nHeadGap0Reference = Link().GetShipTabReplies().m_nHeadGap0Reference;
     CFactorySetupDlg dlg;
-    dlg.m_nPrintOrigin = ship.m_nPrintOrigin;
-    dlg.m_nHeadGapReference = ship.m_nHeadGapReference;
-    dlg.m_nHeadGap0Reference = nHeadGap0Reference;
-    dlg.m_nColorVibrationFreq = ship.m_nColorVibrationFreq;
-    dlg.m_nBeltLength = ship.m_nBeltLength;
-    std::ranges::copy(ship.m_nHeaterControlEnable, std::begin(dlg.m_nHeaterControlEnable));
-    std::ranges::copy(ship.m_nHeaterControlTemperature, std::begin(dlg.m_nHeaterControlTemperature));
-    dlg.m_nHeadTemperatureLimit = calibration.m_nHeadTempLimit;
-    dlg.m_nMediaBackReference = calibration.m_nMediaBackReference;
-    dlg.m_nColorWeepingInterval = calibration.m_nColorWeepingInterval;
-    dlg.m_nColorWeepingVolume = calibration.m_nColorWeepingVolume;
-    dlg.m_nFeedOffRequest = calibration.m_nFeedOffRequest;
+    // Each of the dialog's values and the applied setting it comes from and goes back to.
+    const std::pair<int*, int*> values[] = {
+        {&dlg.m_nPrintOrigin, &ship.m_nPrintOrigin},
+        {&dlg.m_nHeadGapReference, &ship.m_nHeadGapReference},
+        {&dlg.m_nHeadGap0Reference, &Link().GetShipTabReplies().m_nHeadGap0Reference},
+        {&dlg.m_nColorVibrationFreq, &ship.m_nColorVibrationFreq},
+        {&dlg.m_nBeltLength, &ship.m_nBeltLength},
+        {&dlg.m_nHeadTemperatureLimit, &calibration.m_nHeadTempLimit},
+        {&dlg.m_nMediaBackReference, &calibration.m_nMediaBackReference},
+        {&dlg.m_nColorWeepingInterval, &calibration.m_nColorWeepingInterval},
+        {&dlg.m_nColorWeepingVolume, &calibration.m_nColorWeepingVolume},
+        {&dlg.m_nFeedOffRequest, &calibration.m_nFeedOffRequest},
+    };
+    const std::pair<int*, int*> arrays[] = {
+        {dlg.m_nHeaterControlEnable, ship.m_nHeaterControlEnable},
+        {dlg.m_nHeaterControlTemperature, ship.m_nHeaterControlTemperature},
+    };
+    for (const auto& [pDialog, pApplied] : values)
+        *pDialog = *pApplied;
+    for (const auto& [pDialog, pApplied] : arrays)
+        std::copy_n(pApplied, kHeadArrayEntries, pDialog);
     dlg.m_nNullPoint = 0;
     const INT_PTR nResult = dlg.DoModal();
     if (nResult == IDOK) {
-        ship.m_nPrintOrigin = dlg.m_nPrintOrigin;
-        ship.m_nHeadGapReference = dlg.m_nHeadGapReference;
-        nHeadGap0Reference = dlg.m_nHeadGap0Reference;
-        ship.m_nColorVibrationFreq = dlg.m_nColorVibrationFreq;
-        ship.m_nBeltLength = dlg.m_nBeltLength;
-        std::ranges::copy(dlg.m_nHeaterControlEnable, std::begin(ship.m_nHeaterControlEnable));
-        std::ranges::copy(dlg.m_nHeaterControlTemperature, std::begin(ship.m_nHeaterControlTemperature));
-        calibration.m_nHeadTempLimit = dlg.m_nHeadTemperatureLimit;
-        calibration.m_nMediaBackReference = dlg.m_nMediaBackReference;
-        calibration.m_nColorWeepingInterval = dlg.m_nColorWeepingInterval;
-        calibration.m_nColorWeepingVolume = dlg.m_nColorWeepingVolume;
-        calibration.m_nFeedOffRequest = dlg.m_nFeedOffRequest;
+        for (const auto& [pDialog, pApplied] : values)
+            *pApplied = *pDialog;
+        for (const auto& [pDialog, pApplied] : arrays)
+            std::copy_n(pDialog, kHeadArrayEntries, pApplied);
     }
     host.SaveSettings();
     return nResult;

@@ -6,7 +6,9 @@
 #include "screens/head/head_control_dlg.h"
 #include "screens/head/head_gap_0_ref_dlg.h"
 #include "screens/head/head_gap_entry.h"
+#include "screens/head/head_info_dlg.h"
 #include "screens/head/head_volt_adjust_dlg.h"
+#include "screens/head/head_waveform_dlg.h"
 #include "screens/head/heater_control_dlg.h"
 #include "screens/host/program_settings.h"
 #include "screens/host/screen_host.h"
@@ -31,6 +33,7 @@ namespace {
 
 constexpr UINT IDC_LANGUAGE = 1003;
 constexpr UINT IDC_HEATER_CONTROL = 1011;
+constexpr UINT IDC_HEAD_INFORMATION = 1012;
 constexpr UINT IDC_VOLTAGE_ADJUSTMENT = 1013;
 constexpr UINT IDC_FEED_SUB_SCAN = 1015;
 constexpr UINT IDC_BUZZER_BEEP = 1020;
@@ -61,6 +64,7 @@ constexpr UINT IDC_START_WEEPING = 1703;
 constexpr UINT IDC_COMP_DIFF_AREA = 1704;
 constexpr UINT IDC_COMP_LESS_MOVE_MINUS = 1708;
 constexpr UINT IDC_COMP_SUB_SCAN = 1709;
+constexpr UINT IDC_WAVEFORM = 1718;
 constexpr UINT IDC_CLEANING_GAP_CHECK = 1735;
 constexpr UINT IDC_HEAD_CONTROL = 1789;
 constexpr UINT IDC_COMPENSATION_VIEW = 1845;
@@ -190,25 +194,27 @@ std::vector<DialogControl> ShipTabControls()
     const auto toolButton = [&](TextTable pszText, UINT nID, short y) {
         c.push_back(PUSHBUTTON(pszText, nID, static_cast<short>(b + 6), y, kColWidth - 12, 16));
     };
-    c.push_back(GROUPBOX(g_strHead, IDC_STATIC, b, 4, kColWidth, 84));
+    c.push_back(GROUPBOX(g_strHead, IDC_STATIC, b, 4, kColWidth, 104));
     toolButton(g_strHeaterControl, IDC_HEATER_CONTROL, 16);
     toolButton(g_strHeadControl, IDC_HEAD_CONTROL, 34);
     c.push_back(PUSHBUTTON("Voltage Adjustment", IDC_VOLTAGE_ADJUSTMENT, static_cast<short>(b + 6), 52,
                            kColWidth - 12, 16)
                     .Kept());
-    c.push_back(GROUPBOX(g_strEtc, IDC_STATIC, b, 94, kColWidth, 92));
+    toolButton(g_strWaveform, IDC_WAVEFORM, 70);
+    toolButton(g_strHeadInformation, IDC_HEAD_INFORMATION, 88);
+    c.push_back(GROUPBOX(g_strEtc, IDC_STATIC, b, 112, kColWidth, 90));
     c.push_back(CONTROL("Cover Open Sensor Enable", IDC_COVER_OPEN_SENSOR, ControlClass::Button, kCheckBox,
-                        static_cast<short>(b + 6), 106, kColWidth - 12, 12)
+                        static_cast<short>(b + 6), 124, kColWidth - 12, 12)
                     .Kept());
     c.push_back(CONTROL(g_strBuzzerBeepEnable, IDC_BUZZER_BEEP, ControlClass::Button, kCheckBox,
-                        static_cast<short>(b + 6), 122, kColWidth - 12, 12));
-    ValueRow(c, Label(g_strCollisionSensor, b, 138), IDC_COLLISION_SENSOR, b, 138);
-    c.push_back(PUSHBUTTON("Cleaning Gap Check", IDC_CLEANING_GAP_CHECK, static_cast<short>(b + 6), 160,
+                        static_cast<short>(b + 6), 140, kColWidth - 12, 12));
+    ValueRow(c, Label(g_strCollisionSensor, b, 156), IDC_COLLISION_SENSOR, b, 156);
+    c.push_back(PUSHBUTTON("Cleaning Gap Check", IDC_CLEANING_GAP_CHECK, static_cast<short>(b + 6), 178,
                            kColWidth - 12, 18)
                     .Kept());
-    c.push_back(GROUPBOX(g_strLanguage, IDC_STATIC, b, 192, kColWidth, 96));
-    c.push_back(PUSHBUTTON("", IDC_LANGUAGE, static_cast<short>(b + 6), 204, 60, 40, BS_BITMAP).Kept());
-    c.push_back(PUSHBUTTON(g_strFirmwareUpdate, IDC_FIRMWARE_UPDATE, static_cast<short>(b + 70), 204, 58, 40,
+    c.push_back(GROUPBOX(g_strLanguage, IDC_STATIC, b, 206, kColWidth, 82));
+    c.push_back(PUSHBUTTON("", IDC_LANGUAGE, static_cast<short>(b + 6), 220, 60, 40, BS_BITMAP).Kept());
+    c.push_back(PUSHBUTTON(g_strFirmwareUpdate, IDC_FIRMWARE_UPDATE, static_cast<short>(b + 70), 220, 58, 40,
                            BS_MULTILINE));
 
     // Feed compensation: the table file and the linear compensation of one mode.
@@ -300,6 +306,8 @@ const MessageMap* CShipTab::GetMessageMap() const
         ON_BN_CLICKED<&CShipTab::OnBnClickedMaxDrop>(IDC_MAX_DROP),
         ON_BN_CLICKED<&CShipTab::OnBnClickedCleaningGapCheck>(IDC_CLEANING_GAP_CHECK),
         ON_BN_CLICKED<&CShipTab::OnBnClickedHeadControl>(IDC_HEAD_CONTROL),
+        ON_BN_CLICKED<&CShipTab::OnBnClickedWaveform>(IDC_WAVEFORM),
+        ON_BN_CLICKED<&CShipTab::OnBnClickedHeadInformation>(IDC_HEAD_INFORMATION),
         ON_BN_CLICKED<&CShipTab::OnBnClickedLanguage>(IDC_LANGUAGE),
         ON_BN_CLICKED<&CShipTab::OnBnClickedVoltageAdjustment>(IDC_VOLTAGE_ADJUSTMENT),
         ON_BN_CLICKED<&CShipTab::OnBnClickedCompensationView>(IDC_COMPENSATION_VIEW),
@@ -506,6 +514,18 @@ void CShipTab::OnBnClickedHeadControl()
 void CShipTab::OnBnClickedVoltageAdjustment()
 {
     EditHeadVoltages(m_nHeadVoltAdjustEdit, m_HeadUnitVoltEdit);
+}
+
+void CShipTab::OnBnClickedWaveform()
+{
+    CHeadWaveformDlg dlg;
+    dlg.DoModal();
+}
+
+void CShipTab::OnBnClickedHeadInformation()
+{
+    CHeadInfoDlg dlg;
+    dlg.DoModal();
 }
 
 void CShipTab::OnBnClickedCleaningGapCheck()

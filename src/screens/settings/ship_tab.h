@@ -66,6 +66,8 @@ protected:
     void OnBnClickedMaxDrop();
     void OnBnClickedCleaningGapCheck();
     void OnBnClickedHeadControl();
+    void OnBnClickedWaveform();
+    void OnBnClickedHeadInformation();
     void OnBnClickedVoltageAdjustment();
     void OnBnClickedCompensationView();
     void OnBnClickedCompensationValue(UINT nID);

@@ -10,6 +10,9 @@
 #include "platform/byte_order.h"
 #include "platform/test_seam.h"
 #include "screens/host/program_settings.h"
+#include "screens/head/head_info_dlg.h"
+#include "screens/head/head_waveform_dlg.h"
+#include "screens/machine/clean_gap_set_wait_dlg.h"
 #include "screens/machine/total_print_time_clr_wait_dlg.h"
 #include "screens/settings/ship_apply_wait_dlg.h"
 #include "screens/settings/ship_tab.h"
@@ -477,6 +480,22 @@ TEST_F(ShipTabTest, SaveWithoutTheConfigFolderSaysSo)
     pt::Click(page, IDC_SAVE_MANAGEMENT);
     EXPECT_EQ(boxes.texts,
               std::vector<CString>{CString("[D:\\PX-7362\\CONFIG] - ") + g_strDirectoryDoesNotExist[0]});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShipTabTest, TheHeadToolsOpenTheirDialogs)
+{
+    for (const auto& [nButton, nTemplate] : {std::pair<UINT, UINT>{1718, IDD_HEAD_WAVEFORM_DLG},
+                                             std::pair<UINT, UINT>{1012, IDD_HEAD_INFO_DLG},
+                                             std::pair<UINT, UINT>{1735, IDD_CLEAN_GAP_SET_WAIT_DLG}}) {
+        pt::TakeOpenedModals();
+        pt::OnNextModal([](CDialog& d) { pt::CloseBox(d); });
+        pt::Click(page, nButton);
+        EXPECT_EQ(pt::TakeOpenedModals(), std::vector<UINT>{nTemplate}) << nButton;
+    }
 }
 
 } // namespace

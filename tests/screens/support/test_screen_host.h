@@ -49,6 +49,8 @@ public:
     }
     void RunLanguageSelection() override { ++nLanguageSelections; }
     void WriteLog(const CString& strLine) override { logLines.push_back(strLine); }
+    CInkRefillLog& InkRefillLog() override { return inkRefillLog; }
+    void PrintTabLeftMarginChanged() override { ++nPrintTabMarginShown; }
 
     MainDialogSettings settings;
     ModelLimits limits;
@@ -63,6 +65,8 @@ public:
     CShipPage* pShipPage = nullptr;
     DWORD dwErrorMask = 0;
     PrintJobValues printJob;
+    CInkRefillLog inkRefillLog;
+    int nPrintTabMarginShown = 0;
 
     // The limits ClampToSetting keeps, by registry value name; other names pass unchanged.
     std::map<std::string, std::pair<int, int>> settingLimits;
