@@ -38,3 +38,9 @@ int JobSetFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
 // Error.log through its record reader: whole records only, each written back the same, each
 // CSV line one line of five fields.
 int ErrorLogFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
+// A feed-step compensation table file: a refused file leaves the table as it was, a read one
+// holds values within the editor's limits and writes out and reads back the same.
+int FeedCompFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
+// A management settings file: only the entries read change, and a whole one writes out and
+// reads back the same.
+int MstFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);

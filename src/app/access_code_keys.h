@@ -6,8 +6,8 @@
 
 struct AccessCodeSetting {
     const char* pszKey;  // installation setting
-    int nLevel;
-    int nDigits;
+    int nLevel;          // 0: a code that a screen asks for, not an operator level
+    int nDigits;         // a screen's code has at most this many, possibly none
 };
 
 // In the order a typed code is compared with them.
@@ -16,4 +16,9 @@ inline constexpr AccessCodeSetting kAccessCodeSettings[] = {
     {"AccessCodeLevel2", 2, 4},
     {"AccessCodeLevel3", 3, 8},
     {"AccessCodeLevel3Second", 3, 8},
+};
+
+// The codes that screens ask for before an action.
+inline constexpr AccessCodeSetting kScreenAccessCodeSettings[] = {
+    {"AccessCodeTotalPrintTimeClear", 0, 8},
 };

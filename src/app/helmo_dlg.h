@@ -123,6 +123,7 @@ public:
     // Both the link and the screens ask for it.
     void CloseProgram(int bAsk) override;
     BOOL RunFirmwareDownload() override;
+    void RunLanguageSelection() override;
 
     // A value typed on the numeric key pad: held times 10^nDecimals, nMin to nMax in the same
     // units; on OK stored in *pValue and shown on pButton. IDOK, IDCANCEL, or -1.
@@ -252,6 +253,7 @@ public:
     JobTabValues& JobTab() override { return m_tabJob; }
     JobHistoryTabValues& JobHistoryTab() override { return m_tabJobHistory; }
     PrintTabValues& PrintTab() override { return m_tabPrint; }
+    CShipPage& ShipPage() override { return m_tabShip; }
     DWORD& ErrorMask() override { return m_dwErrorMask; }
     ErrorLogValues& ErrorLog() override { return *this; }
     PrintJobValues& PrintJob() override { return *this; }

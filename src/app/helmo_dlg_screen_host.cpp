@@ -1,5 +1,6 @@
 #include "app/helmo_dlg.h"
 
+#include "app/language_switch.h"
 #include "app/log_file.h"
 #include "app/settings_table.h"
 
@@ -20,4 +21,9 @@ BOOL CHelmoDlg::RunFirmwareDownload()
     m_bFirmwareDownloadEnded = 0;
     m_dlgFirmware.DoModal();
     return m_bFirmwareDownloadEnded == 1;
+}
+
+void CHelmoDlg::RunLanguageSelection()
+{
+    ::RunLanguageSelection(*this, LanguageOpener::FactorySettingsTab);
 }

@@ -13,9 +13,11 @@ namespace {
 
 const AccessCodeSetting* FindSetting(std::string_view name)
 {
-    for (const AccessCodeSetting& s : kAccessCodeSettings)
-        if (name == s.pszKey)
-            return &s;
+    for (const std::span<const AccessCodeSetting> list :
+         {std::span<const AccessCodeSetting>(kAccessCodeSettings), std::span<const AccessCodeSetting>(kScreenAccessCodeSettings)})
+        for (const AccessCodeSetting& s : list)
+            if (name == s.pszKey)
+                return &s;
     return nullptr;
 }
 
@@ -67,7 +69,9 @@ void PrintAccessCodeUsage(std::FILE* out)
     std::fputs("usage: Helmo --set-access-code NAME   (the code is read on standard input)\n", out);
     std::fputs("NAME is one of:\n", out);
     for (const AccessCodeSetting& s : kAccessCodeSettings)
-        std::fprintf(out, "  %-24s operator level %d, %d digits\n", s.pszKey, s.nLevel, s.nDigits);
+        std::fprintf(out, "  %-30s operator level %d, %d digits\n", s.pszKey, s.nLevel, s.nDigits);
+    for (const AccessCodeSetting& s : kScreenAccessCodeSettings)
+        std::fprintf(out, "  %-30s 0 to %d digits\n", s.pszKey, s.nDigits);
 }
 
 int RunSetAccessCode(int argc, char** argv, std::FILE* in, std::FILE* out)
@@ -82,7 +86,12 @@ int RunSetAccessCode(int argc, char** argv, std::FILE* in, std::FILE* out)
         std::fputs("No code was given.\n", out);
         return 1;
     }
-    if (!IsDigits(code) || static_cast<int>(code.size()) != pSetting->nDigits) {
+    if (pSetting->nLevel == 0) {
+        if ((!code.empty() && !IsDigits(code)) || static_cast<int>(code.size()) > pSetting->nDigits) {
+            std::fprintf(out, "The code of %s must have 0 to %d digits.\n", pSetting->pszKey, pSetting->nDigits);
+            return 1;
+        }
+    } else if (!IsDigits(code) || static_cast<int>(code.size()) != pSetting->nDigits) {
         std::fprintf(out, "The code of %s must have %d digits.\n", pSetting->pszKey, pSetting->nDigits);
         return 1;
     }

@@ -7,6 +7,7 @@
 #include "link/reply_bytes.h"
 #include "link/status_block.h"
 #include "link/status_values.h"
+#include "link/total_print_time.h"
 #include "text/texts.h"
 
 #include <climits>
@@ -152,9 +153,7 @@ void CGuiProtocol::DecodeStatusBlock(const BYTE* d, int nDataLen)
             ship.m_nTotalPrintTimePrev = ship.m_nTotalPrintTime;
             const DWORD dwSeconds = dwTenths / 10;
             ship.m_nTotalPrintTime = static_cast<int>(dwSeconds);
-            CString strTime;
-            strTime.Format(g_strHMS[g_nLanguage], static_cast<int>(dwSeconds / 3600),
-                           static_cast<int>((dwSeconds / 60) % 60), static_cast<int>(dwSeconds % 60));
+            const CString strTime = TotalPrintTimeText(dwSeconds);
             host.SetPageItemText(LinkPage::PrinterInformationTab, kControlTotalPrintTime, strTime);
             host.SetPageItemText(LinkPage::ShipTab, kControlTotalPrintTimeTab, strTime);
             host.SetPageItemText(LinkPage::ManagerSettingTab, kControlTotalPrintTimeTab, strTime);

@@ -88,7 +88,7 @@ bool IsAccessCodeHashOrEmpty(const std::string& v, const InstallationValues&)
 constexpr const char* kHashExpected = "empty, or a hash made by Helmo --set-access-code";
 
 // Access codes are stored as "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>". The machine
-// is delivered with none: the installer sets each one.
+// is delivered with no operator level codes: the installer sets each one.
 const InstallationKey kKeys[] = {
     {"ControllerAddress", "127.0.0.1", "dotted address of the machine controller", "a dotted IPv4 address",
      IsDottedIpv4},
@@ -111,6 +111,11 @@ const InstallationKey kKeys[] = {
     {"AccessCodeLevel3", "", "hash of the first operator level 3 code (8 digits), set with Helmo --set-access-code AccessCodeLevel3",
      kHashExpected, IsAccessCodeHashOrEmpty},
     {"AccessCodeLevel3Second", "", "hash of the second operator level 3 code (8 digits), set with Helmo --set-access-code AccessCodeLevel3Second",
+     kHashExpected, IsAccessCodeHashOrEmpty},
+    // The total print time clear code has always been the empty code: its hash is the default.
+    {"AccessCodeTotalPrintTimeClear",
+     "pbkdf2-sha256$600000$d6f1b42926f243abfcb2f070828e1445$21e240bcd05efad361c8b211de6e7a2722c1e9cbe2666b8ac8fe6354effcdb02",
+     "hash of the factory setup's total print time clear code (0 to 8 digits), set with Helmo --set-access-code AccessCodeTotalPrintTimeClear; the default is the hash of the empty code",
      kHashExpected, IsAccessCodeHashOrEmpty},
 };
 

@@ -1,6 +1,8 @@
-// helmo-artgen FOLDER: draws the main dialog's artwork into FOLDER (resources/bitmaps).
+// helmo-artgen FOLDER: draws the main dialog's artwork and the logo page's picture into FOLDER
+// (resources/bitmaps).
 
 #include "face_art.h"
+#include "logo_art.h"
 #include "panel_art.h"
 #include "tab_icon_art.h"
 
@@ -23,6 +25,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make %s\n", argv[1]);
         return 1;
     }
-    const bool bOk = artgen::DrawPanelImages(folder) && artgen::DrawFaces(folder) && artgen::DrawTabIcons(folder);
+    const bool bOk = artgen::DrawPanelImages(folder) && artgen::DrawFaces(folder) && artgen::DrawTabIcons(folder) &&
+                     artgen::DrawLogo(folder);
     return bOk ? 0 : 1;
 }

@@ -7,16 +7,22 @@
 
 #include <algorithm>
 
-INT_PTR EnterHeadGapLength(const char* pszTitle, int* pValue, int nMin, int nMax, CWnd* pButton, HeldLength held)
+INT_PTR EnterLengthOnKeyPad(const char* pszTitle, int* pValue, int nMin, int nMax, CWnd* pButton,
+                            int nMetricDecimals, bool bInches, InchKeyPad pad)
 {
-    if (!HeadGapInInches())
-        return Host().KeyPadInput(pszTitle, pValue, nMin, nMax, pButton, g_strMm[g_nLanguage],
-                                  held == HeldLength::Tenths ? 1 : 0);
-    const InchKeyPad pad = held == HeldLength::Tenths ? kInchPadTenths : kInchPadMillimetres;
+    if (!bInches)
+        return Host().KeyPadInput(pszTitle, pValue, nMin, nMax, pButton, g_strMm[g_nLanguage], nMetricDecimals);
     int nPad = HeldLengthToKeyPadInch(*pValue, pad);
     const INT_PTR nResult = Host().KeyPadInput(pszTitle, &nPad, HeldLengthToKeyPadInch(nMin, pad),
                                                HeldLengthToKeyPadInch(nMax, pad), pButton, "[Inch]", pad.nDecimals);
     if (nResult == IDOK)
         *pValue = std::clamp(KeyPadInchToHeldLength(nPad, *pValue, pad), nMin, nMax);
     return nResult;
+}
+
+INT_PTR EnterHeadGapLength(const char* pszTitle, int* pValue, int nMin, int nMax, CWnd* pButton, HeldLength held)
+{
+    const bool bTenths = held == HeldLength::Tenths;
+    return EnterLengthOnKeyPad(pszTitle, pValue, nMin, nMax, pButton, bTenths ? 1 : 0, HeadGapInInches(),
+                               bTenths ? kInchPadTenths : kInchPadMillimetres);
 }

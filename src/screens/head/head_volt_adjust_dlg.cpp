@@ -14,8 +14,6 @@ namespace {
 constexpr int kUnits = 4;
 constexpr int kAdjustMin = -127;  // -12.7 V
 constexpr int kAdjustMax = 127;
-constexpr int kUnitVoltMin = 0;
-constexpr int kUnitVoltMax = 40;  // 4.0 V
 
 constexpr UINT kAdjustButtons[kShownHeads] = {1820, 1823, 1825, 1827, 1829, 1831, 1833, 1835};
 constexpr UINT kAdjustLabels[kShownHeads] = {1819, 1822, 1824, 1826, 1828, 1830, 1832, 1834};
@@ -125,8 +123,8 @@ void CHeadVoltAdjustDlg::OnBnClickedValue(UINT nID)
         if (b.nID != nID)
             continue;
         int* pValue = b.bUnitVolt ? &m_nHeadUnitVolt[b.nElement] : &m_nHeadVoltAdjust[b.nElement];
-        Host().KeyPadInput(b.strTitle, pValue, b.bUnitVolt ? kUnitVoltMin : kAdjustMin,
-                           b.bUnitVolt ? kUnitVoltMax : kAdjustMax, GetDlgItem(static_cast<int>(nID)),
+        Host().KeyPadInput(b.strTitle, pValue, b.bUnitVolt ? kHeadUnitVoltMin : kAdjustMin,
+                           b.bUnitVolt ? kHeadUnitVoltMax : kAdjustMax, GetDlgItem(static_cast<int>(nID)),
                            g_strV[g_nLanguage], 1);
         return;
     }

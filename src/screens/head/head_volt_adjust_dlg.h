@@ -10,6 +10,10 @@
 
 constexpr UINT IDD_HEAD_VOLT_ADJUST_DLG = 516;
 
+// What a head unit voltage may be, 0.1 V.
+constexpr int kHeadUnitVoltMin = 0;
+constexpr int kHeadUnitVoltMax = 40;
+
 class CHeadVoltAdjustDlg : public CDialog {
 public:
     explicit CHeadVoltAdjustDlg(CWnd* pParent = nullptr);

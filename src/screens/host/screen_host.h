@@ -49,6 +49,9 @@ public:
     virtual JobTabValues& JobTab() = 0;
     virtual JobHistoryTabValues& JobHistoryTab() = 0;
     virtual PrintTabValues& PrintTab() = 0;
+    // The factory settings page itself, whose edit copy and file and tool buttons the manager
+    // settings page shares.
+    virtual CShipPage& ShipPage() = 0;
 
     // Machine status that the main dialog keeps besides the link's: the alarm bits gathered
     // for the error display (CHelmoDlg::BuildErrorMask).
@@ -79,6 +82,9 @@ public:
     // The main dialog's firmware download dialog (m_dlgFirmware), run modally; TRUE when a
     // download ran to its end, after which the program must be started again.
     virtual BOOL RunFirmwareDownload() = 0;
+    // The factory and manager settings pages' language choice: on a changed language it is
+    // saved and shown, the console returns to operator level 0 and asks for a restart.
+    virtual void RunLanguageSelection() = 0;
 
     // The ink refill log stream of the ink code dialog (the main dialog's m_pInkRefillLogFile).
     virtual CInkRefillLog& InkRefillLog() = 0;

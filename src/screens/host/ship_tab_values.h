@@ -38,3 +38,52 @@ struct ShipTabValues {
     int m_nHEADControl[kHeadArrayEntries] = {};
     // The per-colour arrays hold Y, R, O, M, K, B, Lk, C in entries 0 to 7; 8 to 15 are spare.
 };
+
+// The factory settings page's edit copy: what its buttons change and its controls show until
+// Apply moves it into the applied settings. The edit copies of the maximum drop and of the
+// shown compensation mode live with the applied values (ShipTabValues), which the user
+// settings page sets too.
+constexpr int kPrintFrequencies = 8;
+
+struct ShipTabEdits {
+    CString m_strPrinterSerialNoEdit;
+    int m_nPrintOriginEdit = 0;
+    int m_nPurgingTimeEdit = 0;
+    int m_nHeaterOffTimeEdit = 0;
+    int m_nKindOfInkEdit = 0;
+    int m_nHeadGapReferenceEdit = 0;
+    int m_nHeadGap0ReferenceEdit = 0;
+    int m_nBeltLengthEdit = 0;
+    int m_nColorVibrationFreqEdit = 0;
+    int m_nStartWeepingNumberEdit = 0;
+    int m_nCompensationDiffAreaUmEdit[kCompensationEntries] = {};
+    int m_nCompensationRetryNumberEdit[kCompensationEntries] = {};
+    int m_nCompensationFirstMinusValueEdit[kCompensationEntries] = {};
+    int m_nCompensationMoreMoveMinusEdit[kCompensationEntries] = {};
+    int m_nCompensationLessMoveMinusEdit[kCompensationEntries] = {};
+    BYTE m_abyFeedCompTableEdit[kFeedCompTableBytes] = {};
+    int m_nFeedCompensationNotApplyEdit = 0;
+    int m_nFeedCompensationSubScanEdit = 0;
+    int m_nSafetySensorEdit = 0;
+    int m_nBuzzerBeepEnableEdit = 0;
+    int m_nHeaterControlEnableEdit[kHeadArrayEntries] = {};
+    int m_nHeaterControlTemperatureEdit[kHeadArrayEntries] = {};
+    int m_nHEADControlEdit[kHeadArrayEntries] = {};
+    int m_nHeadVoltAdjustEdit[kHeadArrayEntries] = {};
+    int m_HeadUnitVoltEdit[kHeadUnitVoltEntries] = {};
+    int m_nPrintFrequencyEdit[kPrintFrequencies] = {};  // the main dialog's order, 600 dpi normal first
+    int m_nWingSensorOnOffEdit = 0;
+};
+
+// What the manager settings page uses of the factory settings page (m_tabShip): its edit copy,
+// refreshed from the applied values, and four of its buttons, which act as on that page.
+class CShipPage {
+public:
+    virtual ~CShipPage() = default;
+    virtual const ShipTabEdits& Edits() const = 0;
+    virtual void LoadCurrentValues() = 0;
+    virtual void OnBnClickedFirmwareUpdate() = 0;
+    virtual void OnBnClickedLanguage() = 0;
+    virtual void OnBnClickedLoadManagement() = 0;
+    virtual void OnBnClickedSaveManagement() = 0;
+};

@@ -1,6 +1,7 @@
 #include "screens/machine/init_data_load_save_dlg.h"
 
 #include "link/register_map.h"
+#include "link/total_print_time.h"
 #include "platform/data_exchange.h"
 #include "platform/message_box.h"
 #include "screens/host/program_settings.h"
@@ -149,12 +150,7 @@ int CInitDataLoadSaveDlg::LoadData()
             return -1;
     }
     // From here on the member holds whole seconds.
-    ShipTabReplies& ship = Link().GetShipTabReplies();
-    ship.m_nTotalPrintTime /= 10;
-    const auto s = static_cast<unsigned>(ship.m_nTotalPrintTime);
-    CString strTime;
-    strTime.Format(g_strHMS[g_nLanguage], static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60),
-                   static_cast<int>(s % 60));
+    const CString strTime = ConvertTotalPrintTime(Link().GetShipTabReplies());
     Link().SetPageItemText(LinkPage::PrinterInformationTab, IDC_INFO_TOTAL_PRINT_TIME, strTime);
     Link().SetPageItemText(LinkPage::ShipTab, IDC_SHIP_TOTAL_PRINT_TIME, strTime);
     Link().SetPageItemText(LinkPage::ManagerSettingTab, IDC_SHIP_TOTAL_PRINT_TIME, strTime);

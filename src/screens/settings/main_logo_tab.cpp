@@ -1,11 +1,34 @@
 #include "screens/settings/main_logo_tab.h"
 
+#include "platform/static_ctrl.h"
+#include "screens/host/screen_host.h"
+
 namespace {
-// The page's controls come with its screen; the main dialog places it inside its tab control.
-const DialogTemplate kMainLogoTabTemplate{.id = IDD_MAIN_LOGO_TAB, .cx = 556, .cy = 296, .pointSize = 8, .style = WS_CHILD};
-const DialogTemplateRegistrar kRegisterMainLogoTab(kMainLogoTabTemplate);
+
+constexpr UINT IDC_LOGO_PICTURE = 1797;
+
+const DialogTemplateRegistrar kRegisterMainLogoTab({
+    .id = IDD_MAIN_LOGO_TAB,
+    .cx = 556,
+    .cy = 296,
+    .pointSize = 8,
+    .style = WS_CHILD,
+    .swallowEnterEscape = true,
+    .controls = {CONTROL("", IDC_LOGO_PICTURE, ControlClass::Static, SS_BITMAP, 0, 0, 556, 296).Kept()},
+});
+
 } // namespace
 
 CMainLogoTab::CMainLogoTab(CWnd* pParent) : CScreenPage(IDD_MAIN_LOGO_TAB, pParent)
 {
+}
+
+BOOL CMainLogoTab::OnInitDialog()
+{
+    CScreenPage::OnInitDialog();
+    // The main dialog keeps the picture for the program's life.
+    m_hLogoBitmap = Host().StatusImage(kLogoBitmap);
+    if (auto* pPicture = static_cast<CStatic*>(GetDlgItem(IDC_LOGO_PICTURE)))
+        pPicture->SetBitmap(m_hLogoBitmap);
+    return TRUE;
 }

@@ -1,9 +1,8 @@
 #include "screens/settings/setting_file_commands.h"
 
-#include "platform/files.h"
 #include "platform/message_box.h"
-#include "platform/paths.h"
 #include "screens/host/screen_host.h"
+#include "screens/settings/settings_text_file.h"
 #include "text/texts.h"
 
 namespace {
@@ -21,18 +20,6 @@ int* EntryTarget(CScreenHost& host, int k)
         &host.ShipTab().m_nMaxDrop,
     };
     return apTarget[k];
-}
-
-void ShowPathError(const char* const* pszFormat, const CString& strPath)
-{
-    CString strMessage;
-    strMessage.Format(pszFormat[g_nLanguage], strPath.GetString());
-    AfxMessageBox(strMessage, MB_OK);
-}
-
-bool InSettingFolder(const CString& strPath)
-{
-    return platform::IsInsideFolder(strPath, kSettingFileFolder);
 }
 
 } // namespace
@@ -54,32 +41,14 @@ void StoreSettingFileValues(CScreenHost& host, const SettingFileValues& values)
 
 int WriteSettingFile(const CString& strPath, const SettingFileValues& values)
 {
-    bool bOpened = false;
-    bool bWritten = false;
-    const bool bOk = InSettingFolder(strPath) && platform::WriteFileAtomic(
-                                                     strPath,
-                                                     [&](FILE* fp) {
-                                                         bOpened = true;
-                                                         bWritten = WriteSettingEntries(fp, values);
-                                                         return bWritten;
-                                                     },
-                                                     true);
-    if (bOk)
-        return 0;
-    if (!bOpened)
-        ShowPathError(g_strFileOpenErrorSaveFail, strPath);
-    else
-        AfxMessageBox(g_strFileErrorSaveFail[g_nLanguage], MB_OK);
-    return -1;
+    return WriteSettingsFile(strPath, kSettingFileFolder, [&](FILE* fp) { return WriteSettingEntries(fp, values); });
 }
 
 int ReadSettingFile(const CString& strPath, SettingFileValues& values)
 {
-    FILE* fp = InSettingFolder(strPath) ? _tfopen(strPath, "rt") : nullptr;
-    if (!fp) {
-        ShowPathError(g_strFileOpenErrorLoadFail, strPath);
+    FILE* fp = OpenSettingsFileForRead(strPath, kSettingFileFolder);
+    if (!fp)
         return -1;
-    }
     const SettingFileResult r = ReadSettingEntries(fp, values);
     std::fclose(fp);
     if (r == SettingFileResult::Ok)

@@ -9,8 +9,8 @@
 #include "screens/machine/belt_test2_dlg.h"
 #include "screens/settings/setting_apply_wait_dlg.h"
 #include "screens/settings/setting_file_commands.h"
+#include "screens/settings/settings_notice.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
 #include "ui/input/select_dlgs.h"
 
 namespace {
@@ -125,23 +125,6 @@ const DialogTemplateRegistrar kRegisterSettingTab({
     .swallowEnterEscape = true,
     .controls = SettingTabControls(),
 });
-
-// The console's notice: the text, OK only.
-void ShowNotice(const CString& strMessage)
-{
-    CMessageDlg dlg;
-    dlg.m_strMessage = strMessage;
-    dlg.m_strOkCaption = g_strOk[g_nLanguage];
-    dlg.m_strCancelCaption = g_strCancel[g_nLanguage];
-    dlg.m_bEnableOk = 1;
-    dlg.m_bEnableCancel = 0;
-    dlg.DoModal();
-}
-
-CString Blank(const char* pszText)
-{
-    return CString("\r\n\r\n") + pszText;
-}
 
 } // namespace
 

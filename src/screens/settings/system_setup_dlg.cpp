@@ -1,10 +1,10 @@
 #include "screens/settings/system_setup_dlg.h"
 
-#include "link/async_gui_socket.h"
 #include "link/register_map.h"
 #include "platform/data_exchange.h"
 #include "platform/message_box.h"
 #include "screens/host/screen_host.h"
+#include "screens/settings/firmware_update.h"
 #include "text/texts.h"
 
 namespace {
@@ -310,15 +310,7 @@ void CSystemSetupDlg::OnBnClickedHeaterStopTime()
 
 void CSystemSetupDlg::OnBnClickedFirmwareUpdate()
 {
-    if (Host().RunFirmwareDownload()) {
-        Host().SaveSettings();
-        AfxMessageBox(g_strPleaseRunProgramAgain[g_nLanguage], MB_OK);
-        PostMessage(WM_CLOSE);
-        Host().CloseProgram(0);
-    } else if (g_guiSocket.m_bConnected == 0) {
-        AfxMessageBox(g_strGuiCommunicationHasBeenDisconnected[g_nLanguage], MB_OK);
-        Host().CloseProgram(1);
-    }
+    RunControllerFirmwareUpdate(this);
 }
 
 void CSystemSetupDlg::OnBnClickedOk()

@@ -35,6 +35,8 @@ public:
     JobTabValues& JobTab() override { return job; }
     JobHistoryTabValues& JobHistoryTab() override { return jobHistory; }
     PrintTabValues& PrintTab() override { return print; }
+    // A test that shows the manager settings page sets the factory page it forwards to.
+    CShipPage& ShipPage() override { return *pShipPage; }
 
     DWORD& ErrorMask() override { return dwErrorMask; }
     ErrorLogValues& ErrorLog() override { return errorLog; }
@@ -59,6 +61,7 @@ public:
     INT_PTR RunHeadGapSet() override { return RecordScreen("head gap set"); }
     void SelectLanguage() override { RecordScreen("language"); }
     void RunHeadInformation() override { RecordScreen("head information"); }
+    void RunLanguageSelection() override { ++nLanguageSelections; }
     void WriteLog(const CString& strLine) override { logLines.push_back(strLine); }
     CInkRefillLog& InkRefillLog() override { return inkRefillLog; }
     void PrintTabLeftMarginChanged() override { ++nPrintTabMarginShown; }
@@ -73,6 +76,7 @@ public:
     JobTabValues job;
     JobHistoryTabValues jobHistory;
     PrintTabValues print;
+    CShipPage* pShipPage = nullptr;
     DWORD dwErrorMask = 0;
     ErrorLogValues errorLog;
     PrintJobValues printJob;
@@ -86,6 +90,7 @@ public:
     std::vector<int> closeRequests;
     int nFirmwareDownloads = 0;
     BOOL bFirmwareDownloadEnds = FALSE;  // what the next firmware download reports
+    int nLanguageSelections = 0;
     std::vector<CString> logLines;
     int nJobStarts = 0;
     int nJobEnds = 0;

@@ -1,0 +1,47 @@
+#include "screens/settings/settings_text_file.h"
+
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "text/texts.h"
+
+namespace {
+
+void ShowPathError(const char* const* pszFormat, const CString& strPath)
+{
+    CString strMessage;
+    strMessage.Format(pszFormat[g_nLanguage], strPath.GetString());
+    AfxMessageBox(strMessage, MB_OK);
+}
+
+} // namespace
+
+FILE* OpenSettingsFileForRead(const CString& strPath, const char* pszFolder)
+{
+    FILE* fp = platform::IsInsideFolder(strPath, pszFolder) ? _tfopen(strPath, "rt") : nullptr;
+    if (!fp)
+        ShowPathError(g_strFileOpenErrorLoadFail, strPath);
+    return fp;
+}
+
+int WriteSettingsFile(const CString& strPath, const char* pszFolder, const std::function<bool(FILE*)>& writer,
+                      bool bShowFailure)
+{
+    bool bOpened = false;
+    const bool bOk = platform::IsInsideFolder(strPath, pszFolder) && platform::WriteFileAtomic(
+                                                                         strPath,
+                                                                         [&](FILE* fp) {
+                                                                             bOpened = true;
+                                                                             return writer(fp);
+                                                                         },
+                                                                         true);
+    if (bOk)
+        return 0;
+    if (!bShowFailure)
+        return -1;
+    if (!bOpened)
+        ShowPathError(g_strFileOpenErrorSaveFail, strPath);
+    else
+        AfxMessageBox(g_strFileErrorSaveFail[g_nLanguage], MB_OK);
+    return -1;
+}

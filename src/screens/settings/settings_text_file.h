@@ -1,0 +1,18 @@
+#pragma once
+// Opening and writing the settings text files of the pages (settings, management and feed-step
+// files), each refusal shown in its plain message box. A file outside its folder is neither
+// read nor written.
+
+#include "platform/cstring.h"
+
+#include <cstdio>
+#include <functional>
+
+// The file for reading in text mode, or null after "File Open Error ! (path)".
+FILE* OpenSettingsFileForRead(const CString& strPath, const char* pszFolder);
+// Writes the file in text mode through a temporary file renamed over the old one, so a
+// failure keeps the old file whole. 0, or -1 after "File Open Error ! (path)" when it cannot
+// be created, or "File Error !" when the writer refused. bShowFailure false leaves the
+// messages of a failed write to the caller.
+int WriteSettingsFile(const CString& strPath, const char* pszFolder, const std::function<bool(FILE*)>& writer,
+                      bool bShowFailure = true);
