@@ -252,6 +252,10 @@ public:
     DWORD& ErrorMask() override { return m_dwErrorMask; }
     PrintJobValues& PrintJob() override { return *this; }
     void WriteLog(const CString& strLine) override;
+    // The print control wait dialogs (helmo_dlg_print_control.cpp).
+    INT_PTR RunPrintPauseWait(int nMode) override;
+    INT_PTR RunPrintCancelWait(int bPauseFirst, int nAbortMode) override;
+    void StopPrintDataSender() override;
 
     // CPrintDataWindow: the USB device notices come to this window as WM_DEVICECHANGE.
     HDEVNOTIFY RegisterUsbDeviceNotices() override;

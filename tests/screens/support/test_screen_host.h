@@ -3,8 +3,10 @@
 // as plain members, records the log lines, the saves and the close requests, and installs
 // itself as g_pScreenHost for its life. The controller link's side is the link test host.
 
+#include "platform/message_box.h"
 #include "screens/host/screen_host.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -46,6 +48,19 @@ public:
         return bFirmwareDownloadEnds;
     }
     void WriteLog(const CString& strLine) override { logLines.push_back(strLine); }
+    // The print control dialogs: what a test gives (the real dialogs, or an answer); unset, a
+    // call is recorded and answered IDCANCEL.
+    INT_PTR RunPrintPauseWait(int nMode) override
+    {
+        pauseWaits.push_back(nMode);
+        return runPrintPauseWait ? runPrintPauseWait(nMode) : IDCANCEL;
+    }
+    INT_PTR RunPrintCancelWait(int bPauseFirst, int nAbortMode) override
+    {
+        cancelWaits.push_back({bPauseFirst, nAbortMode});
+        return runPrintCancelWait ? runPrintCancelWait(bPauseFirst, nAbortMode) : IDCANCEL;
+    }
+    void StopPrintDataSender() override { ++nSenderStops; }
 
     MainDialogSettings settings;
     ModelLimits limits;
@@ -68,6 +83,11 @@ public:
     int nFirmwareDownloads = 0;
     BOOL bFirmwareDownloadEnds = FALSE;  // what the next firmware download reports
     std::vector<CString> logLines;
+    std::function<INT_PTR(int)> runPrintPauseWait;
+    std::function<INT_PTR(int, int)> runPrintCancelWait;
+    std::vector<int> pauseWaits;
+    std::vector<std::pair<int, int>> cancelWaits;
+    int nSenderStops = 0;
 
 private:
     CScreenHost* m_pPrevious;
