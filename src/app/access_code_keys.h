@@ -17,3 +17,6 @@ inline constexpr AccessCodeSetting kAccessCodeSettings[] = {
     {"AccessCodeLevel3", 3, 8},
     {"AccessCodeLevel3Second", 3, 8},
 };
+
+// The calibration access code: one to eight digits, no operator level (level 0).
+inline constexpr AccessCodeSetting kCalibrationAccessCodeSetting = {"AccessCodeCalibration", 0, 8};

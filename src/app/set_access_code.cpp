@@ -16,7 +16,7 @@ const AccessCodeSetting* FindSetting(std::string_view name)
     for (const AccessCodeSetting& s : kAccessCodeSettings)
         if (name == s.pszKey)
             return &s;
-    return nullptr;
+    return name == kCalibrationAccessCodeSetting.pszKey ? &kCalibrationAccessCodeSetting : nullptr;
 }
 
 // One line without its line end; false at the end of the input.
@@ -68,6 +68,8 @@ void PrintAccessCodeUsage(std::FILE* out)
     std::fputs("NAME is one of:\n", out);
     for (const AccessCodeSetting& s : kAccessCodeSettings)
         std::fprintf(out, "  %-24s operator level %d, %d digits\n", s.pszKey, s.nLevel, s.nDigits);
+    std::fprintf(out, "  %-24s calibration page, 1 to %d digits\n", kCalibrationAccessCodeSetting.pszKey,
+                 kCalibrationAccessCodeSetting.nDigits);
 }
 
 int RunSetAccessCode(int argc, char** argv, std::FILE* in, std::FILE* out)
@@ -82,8 +84,12 @@ int RunSetAccessCode(int argc, char** argv, std::FILE* in, std::FILE* out)
         std::fputs("No code was given.\n", out);
         return 1;
     }
-    if (!IsDigits(code) || static_cast<int>(code.size()) != pSetting->nDigits) {
-        std::fprintf(out, "The code of %s must have %d digits.\n", pSetting->pszKey, pSetting->nDigits);
+    // An operator level's code has its exact length; the calibration code at most its length.
+    const bool bLength = pSetting->nLevel == 0 ? code.size() <= static_cast<std::size_t>(pSetting->nDigits)
+                                               : static_cast<int>(code.size()) == pSetting->nDigits;
+    if (!IsDigits(code) || !bLength) {
+        std::fprintf(out, "The code of %s must have %s%d digits.\n", pSetting->pszKey,
+                     pSetting->nLevel == 0 ? "1 to " : "", pSetting->nDigits);
         return 1;
     }
     if (isatty(fileno(in))) {

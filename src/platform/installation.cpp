@@ -112,6 +112,11 @@ const InstallationKey kKeys[] = {
      kHashExpected, IsAccessCodeHashOrEmpty},
     {"AccessCodeLevel3Second", "", "hash of the second operator level 3 code (8 digits), set with Helmo --set-access-code AccessCodeLevel3Second",
      kHashExpected, IsAccessCodeHashOrEmpty},
+    // The machine is delivered with the calibration code 4729; this is its hash.
+    {"AccessCodeCalibration",
+     "pbkdf2-sha256$600000$8eb69e49365b95277fecf3b00985463e$d59aeeadff1c280d7f223e1510ca427fa817b610b32ac0d873e135e0cbcdc651",
+     "hash of the calibration access code (1 to 8 digits) that shows the first factory calibration page, set with Helmo --set-access-code AccessCodeCalibration",
+     kHashExpected, IsAccessCodeHashOrEmpty},
 };
 
 const InstallationKey* FindKey(std::string_view key)
