@@ -298,6 +298,7 @@ protected:
     void OnBnClickedCarriageRelease();
     void OnBnClickedBeltHome();
     void OnBnClickedHeadGap();
+    void OnBnClickedNozzleTest();
     void OnBnClickedKeyboard();
     void OnBnClickedExit();
 
