@@ -333,3 +333,34 @@ TEST_F(CalibPrintDlgTest, TheFeedCompensationPatternEndsItsRepeatsWithOneJobEnd)
 }
 
 } // namespace
+
+namespace {
+
+using namespace calibtest;
+
+class PrintWidthTest : public CalibTest {};
+
+TEST_F(PrintWidthTest, TheWidthCheckRefusesAPrintWiderThanTheMachine)
+{
+    screens.limits.m_dMaxPrintWidth = 1851.0;
+    screens.adjustment.m_nRightMarginApplied = 17000;
+    CCalibPrintDlg dlg;
+    dlg.m_nPattern = 9;
+    for (const auto& [nImageWidth, nExpected] : {std::pair{151, 0}, std::pair{152, -1}}) {
+        boxes.texts.clear();
+        Machine([w = nImageWidth](CSimMachine& m) {
+            m.Registers().Write(REG_MEDIA_LENGTH_REMAIN, {BYTE(w), BYTE(w >> 8), 0, 0});
+        });
+        EXPECT_EQ(dlg.CheckPrintWidth(), nExpected) << nImageWidth;
+        EXPECT_EQ(boxes.texts.size(), nExpected ? 1u : 0u);
+    }
+    EXPECT_EQ(boxes.texts[0], " Maximum print width is exceeded. (1851 [mm]) \n\n Left margin = 1700.0 [mm] \n"
+                              " Calib image width = 152.000 [mm] \n Print width = 1852.000 [mm] ");
+    EXPECT_EQ(Written(REG_MEDIA_LENGTH_QUERY).back(), (Bytes{9, 0, 0, 0}));
+    boxes.texts.clear();
+    AddFault({SimReplyFault::NoReply, WORD{REG_MEDIA_LENGTH_REMAIN}, R, kOneTransaction});
+    EXPECT_EQ(dlg.CheckPrintWidth(), -1);
+    EXPECT_TRUE(boxes.texts.empty()) << "a failed read says nothing";
+}
+
+} // namespace
