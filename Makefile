@@ -34,7 +34,8 @@ run: build-release
 # The fuzz targets (clang, libFuzzer): FUZZ_TARGET picks one (default: all, one after the
 # other), FUZZ_SECONDS sets each one's run time. Corpora grow in build/fuzz/corpus/<target>,
 # findings go to build/fuzz/findings/<target>/.
-FUZZ_TARGETS := rtl receiver reply notice firmware_hex registry installation access_hash sei jobset
+FUZZ_TARGETS := rtl receiver reply notice firmware_hex registry installation access_hash sei jobset waveform \
+  ink_list refill_log
 FUZZ_TARGET ?= all
 FUZZ_SECONDS ?= 60
 FUZZ_RUN := $(if $(filter all,$(FUZZ_TARGET)),$(FUZZ_TARGETS),$(FUZZ_TARGET))

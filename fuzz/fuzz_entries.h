@@ -23,6 +23,12 @@ int RegistryFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
 int InstallationFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
 // A stored access-code hash through its parser and, for small counts, the check of a code.
 int AccessHashFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
+// A head waveform file; one that reads is written and read back to the same table.
+int WaveformFileFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
+// An ink code list: every pair read fits its slots.
+int InkListFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
+// An ink refill log through its line reader.
+int RefillLogFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
 // A user settings file through the word reader: a refused file leaves every value as it was,
 // a read one writes out and reads back the same.
 int SeiFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);

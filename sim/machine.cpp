@@ -64,6 +64,7 @@ SimReplyPlan CSimMachine::HandleRequest(const SimRequest& request)
         m_registers.Write(address, request.data);
         if (address == kDataPathInit)
             m_print.ResetPath();
+        m_waveforms.OnWrite(address, request.data, m_registers);
         StartAction(address, request.data);
         break;
     case sim::kCmdStatus:

@@ -10,6 +10,7 @@
 #include "reply_faults.h"
 #include "request_parser.h"
 #include "status_block.h"
+#include "waveform_tables.h"
 
 #include <array>
 #include <deque>
@@ -75,6 +76,7 @@ public:
     bool Printing() const { return m_bPrinting; }
     CSimPrintInput& PrintInput() { return m_print; }
     CSimFirmwareStore& Firmware() { return m_firmware; }
+    CSimWaveformTables& Waveforms() { return m_waveforms; }
 
     // The requests received, oldest first (the last 1,000).
     const std::deque<SimRequest>& Requests() const { return m_requests; }
@@ -101,6 +103,7 @@ private:
     std::map<WORD, unsigned> m_actionGeneration;  // a new start outdates the pending completion
     CSimPrintInput m_print;
     CSimFirmwareStore m_firmware;
+    CSimWaveformTables m_waveforms;
     bool m_bPrinting = false;
     unsigned m_nPrintGeneration = 0;
     std::deque<SimRequest> m_requests;

@@ -30,7 +30,6 @@ CHelmoDlg::CHelmoDlg(CWnd* pParent) : CDialog(IDD_HELMO_DIALOG, pParent)
     m_pActiveTab = nullptr;
     m_bAskBeforeExit = 1;
     m_bFirmwareDownloadEnded = 0;
-    m_pInkRefillLogFile = nullptr;
     m_pErrorLogFile = nullptr;
     m_bPrintInterfaceOpened = 0;
 }
@@ -63,6 +62,7 @@ const MessageMap* CHelmoDlg::GetMessageMap() const
         ON_MESSAGE<&CHelmoDlg::OnEventNotify>(WM_EVENT_NOTIFY),
         ON_MESSAGE<&CHelmoDlg::OnOperatorLevel>(WM_OPERATOR_LEVEL),
         ON_MESSAGE<&CHelmoDlg::OnFirmwareUpdate>(WM_FIRMWARE_UPDATE),
+        ON_MESSAGE<&CHelmoDlg::OnLogoClick>(WM_LOGO_CLICK),
         ON_MESSAGE<&CHelmoDlg::OnHomeCheckRequest>(WM_HOME_CHECK_REQUEST),
         ON_NOTIFY<&CHelmoDlg::OnTcnSelchangeTab>(TCN_SELCHANGE, IDC_MAIN_TAB),
         ON_BN_CLICKED<&CHelmoDlg::OnBnClickedError>(IDC_ERROR_BUTTON),

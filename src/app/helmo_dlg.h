@@ -132,8 +132,6 @@ public:
     BYTE m_JobHistoryRecord[kJobHistoryRecordSize] = {};
     FILE* m_pErrorLogFile = nullptr;
     BYTE m_ErrorLogRecord[kErrorLogRecordSize] = {};
-    CTime m_ctInkRefillTime;
-    CString m_strInkRefillLogPath;
 
     CImageList m_imgTab;
     CImageList m_imgTab2;
@@ -188,7 +186,8 @@ public:
     int m_nInkBlockType = 1;
 
     CInkAbcCodeDlg m_dlgInkAbcCode;
-    FILE* m_pInkRefillLogFile = nullptr;
+    // "InkRefillLog.txt": its stream, path and the moment of the last refill line.
+    CInkRefillLog m_inkRefillLog;
     CRect m_rcExitButton;
     CFirmwareDlg m_dlgFirmware;
 
@@ -252,6 +251,8 @@ public:
     DWORD& ErrorMask() override { return m_dwErrorMask; }
     PrintJobValues& PrintJob() override { return *this; }
     void WriteLog(const CString& strLine) override;
+    CInkRefillLog& InkRefillLog() override { return m_inkRefillLog; }
+    void PrintTabLeftMarginChanged() override;
     // The print control wait dialogs (helmo_dlg_print_control.cpp).
     INT_PTR RunPrintPauseWait(int nMode) override;
     INT_PTR RunPrintCancelWait(int bPauseFirst, int nAbortMode) override;
@@ -285,6 +286,7 @@ protected:
     LRESULT OnEventNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnOperatorLevel(WPARAM wParam, LPARAM lParam);
     LRESULT OnFirmwareUpdate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLogoClick(WPARAM wParam, LPARAM lParam);
     // The head screens: the controller's home check request (helmo_dlg_head.cpp).
     LRESULT OnHomeCheckRequest(WPARAM wParam, LPARAM lParam);
     void OnTcnSelchangeTab(NMHDR* pNMHDR, LRESULT* pResult);

@@ -65,4 +65,5 @@ void CHelmoDlg::OnDestroy()
     StopDmaSendThread();
     StopInkUsageThread();
     g_pPrintInterfaceWindow = nullptr;
+    m_inkRefillLog.CloseInkRefillLog();
 }

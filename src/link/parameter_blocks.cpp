@@ -236,12 +236,28 @@ RegisterBlock BuildLinearFeedCompen(const LinearFeedCompenValues& v, int nMode, 
     return b;
 }
 
+namespace {
+
+// Block k of a table sent 32 bytes at a time to consecutive 4-address steps; a k outside the
+// table sends zeros.
+RegisterBlock TableBlock(WORD wBase, const BYTE* pTable, int nBlocks, int k)
+{
+    RegisterBlock b(static_cast<WORD>(wBase + 4 * k), 32);
+    if (k >= 0 && k < nBlocks)
+        std::memcpy(b.abyData, pTable + 32 * k, 32);
+    return b;
+}
+
+} // namespace
+
 RegisterBlock BuildFeedCompenTableBlock(const BYTE (&abyFeedCompTable)[kFeedCompTableBytes], int k)
 {
-    RegisterBlock b(static_cast<WORD>(REG_FEED_COMPEN_TABLE + 4 * k), 32);
-    if (k >= 0 && k < kFeedCompenBlockCount)
-        std::memcpy(b.abyData, abyFeedCompTable + 32 * k, 32);
-    return b;
+    return TableBlock(REG_FEED_COMPEN_TABLE, abyFeedCompTable, kFeedCompenBlockCount, k);
+}
+
+RegisterBlock BuildWaveformBlock(const BYTE (&abyTable)[kWaveformTableBytes], int k)
+{
+    return TableBlock(REG_WAVEFORM_DATA_OUT, abyTable, kWaveformBlockCount, k);
 }
 
 namespace {

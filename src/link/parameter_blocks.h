@@ -122,6 +122,10 @@ RegisterBlock BuildLinearFeedCompen(const LinearFeedCompenValues& v, int nMode, 
 // Block k (0..15) of the 512-byte feed compensation table, to REG_FEED_COMPEN_TABLE + 4k.
 RegisterBlock BuildFeedCompenTableBlock(const BYTE (&abyFeedCompTable)[kFeedCompTableBytes], int k);
 
+// A head's waveform table.
+constexpr int kWaveformTableBytes = 224;
+// Block k (0..6) of a waveform table, to REG_WAVEFORM_DATA_OUT + 4k.
+RegisterBlock BuildWaveformBlock(const BYTE (&abyTable)[kWaveformTableBytes], int k);
 // The head gap work: what its commands carry, in tenths of a millimetre (16-bit fields;
 // the gap difference signed).
 struct HeadGapValues {

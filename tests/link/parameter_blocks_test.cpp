@@ -194,6 +194,18 @@ TEST(ParameterBlocks, FeedCompensationTableInSixteenBlocks)
     }
 }
 
+TEST(ParameterBlocks, WaveformTableInSevenBlocks)
+{
+    BYTE abyTable[kWaveformTableBytes];
+    for (int i = 0; i < kWaveformTableBytes; ++i)
+        abyTable[i] = static_cast<BYTE>(255 - i);
+    for (int k = 0; k < kWaveformBlockCount; ++k) {
+        const RegisterBlock b = BuildWaveformBlock(abyTable, k);
+        EXPECT_EQ(b.wAddress, REG_WAVEFORM_DATA_OUT + 4 * k);
+        EXPECT_EQ(Data(b), Bytes(abyTable + 32 * k, abyTable + 32 * k + 32));
+    }
+}
+
 // The head gap commands, each for a few values: the address, the 16-bit fields low byte
 // first, a negative difference in two's complement, the other bytes zero.
 struct HeadGapBlockCase {

@@ -12,12 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
 namespace {
 
 namespace pt = platform::test;
+
+// The closed height of a combo box, in dialog units.
+constexpr int kComboBoxLineHeight = 14;
 
 constexpr UINT kPageFrameTemplate = 9990;
 
@@ -61,7 +65,10 @@ TEST_P(AllTemplatesTest, IdsAreUniqueControlsInsideAndCaptionsBound)
         if (c.id != IDC_STATIC) {
             EXPECT_TRUE(seen.insert(c.id).second) << "control " << c.id << " stands twice";
         }
-        EXPECT_TRUE(c.x >= 0 && c.y >= 0 && c.x + c.cx <= t.cx && c.y + c.cy <= t.cy)
+        // A combo box's height is that of its dropped list, which may reach past the dialog;
+        // the closed box is one text line high.
+        const int cy = c.cls == ControlClass::ComboBox ? std::min<int>(c.cy, kComboBoxLineHeight) : c.cy;
+        EXPECT_TRUE(c.x >= 0 && c.y >= 0 && c.x + c.cx <= t.cx && c.y + cy <= t.cy)
             << "control " << c.id << " lies outside the dialog";
         // A shown text is bound to a text table, or says why it is not.
         if (ShowsText(c) && !HasRow(t, c.id)) {

@@ -14,6 +14,7 @@
 #include "screens/host/adjustment_tab_values.h"
 #include "screens/host/calibration_tab_values.h"
 #include "screens/host/control_tab_values.h"
+#include "screens/host/ink_refill_log.h"
 #include "screens/host/job_tab_values.h"
 #include "screens/host/main_dialog_values.h"
 #include "screens/host/setting_tab_values.h"
@@ -71,6 +72,11 @@ public:
     // The main dialog's firmware download dialog (m_dlgFirmware), run modally; TRUE when a
     // download ran to its end, after which the program must be started again.
     virtual BOOL RunFirmwareDownload() = 0;
+
+    // The ink refill log stream of the ink code dialog (the main dialog's m_pInkRefillLogFile).
+    virtual CInkRefillLog& InkRefillLog() = 0;
+    // The print tab's left margin button shows the page's m_nRtlLeftMargin again.
+    virtual void PrintTabLeftMarginChanged() = 0;
 
     // The run-time log: one complete line, "\n" included, written as it stands.
     virtual void WriteLog(const CString& strLine) = 0;

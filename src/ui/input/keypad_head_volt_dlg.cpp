@@ -2,6 +2,7 @@
 
 #include "platform/data_exchange.h"
 #include "text/texts.h"
+#include "ui/input/keypad_digit_keys.h"
 #include "ui/input/keypad_keys.h"
 #include "ui/input/keypad_out_of_range.h"
 
@@ -27,25 +28,11 @@ const DialogTemplate kKeyPadHeadVoltDlgTemplate{
     .captionText = kDynamicCaption,
     .cx = 240,
     .cy = 170,
-    .controls = {
+    .controls = WithDigitPadKeys({
         DEFPUSHBUTTON(g_strOk, IDOK, 10, 144, 40, 20),
         PUSHBUTTON(g_strCancel, IDCANCEL, 57, 144, 40, 20),
         EDITTEXT(IDC_KEYPAD_ENTRY, 62, 18, 45, 12, kField | ES_RIGHT),
-        PUSHBUTTON("1", 1030, 10, 88, 27, 23).Kept(),
-        PUSHBUTTON("2", 1031, 40, 88, 27, 23).Kept(),
-        PUSHBUTTON("3", 1032, 70, 88, 27, 23).Kept(),
-        PUSHBUTTON("4", 1033, 10, 63, 27, 23).Kept(),
-        PUSHBUTTON("5", 1034, 40, 63, 27, 23).Kept(),
-        PUSHBUTTON("6", 1035, 70, 63, 27, 23).Kept(),
-        PUSHBUTTON("7", 1036, 10, 38, 27, 23).Kept(),
-        PUSHBUTTON("8", 1037, 40, 38, 27, 23).Kept(),
-        PUSHBUTTON("9", 1038, 70, 38, 27, 23).Kept(),
-        PUSHBUTTON("0", IDC_KEYPAD_DIGIT0, 10, 113, 27, 23).Kept(),
-        PUSHBUTTON(".", IDC_KEYPAD_POINT, 70, 113, 27, 23).Kept(),
-        PUSHBUTTON(g_strClear, IDC_KEYPAD_CLEAR, 110, 38, 30, 23),
-        PUSHBUTTON(g_strDelete, IDC_KEYPAD_DELETE, 110, 63, 30, 23),
-        PUSHBUTTON(g_strMin_2, IDC_KEYPAD_MIN, 110, 88, 30, 23),
-        PUSHBUTTON(g_strMax, IDC_KEYPAD_MAX, 110, 113, 30, 23),
+    }, {.nPointX = 70}, {
         EDITTEXT(IDC_LOWER_LIMIT, 144, 94, 35, 12, kField | ES_RIGHT),
         EDITTEXT(IDC_UPPER_LIMIT, 144, 119, 35, 12, kField | ES_RIGHT),
         // Up to the value fields, so that the captions show whole.
@@ -59,7 +46,7 @@ const DialogTemplate kKeyPadHeadVoltDlgTemplate{
         EDITTEXT(IDC_ON_OFF, 197, 19, 33, 12, kField | ES_CENTER),
         LTEXT(g_strVoltage, IDC_VOLTAGE_LABEL, 198, 8, 28, 8),
         LTEXT("Static", IDC_UNIT, 111, 5, 56, 8).Dynamic(),
-    }};
+    })};
 const DialogTemplateRegistrar kRegisterKeyPadHeadVoltDlg(kKeyPadHeadVoltDlgTemplate);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/data_exchange.h"
 #include "text/texts.h"
+#include "ui/input/keypad_digit_keys.h"
 #include "ui/input/keypad_keys.h"
 
 #include <cstring>
@@ -17,25 +18,14 @@ const DialogTemplate kKeyPadPasswordDlgTemplate{
     .captionText = kDynamicCaption,
     .cx = 150,
     .cy = 155,
-    .controls = {
+    .controls = WithDigitPadKeys({
         DEFPUSHBUTTON(g_strOk, IDOK, 10, 130, 40, 20),
         PUSHBUTTON(g_strCancel, IDCANCEL, 55, 130, 40, 20),
         EDITTEXT(IDC_KEYPAD_ENTRY, 62, 5, 40, 12, ES_RIGHT | ES_PASSWORD | ES_AUTOHSCROLL | ES_READONLY),
-        PUSHBUTTON("1", 1030, 10, 75, 27, 23).Kept(),
-        PUSHBUTTON("2", 1031, 40, 75, 27, 23).Kept(),
-        PUSHBUTTON("3", 1032, 70, 75, 27, 23).Kept(),
-        PUSHBUTTON("4", 1033, 10, 50, 27, 23).Kept(),
-        PUSHBUTTON("5", 1034, 40, 50, 27, 23).Kept(),
-        PUSHBUTTON("6", 1035, 70, 50, 27, 23).Kept(),
-        PUSHBUTTON("7", 1036, 10, 25, 27, 23).Kept(),
-        PUSHBUTTON("8", 1037, 40, 25, 27, 23).Kept(),
-        PUSHBUTTON("9", 1038, 70, 25, 27, 23).Kept(),
-        PUSHBUTTON("0", IDC_KEYPAD_DIGIT0, 10, 100, 27, 23).Kept(),
-        PUSHBUTTON(g_strClear, IDC_KEYPAD_CLEAR, 110, 25, 30, 23),
-        PUSHBUTTON(g_strDelete, IDC_KEYPAD_DELETE, 110, 50, 30, 23),
+    }, {.nTop = 25, .bMinMax = false}, {
         // Up to the entry field, so that the caption shows whole.
         LTEXT(g_strPassword, IDC_PASSWORD_LABEL, 12, 6, 48, 8),
-    }};
+    })};
 const DialogTemplateRegistrar kRegisterKeyPadPasswordDlg(kKeyPadPasswordDlgTemplate);
 
 } // namespace

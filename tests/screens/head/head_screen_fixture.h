@@ -156,4 +156,10 @@ inline void Picture(CWnd& wnd, const std::string& strName)
     inputtest::Picture(wnd, strName);
 }
 
+// The same in the current language: <name>_en or <name>_ko.
+inline void PictureInLanguage(CWnd& wnd, const std::string& strName)
+{
+    Picture(wnd, strName + (g_nLanguage == 0 ? "_en" : "_ko"));
+}
+
 } // namespace headtest

@@ -48,6 +48,8 @@ public:
         return bFirmwareDownloadEnds;
     }
     void WriteLog(const CString& strLine) override { logLines.push_back(strLine); }
+    CInkRefillLog& InkRefillLog() override { return inkRefillLog; }
+    void PrintTabLeftMarginChanged() override { ++nPrintTabMarginShown; }
     // The print control dialogs: what a test gives (the real dialogs, or an answer); unset, a
     // call is recorded and answered IDCANCEL.
     INT_PTR RunPrintPauseWait(int nMode) override
@@ -74,6 +76,8 @@ public:
     PrintTabValues print;
     DWORD dwErrorMask = 0;
     PrintJobValues printJob;
+    CInkRefillLog inkRefillLog;
+    int nPrintTabMarginShown = 0;
 
     // The limits ClampToSetting keeps, by registry value name; other names pass unchanged.
     std::map<std::string, std::pair<int, int>> settingLimits;
