@@ -66,7 +66,7 @@ protected:
 
 TEST_F(CalibPrintDlgTest, APatternRunsFromItsFirstStepToOk)
 {
-    SlowPattern(400);
+    SlowPattern(1000);
     for (const int nLanguage : {0, 1}) {
         g_nLanguage = nLanguage;
         Machine([](CSimMachine& m) { m.ClearRequests(); });
@@ -86,6 +86,13 @@ TEST_F(CalibPrintDlgTest, APatternRunsFromItsFirstStepToOk)
             EXPECT_TRUE(Enabled(dlg, IDCANCEL));
             EXPECT_TRUE(Enabled(dlg, IDC_CALIB_PRINT_PAUSE));
             Picture(dlg, "calib_print_printing");
+            // A repeated pattern shows the controller's count.
+            g_calibrationTabPattern.m_nPatternRepeat = 178;
+            host.status.m_nPrintPhase = 77;
+            EXPECT_TRUE(RunUntil([&] { return Text(dlg, IDC_CALIB_PRINT_COUNT) == "77"; }));
+            Picture(dlg, "calib_print_repeat");
+            g_calibrationTabPattern.m_nPatternRepeat = 0;
+            host.status.m_nPrintPhase = 0;
             EXPECT_TRUE(WaitEnd(dlg));
         });
         EXPECT_EQ(nResult, IDOK);
@@ -131,35 +138,35 @@ INSTANTIATE_TEST_SUITE_P(Patterns, PatternStartTest,
 
 TEST_F(CalibPrintDlgTest, APauseInTheSetUpSendsTheHeadTablesAgainBeforeThePatternStarts)
 {
-    screens.print.m_bPrintPaused = 1;
-    CCalibPrintDlg dlg;
-    dlg.m_strPatternName = "Horizontal";
-    dlg.m_nPattern = 16;
-    const INT_PTR nResult = Run(dlg, [&](CDialog&) {
-        ASSERT_TRUE(RunUntil([&] { return dlg.m_nStep == 10 && Enabled(dlg, IDC_CALIB_PRINT_PAUSE); }));
-        LetRun();  // the pause wait
-        platform::test::Click(dlg, IDC_CALIB_PRINT_PAUSE);
-        EXPECT_EQ(Text(dlg, IDC_CALIB_PRINT_PAUSE), "Resume");
-        EXPECT_FALSE(Enabled(dlg, IDC_CALIB_PRINT_PAUSE));
-        ASSERT_TRUE(WaitStep(dlg, 100));
-        EXPECT_EQ(dlg.m_nResumeStep, 1);
-        for (const int nLanguage : {0, 1}) {
-            g_nLanguage = nLanguage;
-            platform::test::Click(dlg, IDC_CALIB_PRINT_PAUSE);  // Resume, then Pause again
+    for (const int nLanguage : {0, 1}) {
+        g_nLanguage = nLanguage;
+        Machine([](CSimMachine& m) { m.ClearRequests(); });
+        screens.pauseWaits.clear();
+        screens.print.m_bPrintPaused = 1;
+        CCalibPrintDlg dlg;
+        dlg.m_strPatternName = "Horizontal";
+        dlg.m_nPattern = 16;
+        const INT_PTR nResult = Run(dlg, [&](CDialog&) {
+            ASSERT_TRUE(RunUntil([&] { return dlg.m_nStep == 10 && Enabled(dlg, IDC_CALIB_PRINT_PAUSE); }));
+            LetRun();  // the pause wait
             platform::test::Click(dlg, IDC_CALIB_PRINT_PAUSE);
+            EXPECT_EQ(Text(dlg, IDC_CALIB_PRINT_PAUSE), g_strResume[nLanguage]);
+            EXPECT_FALSE(Enabled(dlg, IDC_CALIB_PRINT_PAUSE));
+            ASSERT_TRUE(WaitStep(dlg, 100));
+            EXPECT_EQ(dlg.m_nResumeStep, 1);
+            EXPECT_TRUE(Enabled(dlg, IDC_CALIB_PRINT_PAUSE));
             Picture(dlg, "calib_print_paused");
-        }
-        g_nLanguage = 0;
-        EXPECT_EQ(screens.print.m_bPrintPaused, 1) << "not resumed yet";
-        LetRun();  // the resume wait
-        platform::test::Click(dlg, IDC_CALIB_PRINT_PAUSE);
-        EXPECT_TRUE(WaitEnd(dlg));
-    });
-    EXPECT_EQ(nResult, IDOK);
-    EXPECT_EQ(WritesTrace(), Join({SetUpWrites(), {{W, REG_PRINT_PAUSE}, {W, REG_PRINT_RESUME}}, HeadTableWrites(),
-                                   {{W, REG_CALIB_PATTERN_START}}}));
-    EXPECT_EQ(screens.pauseWaits, (std::vector<int>{1, 2}));
-    EXPECT_EQ(screens.print.m_bPrintPaused, 0) << "a confirmed resume lets the print tick send again";
+            EXPECT_EQ(screens.print.m_bPrintPaused, 1) << "not resumed yet";
+            LetRun();  // the resume wait
+            platform::test::Click(dlg, IDC_CALIB_PRINT_PAUSE);
+            EXPECT_TRUE(WaitEnd(dlg));
+        });
+        EXPECT_EQ(nResult, IDOK);
+        EXPECT_EQ(WritesTrace(), Join({SetUpWrites(), {{W, REG_PRINT_PAUSE}, {W, REG_PRINT_RESUME}}, HeadTableWrites(),
+                                       {{W, REG_CALIB_PATTERN_START}}}));
+        EXPECT_EQ(screens.pauseWaits, (std::vector<int>{1, 2}));
+        EXPECT_EQ(screens.print.m_bPrintPaused, 0) << "a confirmed resume lets the print tick send again";
+    }
 }
 
 TEST_F(CalibPrintDlgTest, APauseInThePrintStepResumesPollingByTheOperatorOrTheController)
@@ -316,11 +323,6 @@ TEST_F(CalibPrintDlgTest, TheFeedCompensationPatternEndsItsRepeatsWithOneJobEnd)
         EXPECT_EQ(g_printOutput.m_nState, kJobStatePatternEnd);
         EXPECT_EQ(g_printOutput.m_nPciDataLen, 8u) << "only the job end is staged";
         EXPECT_EQ(Text(dlg, IDC_CALIB_PRINT_COUNT), "178");
-        for (const int nLanguage : {0, 1}) {
-            g_nLanguage = nLanguage;
-            Picture(dlg, "calib_print_repeat");
-        }
-        g_nLanguage = 0;
         // A second job end would put the engine back into its job-end state.
         g_printOutput.m_nState = kJobStateIdle;
         helmo_test::RunFor(400);
