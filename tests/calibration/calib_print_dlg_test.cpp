@@ -9,6 +9,7 @@
 #include "calibration/calib_print_dlg.h"
 #include "link/register_map.h"
 #include "link/async_gui_socket.h"
+#include "text/texts.h"
 
 namespace {
 
