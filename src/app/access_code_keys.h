@@ -22,3 +22,5 @@ inline constexpr AccessCodeSetting kAccessCodeSettings[] = {
 inline constexpr AccessCodeSetting kScreenAccessCodeSettings[] = {
     {"AccessCodeTotalPrintTimeClear", 0, 8},
 };
+// The calibration access code: one to eight digits, no operator level (level 0).
+inline constexpr AccessCodeSetting kCalibrationAccessCodeSetting = {"AccessCodeCalibration", 0, 8};

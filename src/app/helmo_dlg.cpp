@@ -74,6 +74,7 @@ const MessageMap* CHelmoDlg::GetMessageMap() const
         ON_BN_CLICKED<&CHelmoDlg::OnBnClickedCarriageRelease>(1026),
         ON_BN_CLICKED<&CHelmoDlg::OnBnClickedBeltHome>(1016),
         ON_BN_CLICKED<&CHelmoDlg::OnBnClickedHeadGap>(1014),
+        ON_BN_CLICKED<&CHelmoDlg::OnBnClickedNozzleTest>(1617),
         ON_BN_CLICKED<&CHelmoDlg::OnBnClickedKeyboard>(1618),
         ON_BN_CLICKED<&CHelmoDlg::OnBnClickedExit>(IDC_EXIT_BUTTON),
         ON_BN_CLICKED<&CHelmoDlg::OnBnClickedAbort>(IDC_ABORT_BUTTON),

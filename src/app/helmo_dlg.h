@@ -265,6 +265,9 @@ public:
     void RunHeadInformation() override;
     CInkRefillLog& InkRefillLog() override { return m_inkRefillLog; }
     void PrintTabLeftMarginChanged() override;
+    // The print control wait dialogs (helmo_dlg_print_control.cpp).
+    INT_PTR RunPrintPauseWait(int nMode) override;
+    INT_PTR RunPrintCancelWait(int bPauseFirst, int nAbortMode) override;
 
     // The job print of the job list (helmo_dlg_job_print.cpp, helmo_dlg_job_time.cpp).
     void SetJobStartTime() override;
@@ -331,6 +334,7 @@ protected:
     void OnBnClickedCarriageRelease();
     void OnBnClickedBeltHome();
     void OnBnClickedHeadGap();
+    void OnBnClickedNozzleTest();
     void OnBnClickedKeyboard();
     void OnBnClickedExit();
     // The running job-list job: Pause and Abort, and the machine's pause switch.

@@ -40,10 +40,10 @@ void CHelmoDlg::RunMachineButton(UINT nButton)
         return;
     if (pButton->refusal == ButtonRefusal::HeadSide && RefusesHeadSideAction())
         return;
-    if (pButton->logWhen == LogWhen::Before)
+    if (pButton->pszLog && pButton->logWhen == LogWhen::Before)
         g_logFile.Write(pButton->pszLog);
     pButton->pfnRun(*this);
-    if (pButton->logWhen == LogWhen::After)
+    if (pButton->pszLog && pButton->logWhen == LogWhen::After)
         g_logFile.Write(pButton->pszLog);
 }
 
@@ -55,6 +55,7 @@ void CHelmoDlg::OnBnClickedPurgePosition() { RunMachineButton(1013); }
 void CHelmoDlg::OnBnClickedCarriageRelease() { RunMachineButton(1026); }
 void CHelmoDlg::OnBnClickedBeltHome() { RunMachineButton(1016); }
 void CHelmoDlg::OnBnClickedHeadGap() { RunMachineButton(1014); }
+void CHelmoDlg::OnBnClickedNozzleTest() { RunMachineButton(1617); }
 
 void CHelmoDlg::OnBnClickedKeyboard()
 {

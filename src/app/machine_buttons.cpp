@@ -37,10 +37,17 @@ void RunHeadGapSet(CHelmoDlg& dlg)
         dlg.m_tabAdjustment.SetDlgItemText(kCurrentHeadGapEdit, GapText(dlg.m_tabCalibration.m_nHeadGapSet));
 }
 
+// The user calibration page's Prime: its own readiness check, then the prime pattern.
+void RunNozzleTest(CHelmoDlg& dlg)
+{
+    dlg.m_tabCalibration.m_pageUser.OnBnClickedPrime();
+}
+
 constexpr MachineButton kMachineButtons[] = {
     {1006, ButtonRefusal::None, "Belt Cleaning.\n", LogWhen::After, RunDialog<CWashingWaitDlg>},
     {1004, ButtonRefusal::None, "Roller Up/Down.\n", LogWhen::Before, RunDialog<CRollerWaitDlg>},
     {1009, ButtonRefusal::None, "Spiral On/Off.\n", LogWhen::After, RunDialog<CSpiralWaitDlg>},
+    {1617, ButtonRefusal::HeadSide, nullptr, LogWhen::Before, RunNozzleTest},
     {1011, ButtonRefusal::HeadSide, "Head Cleaning.\n", LogWhen::Before, RunDialog<CCleaningWaitDlg>},
     {1013, ButtonRefusal::HeadSide, "Purge Position.\n", LogWhen::Before, RunPurgePosition},
     {1014, ButtonRefusal::HeadSide, "Head Gap Set.\n", LogWhen::Before, RunHeadGapSet},

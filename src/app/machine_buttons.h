@@ -12,7 +12,7 @@ enum class LogWhen { Before, After };
 struct MachineButton {
     UINT nButton;
     ButtonRefusal refusal;
-    const char* pszLog;
+    const char* pszLog;  // nullptr: none
     LogWhen logWhen;
     void (*pfnRun)(CHelmoDlg& dlg);  // builds the dialog on its stack and runs it modally
 };

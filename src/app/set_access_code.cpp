@@ -18,7 +18,7 @@ const AccessCodeSetting* FindSetting(std::string_view name)
         for (const AccessCodeSetting& s : list)
             if (name == s.pszKey)
                 return &s;
-    return nullptr;
+    return name == kCalibrationAccessCodeSetting.pszKey ? &kCalibrationAccessCodeSetting : nullptr;
 }
 
 // One line without its line end; false at the end of the input.
@@ -72,6 +72,8 @@ void PrintAccessCodeUsage(std::FILE* out)
         std::fprintf(out, "  %-30s operator level %d, %d digits\n", s.pszKey, s.nLevel, s.nDigits);
     for (const AccessCodeSetting& s : kScreenAccessCodeSettings)
         std::fprintf(out, "  %-30s 0 to %d digits\n", s.pszKey, s.nDigits);
+    std::fprintf(out, "  %-30s calibration page, 1 to %d digits\n", kCalibrationAccessCodeSetting.pszKey,
+                 kCalibrationAccessCodeSetting.nDigits);
 }
 
 int RunSetAccessCode(int argc, char** argv, std::FILE* in, std::FILE* out)
@@ -87,8 +89,11 @@ int RunSetAccessCode(int argc, char** argv, std::FILE* in, std::FILE* out)
         return 1;
     }
     if (pSetting->nLevel == 0) {
-        if ((!code.empty() && !IsDigits(code)) || static_cast<int>(code.size()) > pSetting->nDigits) {
-            std::fprintf(out, "The code of %s must have 0 to %d digits.\n", pSetting->pszKey, pSetting->nDigits);
+        // The screens' codes have at most their length; only the calibration code may not be empty.
+        const int nFewest = pSetting == &kCalibrationAccessCodeSetting ? 1 : 0;
+        if ((!code.empty() && !IsDigits(code)) || static_cast<int>(code.size()) < nFewest ||
+            static_cast<int>(code.size()) > pSetting->nDigits) {
+            std::fprintf(out, "The code of %s must have %d to %d digits.\n", pSetting->pszKey, nFewest, pSetting->nDigits);
             return 1;
         }
     } else if (!IsDigits(code) || static_cast<int>(code.size()) != pSetting->nDigits) {

@@ -34,3 +34,12 @@ const DialogTemplateRegistrar kRegisterCalibrationTab({
 CCalibrationTab::CCalibrationTab(CWnd* pParent) : CScreenPage(IDD_CALIBRATION_TAB, pParent)
 {
 }
+
+void CCalibrationTab::ShowSubPage(CWnd* pPage)
+{
+    if (m_pCurPage && m_pCurPage->GetSafeHwnd())
+        m_pCurPage->ShowWindow(SW_HIDE);
+    if (pPage->GetSafeHwnd())
+        pPage->ShowWindow(SW_SHOW);
+    m_pCurPage = pPage;
+}

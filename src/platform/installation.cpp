@@ -117,6 +117,11 @@ const InstallationKey kKeys[] = {
      "pbkdf2-sha256$600000$d6f1b42926f243abfcb2f070828e1445$21e240bcd05efad361c8b211de6e7a2722c1e9cbe2666b8ac8fe6354effcdb02",
      "hash of the factory setup's total print time clear code (0 to 8 digits), set with Helmo --set-access-code AccessCodeTotalPrintTimeClear; the default is the hash of the empty code",
      kHashExpected, IsAccessCodeHashOrEmpty},
+    // The machine is delivered with the calibration code 4729; this is its hash.
+    {"AccessCodeCalibration",
+     "pbkdf2-sha256$600000$8eb69e49365b95277fecf3b00985463e$d59aeeadff1c280d7f223e1510ca427fa817b610b32ac0d873e135e0cbcdc651",
+     "hash of the calibration access code (1 to 8 digits) that shows the first factory calibration page, set with Helmo --set-access-code AccessCodeCalibration",
+     kHashExpected, IsAccessCodeHashOrEmpty},
 };
 
 const InstallationKey* FindKey(std::string_view key)

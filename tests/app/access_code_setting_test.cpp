@@ -58,6 +58,19 @@ TEST(SetAccessCode, RefusesWrongCodesAndNames)
         EXPECT_NE(output.find(s.pszKey), std::string::npos) << "the usage names " << s.pszKey;
 }
 
+TEST(SetAccessCode, TheCalibrationCodeTakesOneToEightDigits)
+{
+    helmo_test::SandboxEnvironment sandbox;
+    std::string output;
+    EXPECT_EQ(RunCommand({"Helmo", "--set-access-code", "AccessCodeCalibration"}, "123456789\n", &output), 1);
+    EXPECT_NE(output.find("must have 1 to 8 digits"), std::string::npos) << output;
+    EXPECT_FALSE(CInstallationSettings::Instance().IsSet("AccessCodeCalibration"));
+    EXPECT_EQ(RunCommand({"Helmo", "--set-access-code", "AccessCodeCalibration"}, "7\n"), 0);
+    EXPECT_TRUE(platform::CheckAccessCode("AccessCodeCalibration", "7"));
+    EXPECT_EQ(RunCommand({"Helmo", "--set-access-code", "NoSuchCode"}, "1\n", &output), 2);
+    EXPECT_NE(output.find("AccessCodeCalibration"), std::string::npos) << "the usage names it";
+}
+
 TEST(SetAccessCode, TheInstallationFileIsReadableByItsOwnerOnly)
 {
     for (const mode_t before : {0600u, 0644u}) {

@@ -31,4 +31,8 @@ struct CalibrationTabValues {
     int m_abHeadVoltOnOff[kHeadVoltHeads] = {};
     int m_nHeadVoltAdjust[kHeadArrayEntries] = {};  // 0.1 V per colour
     int m_nHeadUnitVolt[kHeadUnitVoltEntries] = {};  // 4 x colour + unit, 0 to 31 in use
+    // The operator's requests to the running calibration print: pause (1) or run (0), and a
+    // Cancel that the print's next step asks to confirm. Not kept in the registry.
+    int m_bCalibPauseReq = 0;
+    int m_bCalibCancelReq = 0;
 };

@@ -75,6 +75,13 @@ public:
     virtual void ShowPauseLamp(BOOL bLit) = 0;
     virtual BOOL IsWasteTankFull() = 0;
 
+    // Print control of a running print: the pause (nMode 1) or resume (any other mode) wait
+    // dialog and the cancel wait dialog (CPrintPauseWaitDlg, CPrintCancelWaitDlg), run
+    // modally: IDOK or IDCANCEL. The calibration print reaches them here, so that the job
+    // screens may open the calibration print dialog without a library cycle.
+    virtual INT_PTR RunPrintPauseWait(int nMode) = 0;
+    virtual INT_PTR RunPrintCancelWait(int bPauseFirst, int nAbortMode) = 0;
+
     // The main window: its shared status images (by bitmap id, loaded once) and its close
     // (CHelmoDlg::CloseProgram; with bAsk the operator confirms first).
     virtual HBITMAP StatusImage(UINT nID) = 0;

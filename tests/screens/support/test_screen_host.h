@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "screens/host/screen_host.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -65,6 +66,18 @@ public:
     void WriteLog(const CString& strLine) override { logLines.push_back(strLine); }
     CInkRefillLog& InkRefillLog() override { return inkRefillLog; }
     void PrintTabLeftMarginChanged() override { ++nPrintTabMarginShown; }
+    // The print control dialogs: what a test gives (the real dialogs, or an answer); unset, a
+    // call is recorded and answered IDCANCEL.
+    INT_PTR RunPrintPauseWait(int nMode) override
+    {
+        pauseWaits.push_back(nMode);
+        return runPrintPauseWait ? runPrintPauseWait(nMode) : IDCANCEL;
+    }
+    INT_PTR RunPrintCancelWait(int bPauseFirst, int nAbortMode) override
+    {
+        cancelWaits.push_back({bPauseFirst, nAbortMode});
+        return runPrintCancelWait ? runPrintCancelWait(bPauseFirst, nAbortMode) : IDCANCEL;
+    }
 
     MainDialogSettings settings;
     ModelLimits limits;
@@ -102,6 +115,10 @@ public:
     // The screens of other subsystems opened, by name; each answers nScreenResult.
     std::vector<std::string> screensRun;
     INT_PTR nScreenResult = IDCANCEL;
+    std::function<INT_PTR(int)> runPrintPauseWait;
+    std::function<INT_PTR(int, int)> runPrintCancelWait;
+    std::vector<int> pauseWaits;
+    std::vector<std::pair<int, int>> cancelWaits;
 
 private:
     INT_PTR RecordScreen(const char* pszName)
