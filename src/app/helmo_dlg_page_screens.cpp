@@ -36,7 +36,7 @@ INT_PTR CHelmoDlg::RunHeadGapSet()
 
 void CHelmoDlg::SelectLanguage()
 {
-    RunLanguageSelection(*this, LanguageOpener::ControlTab);
+    ::RunLanguageSelection(*this, LanguageOpener::ControlTab);
 }
 
 void CHelmoDlg::RunHeadInformation()

@@ -4,9 +4,9 @@
 // opener takes all eight back only after OK.
 
 #include "platform/dialog.h"
+#include "screens/host/ship_tab_values.h"
 
 constexpr UINT IDD_PRINT_FREQ_DLG = 519;
-constexpr int kPrintFrequencies = 8;
 
 class CPrintFreqDlg : public CDialog {
 public:
