@@ -128,7 +128,7 @@ int CheckMachineReadyToPrint()
     }
     if (m.m_bCtrlPauseReq != 0)
         return Refuse(g_strPauseSwitchPressed);
-    if (m.m_bWasteTankFull != 0)
+    if (Host().IsWasteTankFull() != 0)
         return Refuse(g_strWasteTankFull);
     if (m.m_ErrorWord != 0)
         return Refuse(g_strPleaseClearError);

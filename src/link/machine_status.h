@@ -19,7 +19,6 @@ struct CMachineStatus {
 
     BYTE m_byEventFlags = 0;
     int m_bMainInkEmpty = 0;
-    int m_bWasteTankFull = 0;         // refuses a print; no status bit sets it
     int m_bPauseLamp = 0;
     int m_bCapping = 0;
     int m_nBeltCleanState = 0;

@@ -10,6 +10,12 @@
 
 namespace {
 
+// The main dialog's waste tank flag, which the readiness check reads through the host.
+void SetWasteTankFull()
+{
+    static_cast<screentest::CTestScreenHost&>(Host()).bWasteTankFull = TRUE;
+}
+
 using namespace calibtest;
 
 class CalibPrintSetupTest : public CalibTest {
@@ -197,12 +203,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadinessCase{"PauseSwitch",
                       [](CMachineStatus& m, ShipTabValues&) {
                           m.m_bCtrlPauseReq = 1;
-                          m.m_bWasteTankFull = 1;
+                          SetWasteTankFull();
                       },
                       "Pause switch is pressed.", false},
         ReadinessCase{"WasteTank",
                       [](CMachineStatus& m, ShipTabValues&) {
-                          m.m_bWasteTankFull = 1;
+                          SetWasteTankFull();
                           m.m_ErrorWord = 1;
                       },
                       "Waste Tank Full", false},
