@@ -4,6 +4,7 @@
 
 #include "main_dialog_fixture.h"
 
+#include "calib_print_seen.h"
 #include "calibration/calib_print_dlg.h"
 #include "calibration/calib_user_tab.h"
 #include "app/print_time_locks.h"
@@ -53,25 +54,15 @@ TEST_F(CalibPrintMainTest, NozzleTestRefusesWhileTheHeadsAreUpOrTheCoverIsOpen)
 
 TEST_F(CalibPrintMainTest, NozzleTestOpensThePrimePatternsPrintUnderItsTitle)
 {
-    CString strTitle;
-    int nPattern = -1;
-    onModal = [&](CDialog& d) {
-        auto* pPrint = dynamic_cast<CCalibPrintDlg*>(&d);
-        if (!pPrint)
-            return false;
-        // What the print was given; the print itself is the calibration tests' concern.
-        d.GetWindowText(strTitle);
-        nPattern = pPrint->m_nPattern;
-        d.EndDialog(IDCANCEL);
-        return true;
-    };
+    CalibPrintSeen print;
+    onModal = [&](CDialog& d) { return print.Take(d); };
     RunMainDialog([&](CHelmoDlg& d) {
         d.m_tabShip.m_nCalibValue = 4;
         opened.clear();
         platform::test::Click(d, kNozzleTestButton);
         EXPECT_EQ(opened, std::vector<UINT>{IDD_CALIB_PRINT_DLG});
-        EXPECT_EQ(strTitle, "Nozzle Test");
-        EXPECT_EQ(nPattern, 1);
+        EXPECT_EQ(print.strTitle, "Nozzle Test");
+        EXPECT_EQ(print.nPattern, 1);
         EXPECT_EQ(d.m_tabShip.m_nCalibValue, 0);
         d.CloseProgram(0);
     });

@@ -8,6 +8,7 @@
 
 #include "app/access_code_keys.h"
 #include "app/language_sel_dlg.h"
+#include "calib_print_seen.h"
 #include "calibration/calib_print_dlg.h"
 #include "calibration/feed_calib_dlg.h"
 #include "link/register_map.h"
@@ -198,17 +199,21 @@ TEST_F(ControlTabMainTest, TheAlignPrintButtonsRunTheCalibrationPrintsAfterTheRe
         AnswerMore();
         ShowControlTab(d);
         ASSERT_EQ(d.m_pActiveTab, &d.m_tabControl);
-        CString strTitle;
-        int nPattern = -1;
+        CalibPrintSeen print;
         onModal = [&](CDialog& dlg) {
-            auto* pPrint = dynamic_cast<CCalibPrintDlg*>(&dlg);
-            if (!pPrint)
-                return false;
-            // What the print was given; the print itself is the calibration tests' concern.
-            strTitle = pPrint->m_strPatternName;
-            nPattern = pPrint->m_nPattern;
+            if (dlg.GetTemplateID() != IDD_FEED_CALIB_DLG)
+                return print.Take(dlg);
             dlg.EndDialog(IDCANCEL);
             return true;
+        };
+        // Feed opens the feed calibration on the applied values, which Cancel keeps; it has no
+        // readiness check.
+        const auto pressFeed = [&] {
+            d.m_tabAdjustment.m_nFeedApplied[0] = 321;
+            opened.clear();
+            pt::Click(d.m_tabControl, IDC_CONTROL_FEED);
+            EXPECT_EQ(opened, std::vector<UINT>{IDD_FEED_CALIB_DLG});
+            EXPECT_EQ(d.m_tabAdjustment.m_nFeedApplied[0], 321);
         };
         for (const AlignPrintCase& c : kAlignPrints) {
             SCOPED_TRACE(c.pszTitle);
@@ -216,26 +221,13 @@ TEST_F(ControlTabMainTest, TheAlignPrintButtonsRunTheCalibrationPrintsAfterTheRe
             opened.clear();
             pt::Click(d.m_tabControl, c.nButton);
             EXPECT_EQ(opened, std::vector<UINT>{IDD_CALIB_PRINT_DLG});
-            EXPECT_EQ(strTitle, c.pszTitle);
-            EXPECT_EQ(nPattern, c.nPattern);
+            EXPECT_EQ(print.strTitle, c.pszTitle);
+            EXPECT_EQ(print.nPattern, c.nPattern);
             EXPECT_EQ(d.m_tabShip.m_nCalibValue, 0) << "the 600 dpi normal set";
         }
-
-        // Feed opens the feed calibration on the applied values, which Cancel keeps.
-        d.m_tabAdjustment.m_nFeedApplied[0] = 321;
-        opened.clear();
-        onModal = [&](CDialog& dlg) {
-            if (dlg.GetTemplateID() != IDD_FEED_CALIB_DLG)
-                return false;
-            dlg.EndDialog(IDCANCEL);
-            return true;
-        };
-        pt::Click(d.m_tabControl, IDC_CONTROL_FEED);
-        EXPECT_EQ(opened, std::vector<UINT>{IDD_FEED_CALIB_DLG});
-        EXPECT_EQ(d.m_tabAdjustment.m_nFeedApplied[0], 321);
+        pressFeed();
 
         // With the cover open and the safety sensor on, the prints are refused; Feed is not.
-        onModal = {};
         d.m_tabShip.m_nSafetySensor = 1;
         SetStatus([&](SimStatusBlock& b) { b.machineFlags |= kCoverOpen; });
         ASSERT_TRUE(WaitFor([&] { return d.m_bCoverOpen == 1; }));
@@ -249,15 +241,7 @@ TEST_F(ControlTabMainTest, TheAlignPrintButtonsRunTheCalibrationPrintsAfterTheRe
             EXPECT_EQ(opened, std::vector<UINT>{0}) << "only the message box";
             EXPECT_EQ(d.m_tabShip.m_nCalibValue, 4);
         }
-        opened.clear();
-        onModal = [&](CDialog& dlg) {
-            if (dlg.GetTemplateID() != IDD_FEED_CALIB_DLG)
-                return false;
-            dlg.EndDialog(IDCANCEL);
-            return true;
-        };
-        pt::Click(d.m_tabControl, IDC_CONTROL_FEED);
-        EXPECT_EQ(opened, std::vector<UINT>{IDD_FEED_CALIB_DLG});
+        pressFeed();
         onModal = {};
     });
 }

@@ -5,6 +5,7 @@
 
 #include "main_dialog_fixture.h"
 
+#include "calib_print_seen.h"
 #include "calibration/calib_print_dlg.h"
 #include "screens/jobs/print_freq_dlg.h"
 #include "screens/settings/factory_setup_dlg.h"
@@ -111,20 +112,8 @@ TEST_F(MainDialogTest, PrintFrequencyEditsTheFactoryPagesCopyOnOkOnly)
 TEST_F(MainDialogTest, TheFeedTestPrintOpensTheCalibrationPrintWhenTheMachineIsReady)
 {
     constexpr BYTE kCoverOpen = 0x01;  // status byte 8
-    CString strTitle;
-    int nPattern = -1;
-    int nPassMode = -1;
-    onModal = [&](CDialog& dlg) {
-        auto* pPrint = dynamic_cast<CCalibPrintDlg*>(&dlg);
-        if (!pPrint)
-            return false;
-        // What the print was given; the print itself is the calibration tests' concern.
-        dlg.GetWindowText(strTitle);
-        nPattern = pPrint->m_nPattern;
-        nPassMode = pPrint->m_nPassMode;
-        dlg.EndDialog(IDCANCEL);
-        return true;
-    };
+    CalibPrintSeen print;
+    onModal = [&](CDialog& dlg) { return print.Take(dlg); };
     RunMainDialog([&](CHelmoDlg& d) {
         ShowFactoryTab(d);
         d.m_tabShip.m_nFeedCompensationSubScanEdit = 6;  // 2400 dpi
@@ -144,9 +133,9 @@ TEST_F(MainDialogTest, TheFeedTestPrintOpensTheCalibrationPrintWhenTheMachineIsR
         opened.clear();
         platform::test::Click(d.m_tabShip, IDC_SHIP_TEST_PRINT);
         EXPECT_EQ(opened, std::vector<UINT>{IDD_CALIB_PRINT_DLG});
-        EXPECT_EQ(strTitle, "Feed Apply");
-        EXPECT_EQ(nPattern, 19);
-        EXPECT_EQ(nPassMode, 4);
+        EXPECT_EQ(print.strTitle, "Feed Apply");
+        EXPECT_EQ(print.nPattern, 19);
+        EXPECT_EQ(print.nPassMode, 4);
         EXPECT_EQ(d.m_tabShip.m_nCalibValue, 5) << "the 1800 dpi interleave set";
         d.CloseProgram(0);
     });
