@@ -268,6 +268,11 @@ public:
     // The print control wait dialogs (helmo_dlg_print_control.cpp).
     INT_PTR RunPrintPauseWait(int nMode) override;
     INT_PTR RunPrintCancelWait(int bPauseFirst, int nAbortMode) override;
+    // The calibration and job screens of other pages (helmo_dlg_calibration_screens.cpp).
+    void RunCalibUserButton(UINT nID) override;
+    int CheckMachineReadyToPrint() override;
+    void RunCheckedCalibPrint(const CString& strTitle, int nPattern, int nPassMode) override;
+    INT_PTR RunPrintFrequency(int (&anFrequency)[kPrintFrequencies]) override;
 
     // The job print of the job list (helmo_dlg_job_print.cpp, helmo_dlg_job_time.cpp).
     void SetJobStartTime() override;

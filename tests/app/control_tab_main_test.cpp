@@ -1,12 +1,16 @@
 // The control page and the alarm log in the running main dialog against the simulated
 // controller: what each control-page button opens and writes (it refuses nothing and logs
-// nothing), its value buttons, the language choice over every page, Exit, and the alarm
-// record that a new error word appends, listed on the log page.
+// nothing), the calibration prints with the readiness check they reach, its value buttons,
+// the language choice over every page, Exit, and the alarm record that a new error word
+// appends, listed on the log page.
 
 #include "main_dialog_fixture.h"
 
 #include "app/access_code_keys.h"
 #include "app/language_sel_dlg.h"
+#include "calib_print_seen.h"
+#include "calibration/calib_print_dlg.h"
+#include "calibration/feed_calib_dlg.h"
 #include "link/register_map.h"
 #include "platform/access_code.h"
 #include "platform/test_seam.h"
@@ -170,6 +174,117 @@ TEST_F(ControlTabMainTest, EachButtonRunsItsDialogWithoutRefusalOrLogLine)
             EXPECT_TRUE(boxTexts.empty()) << boxTexts.front();
         }
         EXPECT_EQ(CountInLog("Head Cleaning.\n") + CountInLog("Cover Opened\n"), nLogLines);
+        onModal = {};
+    });
+}
+
+struct AlignPrintCase {
+    UINT nButton;
+    int nPattern;
+    const char* pszTitle;
+};
+const AlignPrintCase kAlignPrints[] = {
+    {IDC_CONTROL_PRIME, 1, "Nozzle Test"},
+    {IDC_CONTROL_HORIZONTAL, 3, "Horizontal"},
+    {IDC_CONTROL_BIDIRECTIONAL, 7, "Bidirectional"},
+    {IDC_CONTROL_BIDIR_INTERLEAVE, 8, "High Speed - Bidirectional"},
+    {IDC_CONTROL_HORI_INTERLEAVE, 4, "Horizontal - Interleave"},
+};
+
+TEST_F(ControlTabMainTest, TheAlignPrintButtonsRunTheCalibrationPrintsAfterTheReadinessCheck)
+{
+    constexpr BYTE kCoverOpen = 0x01;  // status byte 8
+    RunMainDialog([&](CHelmoDlg& d) {
+        CloseAtEnd closer{d};
+        AnswerMore();
+        ShowControlTab(d);
+        ASSERT_EQ(d.m_pActiveTab, &d.m_tabControl);
+        CalibPrintSeen print;
+        onModal = [&](CDialog& dlg) {
+            if (dlg.GetTemplateID() != IDD_FEED_CALIB_DLG)
+                return print.Take(dlg);
+            dlg.EndDialog(IDCANCEL);
+            return true;
+        };
+        // Feed opens the feed calibration on the applied values, which Cancel keeps; it has no
+        // readiness check.
+        const auto pressFeed = [&] {
+            d.m_tabAdjustment.m_nFeedApplied[0] = 321;
+            opened.clear();
+            pt::Click(d.m_tabControl, IDC_CONTROL_FEED);
+            EXPECT_EQ(opened, std::vector<UINT>{IDD_FEED_CALIB_DLG});
+            EXPECT_EQ(d.m_tabAdjustment.m_nFeedApplied[0], 321);
+        };
+        for (const AlignPrintCase& c : kAlignPrints) {
+            SCOPED_TRACE(c.pszTitle);
+            d.m_tabShip.m_nCalibValue = 4;
+            opened.clear();
+            pt::Click(d.m_tabControl, c.nButton);
+            EXPECT_EQ(opened, std::vector<UINT>{IDD_CALIB_PRINT_DLG});
+            EXPECT_EQ(print.strTitle, c.pszTitle);
+            EXPECT_EQ(print.nPattern, c.nPattern);
+            EXPECT_EQ(d.m_tabShip.m_nCalibValue, 0) << "the 600 dpi normal set";
+        }
+        pressFeed();
+
+        // With the cover open and the safety sensor on, the prints are refused; Feed is not.
+        d.m_tabShip.m_nSafetySensor = 1;
+        SetStatus([&](SimStatusBlock& b) { b.machineFlags |= kCoverOpen; });
+        ASSERT_TRUE(WaitFor([&] { return d.m_bCoverOpen == 1; }));
+        for (const AlignPrintCase& c : kAlignPrints) {
+            SCOPED_TRACE(c.pszTitle);
+            d.m_tabShip.m_nCalibValue = 4;
+            boxTexts.clear();
+            opened.clear();
+            pt::Click(d.m_tabControl, c.nButton);
+            EXPECT_EQ(boxTexts, std::vector<CString>{"Cover Opened."});
+            EXPECT_EQ(opened, std::vector<UINT>{0}) << "only the message box";
+            EXPECT_EQ(d.m_tabShip.m_nCalibValue, 4);
+        }
+        pressFeed();
+        onModal = {};
+    });
+}
+
+TEST_F(ControlTabMainTest, ThePrimeButtonPrintsThePrimePatternOnTheMachine)
+{
+    RunMainDialog([&](CHelmoDlg& d) {
+        CloseAtEnd closer{d};
+        AnswerMore();
+        ShowControlTab(d);
+        ASSERT_EQ(d.m_pActiveTab, &d.m_tabControl);
+        onModal = [&](CDialog& dlg) {
+            if (dlg.GetTemplateID() != IDD_CALIB_PRINT_DLG)
+                return false;
+            EXPECT_TRUE(WaitFor([&] { return pt::EndRequested(dlg); }, 30000));
+            return true;
+        };
+        const int nStarts = Writes(REG_CALIB_PATTERN_START);
+        const int nSetUps = Writes(REG_CALIB_PRINT_PARAMS);
+        pt::Click(d.m_tabControl, IDC_CONTROL_PRIME);
+        EXPECT_EQ(Writes(REG_CALIB_PRINT_PARAMS), nSetUps + 1);
+        EXPECT_EQ(Writes(REG_CALIB_PATTERN_START), nStarts + 1);
+        const std::vector<BYTE> start = sim.WithMachine([](CSimMachine& m) {
+            std::vector<BYTE> last;
+            for (const SimRequest& r : m.Requests())
+                if (r.command == sim::kCmdWrite && r.address == REG_CALIB_PATTERN_START)
+                    last = r.data;
+            return last;
+        });
+        ASSERT_FALSE(start.empty());
+        EXPECT_EQ(start[0], 1) << "the prime pattern";
+        // The pattern job reached the controller whole, the eight heads of its one pass.
+        const auto stats = [&] {
+            return sim.WithMachine([](CSimMachine& m) { return m.PrintInput().Decoder().Stats(); });
+        };
+        EXPECT_TRUE(WaitFor([&] { return !stats().jobs.empty() && stats().jobs[0].ended; }, 10000));
+        ASSERT_EQ(stats().jobs.size(), 1u);
+        EXPECT_EQ(stats().jobs[0].Register('Q'), 522u);
+        EXPECT_TRUE(stats().jobs[0].ended);
+        EXPECT_EQ(stats().jobs[0].error, "");
+        ASSERT_EQ(stats().jobs[0].bandPasses.size(), 1u);
+        EXPECT_EQ(stats().jobs[0].bandPasses[0].heads.size(), 8u);
+        EXPECT_TRUE(boxTexts.empty()) << boxTexts.front();
         onModal = {};
     });
 }

@@ -82,6 +82,18 @@ public:
     virtual INT_PTR RunPrintPauseWait(int nMode) = 0;
     virtual INT_PTR RunPrintCancelWait(int bPauseFirst, int nAbortMode) = 0;
 
+    // Calibration and job screens that pages below their libraries open. The control page's
+    // calibration print buttons run the calibration user page's handler of the same id (1292
+    // Prime to 1297 Horizontal Interleave). The factory settings page's Test Print runs the
+    // readiness check (0: the machine may print; else its refusal has been shown) and then the
+    // calibration print dialog with its title, pattern and pass count, without a check of its
+    // own, after the opener has set the ship page's m_nCalibValue; and its Print Frequency the
+    // print frequency dialog on the eight frequencies given, which change only on IDOK.
+    virtual void RunCalibUserButton(UINT nID) = 0;
+    virtual int CheckMachineReadyToPrint() = 0;
+    virtual void RunCheckedCalibPrint(const CString& strTitle, int nPattern, int nPassMode) = 0;
+    virtual INT_PTR RunPrintFrequency(int (&anFrequency)[kPrintFrequencies]) = 0;
+
     // The main window: its shared status images (by bitmap id, loaded once) and its close
     // (CHelmoDlg::CloseProgram; with bAsk the operator confirms first).
     virtual HBITMAP StatusImage(UINT nID) = 0;

@@ -59,12 +59,12 @@ const DialogTemplateRegistrar kRegisterControlTab({
         Button(g_strHeadInformation, IDC_CONTROL_HEAD_INFORMATION, 120, 138),
         // The calibration prints.
         GROUPBOX(g_strAlignPrint, 1555, 341, 90, 210, 120),
-        Button(g_strPrime, 1292, 346, 102),
-        Button(g_strFeed, 1293, 448, 102),
-        Button(g_strHorizontal, 1294, 346, 138),
-        Button(g_strBidirectional, 1295, 448, 138),
-        Button(g_strHorizontalInterleave, 1297, 346, 174, kTwoLines),
-        Button(g_strBidirectionalInterleave, 1296, 448, 174, kTwoLines),
+        Button(g_strPrime, IDC_CONTROL_PRIME, 346, 102),
+        Button(g_strFeed, IDC_CONTROL_FEED, 448, 102),
+        Button(g_strHorizontal, IDC_CONTROL_HORIZONTAL, 346, 138),
+        Button(g_strBidirectional, IDC_CONTROL_BIDIRECTIONAL, 448, 138),
+        Button(g_strHorizontalInterleave, IDC_CONTROL_HORI_INTERLEAVE, 346, 174, kTwoLines),
+        Button(g_strBidirectionalInterleave, IDC_CONTROL_BIDIR_INTERLEAVE, 448, 174, kTwoLines),
         // The calibration print's parameters.
         GROUPBOX(g_strAlignParameter, 1558, 5, 178, 330, 84),
         LTEXT(g_strCSpeed, 1171, 12, 194, 80, 10),
@@ -119,8 +119,8 @@ struct ControlButton {
     void (*pfnRun)(CControlTab&);
 };
 
-// What each button runs. Factory Set, Calib. Table and the calibration prints open screens
-// the console does not have yet.
+// What each button runs. Factory Set and Calib. Table open screens the console does not have
+// yet.
 constexpr ControlButton kControlButtons[] = {
     {IDC_CONTROL_BELT_CLEANING, RunDialog<CWashingWaitDlg>},
     {IDC_CONTROL_CLEANING, RunDialog<CCleaningWaitDlg>},
@@ -160,6 +160,8 @@ const MessageMap* CControlTab::GetMessageMap() const
 {
     static const MessageMap map(CScreenPage::GetMessageMap(), {
         ON_CONTROL_RANGE<&CControlTab::OnBnClickedButton>(BN_CLICKED, IDC_CONTROL_LANGUAGE, IDC_CONTROL_HEAD_UP_DOWN),
+        ON_CONTROL_RANGE<&CControlTab::OnBnClickedAlignPrint>(BN_CLICKED, IDC_CONTROL_PRIME,
+                                                              IDC_CONTROL_HORI_INTERLEAVE),
         ON_MESSAGE<&CControlTab::OnJogReverseStart>(WM_CONTROL_JOG_REVERSE_START),
         ON_MESSAGE<&CControlTab::OnJogReverseStop>(WM_CONTROL_JOG_REVERSE_STOP),
         ON_MESSAGE<&CControlTab::OnJogForwardStart>(WM_CONTROL_JOG_FORWARD_START),
@@ -210,6 +212,11 @@ void CControlTab::OnBnClickedButton(UINT nID)
             button.pfnRun(*this);
             return;
         }
+}
+
+void CControlTab::OnBnClickedAlignPrint(UINT nID)
+{
+    Host().RunCalibUserButton(nID);
 }
 
 void CControlTab::Jog(UINT message, BYTE byDirection)

@@ -27,6 +27,7 @@
 #include "ui/input/message_large_box.h"
 #include "ui/input/select_dlgs.h"
 
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -35,6 +36,7 @@ constexpr UINT IDC_LANGUAGE = 1003;
 constexpr UINT IDC_HEATER_CONTROL = 1011;
 constexpr UINT IDC_HEAD_INFORMATION = 1012;
 constexpr UINT IDC_VOLTAGE_ADJUSTMENT = 1013;
+constexpr UINT IDC_PRINT_FREQUENCY = 1014;
 constexpr UINT IDC_FEED_SUB_SCAN = 1015;
 constexpr UINT IDC_BUZZER_BEEP = 1020;
 constexpr UINT IDC_FIRMWARE_UPDATE = 1138;
@@ -52,6 +54,7 @@ constexpr UINT IDC_KIND_OF_INK = 1690;
 constexpr UINT IDC_HEAD_BELT_REFERENCE = 1691;
 constexpr UINT IDC_HEAD_VIBRATION = 1692;
 constexpr UINT IDC_FEED_COMP_NOT_APPLIED = 1693;
+constexpr UINT IDC_TEST_PRINT = 1694;
 constexpr UINT IDC_LOAD_FEED_TABLE = 1695;
 constexpr UINT IDC_SAVE_FEED_TABLE = 1696;
 constexpr UINT IDC_LOAD_MANAGEMENT = 1697;
@@ -81,6 +84,16 @@ constexpr const char* kManagementFilter = "Managerment Setting File (*.mst)|*.ms
 
 constexpr const char* kFeedSubScanChoices[] = {"600 DPI",  "600 DPI - I/L",  "1200 DPI", "1200 DPI - I/L",
                                                "1800 DPI", "1800 DPI - I/L", "2400 DPI", "2400 DPI - I/L"};
+
+// The feed compensation test print of each sub scan (0 to 7): the compensation set of the
+// print and its pass count. The 2400 dpi modes have no set of their own and take 1800 I/L's.
+struct FeedTestPrint {
+    int nCalibValue;
+    int nPassMode;
+};
+constexpr FeedTestPrint kFeedTestPrints[] = {{0, 1}, {1, 2}, {2, 2}, {3, 4}, {4, 3}, {5, 6}, {5, 4}, {5, 8}};
+constexpr int kFeedTestPattern = 18;   // compensation not applied
+constexpr int kFeedApplyPattern = 19;  // with the applied compensation
 
 // The plain key pad buttons: one edit copy each, held as typed.
 struct KeyPadValue {
@@ -257,6 +270,8 @@ std::vector<DialogControl> ShipTabControls()
                     .Dynamic());
     c.push_back(PUSHBUTTON(g_strLoad, IDC_LOAD_MANAGEMENT, static_cast<short>(d + 6), 122, 54, 20));
     c.push_back(PUSHBUTTON(g_strSave, IDC_SAVE_MANAGEMENT, static_cast<short>(d + 64), 122, 54, 20));
+    c.push_back(PUSHBUTTON("Print Frequency", IDC_PRINT_FREQUENCY, static_cast<short>(d + 6), 160, 112, 20).Kept());
+    c.push_back(PUSHBUTTON("Test Print", IDC_TEST_PRINT, static_cast<short>(d + 6), 186, 112, 20).Kept());
     c.push_back(PUSHBUTTON(g_strRevert, IDC_REVERT, static_cast<short>(d + 6), 252, 54, 30));
     c.push_back(PUSHBUTTON(g_strApply, IDC_APPLY, static_cast<short>(d + 64), 252, 54, 30));
     return c;
@@ -315,6 +330,8 @@ const MessageMap* CShipTab::GetMessageMap() const
                                                                    IDC_COMP_LESS_MOVE_MINUS),
         ON_BN_CLICKED<&CShipTab::OnBnClickedCompSubScan>(IDC_COMP_SUB_SCAN),
         ON_BN_CLICKED<&CShipTab::OnBnClickedCollisionSensor>(IDC_COLLISION_SENSOR),
+        ON_BN_CLICKED<&CShipTab::OnBnClickedPrintFrequency>(IDC_PRINT_FREQUENCY),
+        ON_BN_CLICKED<&CShipTab::OnBnClickedTestPrint>(IDC_TEST_PRINT),
     });
     return &map;
 }
@@ -533,6 +550,29 @@ void CShipTab::OnBnClickedCleaningGapCheck()
     CCleanGapSetWaitDlg dlg;
     dlg.m_nGapSetMode = 1;
     dlg.DoModal();
+}
+
+void CShipTab::OnBnClickedPrintFrequency()
+{
+    // The edit copy changes only on OK and reaches the main dialog's settings with Apply.
+    Host().RunPrintFrequency(m_nPrintFrequencyEdit);
+}
+
+void CShipTab::OnBnClickedTestPrint()
+{
+    CScreenHost& host = Host();
+    if (host.CheckMachineReadyToPrint() != 0)
+        return;
+    const int nSubScan = m_nFeedCompensationSubScanEdit;
+    if (nSubScan < 0 || nSubScan >= static_cast<int>(std::size(kFeedTestPrints)))
+        return;
+    // The print sends the applied compensation values of this set, not the edit copies.
+    host.ShipTab().m_nCalibValue = kFeedTestPrints[nSubScan].nCalibValue;
+    if (host.CheckMachineReadyToPrint() != 0)
+        return;
+    const bool bNotApplied = m_nFeedCompensationNotApplyEdit == 1;
+    host.RunCheckedCalibPrint((bNotApplied ? g_strFeedTest : g_strFeedApply)[g_nLanguage],
+                              bNotApplied ? kFeedTestPattern : kFeedApplyPattern, kFeedTestPrints[nSubScan].nPassMode);
 }
 
 void CShipTab::OnBnClickedCompensationView()

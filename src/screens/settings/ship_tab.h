@@ -73,6 +73,9 @@ protected:
     void OnBnClickedCompensationValue(UINT nID);
     void OnBnClickedCompSubScan();
     void OnBnClickedCollisionSensor();
+    void OnBnClickedPrintFrequency();
+    // The feed compensation test print of the edited sub scan, with or without compensation.
+    void OnBnClickedTestPrint();
 
 private:
     // 0 becomes 1, anything else 0; then the controls.

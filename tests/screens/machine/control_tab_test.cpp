@@ -118,4 +118,17 @@ TEST_F(ControlTabTest, TheSetupAndLiftButtonsOpenTheHostsScreensAndSendNothing)
     EXPECT_EQ(screens.logLines.size(), 0u);
 }
 
+TEST_F(ControlTabTest, TheAlignPrintButtonsRunTheCalibrationUserPagesButtonsOfTheirIds)
+{
+    const std::size_t nRequests = Trace().size();
+    const std::vector<UINT> buttons = {IDC_CONTROL_PRIME,         IDC_CONTROL_FEED,
+                                       IDC_CONTROL_HORIZONTAL,    IDC_CONTROL_BIDIRECTIONAL,
+                                       IDC_CONTROL_HORI_INTERLEAVE, IDC_CONTROL_BIDIR_INTERLEAVE};
+    for (const UINT nID : buttons)
+        pt::Click(page, nID);
+    EXPECT_EQ(screens.calibUserButtons, (std::vector<UINT>{1292, 1293, 1294, 1295, 1297, 1296}));
+    EXPECT_EQ(Trace().size(), nRequests) << "the page itself sends nothing";
+    EXPECT_TRUE(screens.logLines.empty());
+}
+
 } // namespace

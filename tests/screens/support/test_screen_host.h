@@ -79,6 +79,25 @@ public:
         return runPrintCancelWait ? runPrintCancelWait(bPauseFirst, nAbortMode) : IDCANCEL;
     }
 
+    // The calibration and job screens of other pages: recorded; the readiness check answers
+    // checkMachineReady (unset: 0, ready), the print frequency dialog runPrintFrequency
+    // (unset: nScreenResult).
+    void RunCalibUserButton(UINT nID) override { calibUserButtons.push_back(nID); }
+    int CheckMachineReadyToPrint() override
+    {
+        ++nReadyChecks;
+        return checkMachineReady ? checkMachineReady() : 0;
+    }
+    void RunCheckedCalibPrint(const CString& strTitle, int nPattern, int nPassMode) override
+    {
+        calibPrints.push_back({strTitle, nPattern, nPassMode, ship.m_nCalibValue});
+    }
+    INT_PTR RunPrintFrequency(int (&anFrequency)[kPrintFrequencies]) override
+    {
+        RecordScreen("print frequency");
+        return runPrintFrequency ? runPrintFrequency(anFrequency) : nScreenResult;
+    }
+
     MainDialogSettings settings;
     ModelLimits limits;
     SettingTabValues setting;
@@ -119,6 +138,18 @@ public:
     std::function<INT_PTR(int, int)> runPrintCancelWait;
     std::vector<int> pauseWaits;
     std::vector<std::pair<int, int>> cancelWaits;
+    std::vector<UINT> calibUserButtons;
+    int nReadyChecks = 0;
+    std::function<int()> checkMachineReady;
+    struct CalibPrint {
+        CString strTitle;
+        int nPattern;
+        int nPassMode;
+        int nCalibValue;  // the ship page's set when the print opened
+        bool operator==(const CalibPrint&) const = default;
+    };
+    std::vector<CalibPrint> calibPrints;
+    std::function<INT_PTR(int (&)[kPrintFrequencies])> runPrintFrequency;
 
 private:
     INT_PTR RecordScreen(const char* pszName)
