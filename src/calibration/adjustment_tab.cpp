@@ -93,6 +93,32 @@ CString RightMarginText(int nTenths)
     return str;
 }
 
+// The DPI mode chosen in the pop-up, offering the first modes of the page's choices; Cancel
+// keeps it.
+template <class SelectDlg, int nChoices>
+void ChooseDpiMode(TextTable pszTitle, int& nMode)
+{
+    SelectDlg dlg;
+    dlg.m_strTitle = pszTitle[g_nLanguage];
+    FillDpiModeChoices(dlg);
+    if (dlg.DoModal() == IDOK && dlg.m_nSelect >= 0 && dlg.m_nSelect < nChoices)
+        nMode = dlg.m_nSelect;
+}
+
+// A main-scan or bidirectional Apply Print: once the machine is ready, row m of the table is
+// applied and saved, then its pattern prints.
+void ApplyRowAndPrint(int (&anApplied)[kAlignDpiModes][kAlignColours],
+                      const int (&anEdit)[kAlignDpiModes][kAlignColours], int m,
+                      const ModePrint (&prints)[kAlignDpiModes])
+{
+    RunCalibPrint({.strTitle = prints[m].pszTitle[g_nLanguage],
+                   .nPattern = prints[m].nPattern,
+                   .prepare = [&anApplied, &anEdit, m](CCalibPrintDlg&) {
+                       std::memcpy(anApplied[m], anEdit[m], sizeof anApplied[m]);
+                       Host().SaveSettings();
+                   }});
+}
+
 } // namespace
 
 CAdjustmentTab::CAdjustmentTab(CWnd* pParent) : CScreenPage(IDD_ADJUSTMENT_TAB, pParent)
@@ -208,54 +234,30 @@ void CAdjustmentTab::OnBnClickedRightMargin()
 
 void CAdjustmentTab::OnBnClickedHoriDpi()
 {
-    CSelect2Dlg dlg;
-    dlg.m_strTitle = g_strMainScanAdjustment[g_nLanguage];
-    FillDpiModeChoices(dlg);
-    if (dlg.DoModal() == IDOK && dlg.m_nSelect >= 0 && dlg.m_nSelect < 2)
-        m_nHoriDpiSelect = dlg.m_nSelect;
+    ChooseDpiMode<CSelect2Dlg, 2>(g_strMainScanAdjustment, m_nHoriDpiSelect);
     RefreshValues();
 }
 
 void CAdjustmentTab::OnBnClickedBidirDpi()
 {
-    CSelect2Dlg dlg;
-    dlg.m_strTitle = g_strBidirectionalAdjustment[g_nLanguage];
-    FillDpiModeChoices(dlg);
-    if (dlg.DoModal() == IDOK && dlg.m_nSelect >= 0 && dlg.m_nSelect < 2)
-        m_nBidirDpiSelect = dlg.m_nSelect;
+    ChooseDpiMode<CSelect2Dlg, 2>(g_strBidirectionalAdjustment, m_nBidirDpiSelect);
     RefreshValues();
 }
 
 void CAdjustmentTab::OnBnClickedFeedDpi()
 {
-    CSelect6Dlg dlg;
-    dlg.m_strTitle = g_strFeedAdjustment[g_nLanguage];
-    FillDpiModeChoices(dlg);
-    if (dlg.DoModal() == IDOK && dlg.m_nSelect >= 0 && dlg.m_nSelect < 6)
-        m_nFeedDpiSelect = dlg.m_nSelect;
+    ChooseDpiMode<CSelect6Dlg, 6>(g_strFeedAdjustment, m_nFeedDpiSelect);
     RefreshValues();
 }
 
 void CAdjustmentTab::OnBnClickedHoriApplyPrint()
 {
-    const int m = m_nHoriDpiSelect;
-    RunCalibPrint({.strTitle = kHoriPrints[m].pszTitle[g_nLanguage],
-                   .nPattern = kHoriPrints[m].nPattern,
-                   .prepare = [this, m](CCalibPrintDlg&) {
-                       std::memcpy(m_nHoriApplied[m], m_nHoriEdit[m], sizeof m_nHoriApplied[m]);
-                       Host().SaveSettings();
-                   }});
+    ApplyRowAndPrint(m_nHoriApplied, m_nHoriEdit, m_nHoriDpiSelect, kHoriPrints);
 }
 
 void CAdjustmentTab::OnBnClickedBidirApplyPrint()
 {
-    const int m = m_nBidirDpiSelect;
-    RunCalibPrint({.strTitle = kBidirPrints[m].pszTitle[g_nLanguage],
-                   .nPattern = kBidirPrints[m].nPattern,
-                   .prepare = [this, m](CCalibPrintDlg&) {
-                       std::memcpy(m_nBidirApplied[m], m_nBidirEdit[m], sizeof m_nBidirApplied[m]);
-                       Host().SaveSettings();
-                   }});
+    ApplyRowAndPrint(m_nBidirApplied, m_nBidirEdit, m_nBidirDpiSelect, kBidirPrints);
 }
 
 void CAdjustmentTab::OnBnClickedFeedApplyPrint()

@@ -56,9 +56,7 @@ protected:
     void SetUp() override
     {
         MainDialogTest::SetUp();
-        for (const char* pszName : {"Head Cleaning At Power On", "Head Cleaning At Power Down",
-                                    "Belt Cleanning At Power Down"})
-            StoreDword(pszName, 0);
+        StoreCleanings(0);
     }
     // The payload of the last write to a register the controller saw.
     std::vector<BYTE> LastWritten(WORD wAddress)
