@@ -465,20 +465,22 @@ TEST_F(AdjustmentTabTest, InInchesThePadRoundsAndAValueConfirmedUnchangedKeepsIt
 TEST_F(AdjustmentTabTest, PicturesInMetricAndInchEnglishAndKorean)
 {
     for (const int nUnits : {0, 1}) {
-        for (const int nLanguage : {0, 1}) {
+        g_nUnitSystem = nUnits;
+        page.OnTabActivated();
+        for (const int nLanguage : {1, 0}) {
+            // As the main dialog's language switch does it.
             g_nLanguage = nLanguage;
-            g_nUnitSystem = nUnits;
-            // As the main dialog's language switch and tab selection do it.
             page.ApplyCaptions();
             page.OnLanguageChanged();
-            page.OnTabActivated();
             EXPECT_EQ(Text(IDC_APPLY), g_strApply[nLanguage]);
+            EXPECT_EQ(Text(IDC_DEFAULT_3MM), nUnits == 0 ? CString(g_strDefault3mm[nLanguage])
+                                                         : CString(g_strDefault[nLanguage]) + " 0.118 Inch")
+                << "the page's own text follows the language";
             EXPECT_TRUE(pt::RenderToPng(page, pt::OutputFolder() + "/adjustment_tab_" +
                                                   (nUnits == 0 ? "metric_" : "inch_") + (nLanguage == 0 ? "en" : "ko") +
                                                   ".png"));
         }
     }
-    g_nLanguage = 0;
 }
 
 // ---- Align files ----
