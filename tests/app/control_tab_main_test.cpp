@@ -1,12 +1,13 @@
 // The control page and the alarm log in the running main dialog against the simulated
 // controller: what each control-page button opens and writes (it refuses nothing and logs
-// nothing), its value buttons, the language choice over every page, Exit, and the alarm
+// nothing), the calibration table it hands over, its value buttons, the language choice over every page, Exit, and the alarm
 // record that a new error word appends, listed on the log page.
 
 #include "main_dialog_fixture.h"
 
 #include "app/access_code_keys.h"
 #include "app/language_sel_dlg.h"
+#include "calibration/calib_table_dlg.h"
 #include "link/register_map.h"
 #include "platform/access_code.h"
 #include "platform/test_seam.h"
@@ -26,6 +27,7 @@
 #include "screens/machine/spiral_wait_dlg.h"
 #include "screens/machine/washing_wait_dlg.h"
 #include "screens/machine/wiping_wait_dlg.h"
+#include "screens/settings/factory_setup_dlg.h"
 #include "screens/settings/system_setup_dlg.h"
 #include "screens/support/key_pad_typing.h"
 #include "text/texts.h"
@@ -130,6 +132,8 @@ const ButtonCase kButtonCases[] = {
     {"GapSet", IDC_CONTROL_GAP_SET, IDD_HEAD_GAP_SET_DLG, {}, ButtonCase::Operator::Cancel},
     {"SystemSet", IDC_CONTROL_SYSTEM_SET, IDD_SYSTEM_SETUP_DLG, {}, ButtonCase::Operator::Cancel},
     {"HeadInformation", IDC_CONTROL_HEAD_INFORMATION, IDD_HEAD_INFO_DLG, {}, ButtonCase::Operator::Cancel},
+    {"FactorySet", IDC_CONTROL_FACTORY_SET, IDD_FACTORY_SETUP_DLG, {}, ButtonCase::Operator::Cancel},
+    {"CalibTable", IDC_CONTROL_CALIB_TABLE, IDD_CALIB_TABLE_DLG, {}, ButtonCase::Operator::Cancel},
 };
 
 TEST_F(ControlTabMainTest, EachButtonRunsItsDialogWithoutRefusalOrLogLine)
@@ -170,6 +174,47 @@ TEST_F(ControlTabMainTest, EachButtonRunsItsDialogWithoutRefusalOrLogLine)
             EXPECT_TRUE(boxTexts.empty()) << boxTexts.front();
         }
         EXPECT_EQ(CountInLog("Head Cleaning.\n") + CountInLog("Cover Opened\n"), nLogLines);
+        onModal = {};
+    });
+}
+
+TEST_F(ControlTabMainTest, TheCalibrationTableTakesItsEditedCellsOnlyWithOk)
+{
+    RunMainDialog([&](CHelmoDlg& d) {
+        CloseAtEnd closer{d};
+        AnswerMore();
+        ShowControlTab(d);
+        auto& hori = d.m_tabAdjustment.m_nHoriApplied;
+        auto& bidir = d.m_tabAdjustment.m_nBidirApplied;
+        hori[0][0] = 3;
+        hori[0][1] = 5;
+        bidir[3][6] = 2;
+        UINT nEnd = IDCANCEL;
+        const char* pszTyped = "";
+        onModal = [&](CDialog& dlg) {
+            if (dlg.GetTemplateID() == IDD_KEYPAD_MULTI_DLG) {
+                screentest::TypeOnKeyPad(dlg, pszTyped);
+                return true;
+            }
+            if (dlg.GetTemplateID() != IDD_CALIB_TABLE_DLG)
+                return false;
+            EXPECT_EQ(Text(dlg, kCalibTableHoriButtons[0]), "3");
+            pszTyped = "9";
+            pt::Click(dlg, kCalibTableHoriButtons[0]);
+            pszTyped = "-4";
+            pt::Click(dlg, kCalibTableBidirButtons[kCalibTableCells - 1]);
+            pt::Click(dlg, nEnd);
+            return true;
+        };
+        pt::Click(d.m_tabControl, IDC_CONTROL_CALIB_TABLE);
+        EXPECT_EQ(hori[0][0], 3);
+        EXPECT_EQ(bidir[3][6], 2);
+        nEnd = IDOK;
+        pt::Click(d.m_tabControl, IDC_CONTROL_CALIB_TABLE);
+        EXPECT_EQ(hori[0][0], 9);
+        EXPECT_EQ(bidir[3][6], -4) << "the last bidirectional cell is LK at 900 dpi interleaved";
+        EXPECT_EQ(hori[0][1], 5) << "the odd words are not in the table";
+        EXPECT_TRUE(boxTexts.empty());
         onModal = {};
     });
 }

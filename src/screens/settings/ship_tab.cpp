@@ -36,6 +36,7 @@ constexpr UINT IDC_HEATER_CONTROL = 1011;
 constexpr UINT IDC_HEAD_INFORMATION = 1012;
 constexpr UINT IDC_VOLTAGE_ADJUSTMENT = 1013;
 constexpr UINT IDC_FEED_SUB_SCAN = 1015;
+constexpr UINT IDC_EDIT_FEED_TABLE = 1016;
 constexpr UINT IDC_BUZZER_BEEP = 1020;
 constexpr UINT IDC_FIRMWARE_UPDATE = 1138;
 constexpr UINT IDC_PRINT_ORIGIN = 1193;
@@ -224,8 +225,9 @@ std::vector<DialogControl> ShipTabControls()
                         static_cast<short>(x + 6), 16, kColWidth - 12, 12)
                     .Kept());
     ValueRow(c, Label(g_strSubScan, x, 32), IDC_FEED_SUB_SCAN, x, 32);
-    c.push_back(PUSHBUTTON(g_strLoad, IDC_LOAD_FEED_TABLE, static_cast<short>(x + 6), 54, 58, 18));
-    c.push_back(PUSHBUTTON(g_strSave, IDC_SAVE_FEED_TABLE, static_cast<short>(x + 70), 54, 58, 18));
+    c.push_back(PUSHBUTTON(g_strLoad, IDC_LOAD_FEED_TABLE, static_cast<short>(x + 6), 54, 36, 18));
+    c.push_back(PUSHBUTTON(g_strSave, IDC_SAVE_FEED_TABLE, static_cast<short>(x + 44), 54, 36, 18));
+    c.push_back(PUSHBUTTON("Edit Value", IDC_EDIT_FEED_TABLE, static_cast<short>(x + 82), 54, 48, 18).Kept());
     c.push_back(GROUPBOX("보정 파라미터", IDC_STATIC, x, 84, kColWidth, 204).Kept());
     ValueRow(c, Label(g_strSubScan, x, 96), IDC_COMP_SUB_SCAN, x, 96);
     for (int k = 0; k < 5; ++k) {
@@ -295,6 +297,7 @@ const MessageMap* CShipTab::GetMessageMap() const
         ON_BN_CLICKED<&CShipTab::OnBnClickedFeedSubScan>(IDC_FEED_SUB_SCAN),
         ON_BN_CLICKED<&CShipTab::OnBnClickedLoadFeedTable>(IDC_LOAD_FEED_TABLE),
         ON_BN_CLICKED<&CShipTab::OnBnClickedSaveFeedTable>(IDC_SAVE_FEED_TABLE),
+        ON_BN_CLICKED<&CShipTab::OnBnClickedEditFeedTable>(IDC_EDIT_FEED_TABLE),
         ON_BN_CLICKED<&CShipTab::OnBnClickedFirmwareUpdate>(IDC_FIRMWARE_UPDATE),
         ON_BN_CLICKED<&CShipTab::OnBnClickedHeaterControl>(IDC_HEATER_CONTROL),
         ON_BN_CLICKED<&CShipTab::OnBnClickedLoadManagement>(IDC_LOAD_MANAGEMENT),
@@ -611,6 +614,12 @@ void CShipTab::OnBnClickedSaveFeedTable()
     m_strFeedCompSavePath = dlg.GetPathName();
     const int nResult = WriteFeedCompFile(m_strFeedCompSavePath, m_abyFeedCompTableEdit);
     ShowNotice(nResult == 0 ? g_strSaveOk[g_nLanguage] : g_strSaveFail[g_nLanguage]);
+}
+
+void CShipTab::OnBnClickedEditFeedTable()
+{
+    // The editor works on the edit copy, which reaches the controller with Apply.
+    Host().RunFeedCompenEdit(m_abyFeedCompTableEdit);
 }
 
 void CShipTab::OnBnClickedLoadManagement()
