@@ -1,9 +1,8 @@
 #include "calibration/calib_file_prompts.h"
 
-#include "platform/file_dialog.h"
 #include "platform/folder_browser.h"
-#include "text/texts.h"
-#include "ui/input/message_large_box.h"
+#include "platform/wnd.h"
+#include "screens/settings/file_load_prompt.h"
 
 #include <unistd.h>
 
@@ -25,22 +24,12 @@ int BrowseFolderCallback(HWND hwnd, UINT uMsg, LPARAM, LPARAM lpData)
 
 } // namespace
 
-CString ChooseFileToLoad(CWnd* pOwner, const char* pszDefExt, const char* pszFilter)
+CString ChooseCalibFileToLoad(CWnd* pOwner, const char* pszDefExt, const char* pszFilter)
 {
     char szStart[MAX_PATH];
     WorkingDirectory(szStart);
-    CFileDialog dlg(TRUE, pszDefExt, nullptr, OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, pszFilter, pOwner);
-    dlg.m_ofn.lpstrInitialDir = szStart;
-    if (dlg.DoModal() != IDOK)
-        return {};
-    CMessageLargeBox ask;
-    ask.m_strMessage.Format(g_strLoadFilePathLoadFile[g_nLanguage], dlg.GetFolderPath().GetString(),
-                            dlg.GetFileName().GetString());
-    ask.m_strOkCaption = g_strYes[g_nLanguage];
-    ask.m_strCancelCaption = g_strNo[g_nLanguage];
-    if (ask.DoModal() != IDOK)
-        return {};
-    return dlg.GetPathName();
+    CString strPath;
+    return ChooseFileToLoad(pOwner, pszDefExt, pszFilter, szStart, strPath) ? strPath : CString();
 }
 
 CString ChooseFolder(CWnd* pOwner, const char* pszTitle)

@@ -6,8 +6,8 @@
 
 class CWnd;
 
-// The file dialog for an existing file, then the question naming the chosen folder and file:
-// the file's full path once the operator said Yes, empty when any step was cancelled.
-CString ChooseFileToLoad(CWnd* pOwner, const char* pszDefExt, const char* pszFilter);
+// The Load buttons' file dialog and question: the file's full path once the operator said
+// Yes, empty when any step was cancelled.
+CString ChooseCalibFileToLoad(CWnd* pOwner, const char* pszDefExt, const char* pszFilter);
 // The folder dialog titled pszTitle: the chosen folder, empty when cancelled.
 CString ChooseFolder(CWnd* pOwner, const char* pszTitle);

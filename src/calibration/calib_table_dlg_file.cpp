@@ -22,7 +22,7 @@ constexpr const char* kTableFilter = "tbl files(*.tbl)|*.tbl|All fIles(*.*)|*.*|
 
 void CCalibTableDlg::OnBnClickedLoad()
 {
-    const CString strPath = ChooseFileToLoad(this, "tbl", kTableFilter);
+    const CString strPath = ChooseCalibFileToLoad(this, "tbl", kTableFilter);
     if (strPath.IsEmpty())
         return;
     m_strLoadPath = strPath;

@@ -21,7 +21,7 @@ constexpr const char* kFeedFileFilter = "txt files(*.txt)|*.txt|All fIles(*.*)|*
 
 void CCalibrationTab::OnBnClickedFeedFileLoad()
 {
-    const CString strPath = ChooseFileToLoad(this, "txt", kFeedFileFilter);
+    const CString strPath = ChooseCalibFileToLoad(this, "txt", kFeedFileFilter);
     if (strPath.IsEmpty())
         return;
     m_strFeedFilePath = strPath;

@@ -19,12 +19,12 @@
 #include "screens/machine/total_print_time_clr_wait_dlg.h"
 #include "link/total_print_time.h"
 #include "platform/button.h"
+#include "screens/settings/file_load_prompt.h"
 #include "screens/settings/firmware_update.h"
 #include "screens/settings/settings_notice.h"
 #include "screens/settings/ship_apply_wait_dlg.h"
 #include "screens/settings/ship_file_commands.h"
 #include "text/texts.h"
-#include "ui/input/message_large_box.h"
 #include "ui/input/select_dlgs.h"
 
 #include <optional>
@@ -586,18 +586,7 @@ void CShipTab::OnBnClickedApply()
 
 void CShipTab::OnBnClickedLoadFeedTable()
 {
-    CFileDialog dlg(TRUE, "txt", nullptr, OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, kFeedTableFilterOpen,
-                    this);
-    dlg.m_ofn.lpstrInitialDir = kFeedCompFileFolder;
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_strFeedCompLoadPath = dlg.GetPathName();
-    CMessageLargeBox ask;
-    ask.m_strMessage.Format(g_strLoadFilePathLoadFile[g_nLanguage], dlg.GetFolderPath().GetString(),
-                            dlg.GetFileName().GetString());
-    ask.m_strOkCaption = g_strYes[g_nLanguage];
-    ask.m_strCancelCaption = g_strNo[g_nLanguage];
-    if (ask.DoModal() != IDOK)
+    if (!ChooseFileToLoad(this, "txt", kFeedTableFilterOpen, kFeedCompFileFolder, m_strFeedCompLoadPath))
         return;
     // The table read waits in the edit copy for Apply.
     const int nResult = ReadFeedCompFile(m_strFeedCompLoadPath, m_abyFeedCompTableEdit);
