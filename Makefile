@@ -35,7 +35,7 @@ run: build-release
 # other), FUZZ_SECONDS sets each one's run time. Corpora grow in build/fuzz/corpus/<target>,
 # findings go to build/fuzz/findings/<target>/.
 FUZZ_TARGETS := rtl receiver reply notice firmware_hex registry installation access_hash sei jobset waveform \
-  ink_list refill_log error_log feed_comp mst align
+  ink_list refill_log error_log feed_comp mst align calib_table
 FUZZ_TARGET ?= all
 FUZZ_SECONDS ?= 60
 FUZZ_RUN := $(if $(filter all,$(FUZZ_TARGET)),$(FUZZ_TARGETS),$(FUZZ_TARGET))

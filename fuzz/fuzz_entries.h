@@ -47,3 +47,6 @@ int MstFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
 // An Align file: a refused file leaves every value as it was, a read one writes out and reads
 // back the same.
 int AlignFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
+// A calibration table file: a refused file leaves every cell as it was, a read one holds
+// values within a byte's range and writes out and reads back the same.
+int CalibTableFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);

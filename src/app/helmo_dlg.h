@@ -254,6 +254,7 @@ public:
     JobHistoryTabValues& JobHistoryTab() override { return m_tabJobHistory; }
     PrintTabValues& PrintTab() override { return m_tabPrint; }
     CShipPage& ShipPage() override { return m_tabShip; }
+    CCalibrationPage& CalibrationPage() override { return m_tabCalibration; }
     DWORD& ErrorMask() override { return m_dwErrorMask; }
     ErrorLogValues& ErrorLog() override { return *this; }
     PrintJobValues& PrintJob() override { return *this; }
@@ -263,6 +264,7 @@ public:
     INT_PTR RunHeadGapSet() override;
     void SelectLanguage() override;
     void RunHeadInformation() override;
+    INT_PTR RunFeedCompenEdit(BYTE (&abyTable)[kFeedCompTableBytes]) override;
     CInkRefillLog& InkRefillLog() override { return m_inkRefillLog; }
     void PrintTabLeftMarginChanged() override;
     // The print control wait dialogs (helmo_dlg_print_control.cpp).

@@ -71,10 +71,8 @@ TEST_F(CalibPrintMainTest, NozzleTestOpensThePrimePatternsPrintUnderItsTitle)
 TEST_F(CalibPrintMainTest, APrintTabJobLocksTheUserPagesPatternButtonsButFeed)
 {
     RunMainDialog([&](CHelmoDlg& d) {
-        // The calibration tab lays its sub-pages out; here the user page is made directly.
         CCalibUserTab& user = d.m_tabCalibration.m_pageUser;
-        if (!user.GetSafeHwnd())
-            ASSERT_TRUE(user.Create(IDD_CALIB_USER_TAB, &d.m_tabCalibration));
+        ASSERT_TRUE(user.GetSafeHwnd()) << "the calibration tab makes its sub-pages";
         d.m_tabPrint.m_bPrintActive = 1;
         ApplyPrintTimeLocks(d, kCalibrationTab);
         for (const UINT nID : {1292u, 1294u, 1295u, 1296u, 1297u})

@@ -1,8 +1,8 @@
 // The control page and the alarm log in the running main dialog against the simulated
 // controller: what each control-page button opens and writes (it refuses nothing and logs
-// nothing), the calibration prints with the readiness check they reach, its value buttons,
-// the language choice over every page, Exit, and the alarm record that a new error word
-// appends, listed on the log page.
+// nothing), the calibration prints with the readiness check they reach, the calibration table
+// it hands over, its value buttons, the language choice over every page, Exit, and the alarm
+// record that a new error word appends, listed on the log page.
 
 #include "main_dialog_fixture.h"
 
@@ -10,6 +10,7 @@
 #include "app/language_sel_dlg.h"
 #include "calib_print_seen.h"
 #include "calibration/calib_print_dlg.h"
+#include "calibration/calib_table_dlg.h"
 #include "calibration/feed_calib_dlg.h"
 #include "link/register_map.h"
 #include "platform/access_code.h"
@@ -30,6 +31,7 @@
 #include "screens/machine/spiral_wait_dlg.h"
 #include "screens/machine/washing_wait_dlg.h"
 #include "screens/machine/wiping_wait_dlg.h"
+#include "screens/settings/factory_setup_dlg.h"
 #include "screens/settings/system_setup_dlg.h"
 #include "screens/support/key_pad_typing.h"
 #include "text/texts.h"
@@ -134,6 +136,8 @@ const ButtonCase kButtonCases[] = {
     {"GapSet", IDC_CONTROL_GAP_SET, IDD_HEAD_GAP_SET_DLG, {}, ButtonCase::Operator::Cancel},
     {"SystemSet", IDC_CONTROL_SYSTEM_SET, IDD_SYSTEM_SETUP_DLG, {}, ButtonCase::Operator::Cancel},
     {"HeadInformation", IDC_CONTROL_HEAD_INFORMATION, IDD_HEAD_INFO_DLG, {}, ButtonCase::Operator::Cancel},
+    {"FactorySet", IDC_CONTROL_FACTORY_SET, IDD_FACTORY_SETUP_DLG, {}, ButtonCase::Operator::Cancel},
+    {"CalibTable", IDC_CONTROL_CALIB_TABLE, IDD_CALIB_TABLE_DLG, {}, ButtonCase::Operator::Cancel},
 };
 
 TEST_F(ControlTabMainTest, EachButtonRunsItsDialogWithoutRefusalOrLogLine)
@@ -285,6 +289,47 @@ TEST_F(ControlTabMainTest, ThePrimeButtonPrintsThePrimePatternOnTheMachine)
         ASSERT_EQ(stats().jobs[0].bandPasses.size(), 1u);
         EXPECT_EQ(stats().jobs[0].bandPasses[0].heads.size(), 8u);
         EXPECT_TRUE(boxTexts.empty()) << boxTexts.front();
+        onModal = {};
+    });
+}
+
+TEST_F(ControlTabMainTest, TheCalibrationTableTakesItsEditedCellsOnlyWithOk)
+{
+    RunMainDialog([&](CHelmoDlg& d) {
+        CloseAtEnd closer{d};
+        AnswerMore();
+        ShowControlTab(d);
+        auto& hori = d.m_tabAdjustment.m_nHoriApplied;
+        auto& bidir = d.m_tabAdjustment.m_nBidirApplied;
+        hori[0][0] = 3;
+        hori[0][1] = 5;
+        bidir[3][6] = 2;
+        UINT nEnd = IDCANCEL;
+        const char* pszTyped = "";
+        onModal = [&](CDialog& dlg) {
+            if (dlg.GetTemplateID() == IDD_KEYPAD_MULTI_DLG) {
+                screentest::TypeOnKeyPad(dlg, pszTyped);
+                return true;
+            }
+            if (dlg.GetTemplateID() != IDD_CALIB_TABLE_DLG)
+                return false;
+            EXPECT_EQ(Text(dlg, kCalibTableHoriButtons[0]), "3");
+            pszTyped = "9";
+            pt::Click(dlg, kCalibTableHoriButtons[0]);
+            pszTyped = "-4";
+            pt::Click(dlg, kCalibTableBidirButtons[kCalibTableCells - 1]);
+            pt::Click(dlg, nEnd);
+            return true;
+        };
+        pt::Click(d.m_tabControl, IDC_CONTROL_CALIB_TABLE);
+        EXPECT_EQ(hori[0][0], 3);
+        EXPECT_EQ(bidir[3][6], 2);
+        nEnd = IDOK;
+        pt::Click(d.m_tabControl, IDC_CONTROL_CALIB_TABLE);
+        EXPECT_EQ(hori[0][0], 9);
+        EXPECT_EQ(bidir[3][6], -4) << "the last bidirectional cell is LK at 900 dpi interleaved";
+        EXPECT_EQ(hori[0][1], 5) << "the odd words are not in the table";
+        EXPECT_TRUE(boxTexts.empty());
         onModal = {};
     });
 }

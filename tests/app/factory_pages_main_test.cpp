@@ -1,12 +1,15 @@
 // The factory and manager settings pages inside the main dialog: each selection of their tabs
 // shows the applied values afresh, dropping edits, the factory setup opener applies and saves
-// what its dialog took, and the factory page's print frequencies and feed compensation test
-// print open their dialogs.
+// what its dialog took, the factory page's print frequencies and feed compensation test print
+// open their dialogs, and the feed compensation editor works on the page's edit copy of the
+// table, which it changes only with OK.
 
 #include "main_dialog_fixture.h"
 
 #include "calib_print_seen.h"
 #include "calibration/calib_print_dlg.h"
+#include "calibration/feed_compen_edit_dlg.h"
+#include "platform/byte_order.h"
 #include "screens/jobs/print_freq_dlg.h"
 #include "screens/settings/factory_setup_dlg.h"
 #include "screens/support/key_pad_typing.h"
@@ -16,6 +19,7 @@
 namespace {
 
 constexpr int kSixthTab = 6;  // the factory tab at level 1, the manager tab at level 2
+constexpr UINT kEditFeedTableButton = 1016;
 
 TEST_F(MainDialogTest, SelectingTheFactoryAndManagerTabsShowsTheAppliedValues)
 {
@@ -137,6 +141,40 @@ TEST_F(MainDialogTest, TheFeedTestPrintOpensTheCalibrationPrintWhenTheMachineIsR
         EXPECT_EQ(print.nPattern, 19);
         EXPECT_EQ(print.nPassMode, 4);
         EXPECT_EQ(d.m_tabShip.m_nCalibValue, 5) << "the 1800 dpi interleave set";
+        d.CloseProgram(0);
+    });
+}
+
+TEST_F(MainDialogTest, TheFeedCompensationEditorChangesTheEditCopyOnlyWithOk)
+{
+    UINT nEnd = IDCANCEL;
+    onModal = [&](CDialog& dlg) {
+        if (dlg.GetTemplateID() == IDD_KEYPAD_MULTI_DLG) {
+            screentest::TypeOnKeyPad(dlg, "-250");
+            return true;
+        }
+        if (dlg.GetTemplateID() != IDD_FEED_COMPEN_EDIT_DLG)
+            return false;
+        EXPECT_EQ(static_cast<CFeedCompenEditDlg&>(dlg).m_listValue.GetItemText(2, 1), "30");
+        EXPECT_TRUE(platform::test::ClickListItem(dlg, IDC_FEED_COMPEN_LIST, 2, 1, true));
+        platform::test::Click(dlg, nEnd);
+        return true;
+    };
+    RunMainDialog([&](CHelmoDlg& d) {
+        d.m_nAccessLevel = 1;
+        d.SetupTabs(2);
+        ASSERT_TRUE(platform::test::ClickTab(d, IDC_MAIN_TAB, kSixthTab));
+        ASSERT_EQ(d.m_pActiveTab, &d.m_tabShip);
+        BYTE* pbyEdit = d.m_tabShip.m_abyFeedCompTableEdit;
+        StoreLE16(pbyEdit + 4, 30);
+        StoreLE16(pbyEdit + 6, 40);
+        platform::test::Click(d.m_tabShip, kEditFeedTableButton);
+        EXPECT_EQ(LoadLE16(pbyEdit + 4), 30);
+        nEnd = IDOK;
+        platform::test::Click(d.m_tabShip, kEditFeedTableButton);
+        EXPECT_EQ(static_cast<short>(LoadLE16(pbyEdit + 4)), -250);
+        EXPECT_EQ(LoadLE16(pbyEdit + 6), 40);
+        EXPECT_TRUE(boxTexts.empty());
         d.CloseProgram(0);
     });
 }

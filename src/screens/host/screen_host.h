@@ -52,6 +52,8 @@ public:
     // The factory settings page itself, whose edit copy and file and tool buttons the manager
     // settings page shares.
     virtual CShipPage& ShipPage() = 0;
+    // The calibration page itself, whose Factory Set and Calib. Table the control page shares.
+    virtual CCalibrationPage& CalibrationPage() = 0;
 
     // Machine status that the main dialog keeps besides the link's: the alarm bits gathered
     // for the error display (CHelmoDlg::BuildErrorMask).
@@ -121,6 +123,9 @@ public:
     virtual INT_PTR RunHeadGapSet() = 0;
     virtual void SelectLanguage() = 0;
     virtual void RunHeadInformation() = 0;
+    // The factory settings page's Edit Value: the feed compensation value editor on the table
+    // given, which takes the edited values after OK; the editor's result.
+    virtual INT_PTR RunFeedCompenEdit(BYTE (&abyTable)[kFeedCompTableBytes]) = 0;
 
     // The run-time log: one complete line, "\n" included, written as it stands.
     virtual void WriteLog(const CString& strLine) = 0;

@@ -9,6 +9,7 @@
 #include "screens/machine/carriage_rel_dlg.h"
 #include "screens/machine/clean_gap_set_wait_dlg.h"
 #include "screens/machine/cleaning_wait_dlg.h"
+#include "screens/machine/hold_motion.h"
 #include "screens/machine/manual_feed_dlg.h"
 #include "screens/machine/roller_wait_dlg.h"
 #include "screens/machine/spiral_wait_dlg.h"
@@ -119,8 +120,7 @@ struct ControlButton {
     void (*pfnRun)(CControlTab&);
 };
 
-// What each button runs. Factory Set and Calib. Table open screens the console does not have
-// yet.
+// What each button runs.
 constexpr ControlButton kControlButtons[] = {
     {IDC_CONTROL_BELT_CLEANING, RunDialog<CWashingWaitDlg>},
     {IDC_CONTROL_CLEANING, RunDialog<CCleaningWaitDlg>},
@@ -134,6 +134,8 @@ constexpr ControlButton kControlButtons[] = {
     {IDC_CONTROL_GAP_SET, [](CControlTab&) { Host().RunHeadGapSet(); }},
     {IDC_CONTROL_BELT_HOME, RunDialog<CBeltHomeWaitDlg>},
     {IDC_CONTROL_SYSTEM_SET, [](CControlTab&) { Host().RunSystemSetup(); }},
+    {IDC_CONTROL_FACTORY_SET, [](CControlTab&) { Host().CalibrationPage().OnBnClickedFactorySet(); }},
+    {IDC_CONTROL_CALIB_TABLE, [](CControlTab&) { Host().CalibrationPage().OnBnClickedCalibTable(); }},
     {IDC_CONTROL_LANGUAGE, [](CControlTab&) { Host().SelectLanguage(); }},
     {IDC_CONTROL_C_SPEED, RunCSpeed},
     {IDC_CONTROL_LEFT_MARGIN, RunLeftMargin},
@@ -142,10 +144,6 @@ constexpr ControlButton kControlButtons[] = {
     // The main dialog's close, which asks first when it is set to.
     {IDC_CONTROL_EXIT, [](CControlTab&) { Host().CloseProgram(1); }},
 };
-
-constexpr BYTE kJogForward = 1;
-constexpr BYTE kJogReverse = 2;
-constexpr BYTE kJogStop = 0;
 
 constexpr int kTipWidth = 300;
 constexpr int kTipShowMs = 20000;
@@ -221,39 +219,29 @@ void CControlTab::OnBnClickedAlignPrint(UINT nID)
 
 void CControlTab::Jog(UINT message, BYTE byDirection)
 {
-    CGuiProtocol& protocol = Protocol();
-    if (protocol.m_bBusy == 1) {
-        PostMessage(message, 0, 0);
-        return;
-    }
-    if (byDirection != kJogStop) {
-        m_bManualMotionOn = 1;
-        protocol.WriteBlock(RegisterBlock(REG_MANUAL_MOTION, 4).Put8(0, byDirection));
-    } else if (protocol.WriteBlock(RegisterBlock(REG_MANUAL_MOTION, 4)) == TRANSACTION_REPLIED) {
-        m_bManualMotionOn = 0;
-    }
+    RunHoldMotion(*this, message, byDirection, m_bManualMotionOn);
 }
 
 LRESULT CControlTab::OnJogReverseStart(WPARAM, LPARAM)
 {
-    Jog(WM_CONTROL_JOG_REVERSE_START, kJogReverse);
+    Jog(WM_CONTROL_JOG_REVERSE_START, kHoldMotionReverse);
     return 0;
 }
 
 LRESULT CControlTab::OnJogReverseStop(WPARAM, LPARAM)
 {
-    Jog(WM_CONTROL_JOG_REVERSE_STOP, kJogStop);
+    Jog(WM_CONTROL_JOG_REVERSE_STOP, kHoldMotionStop);
     return 0;
 }
 
 LRESULT CControlTab::OnJogForwardStart(WPARAM, LPARAM)
 {
-    Jog(WM_CONTROL_JOG_FORWARD_START, kJogForward);
+    Jog(WM_CONTROL_JOG_FORWARD_START, kHoldMotionForward);
     return 0;
 }
 
 LRESULT CControlTab::OnJogForwardStop(WPARAM, LPARAM)
 {
-    Jog(WM_CONTROL_JOG_FORWARD_STOP, kJogStop);
+    Jog(WM_CONTROL_JOG_FORWARD_STOP, kHoldMotionStop);
     return 0;
 }

@@ -19,12 +19,12 @@
 #include "screens/machine/total_print_time_clr_wait_dlg.h"
 #include "link/total_print_time.h"
 #include "platform/button.h"
+#include "screens/settings/file_load_prompt.h"
 #include "screens/settings/firmware_update.h"
 #include "screens/settings/settings_notice.h"
 #include "screens/settings/ship_apply_wait_dlg.h"
 #include "screens/settings/ship_file_commands.h"
 #include "text/texts.h"
-#include "ui/input/message_large_box.h"
 #include "ui/input/select_dlgs.h"
 
 #include <iterator>
@@ -38,6 +38,7 @@ constexpr UINT IDC_HEAD_INFORMATION = 1012;
 constexpr UINT IDC_VOLTAGE_ADJUSTMENT = 1013;
 constexpr UINT IDC_PRINT_FREQUENCY = 1014;
 constexpr UINT IDC_FEED_SUB_SCAN = 1015;
+constexpr UINT IDC_EDIT_FEED_TABLE = 1016;
 constexpr UINT IDC_BUZZER_BEEP = 1020;
 constexpr UINT IDC_FIRMWARE_UPDATE = 1138;
 constexpr UINT IDC_PRINT_ORIGIN = 1193;
@@ -237,8 +238,9 @@ std::vector<DialogControl> ShipTabControls()
                         static_cast<short>(x + 6), 16, kColWidth - 12, 12)
                     .Kept());
     ValueRow(c, Label(g_strSubScan, x, 32), IDC_FEED_SUB_SCAN, x, 32);
-    c.push_back(PUSHBUTTON(g_strLoad, IDC_LOAD_FEED_TABLE, static_cast<short>(x + 6), 54, 58, 18));
-    c.push_back(PUSHBUTTON(g_strSave, IDC_SAVE_FEED_TABLE, static_cast<short>(x + 70), 54, 58, 18));
+    c.push_back(PUSHBUTTON(g_strLoad, IDC_LOAD_FEED_TABLE, static_cast<short>(x + 6), 54, 36, 18));
+    c.push_back(PUSHBUTTON(g_strSave, IDC_SAVE_FEED_TABLE, static_cast<short>(x + 44), 54, 36, 18));
+    c.push_back(PUSHBUTTON("Edit Value", IDC_EDIT_FEED_TABLE, static_cast<short>(x + 82), 54, 48, 18).Kept());
     c.push_back(GROUPBOX("보정 파라미터", IDC_STATIC, x, 84, kColWidth, 204).Kept());
     ValueRow(c, Label(g_strSubScan, x, 96), IDC_COMP_SUB_SCAN, x, 96);
     for (int k = 0; k < 5; ++k) {
@@ -310,6 +312,7 @@ const MessageMap* CShipTab::GetMessageMap() const
         ON_BN_CLICKED<&CShipTab::OnBnClickedFeedSubScan>(IDC_FEED_SUB_SCAN),
         ON_BN_CLICKED<&CShipTab::OnBnClickedLoadFeedTable>(IDC_LOAD_FEED_TABLE),
         ON_BN_CLICKED<&CShipTab::OnBnClickedSaveFeedTable>(IDC_SAVE_FEED_TABLE),
+        ON_BN_CLICKED<&CShipTab::OnBnClickedEditFeedTable>(IDC_EDIT_FEED_TABLE),
         ON_BN_CLICKED<&CShipTab::OnBnClickedFirmwareUpdate>(IDC_FIRMWARE_UPDATE),
         ON_BN_CLICKED<&CShipTab::OnBnClickedHeaterControl>(IDC_HEATER_CONTROL),
         ON_BN_CLICKED<&CShipTab::OnBnClickedLoadManagement>(IDC_LOAD_MANAGEMENT),
@@ -623,18 +626,7 @@ void CShipTab::OnBnClickedApply()
 
 void CShipTab::OnBnClickedLoadFeedTable()
 {
-    CFileDialog dlg(TRUE, "txt", nullptr, OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, kFeedTableFilterOpen,
-                    this);
-    dlg.m_ofn.lpstrInitialDir = kFeedCompFileFolder;
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_strFeedCompLoadPath = dlg.GetPathName();
-    CMessageLargeBox ask;
-    ask.m_strMessage.Format(g_strLoadFilePathLoadFile[g_nLanguage], dlg.GetFolderPath().GetString(),
-                            dlg.GetFileName().GetString());
-    ask.m_strOkCaption = g_strYes[g_nLanguage];
-    ask.m_strCancelCaption = g_strNo[g_nLanguage];
-    if (ask.DoModal() != IDOK)
+    if (!ChooseFileToLoad(this, "txt", kFeedTableFilterOpen, kFeedCompFileFolder, m_strFeedCompLoadPath))
         return;
     // The table read waits in the edit copy for Apply.
     const int nResult = ReadFeedCompFile(m_strFeedCompLoadPath, m_abyFeedCompTableEdit);
@@ -651,6 +643,12 @@ void CShipTab::OnBnClickedSaveFeedTable()
     m_strFeedCompSavePath = dlg.GetPathName();
     const int nResult = WriteFeedCompFile(m_strFeedCompSavePath, m_abyFeedCompTableEdit);
     ShowNotice(nResult == 0 ? g_strSaveOk[g_nLanguage] : g_strSaveFail[g_nLanguage]);
+}
+
+void CShipTab::OnBnClickedEditFeedTable()
+{
+    // The editor works on the edit copy, which reaches the controller with Apply.
+    Host().RunFeedCompenEdit(m_abyFeedCompTableEdit);
 }
 
 void CShipTab::OnBnClickedLoadManagement()

@@ -39,6 +39,7 @@ public:
     void OnBnClickedApply();
     void OnBnClickedLoadFeedTable();
     void OnBnClickedSaveFeedTable();
+    void OnBnClickedEditFeedTable();
 
     CString m_strFeedCompLoadPath;
     CString m_strFeedCompSavePath;

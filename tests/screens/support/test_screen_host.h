@@ -38,6 +38,8 @@ public:
     PrintTabValues& PrintTab() override { return print; }
     // A test that shows the manager settings page sets the factory page it forwards to.
     CShipPage& ShipPage() override { return *pShipPage; }
+    // The calibration page's shared buttons: recorded as screens run, unless a test sets the page.
+    CCalibrationPage& CalibrationPage() override { return pCalibrationPage ? *pCalibrationPage : m_calibrationPage; }
 
     DWORD& ErrorMask() override { return dwErrorMask; }
     ErrorLogValues& ErrorLog() override { return errorLog; }
@@ -62,6 +64,7 @@ public:
     INT_PTR RunHeadGapSet() override { return RecordScreen("head gap set"); }
     void SelectLanguage() override { RecordScreen("language"); }
     void RunHeadInformation() override { RecordScreen("head information"); }
+    INT_PTR RunFeedCompenEdit(BYTE (&)[kFeedCompTableBytes]) override { return RecordScreen("feed compensation edit"); }
     void RunLanguageSelection() override { ++nLanguageSelections; }
     void WriteLog(const CString& strLine) override { logLines.push_back(strLine); }
     CInkRefillLog& InkRefillLog() override { return inkRefillLog; }
@@ -109,6 +112,7 @@ public:
     JobHistoryTabValues jobHistory;
     PrintTabValues print;
     CShipPage* pShipPage = nullptr;
+    CCalibrationPage* pCalibrationPage = nullptr;
     DWORD dwErrorMask = 0;
     ErrorLogValues errorLog;
     PrintJobValues printJob;
@@ -157,6 +161,17 @@ private:
         screensRun.emplace_back(pszName);
         return nScreenResult;
     }
+
+    class CRecordedCalibrationPage : public CCalibrationPage {
+    public:
+        explicit CRecordedCalibrationPage(CTestScreenHost& host) : m_host(host) {}
+        void OnBnClickedFactorySet() override { m_host.RecordScreen("factory setup"); }
+        void OnBnClickedCalibTable() override { m_host.RecordScreen("calibration table"); }
+
+    private:
+        CTestScreenHost& m_host;
+    };
+    CRecordedCalibrationPage m_calibrationPage{*this};
 
     CScreenHost* m_pPrevious;
     std::map<UINT, HBITMAP> m_images;
