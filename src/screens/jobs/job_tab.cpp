@@ -254,9 +254,7 @@ void CJobTab::OnDestroy()
 {
     CScreenPage::OnDestroy();
     CloseJobSet();
-    m_stcThumbnail.SetBitmap(nullptr);
-    DeleteObject(m_hThumbnail);
-    m_hThumbnail = nullptr;
+    m_preview.Clear(m_stcThumbnail);
 }
 
 BOOL CJobTab::PreTranslateMessage(MSG* pMsg)
@@ -373,20 +371,7 @@ void CJobTab::ShowNoSelection()
 
 void CJobTab::ShowThumbnail(const CString& strJobPath)
 {
-    // A blank row has no file, so no preview to look for.
-    if (strJobPath.IsEmpty()) {
-        m_stcThumbnail.SetBitmap(nullptr);
-        DeleteObject(m_hThumbnail);
-        m_hThumbnail = nullptr;
-        return;
-    }
-    const CString strPreview = PreviewPathOf(strJobPath);
-    const ThumbnailSize size = GetThumbnailSize(strPreview);
-    const auto hBitmap = static_cast<HBITMAP>(LoadImage(nullptr, strPreview, IMAGE_BITMAP, size.cx, size.cy,
-                                                        LR_LOADFROMFILE));
-    m_stcThumbnail.SetBitmap(hBitmap);
-    DeleteObject(m_hThumbnail);
-    m_hThumbnail = hBitmap;
+    m_preview.Show(m_stcThumbnail, strJobPath);
 }
 
 void CJobTab::MarkSelectedRow()
@@ -514,11 +499,7 @@ void CJobTab::OnBnClickedSearch()
 
 bool CJobTab::Ask(const char* const* pszQuestion)
 {
-    CMessageDlg dlg;
-    dlg.m_strMessage = CString("\r\n\r\n") + pszQuestion[g_nLanguage];
-    dlg.m_strOkCaption = g_strYes[g_nLanguage];
-    dlg.m_strCancelCaption = g_strNo[g_nLanguage];
-    return dlg.DoModal() == IDOK;
+    return AskYesNo(CString("\r\n\r\n") + pszQuestion[g_nLanguage]);
 }
 
 void CJobTab::OnBnClickedJobSetting()
