@@ -5,7 +5,6 @@
 #include "platform/record_file.h"
 #include "screens/jobs/job_set_reader.h"
 #include "screens/jobs/job_set_record.h"
-#include "screens/jobs/job_texts.h"
 
 #include <algorithm>
 #include <bit>

@@ -203,6 +203,12 @@ bool ReadHistory(std::vector<JobHistoryRecord>& records)
     return true;
 }
 
+// A deletion that could not change the file leaves it as it was, and says so.
+void ShowSaveFailure()
+{
+    AfxMessageBox(CString("File Save Fail : ") + kJobHistoryPath, MB_OK);
+}
+
 } // namespace
 
 CJobHistoryTab::CJobHistoryTab(CWnd* pParent) : CScreenPage(IDD_JOB_HISTORY_TAB, pParent)
@@ -465,7 +471,7 @@ void CJobHistoryTab::OnBnClickedDelete()
     if (!AskYesNo(CString("\r\n\r\n") + g_strJobHistoryDelete[g_nLanguage]))
         return;
     if (!RewriteWithout(RecordIndexOfRow(m_nSelRow))) {
-        AfxMessageBox(CString("File Save Fail : ") + kJobHistoryPath, MB_OK);
+        ShowSaveFailure();
         return;
     }
     if (m_nSelRow >= 0 && m_nSelRow >= m_nHistoryCount - 1)
@@ -479,8 +485,10 @@ void CJobHistoryTab::OnBnClickedDeleteAll()
 {
     if (!AskYesNo(CString("\r\n\r\n") + g_strJobHistoryDeleteAll[g_nLanguage]))
         return;
-    if (HistoryFile().ClearJobHistoryFile() != 0)
+    if (HistoryFile().ClearJobHistoryFile() != 0) {
+        ShowSaveFailure();
         return;
+    }
     FillList(0);
 }
 

@@ -62,3 +62,14 @@ void ApplyHeaderDefaults(JobItem& job, const CRipFile& rip)
     job.bColorBand = 1;
     job.nColorBandPos = kDefaultColorBandPosMm;
 }
+
+CString FormatFileTime(const FILETIME& ft)
+{
+    FILETIME local;
+    SYSTEMTIME st;
+    if (!FileTimeToLocalFileTime(&ft, &local) || !FileTimeToSystemTime(&local, &st))
+        return CString();
+    CString s;
+    s.Format("%04d-%02d-%02d %02d:%02d", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute);
+    return s;
+}

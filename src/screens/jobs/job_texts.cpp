@@ -102,17 +102,6 @@ CString FileSizeText(ULONGLONG nBytes)
     return Formatted("%d Byte", static_cast<int>(nBytes));
 }
 
-CString FormatFileTime(const FILETIME& ft)
-{
-    FILETIME local;
-    SYSTEMTIME st;
-    if (!FileTimeToLocalFileTime(&ft, &local) || !FileTimeToSystemTime(&local, &st))
-        return CString();
-    CString s;
-    s.Format("%04d-%02d-%02d %02d:%02d", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute);
-    return s;
-}
-
 CString JobNameOf(const CString& strFileName)
 {
     const int nKeep = strFileName.GetLength() - 4;
