@@ -76,18 +76,28 @@ constexpr Link<double> kDoubleLinks[] = {
     {&R::dSpecifiedLength, &JobItem::dSpecifiedLength},
 };
 
-template <class T, std::size_t N>
-void CopyLinked(const JobItem& job, R& r, const Link<T> (&links)[N])
+// op(links) for each table of links.
+template <class Op>
+void ForEachLinkTable(Op op)
 {
-    for (const Link<T>& l : links)
-        r.*l.pRecord = job.*l.pJob;
+    op(kTextLinks);
+    op(kUInt64Links);
+    op(kFileTimeLinks);
+    op(kIntLinks);
+    op(kDoubleLinks);
 }
 
-template <class T, std::size_t N>
-void CopyLinked(const R& r, JobItem& job, const Link<T> (&links)[N])
+// op(fields) for each table of numeric fields.
+template <class Op>
+void ForEachFieldTable(Op op)
 {
-    for (const Link<T>& l : links)
-        job.*l.pJob = r.*l.pRecord;
+    op(kWordFields);
+    op(kByteFields);
+    op(kIntFields);
+    op(kDwordFields);
+    op(kUInt64Fields);
+    op(kFileTimeFields);
+    op(kDoubleFields);
 }
 
 void Put(BYTE* p, BYTE v) { *p = v; }
@@ -106,36 +116,8 @@ void Get(const BYTE* p, ULONGLONG& v) { v = LoadLE64(p); }
 void Get(const BYTE* p, FILETIME& v) { v = UInt64ToFileTime(LoadLE64(p)); }
 void Get(const BYTE* p, double& v) { v = std::bit_cast<double>(LoadLE64(p)); }
 
-template <class T, std::size_t N>
-void PutFields(BYTE* p, const R& r, const Field<T> (&fields)[N])
-{
-    for (const Field<T>& f : fields)
-        Put(p + f.nOffset, r.*f.pMember);
-}
-
-template <class T, std::size_t N>
-void GetFields(const BYTE* p, R& r, const Field<T> (&fields)[N])
-{
-    for (const Field<T>& f : fields)
-        Get(p + f.nOffset, r.*f.pMember);
-}
-
 constexpr std::size_t kNameColumn = 1;
 constexpr std::size_t kMemoColumn = 9;
-
-CString Formatted(const char* pszFormat, double d)
-{
-    CString s;
-    s.Format(pszFormat, d);
-    return s;
-}
-
-CString Formatted(const char* pszFormat, int n)
-{
-    CString s;
-    s.Format(pszFormat, n);
-    return s;
-}
 
 } // namespace
 
@@ -147,13 +129,10 @@ JobHistoryRecordImage JobHistoryRecordBytes(const JobHistoryRecord& r)
 {
     JobHistoryRecordImage image{};
     BYTE* p = image.data();
-    PutFields(p, r, kWordFields);
-    PutFields(p, r, kByteFields);
-    PutFields(p, r, kIntFields);
-    PutFields(p, r, kDwordFields);
-    PutFields(p, r, kUInt64Fields);
-    PutFields(p, r, kFileTimeFields);
-    PutFields(p, r, kDoubleFields);
+    ForEachFieldTable([&](const auto& fields) {
+        for (const auto& f : fields)
+            Put(p + f.nOffset, r.*f.pMember);
+    });
     for (const TextField& f : kTextFields)
         WriteUtf16Field(p + f.nOffset, f.nUnits, r.*f.pMember);
     return image;
@@ -162,13 +141,10 @@ JobHistoryRecordImage JobHistoryRecordBytes(const JobHistoryRecord& r)
 JobHistoryRecord ParseJobHistoryRecord(const BYTE* pRecord)
 {
     JobHistoryRecord r;
-    GetFields(pRecord, r, kWordFields);
-    GetFields(pRecord, r, kByteFields);
-    GetFields(pRecord, r, kIntFields);
-    GetFields(pRecord, r, kDwordFields);
-    GetFields(pRecord, r, kUInt64Fields);
-    GetFields(pRecord, r, kFileTimeFields);
-    GetFields(pRecord, r, kDoubleFields);
+    ForEachFieldTable([&](const auto& fields) {
+        for (const auto& f : fields)
+            Get(pRecord + f.nOffset, r.*f.pMember);
+    });
     for (const TextField& f : kTextFields)
         r.*f.pMember = ReadUtf16Field(pRecord + f.nOffset, f.nUnits);
     return r;
@@ -205,11 +181,10 @@ void SetJobHistoryTimes(JobHistoryRecord& r, const CTime& start, const CTime& en
 
 void CopyJobToHistoryRecord(JobHistoryRecord& r, const JobItem& job)
 {
-    CopyLinked(job, r, kTextLinks);
-    CopyLinked(job, r, kUInt64Links);
-    CopyLinked(job, r, kFileTimeLinks);
-    CopyLinked(job, r, kIntLinks);
-    CopyLinked(job, r, kDoubleLinks);
+    ForEachLinkTable([&](const auto& links) {
+        for (const auto& l : links)
+            r.*l.pRecord = job.*l.pJob;
+    });
 }
 
 DWORD LengthFieldValue(double dMm)
@@ -269,11 +244,10 @@ CString JobHistoryCsvLine(int nOrdinal, const JobHistoryRecord& r)
 JobItem JobItemOfHistoryRecord(const JobHistoryRecord& r)
 {
     JobItem job;
-    CopyLinked(r, job, kTextLinks);
-    CopyLinked(r, job, kUInt64Links);
-    CopyLinked(r, job, kFileTimeLinks);
-    CopyLinked(r, job, kIntLinks);
-    CopyLinked(r, job, kDoubleLinks);
+    ForEachLinkTable([&](const auto& links) {
+        for (const auto& l : links)
+            job.*l.pJob = r.*l.pRecord;
+    });
     if (!IsJobFolderPath(job.strFilePath))
         job.strFilePath.Empty();
     return job;

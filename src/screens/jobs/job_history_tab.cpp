@@ -11,7 +11,7 @@
 #include "screens/host/program_settings.h"
 #include "screens/host/screen_host.h"
 #include "screens/jobs/job_texts.h"
-#include "screens/jobs/rtl_file_information.h"
+#include "screens/jobs/job_panels.h"
 #include "text/texts.h"
 #include "ui/input/message_dlg.h"
 
@@ -26,8 +26,6 @@ constexpr UINT IDC_NAME_LABEL = 1733;
 constexpr UINT IDC_MEMO_LABEL = 1756;
 constexpr UINT IDC_PRINT_SET_GROUP = 1764;
 constexpr UINT IDC_REPEAT_LABEL = 1765;
-constexpr UINT IDC_RIGHT_MARGIN_LABEL = 1398;
-constexpr UINT IDC_PRINT_MODE_LABEL = 1391;
 constexpr UINT IDC_PRINTED_LENGTH_LABEL = 1775;
 constexpr UINT IDC_PRINTED_DATE_LABEL = 1776;
 
@@ -66,34 +64,44 @@ constexpr UINT kDetailValues[] = {
 constexpr UINT kListButtons[] = {IDC_HISTORY_DELETE_ALL, IDC_HISTORY_DELETE, IDC_HISTORY_EXPORT};
 
 constexpr int kRowHeightPixels = 30;
-constexpr COLORREF kEvenRowColour = RGB(255, 255, 255);
-constexpr COLORREF kOddRowColour = RGB(230, 230, 230);
 // Header clicks on these columns ("No." and "Printed Date") turn the order round.
 constexpr int kOrderColumns[] = {0, 3};
 
-constexpr short kRowPitch = 16;
-constexpr short kInfoPitch = 11;
-
-DialogControl Label(UINT nID, short x, short y, short cx)
+std::vector<DialogControl> JobHistoryTabControls()
 {
-    return LTEXT("", nID, x, static_cast<short>(y + 2), cx, 10);
-}
-DialogControl Value(UINT nID, short x, short y, short cx)
-{
-    return LTEXT("", nID, x, static_cast<short>(y + 2), cx, 10).Dynamic();
-}
-// The print settings are shown on flat buttons that do nothing when pressed.
-DialogControl ValueButton(UINT nID, short x, short y, short cx)
-{
-    return PUSHBUTTON("", nID, x, y, cx, 14).Dynamic();
-}
-short InfoRow(int n)
-{
-    return static_cast<short>(219 + n * kInfoPitch);
-}
-short SetRow(int n)
-{
-    return static_cast<short>(11 + n * kRowPitch);
+    std::vector<DialogControl> c = {
+        // The history, several rows selectable; the total and the file's buttons below it.
+        CONTROL("", IDC_HISTORY_LIST, ControlClass::ListView, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP,
+                5, 5, 335, 148),
+        PanelLabel(IDC_TOTAL_LABEL, 5, 159, 100),
+        EDITTEXT(IDC_HISTORY_TOTAL, 106, 159, 36, 13, ES_READONLY | ES_CENTER),
+        PUSHBUTTON("", IDC_HISTORY_EXPORT, 148, 157, 62, 18),
+        PUSHBUTTON("", IDC_HISTORY_DELETE, 213, 157, 62, 18),
+        PUSHBUTTON("", IDC_HISTORY_DELETE_ALL, 278, 157, 62, 18),
+        // The RTL file information of the record's job, the header read from the job file.
+        GROUPBOX("", IDC_RTL_INFORMATION_GROUP, 5, 178, 335, 114),
+        PanelLabel(IDC_NAME_LABEL, 11, 189, 78),
+        EDITTEXT(IDC_NAME, 90, 189, 94, 13, ES_AUTOHSCROLL | ES_READONLY),
+        PanelLabel(IDC_MEMO_LABEL, 11, 204, 78),
+        EDITTEXT(IDC_MEMO, 90, 204, 94, 13, ES_AUTOHSCROLL | ES_READONLY),
+    };
+    AddRtlHeaderRows(c, 219);
+    // The preview, centred in a box a little larger than its 218 x 122 pixels.
+    c.push_back(CONTROL("", IDC_THUMBNAIL, ControlClass::Static, SS_BITMAP | SS_CENTERIMAGE | SS_SUNKEN, 188, 189, 147,
+                        70));
+    // The job's print settings as the record keeps them (on buttons that do nothing when
+    // pressed), and what was printed.
+    c.push_back(GROUPBOX("", IDC_PRINT_SET_GROUP, 345, 0, 206, 222));
+    c.push_back(PanelLabel(IDC_REPEAT_LABEL, 351, 11, 84));
+    c.push_back(CONTROL("", IDC_COUNTER, ControlClass::Button, BS_AUTOCHECKBOX, 437, 11, 54, 14));
+    c.push_back(CONTROL("", IDC_LENGTH, ControlClass::Button, BS_AUTOCHECKBOX, 493, 11, 54, 14));
+    short y = AddPrintSetRows(c, 11 + kPrintSetRowPitch);
+    c.push_back(PanelLabel(IDC_PRINTED_LENGTH_LABEL, 351, y, 84));
+    c.push_back(PanelValue(IDC_PRINTED_LENGTH, 440, y, 107));
+    y = static_cast<short>(y + kPrintSetRowPitch);
+    c.push_back(PanelLabel(IDC_PRINTED_DATE_LABEL, 351, y, 84));
+    c.push_back(PanelValue(IDC_PRINTED_DATE, 440, y, 107));
+    return c;
 }
 
 const DialogTemplateRegistrar kRegisterJobHistoryTab({
@@ -103,65 +111,7 @@ const DialogTemplateRegistrar kRegisterJobHistoryTab({
     .pointSize = 8,
     .style = WS_CHILD,
     .swallowEnterEscape = true,
-    .controls = {
-        // The history, several rows selectable; the total and the file's buttons below it.
-        CONTROL("", IDC_HISTORY_LIST, ControlClass::ListView, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP,
-                5, 5, 335, 148),
-        Label(IDC_TOTAL_LABEL, 5, 159, 100),
-        EDITTEXT(IDC_HISTORY_TOTAL, 106, 159, 36, 13, ES_READONLY | ES_CENTER),
-        PUSHBUTTON("", IDC_HISTORY_EXPORT, 148, 157, 62, 18),
-        PUSHBUTTON("", IDC_HISTORY_DELETE, 213, 157, 62, 18),
-        PUSHBUTTON("", IDC_HISTORY_DELETE_ALL, 278, 157, 62, 18),
-        // The RTL file information of the record's job, the header read from the job file.
-        GROUPBOX("", IDC_RTL_INFORMATION_GROUP, 5, 178, 335, 114),
-        Label(IDC_NAME_LABEL, 11, 189, 78),
-        EDITTEXT(IDC_NAME, 90, 189, 94, 13, ES_AUTOHSCROLL | ES_READONLY),
-        Label(IDC_MEMO_LABEL, 11, 204, 78),
-        EDITTEXT(IDC_MEMO, 90, 204, 94, 13, ES_AUTOHSCROLL | ES_READONLY),
-        Label(1758, 11, InfoRow(0), 78),
-        Value(IDC_DPI_ACROSS, 90, InfoRow(0), 94),
-        Label(1759, 11, InfoRow(1), 78),
-        Value(IDC_DPI_ALONG, 90, InfoRow(1), 94),
-        Label(1760, 11, InfoRow(2), 78),
-        Value(IDC_RASTER_WIDTH, 90, InfoRow(2), 94),
-        Label(1761, 11, InfoRow(3), 78),
-        Value(IDC_RASTER_HEIGHT, 90, InfoRow(3), 94),
-        Label(1762, 11, InfoRow(4), 78),
-        Value(IDC_FILE_SIZE, 90, InfoRow(4), 94),
-        Label(1763, 11, InfoRow(5), 78),
-        Value(IDC_IMAGE_SIZE, 90, InfoRow(5), 94),
-        // The preview, centred in a box a little larger than its 218 x 122 pixels.
-        CONTROL("", IDC_THUMBNAIL, ControlClass::Static, SS_BITMAP | SS_CENTERIMAGE | SS_SUNKEN, 188, 189, 147, 70),
-        // The job's print settings as the record keeps them, and what was printed.
-        GROUPBOX("", IDC_PRINT_SET_GROUP, 345, 0, 206, 222),
-        Label(IDC_REPEAT_LABEL, 351, SetRow(0), 84),
-        CONTROL("", IDC_COUNTER, ControlClass::Button, BS_AUTOCHECKBOX, 437, SetRow(0), 54, 14),
-        CONTROL("", IDC_LENGTH, ControlClass::Button, BS_AUTOCHECKBOX, 493, SetRow(0), 54, 14),
-        Label(1766, 351, SetRow(1), 84),
-        ValueButton(IDC_MAIN, 437, SetRow(1), 110),
-        Label(1767, 351, SetRow(2), 84),
-        ValueButton(IDC_SUB, 437, SetRow(2), 110),
-        Label(1768, 351, SetRow(3), 84),
-        Value(IDC_SPECIFIED_WIDTH, 440, SetRow(3), 107),
-        Label(1769, 351, SetRow(4), 84),
-        Value(IDC_SPECIFIED_LENGTH, 440, SetRow(4), 107),
-        Label(IDC_RIGHT_MARGIN_LABEL, 351, SetRow(5), 84),
-        ValueButton(IDC_MARGIN, 437, SetRow(5), 110),
-        Label(1770, 351, SetRow(6), 84),
-        ValueButton(IDC_DIRECTION, 437, SetRow(6), 110),
-        Label(IDC_PRINT_MODE_LABEL, 351, SetRow(7), 84),
-        ValueButton(IDC_PRINT_MODE, 437, SetRow(7), 110),
-        Label(1771, 351, SetRow(8), 84),
-        Value(IDC_DOT_TYPE, 440, SetRow(8), 107),
-        Label(1772, 351, SetRow(9), 84),
-        ValueButton(IDC_COLOR_BAND, 437, SetRow(9), 110),
-        Label(1773, 351, SetRow(10), 84),
-        ValueButton(IDC_LOCATION, 437, SetRow(10), 110),
-        Label(IDC_PRINTED_LENGTH_LABEL, 351, SetRow(11), 84),
-        Value(IDC_PRINTED_LENGTH, 440, SetRow(11), 107),
-        Label(IDC_PRINTED_DATE_LABEL, 351, SetRow(12), 84),
-        Value(IDC_PRINTED_DATE, 440, SetRow(12), 107),
-    },
+    .controls = JobHistoryTabControls(),
     .captions = WithRtlFileInformation({
         {IDC_TOTAL_LABEL, g_strTotalNumberHistory},
         {IDC_HISTORY_EXPORT, g_strExport},
@@ -424,14 +374,7 @@ void CJobHistoryTab::OnNMClickList(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CJobHistoryTab::OnNMCustomdrawList(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    auto* pDraw = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
-    *pResult = CDRF_DODEFAULT;
-    if (pDraw->nmcd.dwDrawStage == CDDS_PREPAINT) {
-        *pResult = CDRF_NOTIFYITEMDRAW;
-    } else if (pDraw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
-        pDraw->clrText = RGB(0, 0, 0);
-        pDraw->clrTextBk = pDraw->nmcd.dwItemSpec % 2 == 0 ? kEvenRowColour : kOddRowColour;
-    }
+    DrawAlternateRows(pNMHDR, pResult);
 }
 
 void CJobHistoryTab::OnHdnItemclickList(NMHDR* pNMHDR, LRESULT* pResult)

@@ -63,6 +63,20 @@ void ApplyHeaderDefaults(JobItem& job, const CRipFile& rip)
     job.nColorBandPos = kDefaultColorBandPosMm;
 }
 
+CString Formatted(const char* pszFormat, double d)
+{
+    CString s;
+    s.Format(pszFormat, d);
+    return s;
+}
+
+CString Formatted(const char* pszFormat, int n)
+{
+    CString s;
+    s.Format(pszFormat, n);
+    return s;
+}
+
 CString FormatFileTime(const FILETIME& ft)
 {
     FILETIME local;

@@ -37,20 +37,6 @@ CString Text(const char* const* pszTable)
     return pszTable[g_nLanguage];
 }
 
-CString Formatted(const char* pszFormat, double d)
-{
-    CString s;
-    s.Format(pszFormat, d);
-    return s;
-}
-
-CString Formatted(const char* pszFormat, int n)
-{
-    CString s;
-    s.Format(pszFormat, n);
-    return s;
-}
-
 // A whole-millimetre setting: "%d" mm, or "%.2lf" inches.
 CString MillimetresText(int nMm, int nUnitSystem)
 {

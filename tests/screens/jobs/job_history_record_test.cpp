@@ -16,22 +16,6 @@ namespace {
 
 using helmo_test::HistoryFields;
 
-// A FILETIME (UTC) whose local time is the one given.
-FILETIME LocalTime(WORD wYear, WORD wMonth, WORD wDay, WORD wHour, WORD wMinute)
-{
-    SYSTEMTIME st;
-    st.wYear = wYear;
-    st.wMonth = wMonth;
-    st.wDay = wDay;
-    st.wHour = wHour;
-    st.wMinute = wMinute;
-    FILETIME local;
-    FILETIME utc;
-    SystemTimeToFileTime(&st, &local);
-    LocalFileTimeToFileTime(&local, &utc);
-    return utc;
-}
-
 // A record with a distinct value in every field, and the same as the file holds it.
 JobHistoryRecord SampleRecord()
 {
@@ -191,7 +175,7 @@ TEST(JobHistoryRecordTest, RowTextsAreMetresAndMillilitresAndTheCsvQuotesOutside
 {
     JobHistoryRecord r;
     r.szFileName = "A.rtl";
-    r.ftCreationTime = LocalTime(2013, 10, 17, 9, 12);
+    r.ftCreationTime = jobtest::LocalTime(2013, 10, 17, 9, 12);
     r.nEndYear = 2013;
     r.nEndMonth = 10;
     r.nEndDay = 17;

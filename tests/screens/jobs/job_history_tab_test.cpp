@@ -45,17 +45,7 @@ constexpr UINT IDC_THUMBNAIL = 1163;
 // The local time of a creation date as the file stores it (a UTC file time).
 std::uint64_t LocalFileTime(WORD wYear, WORD wMonth, WORD wDay, WORD wHour, WORD wMinute)
 {
-    SYSTEMTIME st;
-    st.wYear = wYear;
-    st.wMonth = wMonth;
-    st.wDay = wDay;
-    st.wHour = wHour;
-    st.wMinute = wMinute;
-    FILETIME local;
-    FILETIME utc;
-    SystemTimeToFileTime(&st, &local);
-    LocalFileTimeToFileTime(&local, &utc);
-    return FileTimeToUInt64(utc);
+    return FileTimeToUInt64(jobtest::LocalTime(wYear, wMonth, wDay, wHour, wMinute));
 }
 
 HistoryFields Record(const std::u16string& name, std::uint64_t creation, std::uint16_t year, std::uint8_t month,
