@@ -10,8 +10,9 @@
 #include "screens/host/csv_export.h"
 #include "screens/host/program_settings.h"
 #include "screens/host/screen_host.h"
-#include "screens/jobs/job_texts.h"
 #include "screens/jobs/job_panels.h"
+#include "screens/jobs/job_texts.h"
+#include "screens/jobs/rtl_file_information.h"
 #include "text/texts.h"
 #include "ui/input/message_dlg.h"
 

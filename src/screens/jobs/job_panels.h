@@ -1,12 +1,11 @@
 #pragma once
-// What the job and the job history pages both show: the rows of the RTL file information
-// group and of the print settings group with their caption rows, and the alternating row
-// colours of the pages' lists.
+// What the job and the job history pages both lay out: the rows of the RTL file information
+// group and of the print settings group (their captions come with WithRtlFileInformation),
+// and the alternating row colours of the pages' lists.
 
 #include "platform/dialog_template.h"
 #include "platform/win_types.h"
 
-#include <initializer_list>
 #include <vector>
 
 struct NMHDR;
@@ -24,9 +23,6 @@ void AddRtlHeaderRows(std::vector<DialogControl>& controls, short y);
 // at x 437, from y down, 16 units apart; the next row's y.
 short AddPrintSetRows(std::vector<DialogControl>& controls, short y);
 inline constexpr short kPrintSetRowPitch = 16;
-
-// The caption rows of both groups, added to the page's own.
-std::vector<CaptionRow> WithRtlFileInformation(std::initializer_list<CaptionRow> pageRows);
 
 // NM_CUSTOMDRAW of a page's list: black text, on white for even rows and light grey for odd.
 void DrawAlternateRows(NMHDR* pNMHDR, LRESULT* pResult);
