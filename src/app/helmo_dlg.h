@@ -27,6 +27,7 @@
 #include "screens/host/main_dialog_values.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/status_images.h"
+#include "screens/jobs/job_history_record.h"
 #include "screens/jobs/job_history_tab.h"
 #include "screens/jobs/job_tab.h"
 #include "screens/jobs/print_tab.h"
@@ -73,7 +74,6 @@ constexpr UINT IDC_ABORT_BUTTON = 1017;
 constexpr UINT IDC_PAUSE_BUTTON = 1018;
 
 constexpr int kStatusPictures = 13;
-constexpr int kJobHistoryRecordSize = 3416;
 
 class CHelmoDlg : public CDialog,
                   public CGuiLinkHost,
@@ -134,9 +134,9 @@ public:
     int m_bAskBeforeExit = 1;
     CGuiProtocol m_guiProtocol;
     BYTE m_nStatusReqIndex = 0;
-    FILE* m_pJobHistoryFile = nullptr;
-    CString m_strJobHistoryFilePath;
-    BYTE m_JobHistoryRecord[kJobHistoryRecordSize] = {};
+    // The job history file's one handle, and the record of the job last ended.
+    CJobHistoryFile m_jobHistoryFile;
+    JobHistoryRecord m_JobHistoryRecord;
 
     CImageList m_imgTab;
     CImageList m_imgTab2;
@@ -276,9 +276,17 @@ public:
     void RunCheckedCalibPrint(const CString& strTitle, int nPattern, int nPassMode) override;
     INT_PTR RunPrintFrequency(int (&anFrequency)[kPrintFrequencies]) override;
 
-    // The job print of the job list (helmo_dlg_job_print.cpp, helmo_dlg_job_time.cpp).
+    // The job print of the job list (helmo_dlg_job_print.cpp) and the accounting of every
+    // job (helmo_dlg_job_time.cpp).
     void SetJobStartTime() override;
     void SetJobEndTime() override;
+    CJobHistoryFile& JobHistoryFile() override { return m_jobHistoryFile; }
+    // The record of the job that ended, the running totals grown by it, and for a job of the
+    // job list the record appended.
+    void BuildJobHistoryRecord();
+    // m_JobHistoryRecord appended to the history file: 0, or -1 (and the operator told) when
+    // the file could not be opened or written.
+    int AppendJobHistory();
     void StartInkUsageThread() override;
     void EnableMainButton(UINT nID, BOOL bEnable) override { EnableMainItem(static_cast<int>(nID), bEnable); }
     void ShowPauseButton(BOOL bResume) override;

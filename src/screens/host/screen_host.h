@@ -16,6 +16,7 @@
 #include "screens/host/control_tab_values.h"
 #include "screens/host/error_log_values.h"
 #include "screens/host/ink_refill_log.h"
+#include "screens/host/job_history_file.h"
 #include "screens/host/job_tab_values.h"
 #include "screens/host/main_dialog_values.h"
 #include "screens/host/setting_tab_values.h"
@@ -63,9 +64,13 @@ public:
 
     // The job and print side: the accounting of the job being printed.
     virtual PrintJobValues& PrintJob() = 0;
-    // The job's start and end times (CHelmoDlg::SetJobStartTime, SetJobEndTime).
+    // The job's start, after the start succeeded (CHelmoDlg::SetJobStartTime), and its end
+    // or cancel (CHelmoDlg::SetJobEndTime): the end accounts a started job once, its totals
+    // and, for a job of the job list, its history record; a repeated end adds nothing.
     virtual void SetJobStartTime() = 0;
     virtual void SetJobEndTime() = 0;
+    // The main dialog's handle of the job history file, which the job end appends to.
+    virtual CJobHistoryFile& JobHistoryFile() = 0;
     // The ink-usage scan of the job file that the print tab's c1a reader opened, with the
     // current job row's copies and the "Max Drop" drop sizes.
     virtual void StartInkUsageThread() = 0;

@@ -13,7 +13,6 @@ CString JobStatusText(int nStatus);        // empty for a value outside 0 to 6
 CString PrintModeText(int nPrintMode);      // Normal for a value outside 1 to 11
 CString DotTypeText(int nDotType);          // empty for a value outside 0 to 3
 CString FileSizeText(ULONGLONG nBytes);
-CString FormatFileTime(const FILETIME& ft); // local time
 CString JobNameOf(const CString& strFileName);  // without its last four characters
 
 // Columns 0 to 9 of list row nRow; the image size comes from the file's header.

@@ -1,6 +1,9 @@
 #include "screens/jobs/job_thumbnail.h"
 
+#include "platform/bitmap.h"
 #include "platform/image.h"
+#include "platform/static_ctrl.h"
+#include "screens/jobs/job_list.h"
 
 #include <cstdio>
 
@@ -28,4 +31,33 @@ ThumbnailSize GetThumbnailSize(const CString& strPreviewPath)
         return ThumbnailSize{};
     }
     return FitThumbnail(image.GetWidth(), image.GetHeight());
+}
+
+CJobPreview::~CJobPreview()
+{
+    DeleteObject(m_hBitmap);
+}
+
+void CJobPreview::Show(CStatic& stcPicture, const CString& strJobPath)
+{
+    // A blank row has no file, so no preview to look for.
+    if (strJobPath.IsEmpty()) {
+        Clear(stcPicture);
+        return;
+    }
+    const CString strPreview = PreviewPathOf(strJobPath);
+    const ThumbnailSize size = GetThumbnailSize(strPreview);
+    const auto hBitmap =
+        static_cast<HBITMAP>(LoadImage(nullptr, strPreview, IMAGE_BITMAP, size.cx, size.cy, LR_LOADFROMFILE));
+    stcPicture.SetBitmap(hBitmap);
+    DeleteObject(m_hBitmap);
+    m_hBitmap = hBitmap;
+}
+
+void CJobPreview::Clear(CStatic& stcPicture)
+{
+    if (stcPicture.GetSafeHwnd())
+        stcPicture.SetBitmap(nullptr);
+    DeleteObject(m_hBitmap);
+    m_hBitmap = nullptr;
 }

@@ -46,6 +46,7 @@ public:
     PrintJobValues& PrintJob() override { return printJob; }
     void SetJobStartTime() override { ++nJobStarts; }
     void SetJobEndTime() override { ++nJobEnds; }
+    CJobHistoryFile& JobHistoryFile() override { return jobHistoryFile; }
     void StartInkUsageThread() override { ++nInkScans; }
     void EnableMainButton(UINT nID, BOOL bEnable) override { mainButtons[nID] = bEnable; }
     void ShowPauseButton(BOOL bResume) override { bPauseButtonResume = bResume; }
@@ -116,6 +117,7 @@ public:
     DWORD dwErrorMask = 0;
     ErrorLogValues errorLog;
     PrintJobValues printJob;
+    CJobHistoryFile jobHistoryFile;
     CInkRefillLog inkRefillLog;
     int nPrintTabMarginShown = 0;
 
