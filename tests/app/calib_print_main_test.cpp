@@ -98,8 +98,9 @@ TEST_F(CalibPrintMainTest, TheFactoryPagesDiDoTestReadsTheInputsAndSwitchesTheOu
     RunMainDialog([&](CHelmoDlg& d) {
         // The calibration tab lays its sub-pages out; here the factory page is made directly.
         CCalibFactoryTab& factory = d.m_tabCalibration.m_pageFactory;
-        if (!factory.GetSafeHwnd())
+        if (!factory.GetSafeHwnd()) {
             ASSERT_TRUE(factory.Create(IDD_CALIB_FACTORY_TAB, &d.m_tabCalibration));
+        }
         sim.WithMachine([](CSimMachine& m) {
             m.ClearRequests();
             m.Registers().Write(REG_DIGITAL_INPUTS, {0x21, 0x43, 0, 0});

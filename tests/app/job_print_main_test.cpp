@@ -130,11 +130,6 @@ struct RefusalCase {
     std::vector<const char*> boxes;  // English texts, in order
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 TEST_F(JobPrintMainTest, EveryReadinessRefusalSaysWhyAndStartsNothing)
 {
     WriteJobs({SmallJob(1, 100)});

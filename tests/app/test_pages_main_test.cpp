@@ -108,8 +108,9 @@ TEST_F(TestPagesMainTest, TheEquipmentTestPageRunsTheSdramTest)
         platform::test::Click(d.m_tabEquipmentTest, 1818);
         EXPECT_EQ(opened, (std::vector<UINT>{IDD_WAIT_DLG, IDD_MESSAGE_DLG}));
         EXPECT_EQ(messages, std::vector<CString>{"\r\n\r\n SDRAM Test OK "});
-        if (LogHeld())
+        if (LogHeld()) {
             EXPECT_EQ(CountInLog("SDRAM Test : RUN."), nRunLines + 1);
+        }
         d.CloseProgram(0);
     });
 }
