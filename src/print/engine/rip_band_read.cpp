@@ -124,7 +124,7 @@ void CRipBandRead::Load(long long llPos, std::size_t n)
     WriteAllKept();
     if (!m_pWindow || m_nCapacity != WindowBytesSetting()) {
         m_nCapacity = WindowBytesSetting();
-        m_pWindow = std::make_unique<BYTE[]>(static_cast<std::size_t>(m_nCapacity));
+        m_pWindow = std::make_unique_for_overwrite<BYTE[]>(static_cast<std::size_t>(m_nCapacity));
     }
     long long llBase = llPos;
     if (m_bBackward) {
