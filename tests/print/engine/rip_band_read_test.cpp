@@ -218,30 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Reads, BandRead, ::testing::ValuesIn(kCases),
 
 namespace {
 
-struct WindowJob {
-    const char* name;
-    EngineJob job;
-};
-
-void PrintTo(const WindowJob& j, std::ostream* os)
-{
-    *os << j.name << ": " << Describe(j.job);
-}
-
-EngineJob JobOf(int nPrintMode, int nCode, int nPassMode, int nWidth, int nHeight, int nPrintDir)
-{
-    EngineJob j;
-    j.nPrintMode = nPrintMode;
-    j.nResolutionCode = nCode;
-    j.nPassMode = nPassMode;
-    j.nWidth = nWidth;
-    j.nHeight = nHeight;
-    j.nPrintDir = nPrintDir;
-    j.nSeed = static_cast<unsigned>(nPrintMode + nCode * 7 + nPassMode * 3 + nWidth);
-    return j;
-}
-
-class BandReadWindow : public ::testing::TestWithParam<WindowJob> {
+class BandReadWindow : public ::testing::TestWithParam<NamedJob> {
 protected:
     void TearDown() override
     {
@@ -268,7 +245,7 @@ TEST_P(BandReadWindow, MovesInsideBandsWithoutChangingTheStream)
     EXPECT_TRUE(small.stream == whole.stream);
 }
 
-const WindowJob kWindowJobs[] = {
+const NamedJob kNamedJobs[] = {
     {"CopiesAlong", Copies(JobOf(0, 1, 0, 24, 700, 0), 3)},
     {"Interleave1CopiesAlong", Copies(JobOf(0, 4, 1, 30, 500, 1), 2)},
     {"MirroredInterleave1", Mirrored(JobOf(0, 0, 1, 24, 1400, 0))},
@@ -277,7 +254,7 @@ const WindowJob kWindowJobs[] = {
     {"TwoLayersReservedRowsInterleave1", JobOf(200, 4, 1, 21, 700, 1)},
 };
 
-INSTANTIATE_TEST_SUITE_P(Jobs, BandReadWindow, ::testing::ValuesIn(kWindowJobs),
+INSTANTIATE_TEST_SUITE_P(Jobs, BandReadWindow, ::testing::ValuesIn(kNamedJobs),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

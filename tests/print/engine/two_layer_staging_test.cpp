@@ -18,29 +18,6 @@ using namespace engine_test;
 
 namespace {
 
-struct StagingJob {
-    const char* name;
-    EngineJob job;
-};
-
-void PrintTo(const StagingJob& j, std::ostream* os)
-{
-    *os << j.name << ": " << Describe(j.job);
-}
-
-EngineJob JobOf(int nPrintMode, int nCode, int nPassMode, int nWidth, int nHeight, int nPrintDir)
-{
-    EngineJob j;
-    j.nPrintMode = nPrintMode;
-    j.nResolutionCode = nCode;
-    j.nPassMode = nPassMode;
-    j.nWidth = nWidth;
-    j.nHeight = nHeight;
-    j.nPrintDir = nPrintDir;
-    j.nSeed = static_cast<unsigned>(nPrintMode + nCode * 7 + nPassMode * 3 + nWidth);
-    return j;
-}
-
 EngineJob OwnFileB(EngineJob j)
 {
     j.nSeedB = j.nSeed + 11;
@@ -53,7 +30,7 @@ EngineJob EdgeMasks(EngineJob j)
     return j;
 }
 
-class TwoLayerStagingJob : public ::testing::Test {
+class TwoLayerNamedJob : public ::testing::Test {
 protected:
     void TearDown() override
     {
@@ -64,7 +41,7 @@ protected:
     }
 };
 
-class TwoLayerStaging : public TwoLayerStagingJob, public ::testing::WithParamInterface<StagingJob> {};
+class TwoLayerStaging : public TwoLayerNamedJob, public ::testing::WithParamInterface<NamedJob> {};
 
 TEST_P(TwoLayerStaging, OneArrangementOfBothGivesTheMergedStream)
 {
@@ -81,7 +58,7 @@ TEST_P(TwoLayerStaging, OneArrangementOfBothGivesTheMergedStream)
     EXPECT_TRUE(both.stream == merged.stream);
 }
 
-const StagingJob kStagingJobs[] = {
+const NamedJob kNamedJobs[] = {
     {"HalvesBidirectional", JobOf(100, 1, 0, 33, 1300, 0)},
     {"HalvesInterleave2Bidirectional", JobOf(100, 0, 2, 20, 700, 0)},
     {"HalvesInterleave1", JobOf(100, 4, 1, 21, 900, 1)},
@@ -94,12 +71,12 @@ const StagingJob kStagingJobs[] = {
     {"EdgeMasksOwnFileB", EdgeMasks(OwnFileB(JobOf(100, 7, 1, 22, 600, 0)))},
 };
 
-INSTANTIATE_TEST_SUITE_P(Jobs, TwoLayerStaging, ::testing::ValuesIn(kStagingJobs),
+INSTANTIATE_TEST_SUITE_P(Jobs, TwoLayerStaging, ::testing::ValuesIn(kNamedJobs),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // In a unidirectional job both engines arrange alike every band: engine A's bands are never
 // arranged on their own, its records keep only their byte counts.
-TEST_F(TwoLayerStagingJob, EngineAsBandsGoOutOnlyWithEngineBs)
+TEST_F(TwoLayerNamedJob, EngineAsBandsGoOutOnlyWithEngineBs)
 {
     if (!ArrangesBandsOfBoth())
         GTEST_SKIP() << "the processor arranges each band on its own";
