@@ -22,7 +22,7 @@ struct PieceSession : SimSession {
     bool inPiece = false;
     DWORD flags = 0;
     DWORD length = 0;
-    QByteArray piece;   // sized for the whole piece when its header is read
+    QByteArray piece;   // sized for the whole piece when its header is read; its room is kept
     qint64 got = 0;     // bytes of it read so far
 };
 
@@ -281,6 +281,7 @@ void CSimPrintDataServer::OnData(QTcpSocket* socket)
             socket->write(ack, sizeof ack);
             socket->flush();
         }
-        s->piece.clear();
+        // The next piece reuses the room (resize never shrinks it): a piece of fresh pages
+        // each time would fault in sixteen megabytes per piece.
     }
 }

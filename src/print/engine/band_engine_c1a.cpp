@@ -70,9 +70,25 @@ void CBandEngineC1A::FreeBuffers()
     g_printOutput.FreeDataBuffers();
 }
 
+void CBandEngineC1A::ReleasePages()
+{
+    m_pages.Release();
+    g_printOutput.ReleaseDataPages();
+}
+
+void CBandEngineC1A::WarmUpPages()
+{
+    m_pages.WarmUp();
+}
+
+bool CBandEngineC1A::PagesWarm() const
+{
+    return m_pages.Warm();
+}
+
 EngineBuffers CBandEngineC1A::Buffers()
 {
-    return {m_pLineDataBuf, m_pLineDataStr, g_pFileDatBuf_C1A, m_pLineTmp, m_pNotArrBuf, m_pNotArrPos, m_pArrOutBuf};
+    return {m_pages, m_pLineDataBuf, m_pLineDataStr, g_pFileDatBuf_C1A, m_pLineTmp, m_pNotArrBuf, m_pNotArrPos, m_pArrOutBuf};
 }
 
 CRipFile& CBandEngineC1A::RipFile() const

@@ -5,6 +5,7 @@
 // in parallel, arranges and appends the head blocks. User-interface thread only, but for the
 // per-head tasks, which touch only their own head's buffers.
 
+#include "platform/page_arena.h"
 #include "print/engine/band_layout.h"
 #include "print/engine/engine_buffers.h"
 #include "print/engine/pass_rows.h"
@@ -32,6 +33,13 @@ public:
     // Whole-file read check: 0, -1 (a line or a buffer failed), -2 (cancelled).
     int AllocLineBuffers();
     void FreeBuffers();
+    // ---- the pages the job's buffers are carved from, kept for the next job ----
+    CPageArena& Pages() { return m_pages; }
+    // Also the staging buffers' pages, which this engine's job start sizes.
+    void ReleasePages();
+    // The pages the job start mapped anew, touched on workers before the first band.
+    void WarmUpPages();
+    bool PagesWarm() const;
     void BuildPassTables();
     void GetResolutionDpi(int nResIndex);
 
@@ -190,6 +198,7 @@ private:
     void RotateSlots(int nHead, HeadRowSet set);
 
     unsigned long long m_nBandBufBytes;
+    CPageArena m_pages;
     BandLayout m_bandLayout;
     DueArrangement m_arrangementDue;
 };

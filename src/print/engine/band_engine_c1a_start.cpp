@@ -71,7 +71,7 @@ int CBandEngineC1A::AllocBuffers()
     const int nInc = std::max(m_passTables.m_arrInc[m_nResIndex], 1);
     m_nPassCount = nPasses;
 
-    CBandMemoryBudget budget;
+    CBandMemoryBudget budget(&m_pages);
     if (!AllocRowBuffers(Buffers(), budget, r0, nPasses, nInc, nRowBytes, kFileDatFail))
         return 0;
 

@@ -72,9 +72,24 @@ void CBandEngineC1B::FreeBuffers()
     m_nBandBufBytes = 0;
 }
 
+void CBandEngineC1B::ReleasePages()
+{
+    m_pages.Release();
+}
+
+void CBandEngineC1B::WarmUpPages()
+{
+    m_pages.WarmUp();
+}
+
+bool CBandEngineC1B::PagesWarm() const
+{
+    return m_pages.Warm();
+}
+
 EngineBuffers CBandEngineC1B::Buffers()
 {
-    return {m_pLineDataBuf, m_pLineDataStr, g_pFileDatBuf_C1B, m_pLineTmp, m_pNotArrBuf, m_pPackOut, m_pArrOutBuf};
+    return {m_pages, m_pLineDataBuf, m_pLineDataStr, g_pFileDatBuf_C1B, m_pLineTmp, m_pNotArrBuf, m_pPackOut, m_pArrOutBuf};
 }
 
 CRipFile& CBandEngineC1B::RipFile() const

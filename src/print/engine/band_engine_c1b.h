@@ -7,6 +7,7 @@
 // pointer moves, the masks, the band layout, the arrangement and the stream are engine A's,
 // with this engine's members and the differences of its own.
 
+#include "platform/page_arena.h"
 #include "print/engine/band_engine_c1a.h"
 #include "print/engine/plane_masks.h"
 
@@ -28,6 +29,13 @@ public:
     // 1, or 0 at the first failure, already shown.
     int AllocBuffers();
     void FreeBuffers();
+    // ---- the pages the job's buffers are carved from, kept for the next job ----
+    CPageArena& Pages() { return m_pages; }
+    void ReleasePages();
+    // The pages the job start mapped anew, touched on workers before the first band.
+    void WarmUpPages();
+    bool PagesWarm() const;
+
     // Engine A writes the job end: 0, nothing written.
     int WriteJobEnd();
     void CalcBandTotal();
@@ -193,6 +201,7 @@ private:
     void MaskRows(int nHead, bool bReserved, const PlaneMaskTable& plane, int nEdgeTable, MaskStep step);
 
     unsigned long long m_nBandBufBytes;
+    CPageArena m_pages;
     BandLayout m_bandLayout;
 };
 

@@ -67,7 +67,7 @@ int CBandEngineC1B::AllocBuffers()
     m_nMaxPass = std::clamp(m_maxPassTbl[m_nResIndex], 1, kRowPointerSlots);
     const int nInc = std::max(m_arrInc[m_nResIndex], 1);
 
-    CBandMemoryBudget budget;
+    CBandMemoryBudget budget(&m_pages);
     if (!AllocRowBuffers(Buffers(), budget, 0, m_nMaxPass, nInc, nRowBytes, kFileDatFail))
         return 0;
 

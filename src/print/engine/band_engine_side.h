@@ -16,6 +16,10 @@ public:
     virtual int WriteJobEnd() = 0;
     // One band done; only side A's is called.
     virtual void UpdateProgress() = 0;
+    // The pages of the job's buffers that the start mapped anew are touched on workers; the
+    // bands wait until they are.
+    virtual void WarmUpPages() {}
+    virtual bool PagesWarm() const { return true; }
 
     // The feeder of the job's pass mode.
     int FeedLine()
@@ -43,6 +47,8 @@ public:
         if constexpr (requires { m_engine.UpdateProgress(); })
             m_engine.UpdateProgress();
     }
+    void WarmUpPages() override { m_engine.WarmUpPages(); }
+    bool PagesWarm() const override { return m_engine.PagesWarm(); }
 
 private:
     Engine& m_engine;

@@ -1,6 +1,7 @@
 #include "print/engine/band_memory.h"
 
 #include "platform/page_alloc.h"
+#include "platform/page_arena.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,15 +26,21 @@ void SetBandMemoryProbe(std::function<unsigned long long()> probe)
     Probe() = std::move(probe);
 }
 
-CBandMemoryBudget::CBandMemoryBudget() : m_nLeft(BandMemoryAvailable()) {}
+CBandMemoryBudget::CBandMemoryBudget(CPageArena* pPages)
+    : m_pPages(pPages), m_nLeft(BandMemoryAvailable())
+{
+    // The pages kept from the last job are this job's to use as well.
+    if (m_pPages && !Probe())
+        m_nLeft += m_pPages->KeptBytes();
+}
 
 BYTE* CBandMemoryBudget::AllocZeroed(unsigned long long nBytes)
 {
     if (nBytes == 0 || nBytes > m_nLeft || nBytes > static_cast<unsigned long long>(SIZE_MAX))
         return nullptr;
-    // calloc takes the large blocks as fresh zero pages, which nothing has to write: a wide
-    // band's buffers are touched only as far as its bands reach.
-    BYTE* p = static_cast<BYTE*>(std::calloc(static_cast<std::size_t>(nBytes), 1));
+    // Heap blocks this small come from memory the heap has had before, which calloc clears.
+    BYTE* p = m_pPages ? m_pPages->Take(static_cast<std::size_t>(nBytes))
+                       : static_cast<BYTE*>(std::calloc(static_cast<std::size_t>(nBytes), 1));
     if (!p)
         return nullptr;
     m_nLeft -= nBytes;

@@ -2,6 +2,7 @@
 
 #include "platform/cstring.h"
 #include "platform/message_box.h"
+#include "platform/page_arena.h"
 
 namespace {
 
@@ -83,15 +84,16 @@ void FreeEngineBuffers(const EngineBuffers& b)
     for (int h = 0; h < kHeadCount; ++h) {
         for (auto& row : b.lineData[h])
             for (RasterRow*& p : row)
-                FreeBandBlock(p);
+                p = nullptr;
         for (RasterRow*& p : b.stored[h])
-            FreeBandBlock(p);
-        FreeBandBlock(b.fileData[h]);
+            p = nullptr;
+        b.fileData[h] = nullptr;
     }
-    FreeBandBlock(b.pLineTmp);
+    b.pLineTmp = nullptr;
     for (int h = 0; h < kHeadCount; ++h) {
-        FreeBandBlock(b.notArranged[h]);
-        FreeBandBlock(b.arranged[h]);
+        b.notArranged[h] = nullptr;
+        b.arranged[h] = nullptr;
         b.packOut[h] = nullptr;
     }
+    b.pages.Reset();
 }

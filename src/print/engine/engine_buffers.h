@@ -2,12 +2,16 @@
 // The buffers of one band engine's job, allocated at its job start and freed by its
 // FreeBuffers: the line table with its pass slots, the stored rows, the kept lines of pass
 // mode 1, the spare row, and the packed and arranged band of every head. Both band engines
-// allocate and free theirs through this, each naming its own members.
+// allocate and free theirs through this, each naming its own members. The blocks are carved
+// from the engine's pages, which stay mapped for its next job.
 
 #include "print/engine/band_memory.h"
 #include "print/pack/head_line.h"
 
+class CPageArena;
+
 struct EngineBuffers {
+    CPageArena& pages;
     LineTable& lineData;
     RasterRow* (&stored)[kHeadCount][kNozzleRows];
     BYTE* (&fileData)[kHeadCount];
@@ -28,19 +32,23 @@ int AllocRowBuffers(const EngineBuffers& b, CBandMemoryBudget& budget, int nFirs
 // (a band too large for the stream). 1, or 0 after the failed buffer's message.
 int AllocBandBuffers(const EngineBuffers& b, CBandMemoryBudget& budget, unsigned long long nBytes, bool bFits);
 
-// Releases every buffer that is set and clears its pointer.
+// Clears every buffer's pointer and gives the blocks back to the engine's pages.
 void FreeEngineBuffers(const EngineBuffers& b);
 
 void ShowMemoryEmpty();
 
 // A job start's allocation: refused at once when the reader gave no resolution; after a
-// failure every buffer is released again and "Memory Empty" shown. 0, or -1.
+// failure every buffer is released again, the pages with them, and "Memory Empty" shown. 0, or -1.
 template <class Engine>
 int AllocJobBuffers(Engine& engine)
 {
-    if (engine.m_nResIndex >= 0 && engine.AllocBuffers() != 0)
+    if (engine.m_nResIndex >= 0 && engine.AllocBuffers() != 0) {
+        // Pages that only the last job needed go back to the machine.
+        engine.Pages().Trim();
         return 0;
+    }
     engine.FreeBuffers();
+    engine.ReleasePages();
     ShowMemoryEmpty();
     return -1;
 }

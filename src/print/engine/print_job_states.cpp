@@ -57,12 +57,17 @@ void CPrintOutput::StepJob()
         }
         if (StopIfAppendRefused())
             break;
+        WarmUpJobPages();
         if (m_nPciDataLen)
             m_bPciDataFull = 1;
         m_nNextState = kJobStateFeed;
         break;
     }
     case kJobStateFeed:
+        // A band written into pages that were never touched would hold the tick for as long
+        // as the machine takes to map them: the tick stays free until the workers have.
+        if (!JobPagesWarm())
+            break;
         if ((IsTwoLayerJob() ? FeedLinesC1C2() : FeedLines()) != 0 || StopIfAppendRefused())
             break;
         if (m_nPciDataLen) {
@@ -141,6 +146,19 @@ void CPrintOutput::StepJob()
     }
     if (m_bPciDataFull)
         m_bStepDone = 1;
+}
+
+void CPrintOutput::WarmUpJobPages()
+{
+    g_pBandSideA->WarmUpPages();
+    if (IsTwoLayerJob())
+        g_pBandSideB->WarmUpPages();
+    m_dataPages.WarmUp();
+}
+
+bool CPrintOutput::JobPagesWarm() const
+{
+    return g_pBandSideA->PagesWarm() && (!IsTwoLayerJob() || g_pBandSideB->PagesWarm()) && m_dataPages.Warm();
 }
 
 int CPrintOutput::FeedLines()

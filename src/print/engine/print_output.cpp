@@ -1,7 +1,6 @@
 #include "print/engine/print_output.h"
 
 #include "platform/message_box.h"
-#include "platform/page_alloc.h"
 #include "platform/pci_dio14.h"
 
 #include <cstring>
@@ -55,22 +54,32 @@ int CPrintOutput::AllocDataBuffers(DWORD nByteCount)
     FreeDataBuffers();
     const DWORD nSize = (nByteCount / 4) * (m_wDataBits / 8);
 
-    // The page allocator hands out zeroed pages and refuses what the machine cannot give.
-    m_upPciDataBuf1 = static_cast<BYTE*>(VirtualAlloc(nullptr, nSize, MEM_COMMIT, PAGE_READWRITE));
+    // The pages hand out zeroed blocks and refuse what the machine cannot give; a wide job's
+    // buffers are a gigabyte, kept mapped for the next job rather than mapped anew.
+    m_upPciDataBuf1 = m_dataPages.Take(nSize);
     if (!m_upPciDataBuf1) {
         AfxMessageBox("\n (PCI) Virtual Alloc Error. (m_upPciDataBuf1) \n");
         FreeDataBuffers();
+        ReleaseDataPages();
         return 0;
     }
-    m_upPciDataBuf2 = static_cast<BYTE*>(VirtualAlloc(nullptr, nSize, MEM_COMMIT, PAGE_READWRITE));
+    m_upPciDataBuf2 = m_dataPages.Take(nSize);
     if (!m_upPciDataBuf2) {
         AfxMessageBox("\n (PCI) Virtual Alloc Error. (m_upPciDataBuf2) \n");
         FreeDataBuffers();
+        ReleaseDataPages();
         return 0;
     }
+    m_dataPages.Trim();
     m_nPciDataBufSize = nSize;
     ResetDataBuffers();
     return 1;
+}
+
+void CPrintOutput::ReleaseDataPages()
+{
+    FreeDataBuffers();
+    m_dataPages.Release();
 }
 
 void CPrintOutput::FreeDataBuffers()
@@ -78,14 +87,9 @@ void CPrintOutput::FreeDataBuffers()
     // A sender may still be reading a buffer that is about to go.
     if (m_upPciDataBuf1 || m_upPciDataBuf2)
         StopSenders();
-    if (m_upPciDataBuf1) {
-        VirtualFree(m_upPciDataBuf1, 0, MEM_RELEASE);
-        m_upPciDataBuf1 = nullptr;
-    }
-    if (m_upPciDataBuf2) {
-        VirtualFree(m_upPciDataBuf2, 0, MEM_RELEASE);
-        m_upPciDataBuf2 = nullptr;
-    }
+    m_upPciDataBuf1 = nullptr;
+    m_upPciDataBuf2 = nullptr;
+    m_dataPages.Reset();
     m_nPciDataBufSize = 0;
     // Nothing is left to send again.
     m_upLastSendBuf = nullptr;

@@ -4,6 +4,7 @@
 // buffers, the job state machine that the print tick steps, and the card and USB pumps that
 // hand full buffers to the sender threads. User-interface thread only.
 
+#include "platform/page_arena.h"
 #include "platform/win_types.h"
 
 class CBandEngineSide;
@@ -42,6 +43,9 @@ public:
     void RotateDataBuffers();
 
     DWORD DataBufferSize() const { return m_nPciDataBufSize; }
+    // The staging buffers' pages stay mapped from one allocation to the next; this gives them
+    // back to the machine (after a job start that failed).
+    void ReleaseDataPages();
     // An append was refused since the last reset or hand-over: the staged data is incomplete.
     bool AppendRefused() const { return m_bAppendRefused; }
 
@@ -140,9 +144,14 @@ private:
     // The current buffer's staged bytes are dropped and nothing waits for a hand-over; a
     // buffer a sender still reads is left alone.
     void DiscardStagedData();
+    // The pages the job start mapped anew, of both engines and the staging buffers, are
+    // touched on workers; the job's bands wait until they are (see the feed state).
+    void WarmUpJobPages();
+    bool JobPagesWarm() const;
 
     DWORD m_nPciDataBufSize;  // bytes of each staging buffer
     bool m_bAppendRefused;
+    CPageArena m_dataPages;
 };
 
 extern CPrintOutput g_printOutput;

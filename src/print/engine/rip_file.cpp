@@ -35,8 +35,9 @@ BYTE CRipFile::Open()
 
 void CRipFile::Close()
 {
+    // The band read keeps its window for the reader's next job: mapped anew, its pages would
+    // be met for the first time inside the first band's tick.
     CloseStream();
-    m_pBandRead.reset();
 }
 
 void CRipFile::CloseStream()

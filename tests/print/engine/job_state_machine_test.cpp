@@ -50,8 +50,12 @@ public:
         return 0;
     }
     void UpdateProgress() override { ++nProgress; }
+    void WarmUpPages() override { ++nWarmUps; }
+    bool PagesWarm() const override { return bWarm; }
 
     std::deque<Feed> feeds;
+    bool bWarm = true;
+    int nWarmUps = 0;
     int nStartResult = 0;
     bool bAllocates = true;
     bool bStagesHeader = true;
@@ -208,6 +212,39 @@ TEST_F(JobStateMachine, AFeedStepCompletesAtMostOneBandInTenFeederCalls)
         EXPECT_EQ(g_printOutput.m_bStepDone, c.bFull ? 1 : 0);
         g_printOutput.m_bPciDataFull = 0;
         g_printOutput.m_bStepDone = 0;
+    }
+}
+
+TEST_F(JobStateMachine, BandsWaitUntilTheJobsPagesAreWarm)
+{
+    sideB.bAllocates = false;
+    sideB.bStagesHeader = false;
+    for (int nPrintMode : {0, 100}) {
+        SCOPED_TRACE(nPrintMode);
+        g_nPrintMode = nPrintMode;
+        sideA.nWarmUps = sideB.nWarmUps = 0;
+        sideA.nFeeds = sideB.nFeeds = 0;
+        ASSERT_EQ(g_printOutput.BeginJob(), 0);
+        g_printOutput.StepJob();
+        EXPECT_EQ(sideA.nWarmUps, 1);
+        EXPECT_EQ(sideB.nWarmUps, nPrintMode ? 1 : 0);
+        EXPECT_EQ(HandOver().size(), 168u) << "the header goes out meanwhile";
+
+        CScriptedSide& cold = nPrintMode ? sideB : sideA;
+        cold.bWarm = false;
+        sideA.feeds = sideB.feeds = {Feed::Band};
+        for (int nTick = 0; nTick < 3; ++nTick)
+            g_printOutput.StepJob();
+        EXPECT_EQ(sideA.nFeeds + sideB.nFeeds, 0);
+        EXPECT_EQ(g_printOutput.m_nState, kJobStateFeed);
+        EXPECT_EQ(g_printOutput.m_bPciDataFull, 0);
+
+        cold.bWarm = true;
+        g_printOutput.StepJob();
+        EXPECT_EQ(sideA.nFeeds, 1);
+        EXPECT_EQ(g_printOutput.m_bPciDataFull, 1);
+        HandOver();
+        g_printOutput.m_nState = g_printOutput.m_nNextState = 0;
     }
 }
 

@@ -1,0 +1,270 @@
+#include "platform/page_arena.h"
+
+#include "platform/page_alloc.h"
+#include "platform/parallel.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <sanitizer/asan_interface.h>
+#include <sched.h>
+#include <stop_token>
+#include <sys/mman.h>
+#include <thread>
+#include <unistd.h>
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+namespace {
+
+constexpr std::size_t kAlign = 64;
+constexpr std::size_t kChunkBytes = std::size_t{64} << 20;
+constexpr std::size_t kZeroPiece = std::size_t{1} << 20;
+constexpr std::size_t kWarmPiece = std::size_t{2} << 20;
+#if defined(__SANITIZE_ADDRESS__)
+// Poisoned bytes behind every block, so that an overrun into the next block is reported.
+constexpr std::size_t kRedZone = 64;
+#else
+constexpr std::size_t kRedZone = 0;
+#endif
+
+struct WarmUpSettings {
+    std::size_t nBackgroundBytes = kBackgroundWarmUpBytes;
+    std::function<void()> beforeDone;
+};
+
+WarmUpSettings& Settings()
+{
+    static WarmUpSettings settings;
+    return settings;
+}
+
+std::size_t PageBytes()
+{
+    static const std::size_t n = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return n;
+}
+
+std::size_t RoundUp(std::size_t n, std::size_t unit)
+{
+    return (n + unit - 1) / unit * unit;
+}
+
+// Half the processors this process may run on, at most four: the job's own threads wait for
+// the pages meanwhile, the rest of the console does not.
+int WarmUpThreads()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int nCpus = ::sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+    return std::clamp(nCpus / 2, 1, 4);
+}
+
+struct Span {
+    BYTE* p;
+    std::size_t n;
+};
+
+// Zeroes the bytes in parallel: a job's worth of kept pages is a gigabyte on a wide job.
+void ZeroSpan(Span span)
+{
+    const std::size_t nPieces = (span.n + kZeroPiece - 1) / kZeroPiece;
+    concurrency::parallel_for(std::size_t{0}, nPieces, [span](std::size_t i) {
+        const std::size_t nOffset = i * kZeroPiece;
+        BYTE* p = span.p + nOffset;
+        const std::size_t n = std::min(kZeroPiece, span.n - nOffset);
+        ASAN_UNPOISON_MEMORY_REGION(p, n);
+        std::memset(p, 0, n);
+        ASAN_POISON_MEMORY_REGION(p, n);
+    });
+}
+
+} // namespace
+
+// Worker threads that fault in and read one byte of every page of their pieces. They only
+// read (the job's own writes come after Warm), so they never change what the job has written;
+// a sender may read the same pages meanwhile.
+class CPageArena::CWarmUp {
+public:
+    explicit CWarmUp(std::vector<Span> pieces)
+        : m_pieces(std::move(pieces)), m_beforeDone(Settings().beforeDone), m_nRunning(WarmUpThreads())
+    {
+        const int nThreads = m_nRunning.load();
+        for (int i = 0; i < nThreads; ++i)
+            m_threads.emplace_back([this](std::stop_token stop) { Run(stop); });
+    }
+    // The threads are asked to stop and joined by their own destructors, before the pieces go.
+    ~CWarmUp() = default;
+
+    bool Done() const { return m_nRunning.load(std::memory_order_acquire) == 0; }
+
+private:
+    void Run(std::stop_token stop)
+    {
+        while (!stop.stop_requested()) {
+            const std::size_t i = m_nNext.fetch_add(1, std::memory_order_relaxed);
+            if (i >= m_pieces.size())
+                break;
+            Touch(m_pieces[i]);
+        }
+        if (m_beforeDone)
+            m_beforeDone();
+        m_nRunning.fetch_sub(1, std::memory_order_release);
+    }
+
+    // Blocks and the poisoned gaps between them alike.
+    __attribute__((no_sanitize("address"))) static void Touch(Span piece)
+    {
+        // Committing the pages first is cheaper than faulting each in; when it fails (an older
+        // kernel), the reads fault them in. Either way the machine's budget was checked when
+        // the pages were mapped.
+        ::madvise(piece.p, piece.n, MADV_POPULATE_WRITE);
+        const std::size_t nPage = PageBytes();
+        for (std::size_t o = 0; o < piece.n; o += nPage)
+            static_cast<void>(*static_cast<volatile const BYTE*>(piece.p + o));
+    }
+
+    const std::vector<Span> m_pieces;
+    const std::function<void()> m_beforeDone;
+    std::atomic<std::size_t> m_nNext{0};
+    std::atomic<int> m_nRunning;
+    std::vector<std::jthread> m_threads;
+};
+
+void SetPageWarmUpForTests(std::size_t nBackgroundBytes, std::function<void()> beforeDone)
+{
+    Settings().nBackgroundBytes = nBackgroundBytes;
+    Settings().beforeDone = std::move(beforeDone);
+}
+
+CPageArena::CPageArena() = default;
+
+CPageArena::~CPageArena()
+{
+    Release();
+}
+
+bool CPageArena::MapChunk(std::size_t nAtLeast)
+{
+    const std::size_t nPage = PageBytes();
+    const std::size_t nNeed = RoundUp(nAtLeast, nPage);
+    const unsigned long long nAvailable = AvailableMemoryBytes();
+    if (nNeed < nAtLeast || nNeed > nAvailable)
+        return false;
+    // Room for more blocks of the job where the machine has it; Trim gives back what is left.
+    const std::size_t nRoom = static_cast<std::size_t>(std::min<unsigned long long>(kChunkBytes, nAvailable)) / nPage * nPage;
+    const std::size_t nSize = std::max(nNeed, nRoom);
+    void* p = ::mmap(nullptr, nSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        return false;
+    ASAN_POISON_MEMORY_REGION(p, nSize);
+    m_chunks.push_back({static_cast<BYTE*>(p), nSize, 0, 0, 0});
+    return true;
+}
+
+BYTE* CPageArena::Take(std::size_t nBytes)
+{
+    if (nBytes == 0 || nBytes > ~std::size_t{0} / 2)
+        return nullptr;
+    const std::size_t nStep = RoundUp(nBytes, kAlign) + kRedZone;
+    std::size_t i = m_nCurrent;
+    while (i < m_chunks.size() && m_chunks[i].nSize - m_chunks[i].nUsed < nStep)
+        ++i;
+    if (i == m_chunks.size() && !MapChunk(nStep))
+        return nullptr;
+    m_nCurrent = i;
+    Chunk& c = m_chunks[i];
+    // The last job's bytes of this chunk, zeroed when the next job first takes from it.
+    if (c.nDirty) {
+        ZeroSpan({c.pBase, c.nDirty});
+        c.nDirty = 0;
+    }
+    BYTE* p = c.pBase + c.nUsed;
+    c.nUsed += nStep;
+    ASAN_UNPOISON_MEMORY_REGION(p, nBytes);
+    return p;
+}
+
+void CPageArena::Reset()
+{
+    StopWarmUp();
+    for (Chunk& c : m_chunks) {
+        ASAN_POISON_MEMORY_REGION(c.pBase, c.nUsed);
+        c.nDirty = std::max(c.nDirty, c.nUsed);
+        c.nTouched = std::max(c.nTouched, c.nUsed);
+        c.nUsed = 0;
+    }
+    m_nCurrent = 0;
+}
+
+void CPageArena::Trim()
+{
+    StopWarmUp();
+    const std::size_t nPage = PageBytes();
+    std::vector<Chunk> kept;
+    for (Chunk& c : m_chunks) {
+        const std::size_t nKeep = RoundUp(c.nUsed, nPage);
+        if (nKeep < c.nSize) {
+            // The next mapping at these addresses is not ours.
+            ASAN_UNPOISON_MEMORY_REGION(c.pBase + nKeep, c.nSize - nKeep);
+            ::munmap(c.pBase + nKeep, c.nSize - nKeep);
+        }
+        if (nKeep == 0)
+            continue;
+        c.nSize = nKeep;
+        c.nDirty = std::min(c.nDirty, nKeep);
+        c.nTouched = std::min(c.nTouched, nKeep);
+        kept.push_back(c);
+    }
+    m_chunks = std::move(kept);
+    m_nCurrent = m_chunks.empty() ? 0 : m_chunks.size() - 1;
+}
+
+void CPageArena::Release()
+{
+    StopWarmUp();
+    for (const Chunk& c : m_chunks) {
+        ASAN_UNPOISON_MEMORY_REGION(c.pBase, c.nSize);
+        ::munmap(c.pBase, c.nSize);
+    }
+    m_chunks.clear();
+    m_nCurrent = 0;
+}
+
+std::size_t CPageArena::KeptBytes() const
+{
+    std::size_t n = 0;
+    for (const Chunk& c : m_chunks)
+        n += c.nSize - c.nUsed;
+    return n;
+}
+
+void CPageArena::WarmUp()
+{
+    StopWarmUp();
+    const std::size_t nPage = PageBytes();
+    std::vector<Span> pieces;
+    std::size_t nFresh = 0;
+    for (Chunk& c : m_chunks) {
+        const std::size_t nFrom = c.nTouched / nPage * nPage;
+        const std::size_t nTo = std::min(RoundUp(c.nUsed, nPage), c.nSize);
+        c.nTouched = std::max(c.nTouched, c.nUsed);
+        for (std::size_t o = nFrom; o < nTo; o += kWarmPiece)
+            pieces.push_back({c.pBase + o, std::min(kWarmPiece, nTo - o)});
+        nFresh += nTo > nFrom ? nTo - nFrom : 0;
+    }
+    if (nFresh >= Settings().nBackgroundBytes && !pieces.empty())
+        m_pWarmUp = std::make_unique<CWarmUp>(std::move(pieces));
+}
+
+bool CPageArena::Warm() const
+{
+    return !m_pWarmUp || m_pWarmUp->Done();
+}
+
+void CPageArena::StopWarmUp()
+{
+    m_pWarmUp.reset();
+}

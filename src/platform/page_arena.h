@@ -1,0 +1,65 @@
+#pragma once
+// Page mappings for a job's large buffers, kept from one job to the next. On a virtual machine
+// the first access to a page of a fresh mapping costs far more than writing it (about 2 ms per
+// MB here, against 0.1 ms for a page already in use), so a job's blocks are carved from pages
+// that an earlier job has used, zeroed again, and the pages a job has to map anew are touched
+// by worker threads (WarmUp) before the job uses them.
+
+#include "platform/win_types.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Fresh bytes from which WarmUp hands the pages to workers: fewer cost the job's first use
+// only a few milliseconds.
+constexpr std::size_t kBackgroundWarmUpBytes = std::size_t{16} << 20;
+
+class CPageArena {
+public:
+    CPageArena();
+    CPageArena(const CPageArena&) = delete;
+    CPageArena& operator=(const CPageArena&) = delete;
+    ~CPageArena();
+
+    // A zeroed block of nBytes at a 64-byte boundary, from kept pages or a new mapping; nullptr
+    // for 0 bytes, or when new pages would be needed beyond what the machine has available.
+    BYTE* Take(std::size_t nBytes);
+    // Every block is given back at once and its bytes zeroed for the next job; the pages stay.
+    void Reset();
+    // Unmaps the pages that the blocks taken since the last Reset do not use.
+    void Trim();
+    // Unmaps every page.
+    void Release();
+    // Mapped bytes that no block uses.
+    std::size_t KeptBytes() const;
+
+    // Touches the pages of the blocks taken from new mappings since the last WarmUp: on worker
+    // threads when there are many of them, else not at all (their first use does it).
+    void WarmUp();
+    // No worker is touching pages any more. The blocks may be used meanwhile, only later.
+    bool Warm() const;
+
+private:
+    struct Chunk {
+        BYTE* pBase;
+        std::size_t nSize;
+        std::size_t nUsed;     // the blocks taken since the last Reset lie below
+        std::size_t nDirty;    // an earlier job's bytes lie below; every byte above both is zero
+        std::size_t nTouched;  // pages below have been in use or warmed
+    };
+    class CWarmUp;
+
+    bool MapChunk(std::size_t nAtLeast);
+    void StopWarmUp();
+
+    std::vector<Chunk> m_chunks;
+    std::size_t m_nCurrent = 0;
+    std::unique_ptr<CWarmUp> m_pWarmUp;
+};
+
+// Tests: the fresh bytes from which WarmUp touches pages on workers, and a call every worker
+// makes once its pages are touched, before the arena counts it as done.
+void SetPageWarmUpForTests(std::size_t nBackgroundBytes = kBackgroundWarmUpBytes,
+                           std::function<void()> beforeDone = {});

@@ -1,0 +1,146 @@
+#include "platform/page_arena.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+bool AllZero(const BYTE* p, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        if (p[i])
+            return false;
+    return true;
+}
+
+// Blocks of these sizes, each filled with its own byte; false when one was not zero or
+// aligned, or a later fill changed an earlier block.
+bool TakeAndFill(CPageArena& arena, const std::vector<std::size_t>& sizes, std::vector<BYTE*>& blocks)
+{
+    blocks.clear();
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        BYTE* p = arena.Take(sizes[i]);
+        if (!p || reinterpret_cast<std::uintptr_t>(p) % 64 != 0 || !AllZero(p, sizes[i]))
+            return false;
+        std::memset(p, static_cast<int>(i + 1), sizes[i]);
+        blocks.push_back(p);
+    }
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        for (std::size_t o : {std::size_t{0}, sizes[i] - 1})
+            if (blocks[i][o] != static_cast<BYTE>(i + 1))
+                return false;
+    return true;
+}
+
+class PageArena : public ::testing::Test {
+protected:
+    void TearDown() override { SetPageWarmUpForTests(); }
+};
+
+TEST_F(PageArena, BlocksAreZeroedAlignedAndApartAndTheNextJobReusesTheirPagesZeroedAgain)
+{
+    const std::vector<std::size_t> sizes = {1, 947, 10812, 3u << 20, 70u << 20, 5};
+    CPageArena arena;
+    std::vector<BYTE*> first;
+    ASSERT_TRUE(TakeAndFill(arena, sizes, first));
+    arena.Trim();
+
+    arena.Reset();
+    const std::size_t nKept = arena.KeptBytes();
+    EXPECT_GE(nKept, std::size_t{73} << 20);
+    std::vector<BYTE*> second;
+    ASSERT_TRUE(TakeAndFill(arena, sizes, second)) << "a reused block is zero again";
+    EXPECT_EQ(second, first) << "the same pages, in the same order";
+    EXPECT_LT(arena.KeptBytes(), nKept);
+}
+
+TEST_F(PageArena, TrimGivesBackThePagesTheLastBlocksDoNotUse)
+{
+    CPageArena arena;
+    ASSERT_NE(arena.Take(std::size_t{40} << 20), nullptr);
+    arena.Reset();
+    EXPECT_GE(arena.KeptBytes(), std::size_t{40} << 20);
+    BYTE* p = arena.Take(100);
+    ASSERT_NE(p, nullptr);
+    arena.Trim();
+    EXPECT_LT(arena.KeptBytes(), std::size_t{1} << 16) << "one page is left of forty megabytes";
+    p[99] = 1;
+    arena.Release();
+    EXPECT_EQ(arena.KeptBytes(), 0u);
+}
+
+TEST_F(PageArena, RefusesNothingAndWhatTheMachineCannotGive)
+{
+    CPageArena arena;
+    EXPECT_EQ(arena.Take(0), nullptr);
+    EXPECT_EQ(arena.Take(std::size_t{1} << 42), nullptr);
+    EXPECT_EQ(arena.Take(~std::size_t{0}), nullptr);
+    EXPECT_NE(arena.Take(64), nullptr) << "a refusal leaves the arena usable";
+}
+
+TEST_F(PageArena, FreshPagesAreWarmedOnWorkersOnlyWhenThereAreMany)
+{
+    std::atomic<bool> bRelease{false};
+    std::atomic<int> nDone{0};
+    SetPageWarmUpForTests(std::size_t{4} << 20, [&] {
+        while (!bRelease)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ++nDone;
+    });
+    CPageArena arena;
+    ASSERT_NE(arena.Take(std::size_t{1} << 20), nullptr);
+    arena.WarmUp();
+    EXPECT_TRUE(arena.Warm()) << "a megabyte is left to its first use";
+
+    BYTE* p = arena.Take(std::size_t{8} << 20);
+    ASSERT_NE(p, nullptr);
+    arena.WarmUp();
+    EXPECT_FALSE(arena.Warm());
+    bRelease = true;
+    for (int i = 0; i < 5000 && !arena.Warm(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(arena.Warm());
+    EXPECT_GE(nDone.load(), 1);
+    EXPECT_TRUE(AllZero(p, std::size_t{8} << 20)) << "warming changes no byte";
+
+    // Pages warmed once are not warmed again.
+    bRelease = false;
+    arena.WarmUp();
+    EXPECT_TRUE(arena.Warm());
+    bRelease = true;
+}
+
+TEST_F(PageArena, GivingTheBlocksBackStopsAndJoinsTheWorkers)
+{
+    SetPageWarmUpForTests(0);
+    CPageArena arena;
+    BYTE* p = arena.Take(std::size_t{32} << 20);
+    ASSERT_NE(p, nullptr);
+    arena.WarmUp();
+    arena.Reset();
+    EXPECT_TRUE(arena.Warm());
+    p = arena.Take(std::size_t{32} << 20);
+    ASSERT_NE(p, nullptr);
+    arena.WarmUp();
+    arena.Release();
+    EXPECT_TRUE(arena.Warm());
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+TEST_F(PageArena, AWriteBehindABlockIsReported)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CPageArena arena;
+    BYTE* p = arena.Take(100);
+    ASSERT_NE(arena.Take(100), nullptr);
+    EXPECT_DEATH(p[100] = 1, "use-after-poison");
+}
+#endif
+
+} // namespace
