@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -50,6 +51,17 @@ QCoreApplication& QtApp()
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
     return app;
+}
+
+// The main dialog's print tick: armed again 10 ms after each pump returns; the thread waits in
+// the event loop meanwhile, as the console's does, rather than spinning over the pump and
+// taking the processors from the senders and the simulated controller.
+void WaitForTheNextTick()
+{
+    constexpr int kPrintTickMs = 10;
+    QEventLoop loop;
+    QTimer::singleShot(kPrintTickMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // The controller's notices, as the notification socket passes them on.
@@ -229,7 +241,7 @@ void BM_WholeJobThroughTheCard(benchmark::State& state)
                 dLongestBandTick = std::max(dLongestBandTick, dTick);
             if (bSteady)
                 dLongestSteadyBandTick = std::max(dLongestSteadyBandTick, dTick);
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            WaitForTheNextTick();
             if (Clock::now() - start > std::chrono::minutes(5)) {
                 state.SkipWithError("the job does not end");
                 break;

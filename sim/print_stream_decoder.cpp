@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string.h>
@@ -47,18 +48,35 @@ std::string Show(const BYTE* p, std::size_t n)
 }
 
 // Two-bit slots that are not 0: a slot's high bit is folded onto its low bit.
-ULONGLONG CountDrops(const BYTE* p, std::size_t n)
+// The drops of a run of words: set bits of either bit of each two-bit pixel.
+template <class Count>
+ULONGLONG CountDropsWith(const BYTE* p, std::size_t n, Count count)
 {
     ULONGLONG drops = 0;
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, p + i, 8);
-        drops += static_cast<ULONGLONG>(std::popcount((w | (w >> 1)) & 0x5555555555555555ull));
+        drops += count((w | (w >> 1)) & 0x5555555555555555ull);
     }
     for (; i < n; ++i)
-        drops += static_cast<ULONGLONG>(std::popcount(static_cast<unsigned>((p[i] | (p[i] >> 1)) & 0x55)));
+        drops += count(static_cast<std::uint64_t>((p[i] | (p[i] >> 1)) & 0x55));
     return drops;
+}
+
+// The processor's population count: the generic build calls a library routine per word,
+// which took the simulated controller longer than the console took to build the band.
+__attribute__((target("popcnt"))) ULONGLONG CountDropsPopcnt(const BYTE* p, std::size_t n)
+{
+    return CountDropsWith(p, n, [](std::uint64_t w) { return static_cast<ULONGLONG>(__builtin_popcountll(w)); });
+}
+
+ULONGLONG CountDrops(const BYTE* p, std::size_t n)
+{
+    static const bool bPopcnt = __builtin_cpu_supports("popcnt");
+    if (bPopcnt)
+        return CountDropsPopcnt(p, n);
+    return CountDropsWith(p, n, [](std::uint64_t w) { return static_cast<ULONGLONG>(std::popcount(w)); });
 }
 
 std::string Format(const char* fmt, auto... args)

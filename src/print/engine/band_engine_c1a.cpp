@@ -79,11 +79,12 @@ void CBandEngineC1A::ReleasePages()
 void CBandEngineC1A::WarmUpPages()
 {
     m_pages.WarmUp();
+    RipFile().WarmUpBandRead();
 }
 
 bool CBandEngineC1A::PagesWarm() const
 {
-    return m_pages.Warm();
+    return m_pages.Warm() && RipFile().BandReadWarm();
 }
 
 EngineBuffers CBandEngineC1A::Buffers()

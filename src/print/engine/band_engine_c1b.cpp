@@ -80,11 +80,12 @@ void CBandEngineC1B::ReleasePages()
 void CBandEngineC1B::WarmUpPages()
 {
     m_pages.WarmUp();
+    RipFile().WarmUpBandRead();
 }
 
 bool CBandEngineC1B::PagesWarm() const
 {
-    return m_pages.Warm();
+    return m_pages.Warm() && RipFile().BandReadWarm();
 }
 
 EngineBuffers CBandEngineC1B::Buffers()

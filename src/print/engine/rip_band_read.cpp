@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -117,15 +118,37 @@ std::size_t CRipBandRead::Available(long long llPos, std::size_t n)
     return static_cast<std::size_t>(std::clamp(m_nValid - i, 0LL, nWant));
 }
 
+void CRipBandRead::TakeWindow()
+{
+    if (m_pWindow && m_nCapacity == WindowBytesSetting())
+        return;
+    // The copies point into the window: they are done before it changes.
+    CompleteRows();
+    WriteAllKept();
+    m_llBase = 0;
+    m_nValid = 0;
+    m_windowPages.Reset();
+    m_nCapacity = WindowBytesSetting();
+    m_pWindow = m_windowPages.Take(static_cast<std::size_t>(m_nCapacity));
+    if (!m_pWindow) {
+        m_nCapacity = 0;
+        throw std::bad_alloc();
+    }
+    m_windowPages.Trim();
+}
+
+void CRipBandRead::WarmUpWindow()
+{
+    TakeWindow();
+    m_windowPages.WarmUp();
+}
+
 void CRipBandRead::Load(long long llPos, std::size_t n)
 {
     // The copies point into the window: they are done before it changes.
     CompleteRows();
     WriteAllKept();
-    if (!m_pWindow || m_nCapacity != WindowBytesSetting()) {
-        m_nCapacity = WindowBytesSetting();
-        m_pWindow = std::make_unique_for_overwrite<BYTE[]>(static_cast<std::size_t>(m_nCapacity));
-    }
+    TakeWindow();
     long long llBase = llPos;
     if (m_bBackward) {
         // The lines before this one come next: the window ends after the line that starts here.
@@ -135,7 +158,7 @@ void CRipBandRead::Load(long long llPos, std::size_t n)
     const long long nPiece = (m_nCapacity + kPieces - 1) / kPieces;
     std::array<std::size_t, kPieces> got{};
     std::array<std::size_t, kPieces> want{};
-    BYTE* const pWindow = m_pWindow.get();
+    BYTE* const pWindow = m_pWindow;
     const int fd = m_fd;
     concurrency::parallel_for(0, kPieces, [&](int p) {
         const long long llOffset = std::min(static_cast<long long>(p) * nPiece, m_nCapacity);
@@ -176,7 +199,7 @@ std::size_t CRipBandRead::Data(int nBuffer, BYTE* pData, std::size_t n, BYTE* pK
         return nGot;
     }
     const std::size_t nGot = Available(m_llPos, n);
-    const BYTE* pFrom = nGot ? m_pWindow.get() + (m_llPos - m_llBase) : nullptr;
+    const BYTE* pFrom = nGot ? m_pWindow + (m_llPos - m_llBase) : nullptr;
     m_llPos += static_cast<long long>(nGot);
     if (!pKept) {
         if (nGot)

@@ -10,6 +10,7 @@
 // the stream reader and come at the same moments; the data bytes land before anything reads
 // them. A short plane (the file ends inside it) is read at once, as the stream reader does.
 
+#include "platform/page_arena.h"
 #include "platform/win_types.h"
 #include "print/pack/head_line.h"
 
@@ -59,6 +60,11 @@ public:
     // Every row located so far gets its bytes, one task per head.
     void CompleteRows();
 
+    // The window's pages are had before a job's first band and touched on workers, so that
+    // the band does not meet them for the first time; they stay for the next job.
+    void WarmUpWindow();
+    bool WindowWarm() const { return m_windowPages.Warm(); }
+
 private:
     struct RowCopy {
         BYTE* pTo;
@@ -80,12 +86,15 @@ private:
     void WriteKept(int nBuffer);
     void WriteAllKept();
     std::size_t ReadDirect(BYTE* pTo, std::size_t n);
+    // A window of the set size; what it held is gone when it changes.
+    void TakeWindow();
 
     int m_fd = -1;
     bool m_bActive = false;
     bool m_bBackward = false;
     long long m_llLineBytes = 0;
-    std::unique_ptr<BYTE[]> m_pWindow;
+    CPageArena m_windowPages;
+    BYTE* m_pWindow = nullptr;
     long long m_nCapacity = 0;
     long long m_llBase = 0;       // file offset of the window's first byte
     long long m_nValid = 0;       // bytes of the file in the window

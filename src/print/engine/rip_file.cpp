@@ -78,6 +78,18 @@ void CRipFile::SettleBandRead()
         _fseeki64(m_pFile, llPos, SEEK_SET);
 }
 
+void CRipFile::WarmUpBandRead()
+{
+    if (!m_pBandRead)
+        m_pBandRead = std::make_unique<CRipBandRead>();
+    m_pBandRead->WarmUpWindow();
+}
+
+bool CRipFile::BandReadWarm() const
+{
+    return !m_pBandRead || m_pBandRead->WindowWarm();
+}
+
 CRipBandRead* CRipFile::BandRead()
 {
     if (!m_bBandRead || !m_pFile)

@@ -65,6 +65,10 @@ public:
     void BeginBandRead();
     void CompleteBandRows();
     void EndBandRead();
+    // The band read's window is had at the job start and touched on workers (band engines'
+    // WarmUpPages); true once it is.
+    void WarmUpBandRead();
+    bool BandReadWarm() const;
 
     CString m_strFilePath;
     FILE* m_pFile = nullptr;
