@@ -48,9 +48,13 @@ void BM_PrimePattern(benchmark::State& state)
     const DWORD nStaged = output.m_nPciDataLen;
     const int nRuns = 3;
 
-    // As many bytes as the job staged, copied in the same run while they are still staged.
+    // As many bytes as the job staged, copied in the same run while they are still staged; a
+    // first copy untimed, so that no page of the second buffer, which the job leaves unwritten,
+    // is met for the first time in a timed one.
     double dCopy = 0;
     if (output.m_upPciDataBuf1 && output.DataBufferSize() >= nStaged) {
+        std::memcpy(output.m_upPciDataBuf2, output.m_upPciDataBuf1, nStaged);
+        benchmark::ClobberMemory();
         for (int i = 0; i < nRuns; ++i) {
             const auto t0 = Clock::now();
             std::memcpy(output.m_upPciDataBuf2, output.m_upPciDataBuf1, nStaged);

@@ -1,7 +1,7 @@
 #pragma once
-// Page allocations for the large print buffers, zeroed. Linux over-commits memory, so the
-// pages are checked against what the machine has and touched at once: a failure shows at
-// allocation time, never later as a killed process.
+// Page allocations for the large print buffers, zeroed. Linux over-commits memory, so a size
+// beyond what the machine has available is refused here, not met later as a killed process;
+// the pages are populated at once (which cannot fail the call: that check is what refuses).
 
 #include "platform/win_types.h"
 

@@ -38,7 +38,8 @@ BYTE* CBandMemoryBudget::AllocZeroed(unsigned long long nBytes)
 {
     if (nBytes == 0 || nBytes > m_nLeft || nBytes > static_cast<unsigned long long>(SIZE_MAX))
         return nullptr;
-    // Heap blocks this small come from memory the heap has had before, which calloc clears.
+    // Without pages: the few small plane buffers of the file check, heap blocks that calloc
+    // clears (they are not fresh pages from the kernel).
     BYTE* p = m_pPages ? m_pPages->Take(static_cast<std::size_t>(nBytes))
                        : static_cast<BYTE*>(std::calloc(static_cast<std::size_t>(nBytes), 1));
     if (!p)
