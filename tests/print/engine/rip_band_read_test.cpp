@@ -14,14 +14,18 @@
 #include "print/engine/rip_file.h"
 
 #include "platform/files.h"
+#include "platform/page_arena.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 using namespace engine_test;
@@ -89,8 +93,9 @@ protected:
         SetBandReadWindowBytes(0);
     }
 
-    // The case read with the stream reader (nWindow -1) or through a band read.
-    Outcome Read(const ReadCase& c, long long nWindow)
+    // The case read with the stream reader (nWindow -1) or through a band read, its window
+    // had and warmed on workers first as a job start does when bWarmedFirst.
+    Outcome Read(const ReadCase& c, long long nWindow, bool bWarmedFirst = false)
     {
         const std::string job = rtlgen::RtlHeader(Header(4 * 150, c.nHeaderLines)) + c.lines + rtlgen::RtlEndMarker();
         MessageCapture messages;
@@ -119,6 +124,14 @@ protected:
 
         if (nWindow >= 0) {
             SetBandReadWindowBytes(nWindow);
+            if (bWarmedFirst) {
+                SetPageWarmUpForTests(0);
+                rip.WarmUpBandRead();
+                for (int i = 0; i < 5000 && !rip.BandReadWarm(); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                EXPECT_TRUE(rip.BandReadWarm());
+                SetPageWarmUpForTests();
+            }
             rip.BeginBandRead();
         }
         Outcome out;
@@ -152,9 +165,10 @@ TEST_P(BandRead, GivesWhatTheStreamGives)
 {
     const ReadCase& c = GetParam();
     const Outcome want = Read(c, -1);
-    for (const long long nWindow : {5LL, 64LL, 1000LL, 0LL}) {
-        SCOPED_TRACE("window of " + std::to_string(nWindow) + " bytes");
-        const Outcome got = Read(c, nWindow);
+    for (const auto [nWindow, bWarmedFirst] : {std::pair{5LL, false}, std::pair{64LL, false}, std::pair{1000LL, false},
+                                               std::pair{0LL, false}, std::pair{64LL, true}}) {
+        SCOPED_TRACE("window of " + std::to_string(nWindow) + " bytes" + (bWarmedFirst ? ", warmed first" : ""));
+        const Outcome got = Read(c, nWindow, bWarmedFirst);
         EXPECT_EQ(got.results, want.results);
         EXPECT_EQ(got.messages, want.messages);
         EXPECT_EQ(got.messagesAfter, want.messagesAfter);
