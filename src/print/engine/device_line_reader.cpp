@@ -19,10 +19,6 @@ const char* const kShortPlaneMessagesMode1[kPlanes] = {
     HELMO_SHORT_PLANE(1), HELMO_SHORT_PLANE(2), HELMO_SHORT_PLANE(3), HELMO_SHORT_PLANE(4),
     HELMO_SHORT_PLANE(4), HELMO_SHORT_PLANE(5), HELMO_SHORT_PLANE(6), HELMO_SHORT_PLANE(7),
 };
-const char* const kShortPlaneMessagesPlanes[kPlanes] = {
-    HELMO_SHORT_PLANE(1), HELMO_SHORT_PLANE(1), HELMO_SHORT_PLANE(1), HELMO_SHORT_PLANE(1),
-    HELMO_SHORT_PLANE(1), HELMO_SHORT_PLANE(1), HELMO_SHORT_PLANE(1), HELMO_SHORT_PLANE(1),
-};
 #undef HELMO_SHORT_PLANE
 
 namespace {
@@ -56,8 +52,11 @@ int ReadDeviceLine(FILE* fp, const DeviceLineLayout& layout, RasterRow* const* p
             for (std::size_t i = 0; i < nGot; ++i)
                 pData[i] = static_cast<BYTE>(pData[i] >> 2);
         }
-        if (nGot < static_cast<std::size_t>(n))
+        if (nGot < static_cast<std::size_t>(n)) {
+            if (!layout.ppShortPlaneMessage)
+                return -1;
             AfxMessageBox(layout.ppShortPlaneMessage[k], MB_OK);
+        }
         nLast = n;
     }
     if (layout.pnKeptBytes)

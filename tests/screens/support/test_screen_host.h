@@ -42,6 +42,9 @@ public:
     DWORD& ErrorMask() override { return dwErrorMask; }
     ErrorLogValues& ErrorLog() override { return errorLog; }
     PrintJobValues& PrintJob() override { return printJob; }
+    // A test of the print tab's users sets the page they reach.
+    CPrintTab& PrintPage() override { return *pPrintPage; }
+    void ResetPrintTabPrintState() override { ++nPrintTabResets; }
     void SetJobStartTime() override { ++nJobStarts; }
     void SetJobEndTime() override { ++nJobEnds; }
     void StartInkUsageThread() override { ++nInkScans; }
@@ -90,6 +93,8 @@ public:
     JobHistoryTabValues jobHistory;
     PrintTabValues print;
     CShipPage* pShipPage = nullptr;
+    CPrintTab* pPrintPage = nullptr;
+    int nPrintTabResets = 0;
     DWORD dwErrorMask = 0;
     ErrorLogValues errorLog;
     PrintJobValues printJob;
