@@ -67,17 +67,6 @@ protected:
         ASSERT_TRUE(pt::Click(d.m_tabPrint.m_rtlPageC1A, IDC_RTL_OPEN));
         ASSERT_TRUE(Enabled(d.m_tabPrint, IDC_PRINT_START));
     }
-    static bool Enabled(CWnd& wnd, UINT nID) { return wnd.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled() != FALSE; }
-    static CString Text(CWnd& wnd, UINT nID)
-    {
-        CString s;
-        wnd.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
-    }
-    SimStreamStats Stats()
-    {
-        return sim.WithMachine([](CSimMachine& m) { return m.PrintInput().Decoder().Stats(); });
-    }
     bool Completed() const
     {
         return std::find(boxTexts.begin(), boxTexts.end(), CString(g_strPrintingCompleted[0])) != boxTexts.end();

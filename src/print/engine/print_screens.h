@@ -80,3 +80,6 @@ public:
     virtual void PumpOneMessage() = 0;           // one pending window message, if any
 };
 extern CPrintScreensHost* g_pPrintScreensHost;
+
+// One pending window message through the host, when one is set (the long checks' pump).
+void PumpPrintScreensMessage();

@@ -12,6 +12,7 @@
 #include "screens/host/screen_host.h"
 #include "screens/host/screen_link.h"
 #include "screens/jobs/job_print_values.h"
+#include "screens/jobs/job_texts.h"
 #include "screens/jobs/print_param_wait_dlg.h"
 #include "screens/jobs/print_tab.h"
 #include "text/texts.h"
@@ -184,16 +185,8 @@ int CJobTab::CheckPrintWidth()
     const double dTotal = dMargin + dWidth;
     if (dTotal <= Host().Limits().m_dMaxPrintWidth)
         return 0;
-    ShowMaxWidthMessage(dMargin, dWidth, dTotal);
+    ShowMaxPrintWidthMessage(dMargin, dWidth, dTotal);
     return -1;
-}
-
-void CJobTab::ShowMaxWidthMessage(double dMargin, double dWidth, double dTotal)
-{
-    CString strMessage;
-    strMessage.Format(g_strMaximumPrintWidthExceededMm[g_nLanguage], static_cast<int>(Host().Limits().m_dMaxPrintWidth),
-                      dMargin, dWidth, dTotal);
-    AfxMessageBox(strMessage, MB_OK);
 }
 
 void CJobTab::MarkOrderedJobsWaiting()

@@ -1,6 +1,8 @@
 #include "screens/jobs/job_texts.h"
 
+#include "platform/message_box.h"
 #include "print/engine/rip_file.h"
+#include "screens/host/screen_host.h"
 #include "text/texts.h"
 #include "ui/input/select_choices.h"
 #include "units/unit_conversion.h"
@@ -37,20 +39,6 @@ CString Text(const char* const* pszTable)
     return pszTable[g_nLanguage];
 }
 
-CString Formatted(const char* pszFormat, double d)
-{
-    CString s;
-    s.Format(pszFormat, d);
-    return s;
-}
-
-CString Formatted(const char* pszFormat, int n)
-{
-    CString s;
-    s.Format(pszFormat, n);
-    return s;
-}
-
 // A whole-millimetre setting: "%d" mm, or "%.2lf" inches.
 CString MillimetresText(int nMm, int nUnitSystem)
 {
@@ -70,6 +58,28 @@ void ReadHeader(CRipFile& rip, const JobItem& job)
 }
 
 } // namespace
+
+CString Formatted(const char* pszFormat, double d)
+{
+    CString s;
+    s.Format(pszFormat, d);
+    return s;
+}
+
+CString Formatted(const char* pszFormat, int n)
+{
+    CString s;
+    s.Format(pszFormat, n);
+    return s;
+}
+
+void ShowMaxPrintWidthMessage(double dMargin, double dWidth, double dTotal)
+{
+    CString strMessage;
+    strMessage.Format(g_strMaximumPrintWidthExceededMm[g_nLanguage], static_cast<int>(Host().Limits().m_dMaxPrintWidth),
+                      dMargin, dWidth, dTotal);
+    AfxMessageBox(strMessage, MB_OK);
+}
 
 CString JobStatusText(int nStatus)
 {

@@ -15,6 +15,12 @@ CString DotTypeText(int nDotType);          // empty for a value outside 0 to 3
 CString FileSizeText(ULONGLONG nBytes);
 CString FormatFileTime(const FILETIME& ft); // local time
 CString JobNameOf(const CString& strFileName);  // without its last four characters
+// A number in one of the program's own formats ("%d", "%.1f", ...).
+CString Formatted(const char* pszFormat, double d);
+CString Formatted(const char* pszFormat, int n);
+// The refusal of a print wider than the model's maximum print width: the margin, the image
+// and their sum in millimetres.
+void ShowMaxPrintWidthMessage(double dMargin, double dWidth, double dTotal);
 
 // Columns 0 to 9 of list row nRow; the image size comes from the file's header.
 std::array<CString, kJobListColumns> JobListRowTexts(const JobItem& job, int nRow);

@@ -7,6 +7,7 @@
 #include "print/engine/print_screens.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/status_images.h"
+#include "screens/jobs/job_texts.h"
 #include "text/texts.h"
 
 namespace {
@@ -157,20 +158,6 @@ constexpr UiRow kMainButtons[] = {
     {1016, {kOn, kOff, kOff, kOn}},    // Belt Home
     {1618, {kOn, kOff, kOff, kOn}},    // Keyboard
 };
-
-CString Formatted(const char* pszFormat, double dValue)
-{
-    CString s;
-    s.Format(pszFormat, dValue);
-    return s;
-}
-
-CString Formatted(int nValue)
-{
-    CString s;
-    s.Format("%d", nValue);
-    return s;
-}
 
 } // namespace
 
@@ -340,12 +327,12 @@ void CPrintTab::RefreshValues()
     const PrintTabJobValues& job = g_printTab;
     SetDlgItemText(IDC_PRINT_LEFT_MARGIN, Formatted("%.1f", job.m_nRtlLeftMargin / 10.0));
     SetDlgItemText(IDC_PRINT_TOP_MARGIN, Formatted("%.1f", job.m_nRtlTopMargin / 10.0));
-    SetDlgItemText(IDC_PRINT_RIGHT_MARGIN, Formatted(job.m_nRtlRightMargin));
+    SetDlgItemText(IDC_PRINT_RIGHT_MARGIN, Formatted("%d", job.m_nRtlRightMargin));
     CheckDlgButton(IDC_RTL_ERROR_CHECK, m_bRtlFileErrorCheck != 0 ? BST_CHECKED : BST_UNCHECKED);
     ShowInterleave(Host().PrintJob().m_nRtlInterleave);
-    SetDlgItemText(IDC_PRINT_BACK_COPY_NUMBER, Formatted(job.m_nCopies));
-    SetDlgItemText(IDC_PRINT_BACK_COPY_MARGIN, Formatted(job.m_nBackCopyMargin));
-    SetDlgItemText(IDC_PRINT_SIDE_COPY_NUMBER, Formatted(job.m_nCopiesAcross));
+    SetDlgItemText(IDC_PRINT_BACK_COPY_NUMBER, Formatted("%d", job.m_nCopies));
+    SetDlgItemText(IDC_PRINT_BACK_COPY_MARGIN, Formatted("%d", job.m_nBackCopyMargin));
+    SetDlgItemText(IDC_PRINT_SIDE_COPY_NUMBER, Formatted("%d", job.m_nCopiesAcross));
     SetDlgItemText(IDC_PRINT_SIDE_COPY_MARGIN, Formatted("%.1f", job.m_dSideCopyMargin));
 }
 

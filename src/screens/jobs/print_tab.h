@@ -76,7 +76,6 @@ public:
     int StartPrint();
     void SelectPassMode();
     int CheckPrintWidth();
-    void ShowPrintWidthError(double dLeftMargin, double dImageWidth, double dPrintWidth);
     int StartEngine();
     int ReloadJobHeader();
     void PauseResumePrint();
@@ -124,6 +123,9 @@ protected:
 private:
     void EnableItem(UINT nID, BOOL bEnable);
     void ShowStartCaption(const char* const* pszCaption);
+    // The page in state 2 (printing: running, Pause and Cancel offered) or in state 1 or 4
+    // (not running: Start offered, Cancel off), unpaused.
+    void ShowPrintRun(int nState);
     // "Interleave Ⅰ" in the current language.
     void ShowInterleaveCaption();
 };

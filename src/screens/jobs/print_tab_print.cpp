@@ -13,6 +13,7 @@
 #include "print/engine/print_screens.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/screen_link.h"
+#include "screens/jobs/job_texts.h"
 #include "screens/jobs/print_param_wait_dlg.h"
 #include "text/texts.h"
 #include "ui/input/message_dlg.h"
@@ -84,12 +85,7 @@ int CPrintTab::StartPrint()
 
     if (!RunParameterDialog(1))
         return -1;
-    SetUiState(kPrintUiPrinting);
-    m_rtlPageC1A.SetPrintState(kPrintUiPrinting);
-    m_bPrintActive = 1;
-    m_bPrintPaused = 0;
-    ShowStartCaption(g_strPause);
-    EnableItem(IDC_PRINT_CANCEL, TRUE);
+    ShowPrintRun(kPrintUiPrinting);
     // A start the engine refused is a failed start: the page is stopped again, and no start
     // time is recorded.
     return StartEngine();
@@ -112,16 +108,8 @@ int CPrintTab::CheckPrintWidth()
         n > 1 ? dLeftMargin + dImageWidth * n + job.m_dSideCopyMargin * (n - 1) : dLeftMargin + dImageWidth;
     if (dPrintWidth <= Host().Limits().m_dMaxPrintWidth)
         return 0;
-    ShowPrintWidthError(dLeftMargin, dImageWidth, dPrintWidth);
+    ShowMaxPrintWidthMessage(dLeftMargin, dImageWidth, dPrintWidth);
     return -1;
-}
-
-void CPrintTab::ShowPrintWidthError(double dLeftMargin, double dImageWidth, double dPrintWidth)
-{
-    CString strMessage;
-    strMessage.Format(g_strMaximumPrintWidthExceededMm[g_nLanguage], static_cast<int>(Host().Limits().m_dMaxPrintWidth),
-                      dLeftMargin, dImageWidth, dPrintWidth);
-    AfxMessageBox(strMessage, MB_OK);
 }
 
 int CPrintTab::StartEngine()
@@ -206,24 +194,25 @@ int CPrintTab::CancelPrint()
 
 void CPrintTab::ResetPrintState()
 {
-    SetUiState(kPrintUiStopped);
-    m_rtlPageC1A.SetPrintState(kPrintUiStopped);
-    m_bPrintActive = 0;
+    ShowPrintRun(kPrintUiStopped);
+}
+
+void CPrintTab::ShowPrintRun(int nState)
+{
+    const bool bRunning = nState == kPrintUiPrinting;
+    SetUiState(nState);
+    m_rtlPageC1A.SetPrintState(nState);
+    m_bPrintActive = bRunning ? 1 : 0;
     m_bPrintPaused = 0;
-    ShowStartCaption(g_strStart);
-    EnableItem(IDC_PRINT_CANCEL, FALSE);
+    ShowStartCaption(bRunning ? g_strPause : g_strStart);
+    EnableItem(IDC_PRINT_CANCEL, bRunning ? TRUE : FALSE);
 }
 
 void CPrintTab::OnPrintEnd()
 {
     Host().SetJobEndTime();
     Host().SaveSettings();
-    SetUiState(kPrintUiIdle);
-    m_rtlPageC1A.SetPrintState(kPrintUiIdle);
-    m_bPrintActive = 0;
-    m_bPrintPaused = 0;
-    ShowStartCaption(g_strStart);
-    EnableItem(IDC_PRINT_CANCEL, FALSE);
+    ShowPrintRun(kPrintUiIdle);
     FreeJobBuffers();
     CloseJobReaders();
 }

@@ -5,12 +5,13 @@
 #include "platform/data_exchange.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
-#include "print/engine/band_engine_c1a.h"
 #include "print/engine/print_globals.h"
 #include "print/engine/print_screens.h"
+#include "print/engine/rtl_file_check.h"
 #include "screens/head/preview_picture.h"
 #include "screens/host/screen_host.h"
 #include "screens/jobs/print_tab.h"
+#include "screens/jobs/job_texts.h"
 #include "screens/jobs/rtl_err_chk_dlg.h"
 #include "text/texts.h"
 
@@ -69,20 +70,6 @@ constexpr PrintStateRow kPrintStates[] = {
     {3, kOff, kOn, kKeep, kOff},
     {4, kOn, kOn, kOn, kOn},
 };
-
-CString Formatted(const char* pszFormat, double dValue)
-{
-    CString s;
-    s.Format(pszFormat, dValue);
-    return s;
-}
-
-CString Formatted(int nValue)
-{
-    CString s;
-    s.Format("%d", nValue);
-    return s;
-}
 
 } // namespace
 
@@ -244,8 +231,8 @@ void CRtlColor1Tab::UpdatePrintFreqSpeedTexts()
     if (!HasWindow())
         return;
     const CalibrationTabValues& calib = Host().CalibrationTab();
-    SetDlgItemText(IDC_RTL_C_SPEED, Formatted(calib.m_nCalibPrintFreq));
-    SetDlgItemText(IDC_RTL_F_SPEED, Formatted(calib.m_nCalibFeedSpeed));
+    SetDlgItemText(IDC_RTL_C_SPEED, Formatted("%d", calib.m_nCalibPrintFreq));
+    SetDlgItemText(IDC_RTL_F_SPEED, Formatted("%d", calib.m_nCalibFeedSpeed));
 }
 
 void CRtlColor1Tab::ShowDirection(int nDirection)
@@ -296,19 +283,10 @@ int CRtlColor1Tab::CheckRtlFile()
     m_ripFile.m_strFilePath = m_strFilePath;
     if (m_ripFile.Open() != 0)
         return -1;
-    if (m_ripFile.ReadHeaderInfo() != 0 || m_ripFile.GetResolutionIndex() == -1) {
-        m_ripFile.Close();
-        return -1;
-    }
-    // The engine's file check reads every device line through band engine A's reader.
-    const int nLines = &m_ripFile == &g_printTab.m_ripFileC1A ? g_bandEngineC1A.AllocLineBuffers() : -1;
-    if (nLines != 0) {
-        m_ripFile.Close();
-        return nLines;
-    }
-    const int nEnd = m_ripFile.CheckEndMarker() == 0 ? 0 : -1;
+    // One window message every 100 lines, so that Cancel comes through.
+    const int nResult = CheckRtlStream(m_ripFile, PumpPrintScreensMessage, g_printTab.m_bRtlCheckAbort);
     m_ripFile.Close();
-    return nEnd;
+    return nResult;
 }
 
 // ---- the options ----

@@ -49,15 +49,12 @@ RtlHeaderValues Header(int nWidth, int nHeight, int nCode = 0)
     return h;
 }
 
-class PrintTabTest : public jobtest::JobFolderTest {
+class PrintTabTest : public jobtest::JobPageTest {
 protected:
     void SetUp() override
     {
-        pt::App();
-        JobFolderTest::SetUp();
-        pt::ClearModalAnswers();
-        pt::TakeUnansweredModals();
-        g_nUnitSystem = 0;
+        JobPageTest::SetUp();
+        DestroyAtEnd({&page, &frame});
         g_bPrintFromPrintTab = 0;
         screen.pPrintPage = &page;
         screen.limits.m_nLeftMarginMin = 0;
@@ -69,16 +66,9 @@ protected:
     }
     void TearDown() override
     {
-        if (page.GetSafeHwnd())
-            page.DestroyWindow();
-        if (frame.GetSafeHwnd())
-            frame.DestroyWindow();
-        EXPECT_TRUE(pt::TakeUnansweredModals().empty()) << "a modal dialog had no answer";
-        pt::ClearModalAnswers();
+        JobPageTest::TearDown();
         g_printTab.m_ripFileC1A.Close();
         g_printTab.m_ripFileC1B.Close();
-        g_nUnitSystem = 0;
-        JobFolderTest::TearDown();
     }
     void Open()
     {
@@ -291,6 +281,27 @@ TEST_F(PrintTabTest, WithoutTheCheckAFileIsOnlyOpenedAndItsHeaderRead)
     ExpectPageCleared();
 }
 
+TEST_F(PrintTabTest, ATwoLayerJobChecksItsFileOnceAndKeepsTheFirstReaderOpen)
+{
+    WriteFile("layers.rtl", SoundFile(Header(40, 5)));
+    Open();
+    TickErrorCheck();
+    g_bPrintFromPrintTab = 0;  // as the job tab loads a job of the list
+    const CString strWidthShown = Text(Rtl(), IDC_RTL_WIDTH);
+    page.m_rtlPageC1A.m_strFilePath = JobPath("layers.rtl");
+    page.m_rtlPageC1B.m_strFilePath = JobPath("layers.rtl");
+    pt::OnNextModal(LetCheckRun);
+    ASSERT_EQ(page.m_rtlPageC1A.CheckAndLoadFile(), 0);
+    // The second page's load runs no check, which would close the first reader.
+    ASSERT_EQ(page.m_rtlPageC1B.CheckAndLoadFile(), 0);
+    EXPECT_NE(g_printTab.m_ripFileC1A.m_pFile, nullptr);
+    EXPECT_NE(g_printTab.m_ripFileC1B.m_pFile, nullptr);
+    EXPECT_TRUE(boxes.empty());
+    // The job's load left the page as it was.
+    EXPECT_EQ(Text(Rtl(), IDC_RTL_WIDTH), strWidthShown);
+    EXPECT_EQ(Text(Rtl(), IDC_RTL_FILE_PATH), "");
+}
+
 TEST_F(PrintTabTest, CancelBeforeTheFirstTickChecksNothingAndSaysCancelled)
 {
     WriteFile("sound.rtl", SoundFile(Header(40, 5)));
@@ -372,13 +383,10 @@ TEST_F(PrintTabTest, TheKeyPadsStoreTheJobValuesInTheirUnits)
     EXPECT_EQ(job.m_nCopyGapHalfDots, 1181);
 
     // A margin outside the model's limits is refused by the key pad; the value stays.
-    double dMax = 0;
-    pt::OnNextModal([&](CDialog& d) {
-        dMax = static_cast<CKeyPadMultiDlg&>(d).m_dMax;
-        pt::Click(d, IDCANCEL);
-    });
+    screentest::KeyPadSeen seen;
+    screentest::CancelNextKeyPad(seen);
     ASSERT_TRUE(pt::Click(page, IDC_PRINT_LEFT_MARGIN));
-    EXPECT_EQ(dMax, 1700.0);
+    EXPECT_EQ(seen.dMax, 1700.0);
     EXPECT_EQ(job.m_nRtlLeftMargin, 125);
 }
 

@@ -113,15 +113,12 @@ std::string ReadAll(const std::string& path)
     return ss.str();
 }
 
-class TestPrintTabTest : public jobtest::JobFolderTest {
+class TestPrintTabTest : public jobtest::JobPageTest {
 public:
     void SetUp() override
     {
-        pt::App();
-        JobFolderTest::SetUp();
-        pt::ClearModalAnswers();
-        pt::TakeUnansweredModals();
-        g_nUnitSystem = 0;
+        JobPageTest::SetUp();
+        DestroyAtEnd({&page, &printTab, &frame});
         g_pciSocket.m_bConnected = 0;
         screen.pPrintPage = &printTab;
         screen.adjustment.m_nRightMarginApplied = 77;
@@ -139,19 +136,6 @@ public:
                 fileAtStart = ReadAll(TestFile());
             return IDOK;
         });
-    }
-    void TearDown() override
-    {
-        if (page.GetSafeHwnd())
-            page.DestroyWindow();
-        if (printTab.GetSafeHwnd())
-            printTab.DestroyWindow();
-        if (frame.GetSafeHwnd())
-            frame.DestroyWindow();
-        EXPECT_TRUE(pt::TakeUnansweredModals().empty()) << "a modal dialog had no answer";
-        pt::ClearModalAnswers();
-        g_nUnitSystem = 0;
-        JobFolderTest::TearDown();
     }
     std::string TestFile() const { return m_sandbox.driveD() + "/PX-7362/TestPrint.rtl"; }
     static CString Text(CWnd& wnd, UINT nID)
@@ -361,13 +345,11 @@ TEST_F(TestPrintTabTest, TheValueButtonsShowTheChoicesOfTheirPopUpsAndKeyPads)
     pt::OnNextModal([](CDialog& d) { screentest::TypeOnKeyPad(d, "1850"); });
     ASSERT_TRUE(pt::Click(page, IDC_TEST_PRINT_WIDTH));
     EXPECT_EQ(page.m_nPrintWidth, 1850);
-    int nMarginMax = -1;
-    pt::OnNextModal([&](CDialog& d) {
-        nMarginMax = static_cast<CKeyPadMultiDlg&>(d).m_nMax;
-        pt::Click(d, IDCANCEL);
-    });
+    screentest::KeyPadSeen seen;
+    seen.nMax = -1;
+    screentest::CancelNextKeyPad(seen);
     ASSERT_TRUE(pt::Click(page, IDC_TEST_RIGHT_MARGIN));
-    EXPECT_EQ(nMarginMax, 0);
+    EXPECT_EQ(seen.nMax, 0);
 
     screen.ship.m_nKindOfInk = 1;
     page.RefreshValues();
@@ -394,12 +376,10 @@ TEST_F(TestPrintTabTest, InchesAreEnteredInHundredthsAndStoredAsWholeMillimetres
     EXPECT_DOUBLE_EQ(dMax, 72.83);  // 1850 mm less no margin
     EXPECT_EQ(page.m_nPrintWidth, 25);
     EXPECT_EQ(Text(page, IDC_TEST_PRINT_WIDTH), "0.98");
-    pt::OnNextModal([&](CDialog& d) {
-        dMax = static_cast<CKeyPadMultiDlg&>(d).m_dMax;
-        pt::Click(d, IDCANCEL);
-    });
+    screentest::KeyPadSeen seen;
+    screentest::CancelNextKeyPad(seen);
     ASSERT_TRUE(pt::Click(page, IDC_TEST_PRINT_LENGTH));
-    EXPECT_DOUBLE_EQ(dMax, 19685.03);
+    EXPECT_DOUBLE_EQ(seen.dMax, 19685.03);
     EXPECT_EQ(page.m_nPrintLength, 10);
 }
 

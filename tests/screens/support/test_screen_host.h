@@ -44,7 +44,13 @@ public:
     PrintJobValues& PrintJob() override { return printJob; }
     // A test of the print tab's users sets the page they reach.
     CPrintTab& PrintPage() override { return *pPrintPage; }
-    void ResetPrintTabPrintState() override { ++nPrintTabResets; }
+    // As the print tab's reset: counted, and the page's print no longer runs.
+    void ResetPrintTabPrintState() override
+    {
+        ++nPrintTabResets;
+        print.m_bPrintActive = 0;
+        print.m_bPrintPaused = 0;
+    }
     void SetJobStartTime() override { ++nJobStarts; }
     void SetJobEndTime() override { ++nJobEnds; }
     void StartInkUsageThread() override { ++nInkScans; }
