@@ -225,6 +225,27 @@ TEST_F(PrintTabMainTest, TheWidthAndTheNotificationLinkRefuseAStart)
     EXPECT_TRUE(Stats().jobs.empty());
 }
 
+TEST_F(PrintTabMainTest, AStartWhoseFileCannotBeReadAgainFailsAndRecordsNoStartTime)
+{
+    WriteJob("gone.rtl", PrintTabJob(6, 100));
+    RunMainDialog([&](CHelmoDlg& d) {
+        OpenOnPrintTab(d, "gone.rtl");
+        std::filesystem::remove(sandbox.driveD() + "/PX-7362/RIPFILE/gone.rtl");
+        CPrintTab& tab = d.m_tabPrint;
+        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
+        // The parameters went out; the header read before the engine start failed.
+        EXPECT_EQ(boxTexts, std::vector<CString>{g_strCanNotOpenRtlFile[0]});
+        EXPECT_EQ(Writes(REG_JOB_PRINT_PARAMS), 1);
+        EXPECT_EQ(tab.m_bPrintActive, 0);
+        EXPECT_EQ(Text(tab, IDC_PRINT_START), g_strStart[0]);
+        EXPECT_FALSE(Enabled(tab, IDC_PRINT_CANCEL));
+        EXPECT_EQ(d.m_ctPrintStartTime, CTime());
+        EXPECT_EQ(g_printOutput.m_nState, 0);
+        d.CloseProgram(0);
+    });
+    EXPECT_TRUE(Stats().jobs.empty());
+}
+
 TEST_F(PrintTabMainTest, AMachineErrorPausesThePrintTabJobBeforeItsDisplay)
 {
     WriteJob("p.rtl", PrintTabJob(5, 2558 * 12));

@@ -442,8 +442,10 @@ TEST_F(PrintTabTest, TheImageViewShowsTheColourPaneOfTheOpenedFile)
     EXPECT_FALSE(view.m_grpPane[3].IsWindowEnabled());
     EXPECT_EQ(view.m_bPaneShow[0], 1);
     EXPECT_EQ(view.m_strPanePath[0], Rtl().m_strFilePath);
-    // The panes are read at the paint that the picture makes.
-    EXPECT_TRUE(pt::RenderToPng(view, pt::OutputFolder() + "/image_view_en.png"));
+    // The panes are read at a paint, which the first picture makes; the second shows them.
+    const std::string strPicture = pt::OutputFolder() + "/image_view_en.png";
+    EXPECT_TRUE(pt::RenderToPng(view, strPicture));
+    EXPECT_TRUE(pt::RenderToPng(view, strPicture));
     BITMAP bm{};
     ASSERT_NE(view.m_picPane[0].GetBitmap(), nullptr);
     ASSERT_GT(GetObject(view.m_picPane[0].GetBitmap(), sizeof(bm), &bm), 0);
