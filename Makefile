@@ -35,7 +35,7 @@ run: build-release
 # other), FUZZ_SECONDS sets each one's run time. Corpora grow in build/fuzz/corpus/<target>,
 # findings go to build/fuzz/findings/<target>/.
 FUZZ_TARGETS := rtl receiver reply notice firmware_hex registry installation access_hash sei jobset waveform \
-  ink_list refill_log error_log feed_comp mst
+  ink_list refill_log error_log feed_comp mst align calib_table job_history
 FUZZ_TARGET ?= all
 FUZZ_SECONDS ?= 60
 FUZZ_RUN := $(if $(filter all,$(FUZZ_TARGET)),$(FUZZ_TARGETS),$(FUZZ_TARGET))
@@ -49,7 +49,7 @@ fuzz: deps
 	@set -e; cd build/fuzz; for t in $(FUZZ_RUN); do \
 	  mkdir -p corpus/$$t findings/$$t; \
 	  echo "== $$t: $(FUZZ_SECONDS) s"; \
-	  case $$t in jobset) len=16384;; *) len=8192;; esac; \
+	  case $$t in jobset|job_history) len=16384;; *) len=8192;; esac; \
 	  ./$${t}_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=$$len -artifact_prefix=findings/$$t/ \
 	    corpus/$$t ../../fuzz/corpus/$$t; \
 	done

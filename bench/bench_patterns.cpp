@@ -1,5 +1,10 @@
 // The prime pattern built and staged whole, as the calibration print's build step runs it on
-// the user-interface thread; its conversion loops timed apart, and a memcpy of the staged job.
+// the user-interface thread, timed in its two phases, and a memcpy of the staged job.
+//   alloc_draw_ms     buffers allocated (every page touched) and the rasters drawn: the
+//                     user-interface thread alone
+//   convert_stage_ms  from the drawn rasters to the job handed over: each head's conversion
+//                     into the staging buffer, one task per head, and the buffers freed
+//   x_memcpy          the whole build over a memcpy of the staged bytes in the same run
 
 #include "calibration/patterns/calib_pattern_job.h"
 #include "print/engine/print_output.h"
@@ -53,22 +58,6 @@ void BM_PrimePattern(benchmark::State& state)
             dCopy += Seconds(t0, Clock::now());
         }
     }
-    // The conversion alone: the part of the build that runs on every core. Each run gets
-    // fresh buffers, so that it pays for their first touch as the build does.
-    double dConvert = 0;
-    job.m_nPatternSize = 12060 * 664;
-    job.m_nPatternPasses = 1;
-    for (int i = 0; i < nRuns; ++i) {
-        if (job.AllocPatternBuffers(job.m_nPatternSize) != 0) {
-            state.SkipWithError("the pattern buffers were not allocated");
-            return;
-        }
-        const auto t0 = Clock::now();
-        job.PackHeads();
-        job.ArrangeHeads(PatternArrangeMap::Y600, 0);
-        dConvert += Seconds(t0, Clock::now());
-    }
-    job.FreePatternBuffers();
 
     const double n = static_cast<double>(state.iterations());
     if (n == 0)
@@ -77,9 +66,7 @@ void BM_PrimePattern(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(nStaged) * state.iterations());
     state.counters["staged_MB"] = nStaged / 1e6;
     state.counters["alloc_draw_ms"] = 1e3 * dDraw / n;
-    state.counters["convert_ms"] = 1e3 * dConvert / nRuns;
-    // Everything but the conversion loops runs on the user-interface thread alone.
-    state.counters["ui_thread_only_share"] = dBuild > 0 ? 1.0 - (dConvert / nRuns) / dBuild : 0;
+    state.counters["convert_stage_ms"] = 1e3 * (dTotal - dDraw) / n;
     if (dCopy > 0)
         state.counters["x_memcpy"] = dBuild / (dCopy / nRuns);
 }

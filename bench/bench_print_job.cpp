@@ -1,8 +1,10 @@
 // A whole job of band engine A, 72 inches across, through the job state machine, the card's
 // pump and the DMA sender into the simulated controller in the same process, paced by the
 // controller's NEXT: bands and bytes per second, the longest time one print tick held the
-// user-interface thread (any tick, and a tick that builds a band), the status polls missed
-// meanwhile, and the job's time against a memcpy of the same bytes in this run.
+// user-interface thread (any tick, a tick that builds a band, and a band tick once both
+// staging buffers have been written: the job start and the first two bands are the first to
+// touch the job's fresh pages), the status polls missed meanwhile, and the job's time against
+// a memcpy of the same bytes in this run.
 
 #include "bench_job_file.h"
 
@@ -199,6 +201,7 @@ void BM_WholeJobThroughTheCard(benchmark::State& state)
     double dSeconds = 0;
     double dLongestTick = 0;
     double dLongestBandTick = 0;
+    double dLongestSteadyBandTick = 0;
     ULONGLONG nBytes = 0;
     DWORD nBands = 0;
     int nPolls = 0;
@@ -216,6 +219,7 @@ void BM_WholeJobThroughTheCard(benchmark::State& state)
         g_printOutput.BeginJob();
         while (g_printOutput.m_nState != 0) {
             const bool bBandTick = g_printOutput.m_nState == kJobStateFeed;
+            const bool bSteady = bBandTick && g_bandEngineC1A.m_nBandsDone >= 2;
             const auto t0 = Clock::now();
             g_printOutput.PumpPcie();
             const double dTick = std::chrono::duration<double>(Clock::now() - t0).count();
@@ -223,6 +227,8 @@ void BM_WholeJobThroughTheCard(benchmark::State& state)
             // The job start allocates and zeroes the engine's memory; a band tick builds a band.
             if (bBandTick)
                 dLongestBandTick = std::max(dLongestBandTick, dTick);
+            if (bSteady)
+                dLongestSteadyBandTick = std::max(dLongestSteadyBandTick, dTick);
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
             if (Clock::now() - start > std::chrono::minutes(5)) {
                 state.SkipWithError("the job does not end");
@@ -263,6 +269,7 @@ void BM_WholeJobThroughTheCard(benchmark::State& state)
     state.counters["MB_per_band"] = static_cast<double>(nBand) / 1e6;
     state.counters["longest_tick_ms"] = dLongestTick * 1e3;
     state.counters["longest_band_tick_ms"] = dLongestBandTick * 1e3;
+    state.counters["longest_steady_band_tick_ms"] = dLongestSteadyBandTick * 1e3;
     state.counters["status_polls"] = nPolls;
     state.counters["status_polls_missed"] = nMissed;
     if (dCopy > 0)

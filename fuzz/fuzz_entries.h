@@ -44,3 +44,12 @@ int FeedCompFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
 // A management settings file: only the entries read change, and a whole one writes out and
 // reads back the same.
 int MstFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
+// An Align file: a refused file leaves every value as it was, a read one writes out and reads
+// back the same.
+int AlignFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
+// A calibration table file: a refused file leaves every cell as it was, a read one holds
+// values within a byte's range and writes out and reads back the same.
+int CalibTableFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);
+// JobHistory.lst through its record reader: whole records only, every numeric field written
+// back the same, each CSV line one line, and no stored path kept outside the job folder.
+int JobHistoryFuzzOneInput(const std::uint8_t* pData, std::size_t nSize);

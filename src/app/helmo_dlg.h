@@ -27,6 +27,7 @@
 #include "screens/host/main_dialog_values.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/status_images.h"
+#include "screens/jobs/job_history_record.h"
 #include "screens/jobs/job_history_tab.h"
 #include "screens/jobs/job_tab.h"
 #include "screens/jobs/print_tab.h"
@@ -73,7 +74,6 @@ constexpr UINT IDC_ABORT_BUTTON = 1017;
 constexpr UINT IDC_PAUSE_BUTTON = 1018;
 
 constexpr int kStatusPictures = 13;
-constexpr int kJobHistoryRecordSize = 3416;
 
 class CHelmoDlg : public CDialog,
                   public CGuiLinkHost,
@@ -134,9 +134,9 @@ public:
     int m_bAskBeforeExit = 1;
     CGuiProtocol m_guiProtocol;
     BYTE m_nStatusReqIndex = 0;
-    FILE* m_pJobHistoryFile = nullptr;
-    CString m_strJobHistoryFilePath;
-    BYTE m_JobHistoryRecord[kJobHistoryRecordSize] = {};
+    // The job history file's one handle, and the record of the job last ended.
+    CJobHistoryFile m_jobHistoryFile;
+    JobHistoryRecord m_JobHistoryRecord;
 
     CImageList m_imgTab;
 
@@ -253,6 +253,7 @@ public:
     JobHistoryTabValues& JobHistoryTab() override { return m_tabJobHistory; }
     PrintTabValues& PrintTab() override { return m_tabPrint; }
     CShipPage& ShipPage() override { return m_tabShip; }
+    CCalibrationPage& CalibrationPage() override { return m_tabCalibration; }
     DWORD& ErrorMask() override { return m_dwErrorMask; }
     ErrorLogValues& ErrorLog() override { return *this; }
     PrintJobValues& PrintJob() override { return *this; }
@@ -264,15 +265,29 @@ public:
     INT_PTR RunHeadGapSet() override;
     void SelectLanguage() override;
     void RunHeadInformation() override;
+    INT_PTR RunFeedCompenEdit(BYTE (&abyTable)[kFeedCompTableBytes]) override;
     CInkRefillLog& InkRefillLog() override { return m_inkRefillLog; }
     void PrintTabLeftMarginChanged() override;
     // The print control wait dialogs (helmo_dlg_print_control.cpp).
     INT_PTR RunPrintPauseWait(int nMode) override;
     INT_PTR RunPrintCancelWait(int bPauseFirst, int nAbortMode) override;
+    // The calibration and job screens of other pages (helmo_dlg_calibration_screens.cpp).
+    void RunCalibUserButton(UINT nID) override;
+    int CheckMachineReadyToPrint() override;
+    void RunCheckedCalibPrint(const CString& strTitle, int nPattern, int nPassMode) override;
+    INT_PTR RunPrintFrequency(int (&anFrequency)[kPrintFrequencies]) override;
 
-    // The job print of the job list (helmo_dlg_job_print.cpp, helmo_dlg_job_time.cpp).
+    // The job print of the job list (helmo_dlg_job_print.cpp) and the accounting of every
+    // job (helmo_dlg_job_time.cpp).
     void SetJobStartTime() override;
     void SetJobEndTime() override;
+    CJobHistoryFile& JobHistoryFile() override { return m_jobHistoryFile; }
+    // The record of the job that ended, the running totals grown by it, and for a job of the
+    // job list the record appended.
+    void BuildJobHistoryRecord();
+    // m_JobHistoryRecord appended to the history file: 0, or -1 (and the operator told) when
+    // the file could not be opened or written.
+    int AppendJobHistory();
     void StartInkUsageThread() override;
     void EnableMainButton(UINT nID, BOOL bEnable) override { EnableMainItem(static_cast<int>(nID), bEnable); }
     void ShowPauseButton(BOOL bResume) override;

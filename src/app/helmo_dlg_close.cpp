@@ -69,4 +69,5 @@ void CHelmoDlg::OnDestroy()
     g_pPrintScreensHost = nullptr;
     m_inkRefillLog.CloseInkRefillLog();
     m_tabLog2.CloseErrorLog();
+    m_jobHistoryFile.CloseJobHistoryFile();
 }

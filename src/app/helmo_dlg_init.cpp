@@ -96,7 +96,6 @@ BOOL CHelmoDlg::OnInitDialog()
 
 void CHelmoDlg::ResetMachineStatus()
 {
-    m_pJobHistoryFile = nullptr;
     m_bPowerOnCleaningDone = 0;
     m_bPowerDownCleaningDone = 0;
     m_bPowerDownBeltCleaningDone = 0;

@@ -2,6 +2,7 @@
 #include "app/helmo_dlg.h"
 
 #include "app/language_switch.h"
+#include "calibration/feed_compen_edit_dlg.h"
 #include "screens/head/head_gap_set_dlg.h"
 #include "screens/head/head_info_dlg.h"
 #include "screens/head/head_up_dn_wait_dlg.h"
@@ -43,4 +44,14 @@ void CHelmoDlg::RunHeadInformation()
 {
     CHeadInfoDlg dlg;
     dlg.DoModal();
+}
+
+INT_PTR CHelmoDlg::RunFeedCompenEdit(BYTE (&abyTable)[kFeedCompTableBytes])
+{
+    CFeedCompenEditDlg dlg;
+    dlg.FillFrom(abyTable);
+    const INT_PTR nResult = dlg.DoModal();
+    if (nResult == IDOK)
+        dlg.WriteTo(abyTable);
+    return nResult;
 }

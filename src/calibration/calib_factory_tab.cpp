@@ -2,6 +2,7 @@
 
 #include "calibration/calib_print_dlg.h"
 #include "calibration/calib_print_launch.h"
+#include "screens/machine/di_do_test_dlg.h"
 #include "text/texts.h"
 
 namespace {
@@ -45,19 +46,17 @@ CCalibFactoryTab::CCalibFactoryTab(CWnd* pParent) : CDialog(IDD_CALIB_FACTORY_TA
 const MessageMap* CCalibFactoryTab::GetMessageMap() const
 {
     static const MessageMap map(CDialog::GetMessageMap(), {
+        ON_BN_CLICKED<&CCalibFactoryTab::OnBnClickedDiDoTest>(IDC_FACTORY_DIDO_TEST),
         ON_CONTROL_RANGE<&CCalibFactoryTab::OnBnClickedPrint>(BN_CLICKED, IDC_FACTORY_SLANT_LEVEL,
                                                                IDC_FACTORY_FEED_APPLY),
     });
     return &map;
 }
 
-BOOL CCalibFactoryTab::OnInitDialog()
+void CCalibFactoryTab::OnBnClickedDiDoTest()
 {
-    CDialog::OnInitDialog();
-    // The digital I/O test dialog is not part of the console yet: the button stays inert
-    // until it is.
-    GetDlgItem(IDC_FACTORY_DIDO_TEST)->EnableWindow(FALSE);
-    return TRUE;
+    CDiDoTestDlg dlg;
+    dlg.DoModal();
 }
 
 void CCalibFactoryTab::OnBnClickedPrint(UINT nID)

@@ -17,6 +17,6 @@ public:
 
 protected:
     const MessageMap* GetMessageMap() const override;
-    BOOL OnInitDialog() override;
+    void OnBnClickedDiDoTest();
     void OnBnClickedPrint(UINT nID);
 };

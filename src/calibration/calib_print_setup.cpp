@@ -68,15 +68,6 @@ void CalibrationEntries(const AdjustmentTabValues& a, int (&anEntries)[kCalibrat
     std::memcpy(anEntries + kCalibrationEntries / 2, a.m_nBidirApplied, sizeof a.m_nBidirApplied);
 }
 
-bool AskYesNo(const CString& strMessage)
-{
-    CMessageDlg dlg;
-    dlg.m_strMessage = strMessage;
-    dlg.m_strOkCaption = g_strYes[g_nLanguage];
-    dlg.m_strCancelCaption = g_strNo[g_nLanguage];
-    return dlg.DoModal() == IDOK;
-}
-
 int Refuse(const char* const* pszMessage)
 {
     AfxMessageBox(pszMessage[g_nLanguage], MB_OK);

@@ -56,7 +56,11 @@ public:
         LONG done = 0;
         while (done < wanted) {
             const DWORD n = static_cast<DWORD>(std::min<LONG>(wanted - done, simlink::kMaxPiece));
-            if (!m_link.Deliver(pBuffer + done, n, false, *m_gone)) {
+            // A bulk transfer ends when the device has taken its last byte, so the last piece
+            // waits for the controller's receipt: nothing of an ended transfer is still on
+            // its way when the next one starts.
+            const bool bLast = done + static_cast<LONG>(n) == wanted;
+            if (!m_link.Deliver(pBuffer + done, n, bLast, *m_gone)) {
                 m_bus.CountTransfer(0, false);
                 nLength = done;
                 return false;

@@ -1,12 +1,16 @@
 // What the main dialog runs of the calibration prints: the Nozzle Test button with its
-// head-up and cover refusals and the prime pattern's print under "Nozzle Test", and the
-// print-time locks of the calibration user page.
+// head-up and cover refusals and the prime pattern's print under "Nozzle Test", the
+// print-time locks of the calibration user page, and the factory page's DI/DO test.
 
 #include "main_dialog_fixture.h"
 
+#include "calib_print_seen.h"
 #include "calibration/calib_print_dlg.h"
 #include "calibration/calib_user_tab.h"
 #include "app/print_time_locks.h"
+#include "calibration/calib_factory_tab.h"
+#include "link/register_map.h"
+#include "screens/machine/di_do_test_dlg.h"
 
 namespace {
 
@@ -50,25 +54,15 @@ TEST_F(CalibPrintMainTest, NozzleTestRefusesWhileTheHeadsAreUpOrTheCoverIsOpen)
 
 TEST_F(CalibPrintMainTest, NozzleTestOpensThePrimePatternsPrintUnderItsTitle)
 {
-    CString strTitle;
-    int nPattern = -1;
-    onModal = [&](CDialog& d) {
-        auto* pPrint = dynamic_cast<CCalibPrintDlg*>(&d);
-        if (!pPrint)
-            return false;
-        // What the print was given; the print itself is the calibration tests' concern.
-        d.GetWindowText(strTitle);
-        nPattern = pPrint->m_nPattern;
-        d.EndDialog(IDCANCEL);
-        return true;
-    };
+    CalibPrintSeen print;
+    onModal = [&](CDialog& d) { return print.Take(d); };
     RunMainDialog([&](CHelmoDlg& d) {
         d.m_tabShip.m_nCalibValue = 4;
         opened.clear();
         platform::test::Click(d, kNozzleTestButton);
         EXPECT_EQ(opened, std::vector<UINT>{IDD_CALIB_PRINT_DLG});
-        EXPECT_EQ(strTitle, "Nozzle Test");
-        EXPECT_EQ(nPattern, 1);
+        EXPECT_EQ(print.strTitle, "Nozzle Test");
+        EXPECT_EQ(print.nPattern, 1);
         EXPECT_EQ(d.m_tabShip.m_nCalibValue, 0);
         d.CloseProgram(0);
     });
@@ -77,10 +71,8 @@ TEST_F(CalibPrintMainTest, NozzleTestOpensThePrimePatternsPrintUnderItsTitle)
 TEST_F(CalibPrintMainTest, APrintTabJobLocksTheUserPagesPatternButtonsButFeed)
 {
     RunMainDialog([&](CHelmoDlg& d) {
-        // The calibration tab lays its sub-pages out; here the user page is made directly.
         CCalibUserTab& user = d.m_tabCalibration.m_pageUser;
-        if (!user.GetSafeHwnd())
-            ASSERT_TRUE(user.Create(IDD_CALIB_USER_TAB, &d.m_tabCalibration));
+        ASSERT_TRUE(user.GetSafeHwnd()) << "the calibration tab makes its sub-pages";
         d.m_tabPrint.m_bPrintActive = 1;
         ApplyPrintTimeLocks(d, kCalibrationTab);
         for (const UINT nID : {1292u, 1294u, 1295u, 1296u, 1297u})
@@ -90,6 +82,42 @@ TEST_F(CalibPrintMainTest, APrintTabJobLocksTheUserPagesPatternButtonsButFeed)
         for (const UINT nID : {1292u, 1293u, 1294u, 1295u, 1296u, 1297u})
             EXPECT_TRUE(user.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled()) << nID;
         d.m_tabPrint.m_bPrintActive = 0;
+        d.CloseProgram(0);
+    });
+}
+
+TEST_F(CalibPrintMainTest, TheFactoryPagesDiDoTestReadsTheInputsAndSwitchesTheOutputsOff)
+{
+    onModal = [&](CDialog& dlg) {
+        if (dlg.GetTemplateID() != IDD_DI_DO_TEST_DLG)
+            return false;
+        EXPECT_TRUE(WaitFor([&] { return Writes(REG_DIGITAL_OUTPUTS) >= 1; }));
+        platform::test::Click(dlg, IDOK);
+        return true;
+    };
+    RunMainDialog([&](CHelmoDlg& d) {
+        // The calibration tab lays its sub-pages out; here the factory page is made directly.
+        CCalibFactoryTab& factory = d.m_tabCalibration.m_pageFactory;
+        if (!factory.GetSafeHwnd()) {
+            ASSERT_TRUE(factory.Create(IDD_CALIB_FACTORY_TAB, &d.m_tabCalibration));
+        }
+        sim.WithMachine([](CSimMachine& m) {
+            m.ClearRequests();
+            m.Registers().Write(REG_DIGITAL_INPUTS, {0x21, 0x43, 0, 0});
+        });
+        opened.clear();
+        platform::test::Click(factory, IDC_FACTORY_DIDO_TEST);
+        EXPECT_EQ(opened, std::vector<UINT>{IDD_DI_DO_TEST_DLG});
+        EXPECT_EQ(d.m_dwDiInputs & 0xFFFF, 0x4321u);
+        const std::vector<BYTE> last = sim.WithMachine([](CSimMachine& m) {
+            std::vector<BYTE> out;
+            for (const SimRequest& r : m.Requests())
+                if (r.command == sim::kCmdWrite && r.address == REG_DIGITAL_OUTPUTS)
+                    out = r.data;
+            return out;
+        });
+        EXPECT_EQ(last, (std::vector<BYTE>{0, 0, 0, 0}));
+        EXPECT_TRUE(boxTexts.empty());
         d.CloseProgram(0);
     });
 }

@@ -1,12 +1,17 @@
 // The control page and the alarm log in the running main dialog against the simulated
 // controller: what each control-page button opens and writes (it refuses nothing and logs
-// nothing), its value buttons, the language choice over every page, Exit, and the alarm
+// nothing), the calibration prints with the readiness check they reach, the calibration table
+// it hands over, its value buttons, the language choice over every page, Exit, and the alarm
 // record that a new error word appends, listed on the log page.
 
 #include "main_dialog_fixture.h"
 
 #include "app/access_code_keys.h"
 #include "app/language_sel_dlg.h"
+#include "calib_print_seen.h"
+#include "calibration/calib_print_dlg.h"
+#include "calibration/calib_table_dlg.h"
+#include "calibration/feed_calib_dlg.h"
 #include "link/register_map.h"
 #include "platform/access_code.h"
 #include "platform/test_seam.h"
@@ -26,6 +31,7 @@
 #include "screens/machine/spiral_wait_dlg.h"
 #include "screens/machine/washing_wait_dlg.h"
 #include "screens/machine/wiping_wait_dlg.h"
+#include "screens/settings/factory_setup_dlg.h"
 #include "screens/settings/system_setup_dlg.h"
 #include "screens/support/key_pad_typing.h"
 #include "text/texts.h"
@@ -43,13 +49,6 @@ namespace pt = platform::test;
 
 constexpr int kControlTab = 6;
 constexpr int kLogTab = 9;
-
-CString Text(CWnd& parent, UINT nID)
-{
-    CString s;
-    parent.GetDlgItemText(static_cast<int>(nID), s);
-    return s;
-}
 
 class ControlTabMainTest : public MainDialogTest {
 protected:
@@ -130,6 +129,8 @@ const ButtonCase kButtonCases[] = {
     {"GapSet", IDC_CONTROL_GAP_SET, IDD_HEAD_GAP_SET_DLG, {}, ButtonCase::Operator::Cancel},
     {"SystemSet", IDC_CONTROL_SYSTEM_SET, IDD_SYSTEM_SETUP_DLG, {}, ButtonCase::Operator::Cancel},
     {"HeadInformation", IDC_CONTROL_HEAD_INFORMATION, IDD_HEAD_INFO_DLG, {}, ButtonCase::Operator::Cancel},
+    {"FactorySet", IDC_CONTROL_FACTORY_SET, IDD_FACTORY_SETUP_DLG, {}, ButtonCase::Operator::Cancel},
+    {"CalibTable", IDC_CONTROL_CALIB_TABLE, IDD_CALIB_TABLE_DLG, {}, ButtonCase::Operator::Cancel},
 };
 
 TEST_F(ControlTabMainTest, EachButtonRunsItsDialogWithoutRefusalOrLogLine)
@@ -170,6 +171,158 @@ TEST_F(ControlTabMainTest, EachButtonRunsItsDialogWithoutRefusalOrLogLine)
             EXPECT_TRUE(boxTexts.empty()) << boxTexts.front();
         }
         EXPECT_EQ(CountInLog("Head Cleaning.\n") + CountInLog("Cover Opened\n"), nLogLines);
+        onModal = {};
+    });
+}
+
+struct AlignPrintCase {
+    UINT nButton;
+    int nPattern;
+    const char* pszTitle;
+};
+const AlignPrintCase kAlignPrints[] = {
+    {IDC_CONTROL_PRIME, 1, "Nozzle Test"},
+    {IDC_CONTROL_HORIZONTAL, 3, "Horizontal"},
+    {IDC_CONTROL_BIDIRECTIONAL, 7, "Bidirectional"},
+    {IDC_CONTROL_BIDIR_INTERLEAVE, 8, "High Speed - Bidirectional"},
+    {IDC_CONTROL_HORI_INTERLEAVE, 4, "Horizontal - Interleave"},
+};
+
+TEST_F(ControlTabMainTest, TheAlignPrintButtonsRunTheCalibrationPrintsAfterTheReadinessCheck)
+{
+    constexpr BYTE kCoverOpen = 0x01;  // status byte 8
+    RunMainDialog([&](CHelmoDlg& d) {
+        CloseAtEnd closer{d};
+        AnswerMore();
+        ShowControlTab(d);
+        ASSERT_EQ(d.m_pActiveTab, &d.m_tabControl);
+        CalibPrintSeen print;
+        onModal = [&](CDialog& dlg) {
+            if (dlg.GetTemplateID() != IDD_FEED_CALIB_DLG)
+                return print.Take(dlg);
+            dlg.EndDialog(IDCANCEL);
+            return true;
+        };
+        // Feed opens the feed calibration on the applied values, which Cancel keeps; it has no
+        // readiness check.
+        const auto pressFeed = [&] {
+            d.m_tabAdjustment.m_nFeedApplied[0] = 321;
+            opened.clear();
+            pt::Click(d.m_tabControl, IDC_CONTROL_FEED);
+            EXPECT_EQ(opened, std::vector<UINT>{IDD_FEED_CALIB_DLG});
+            EXPECT_EQ(d.m_tabAdjustment.m_nFeedApplied[0], 321);
+        };
+        for (const AlignPrintCase& c : kAlignPrints) {
+            SCOPED_TRACE(c.pszTitle);
+            d.m_tabShip.m_nCalibValue = 4;
+            opened.clear();
+            pt::Click(d.m_tabControl, c.nButton);
+            EXPECT_EQ(opened, std::vector<UINT>{IDD_CALIB_PRINT_DLG});
+            EXPECT_EQ(print.strTitle, c.pszTitle);
+            EXPECT_EQ(print.nPattern, c.nPattern);
+            EXPECT_EQ(d.m_tabShip.m_nCalibValue, 0) << "the 600 dpi normal set";
+        }
+        pressFeed();
+
+        // With the cover open and the safety sensor on, the prints are refused; Feed is not.
+        d.m_tabShip.m_nSafetySensor = 1;
+        SetStatus([&](SimStatusBlock& b) { b.machineFlags |= kCoverOpen; });
+        ASSERT_TRUE(WaitFor([&] { return d.m_bCoverOpen == 1; }));
+        for (const AlignPrintCase& c : kAlignPrints) {
+            SCOPED_TRACE(c.pszTitle);
+            d.m_tabShip.m_nCalibValue = 4;
+            boxTexts.clear();
+            opened.clear();
+            pt::Click(d.m_tabControl, c.nButton);
+            EXPECT_EQ(boxTexts, std::vector<CString>{"Cover Opened."});
+            EXPECT_EQ(opened, std::vector<UINT>{0}) << "only the message box";
+            EXPECT_EQ(d.m_tabShip.m_nCalibValue, 4);
+        }
+        pressFeed();
+        onModal = {};
+    });
+}
+
+TEST_F(ControlTabMainTest, ThePrimeButtonPrintsThePrimePatternOnTheMachine)
+{
+    RunMainDialog([&](CHelmoDlg& d) {
+        CloseAtEnd closer{d};
+        AnswerMore();
+        ShowControlTab(d);
+        ASSERT_EQ(d.m_pActiveTab, &d.m_tabControl);
+        onModal = [&](CDialog& dlg) {
+            if (dlg.GetTemplateID() != IDD_CALIB_PRINT_DLG)
+                return false;
+            EXPECT_TRUE(WaitFor([&] { return pt::EndRequested(dlg); }, 30000));
+            return true;
+        };
+        const int nStarts = Writes(REG_CALIB_PATTERN_START);
+        const int nSetUps = Writes(REG_CALIB_PRINT_PARAMS);
+        pt::Click(d.m_tabControl, IDC_CONTROL_PRIME);
+        EXPECT_EQ(Writes(REG_CALIB_PRINT_PARAMS), nSetUps + 1);
+        EXPECT_EQ(Writes(REG_CALIB_PATTERN_START), nStarts + 1);
+        const std::vector<BYTE> start = sim.WithMachine([](CSimMachine& m) {
+            std::vector<BYTE> last;
+            for (const SimRequest& r : m.Requests())
+                if (r.command == sim::kCmdWrite && r.address == REG_CALIB_PATTERN_START)
+                    last = r.data;
+            return last;
+        });
+        ASSERT_FALSE(start.empty());
+        EXPECT_EQ(start[0], 1) << "the prime pattern";
+        // The pattern job reached the controller whole, the eight heads of its one pass.
+        const auto stats = [&] {
+            return sim.WithMachine([](CSimMachine& m) { return m.PrintInput().Decoder().Stats(); });
+        };
+        EXPECT_TRUE(WaitFor([&] { return !stats().jobs.empty() && stats().jobs[0].ended; }, 10000));
+        ASSERT_EQ(stats().jobs.size(), 1u);
+        EXPECT_EQ(stats().jobs[0].Register('Q'), 522u);
+        EXPECT_TRUE(stats().jobs[0].ended);
+        EXPECT_EQ(stats().jobs[0].error, "");
+        ASSERT_EQ(stats().jobs[0].bandPasses.size(), 1u);
+        EXPECT_EQ(stats().jobs[0].bandPasses[0].heads.size(), 8u);
+        EXPECT_TRUE(boxTexts.empty()) << boxTexts.front();
+        onModal = {};
+    });
+}
+
+TEST_F(ControlTabMainTest, TheCalibrationTableTakesItsEditedCellsOnlyWithOk)
+{
+    RunMainDialog([&](CHelmoDlg& d) {
+        CloseAtEnd closer{d};
+        AnswerMore();
+        ShowControlTab(d);
+        auto& hori = d.m_tabAdjustment.m_nHoriApplied;
+        auto& bidir = d.m_tabAdjustment.m_nBidirApplied;
+        hori[0][0] = 3;
+        hori[0][1] = 5;
+        bidir[3][6] = 2;
+        UINT nEnd = IDCANCEL;
+        const char* pszTyped = "";
+        onModal = [&](CDialog& dlg) {
+            if (dlg.GetTemplateID() == IDD_KEYPAD_MULTI_DLG) {
+                screentest::TypeOnKeyPad(dlg, pszTyped);
+                return true;
+            }
+            if (dlg.GetTemplateID() != IDD_CALIB_TABLE_DLG)
+                return false;
+            EXPECT_EQ(Text(dlg, kCalibTableHoriButtons[0]), "3");
+            pszTyped = "9";
+            pt::Click(dlg, kCalibTableHoriButtons[0]);
+            pszTyped = "-4";
+            pt::Click(dlg, kCalibTableBidirButtons[kCalibTableCells - 1]);
+            pt::Click(dlg, nEnd);
+            return true;
+        };
+        pt::Click(d.m_tabControl, IDC_CONTROL_CALIB_TABLE);
+        EXPECT_EQ(hori[0][0], 3);
+        EXPECT_EQ(bidir[3][6], 2);
+        nEnd = IDOK;
+        pt::Click(d.m_tabControl, IDC_CONTROL_CALIB_TABLE);
+        EXPECT_EQ(hori[0][0], 9);
+        EXPECT_EQ(bidir[3][6], -4) << "the last bidirectional cell is LK at 900 dpi interleaved";
+        EXPECT_EQ(hori[0][1], 5) << "the odd words are not in the table";
+        EXPECT_TRUE(boxTexts.empty());
         onModal = {};
     });
 }

@@ -61,8 +61,9 @@ TEST_F(HeadScreensTest, TheHeadGapButtonRefusesWhileTheHeadsAreUpOrTheCoverIsOpe
         const int nCoverLines = CountInLog("Cover Opened");
         platform::test::Click(d, kHeadGapButton);
         EXPECT_EQ(boxTexts, std::vector<CString>{"Cover Opened."});
-        if (LogHeld())
+        if (LogHeld()) {
             EXPECT_EQ(CountInLog("Cover Opened"), nCoverLines + 1);
+        }
         EXPECT_EQ(opened, (std::vector<UINT>{0, 0})) << "two message boxes and no head gap screen";
         SetStatus([](SimStatusBlock& b) { b.machineFlags = 0; });
         d.CloseProgram(0);
@@ -87,8 +88,9 @@ TEST_F(HeadScreensTest, TheHeadGapButtonLogsRunsTheScreenAndSavesWhateverItGave)
         opened.clear();
         platform::test::Click(d, kHeadGapButton);
         EXPECT_EQ(opened, (std::vector<UINT>{IDD_HEAD_GAP_SET_DLG, IDD_HEAD_GAP_END_WAIT_DLG}));
-        if (LogHeld())
+        if (LogHeld()) {
             EXPECT_EQ(CountInLog("Head Gap Set."), nLines + 1);
+        }
         EXPECT_EQ(d.m_tabCalibration.m_nHeadGapSet, 85) << "Cancel takes nothing back";
         d.CloseProgram(0);
     });

@@ -59,9 +59,7 @@ protected:
         CInstallationSettings::Instance().SetString("PortOffset", CString(std::to_string(sim.Config().portOffset)));
         // Whatever model is stored, the console is the PX-7362.
         StoreDword("Model Name", 5);
-        for (const char* pszName : {"Head Cleaning At Power On", "Head Cleaning At Power Down",
-                                    "Belt Cleanning At Power Down"})
-            StoreDword(pszName, 1);
+        StoreCleanings(1);
     }
     void TearDown() override
     {
@@ -91,6 +89,14 @@ protected:
         const BYTE bytes[4] = {BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)};
         RegSetValueEx(hKey, pszName, 0, REG_DWORD, bytes, 4);
         RegCloseKey(hKey);
+    }
+
+    // The cleanings at power on and at the end: 1 runs them, 0 leaves them out.
+    static void StoreCleanings(int nOn)
+    {
+        for (const char* pszName : {"Head Cleaning At Power On", "Head Cleaning At Power Down",
+                                    "Belt Cleanning At Power Down"})
+            StoreDword(pszName, nOn);
     }
 
     // Runs the main dialog; once the link runs and no other dialog is open, onRunning acts.

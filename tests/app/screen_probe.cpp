@@ -51,7 +51,7 @@ struct Window {
 xcb_atom_t Atom(xcb_connection_t* c, const char* name)
 {
     auto r = Take(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-    return r ? r->atom : XCB_ATOM_NONE;
+    return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 std::string Property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type)
@@ -128,7 +128,7 @@ std::vector<Window> ShownTopLevels(xcb_connection_t* c, xcb_window_t root)
         auto attr = Take(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, kids[i]), nullptr));
         // Pop-up menus and tool tips place themselves and are not checked; a window manager's
         // frame also places itself, but holds a managed window.
-        const xcb_window_t managed = attr ? ManagedBelow(c, kids[i], 3) : XCB_WINDOW_NONE;
+        const xcb_window_t managed = attr ? ManagedBelow(c, kids[i], 3) : xcb_window_t{XCB_WINDOW_NONE};
         if (!attr || attr->map_state != XCB_MAP_STATE_VIEWABLE || (attr->override_redirect && managed == XCB_WINDOW_NONE))
             continue;
         auto g = Take(xcb_get_geometry_reply(c, xcb_get_geometry(c, kids[i]), nullptr));

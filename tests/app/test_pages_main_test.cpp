@@ -1,16 +1,23 @@
 // The test page and the equipment test page as the main dialog shows them, against the
 // simulated controller: a take-up button held and released on the test page while the
-// keep-alive polls, and the equipment test page's SDRAM test with its log lines.
+// keep-alive polls, the equipment test page's SDRAM test with its log lines, its manual feed
+// and its one-colour alignment prints behind the readiness check.
 
 #include "main_dialog_fixture.h"
 
 #include "app/access_code_keys.h"
+#include "calibration/bidir_full_size_dlg.h"
 #include "link/register_map.h"
+#include "platform/byte_order.h"
 #include "platform/access_code.h"
 #include "platform/test_seam.h"
+#include "screens/machine/feed_move_wait_dlg.h"
+#include "screens/machine/manual_feed_dlg.h"
 #include "screens/machine/shutter_test_dlg.h"
+#include "screens/support/key_pad_typing.h"
 #include "screens/machine/wait_dlg.h"
 #include "ui/input/keypad_keys.h"
+#include "ui/input/keypad_multi_dlg.h"
 #include "ui/input/keypad_password_dlg.h"
 #include "ui/input/message_dlg.h"
 
@@ -101,8 +108,89 @@ TEST_F(TestPagesMainTest, TheEquipmentTestPageRunsTheSdramTest)
         platform::test::Click(d.m_tabEquipmentTest, 1818);
         EXPECT_EQ(opened, (std::vector<UINT>{IDD_WAIT_DLG, IDD_MESSAGE_DLG}));
         EXPECT_EQ(messages, std::vector<CString>{"\r\n\r\n SDRAM Test OK "});
-        if (LogHeld())
+        if (LogHeld()) {
             EXPECT_EQ(CountInLog("SDRAM Test : RUN."), nRunLines + 1);
+        }
+        d.CloseProgram(0);
+    });
+}
+
+TEST_F(TestPagesMainTest, TheEquipmentTestPagesManualFeedMovesTheTypedDistance)
+{
+    const std::function<bool(CDialog&)> answerCodes = onModal;
+    onModal = [&](CDialog& dlg) {
+        if (dlg.GetTemplateID() == IDD_KEYPAD_MULTI_DLG) {
+            screentest::TypeOnKeyPad(dlg, "2500");
+            return true;
+        }
+        if (dlg.GetTemplateID() != IDD_MANUAL_FEED_DLG)
+            return answerCodes(dlg);
+        CString strValue;
+        dlg.GetDlgItemText(IDC_MANUAL_FEED_VALUE, strValue);
+        EXPECT_EQ(strValue, "0") << "the dialog's defaults";
+        platform::test::Click(dlg, IDC_MANUAL_FEED_VALUE);
+        platform::test::Click(dlg, IDC_MANUAL_FEED_MOVE);  // the move ends by itself
+        platform::test::Click(dlg, IDOK);
+        return true;
+    };
+    RunMainDialog([&](CHelmoDlg& d) {
+        SelectTab(d, "123456", 1, kEquipmentTestTabIndex);
+        ASSERT_EQ(d.m_pActiveTab, &d.m_tabEquipmentTest);
+        opened.clear();
+        platform::test::Click(d.m_tabEquipmentTest, 1010);
+        EXPECT_EQ(OpenedAfter(IDD_MANUAL_FEED_DLG).back(), IDD_FEED_MOVE_WAIT_DLG);
+        const std::vector<int> distances = sim.WithMachine([](CSimMachine& m) {
+            std::vector<int> out;
+            for (const SimRequest& r : m.Requests())
+                if (r.command == sim::kCmdWrite && r.address == REG_FEED_MOVE_START)
+                    out.push_back(static_cast<int>(LoadLE32(r.data.data())));
+            return out;
+        });
+        EXPECT_EQ(distances, std::vector<int>{2500});
+        d.CloseProgram(0);
+    });
+}
+
+TEST_F(TestPagesMainTest, TheEquipmentTestPagesAlignmentPrintsOpenOnlyWhenTheMachineIsReady)
+{
+    constexpr BYTE kCoverOpen = 0x01;  // status byte 8
+    const std::function<bool(CDialog&)> answerCodes = onModal;
+    CString strTitle;
+    int bInterleave = -1;
+    onModal = [&](CDialog& dlg) {
+        if (dlg.GetTemplateID() != IDD_BIDIR_FULL_SIZE_DLG)
+            return answerCodes(dlg);
+        dlg.GetWindowText(strTitle);
+        bInterleave = static_cast<CBidirFullSizeDlg&>(dlg).m_bInterleave;
+        platform::test::Click(dlg, IDOK);
+        return true;
+    };
+    RunMainDialog([&](CHelmoDlg& d) {
+        SelectTab(d, "123456", 1, kEquipmentTestTabIndex);
+        ASSERT_EQ(d.m_pActiveTab, &d.m_tabEquipmentTest);
+        d.m_tabShip.m_nSafetySensor = 1;
+        SetStatus([](SimStatusBlock& b) { b.machineFlags |= kCoverOpen; });
+        ASSERT_TRUE(WaitFor([&] { return d.m_bCoverOpen == 1; }));
+        for (const UINT nButton : {1313u, 1314u}) {
+            boxTexts.clear();
+            opened.clear();
+            platform::test::Click(d.m_tabEquipmentTest, nButton);
+            EXPECT_EQ(boxTexts, std::vector<CString>{"Cover Opened."}) << nButton;
+            EXPECT_EQ(opened, std::vector<UINT>{0}) << "only the message box";
+        }
+        SetStatus([](SimStatusBlock& b) { b.machineFlags &= ~kCoverOpen; });
+        ASSERT_TRUE(WaitFor([&] { return d.m_bCoverOpen == 0; }));
+        boxTexts.clear();
+        for (const auto& [nButton, pszTitle, nInterleave] :
+             {std::tuple{1313u, "600 DPI Normal - Bidir, Horizontal", 0},
+              std::tuple{1314u, "600 DPI Interleave - Bidir, Horizontal", 1}}) {
+            opened.clear();
+            platform::test::Click(d.m_tabEquipmentTest, nButton);
+            EXPECT_EQ(opened, std::vector<UINT>{IDD_BIDIR_FULL_SIZE_DLG});
+            EXPECT_EQ(strTitle, pszTitle);
+            EXPECT_EQ(bInterleave, nInterleave);
+        }
+        EXPECT_TRUE(boxTexts.empty());
         d.CloseProgram(0);
     });
 }

@@ -12,6 +12,8 @@
 #include "calibration/calib_user_tab.h"
 #include "calibration/feed_calib_dlg.h"
 #include "input_test.h"
+#include "link/register_map.h"
+#include "screens/machine/di_do_test_dlg.h"
 #include "ui/input/keypad_multi_dlg.h"
 
 #include <array>
@@ -264,6 +266,26 @@ TEST_F(LauncherTest, FactoryPageOnesPrintsUseTheirPatternsAndTheFirstCompensatio
     platform::test::Click(page, IDC_FACTORY_FEED_TEST);
     EXPECT_EQ(boxes.texts, std::vector<CString>{"Cover Opened."});
     EXPECT_EQ(screens.ship.m_nCalibValue, 5) << "refused: nothing set";
+}
+
+TEST_F(LauncherTest, FactoryPageOnesDiDoTestRunsTheIoTestWithoutACheck)
+{
+    ConnectLink();
+    CCalibFactoryTab& page = ShowPage<CCalibFactoryTab>(IDD_CALIB_FACTORY_TAB);
+    ASSERT_TRUE(page.GetDlgItem(IDC_FACTORY_DIDO_TEST)->IsWindowEnabled());
+    host.status.m_bHeadUp = 1;  // no readiness check before the test
+    Machine([](CSimMachine& m) { m.ClearRequests(); });
+    platform::test::OnNextModal([&](CDialog& d) {
+        EXPECT_TRUE(RunUntil([&] { return Requests(W, REG_DIGITAL_OUTPUTS) >= 1; }));
+        platform::test::Click(d, IDCANCEL);
+    });
+    platform::test::Click(page, IDC_FACTORY_DIDO_TEST);
+    EXPECT_EQ(platform::test::TakeOpenedModals(), std::vector<UINT>{IDD_DI_DO_TEST_DLG});
+    EXPECT_GE(Requests(R, REG_DIGITAL_INPUTS), 1);
+    const std::vector<Bytes> outputs = Written(REG_DIGITAL_OUTPUTS);
+    ASSERT_GE(outputs.size(), 2u);
+    EXPECT_EQ(outputs.back(), (Bytes{0, 0, 0, 0})) << "every output off as it closes";
+    EXPECT_TRUE(boxes.texts.empty());
 }
 
 TEST_F(LauncherTest, FactoryPageTwoOpensTheFullSizeTestsWithoutACheck)

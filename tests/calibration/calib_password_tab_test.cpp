@@ -22,9 +22,8 @@ protected:
     CalibPasswordTest() : CalibTest(false)
     {
         EXPECT_TRUE(frame.Create(kFrameTemplate));
+        // The tab makes its sub-pages itself.
         EXPECT_TRUE(tab.Create(IDD_CALIBRATION_TAB, &frame));
-        EXPECT_TRUE(tab.m_pageUser.Create(IDD_CALIB_USER_TAB, &tab));
-        EXPECT_TRUE(tab.m_pageFactory.Create(IDD_CALIB_FACTORY_TAB, &tab));
         EXPECT_TRUE(page.Create(IDD_CALIB_PASSWORD_TAB, &frame));
         tab.ShowSubPage(&tab.m_pageUser);
         frame.ShowWindow(SW_SHOW);

@@ -260,8 +260,9 @@ TEST_F(ReadinessTest, TheStopIsAskedAndOnlyAConfirmedCancelCountsAsStopped)
         EXPECT_EQ(ConfirmStopPrint(), c.nExpected);
         EXPECT_EQ(strAsked, "\r\n\r\nPrinting Cancel ?");
         ASSERT_EQ(screens.cancelWaits.size(), c.nCancels);
-        if (c.nCancels)
+        if (c.nCancels) {
             EXPECT_EQ(screens.cancelWaits[0], (std::pair<int, int>{1, 1})) << "paused first, abort mode 1";
+        }
     }
 }
 

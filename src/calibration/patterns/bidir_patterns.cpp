@@ -193,7 +193,7 @@ bool CCalibPatternJob::BuildBidirPattern(int nKind, int nDpi, int nColor)
             DrawBidirLabels(nKind, nDpi, bOneColor);
         FillLevelLinesAtStart(3);
         FillLevelLines(kind.nEndBandLine * kHeadLineBytes, 3);
-        ConvertAndWriteHeads(true, kind.map, passes[p].reverse);
+        ConvertAndWriteHeads(true, kind.map, {passes[p].reverse});
     }
     return FinishPatternJob(true);
 }

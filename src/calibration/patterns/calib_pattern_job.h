@@ -10,6 +10,7 @@
 #include "print/engine/print_screens.h"
 
 #include <functional>
+#include <initializer_list>
 
 // The row-delay maps of the arrangement: normal patterns Y600, interleave patterns Y300.
 enum class PatternArrangeMap { Y600, Y300 };
@@ -175,9 +176,10 @@ private:
     // Steps 1 to 4 of every builder: values, buffers, header. False when the buffers failed.
     bool BeginPatternJob(const JobValues& job);
     // One conversion cycle once its rasters are drawn: the capture sees them, the heads are
-    // converted (mirrored and reversed, or reversed alone) and arranged, and the eight head
-    // blocks are appended nCopies times.
-    void ConvertAndWriteHeads(bool bMirror, PatternArrangeMap map, BYTE direction, int nCopies = 1);
+    // converted (mirrored and reversed, or reversed alone), and for each pass the heads are
+    // arranged in its direction and the eight head blocks appended.
+    void ConvertAndWriteHeads(bool bMirror, PatternArrangeMap map, std::initializer_list<BYTE> passDirections);
+    void ConvertHeadsIntoBlocks(bool bMirror, PatternArrangeMap map, std::initializer_list<BYTE> passDirections);
     // The job end (none for a repeated pattern), the buffers freed and the hand-over; a
     // repeated pattern also sets how often the engine sends it.
     bool FinishPatternJob(bool bJobEnd, int nRepeatTarget = 0);
@@ -205,4 +207,5 @@ private:
     LogSink m_log;
     int m_nRasterCycle = 0;
     DWORD m_anArrangedSize[kHeadCount] = {};
+    bool m_bConversionBuffersWritten = false;  // pCal2Data or pHeadData since their last clear
 };

@@ -27,7 +27,7 @@ bool CCalibPatternJob::BuildFeedCompensationPattern(BYTE passCount)
         return false;
     DrawFeedCompensationMarks(DropSize(), passCount);
     // Not mirrored: the reverse copy alone.
-    ConvertAndWriteHeads(false, PatternArrangeMap::Y600, 0);
+    ConvertAndWriteHeads(false, PatternArrangeMap::Y600, {0});
     // The job end follows once the repeats are printed (EndPatternJob).
     return FinishPatternJob(false, kRepeats);
 }

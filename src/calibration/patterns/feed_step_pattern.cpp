@@ -47,7 +47,7 @@ bool CCalibPatternJob::BuildFeedStepPattern(int feedMode)
         if (side == 0)
             DrawFeedAdjustLabels(FindFeedPassType(pMode->nPassType)->nLabelColumn, static_cast<BYTE>(m_nFeedDpiMode));
         FillLevelLines(kEndBarLine * kHeadLineBytes, 3);
-        ConvertAndWriteHeads(true, PatternArrangeMap::Y600, 0);
+        ConvertAndWriteHeads(true, PatternArrangeMap::Y600, {0});
     }
     return FinishPatternJob(true);
 }

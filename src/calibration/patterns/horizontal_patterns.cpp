@@ -193,7 +193,7 @@ bool CCalibPatternJob::BuildHorizontalPattern(int nKind, int nDpi, int nColor)
             DrawHorizontalLabels(nKind, nDpi, bOneColor);
         FillLevelLines(kind.nEndBandLine * kHeadLineBytes, 3);
         // Every pass is printed twice.
-        ConvertAndWriteHeads(true, kind.map, 0, 2);
+        ConvertAndWriteHeads(true, kind.map, {0, 0});
     }
     return FinishPatternJob(true);
 }

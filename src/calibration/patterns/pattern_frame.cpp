@@ -4,12 +4,16 @@
 
 #include "platform/message_box.h"
 #include "platform/page_alloc.h"
+#include "platform/parallel.h"
+#include "print/pack/arrange_head_lines.h"
+#include "print/pack/arrange_scale.h"
 #include "print/engine/command_stream.h"
 #include "print/engine/print_output.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -66,6 +70,7 @@ void CCalibPatternJob::FreePatternBuffer(BYTE* p)
 int CCalibPatternJob::AllocPatternBuffers(DWORD patternSize)
 {
     FreePatternBuffers();
+    m_bConversionBuffersWritten = false;
     const ULONGLONG nRaster = static_cast<ULONGLONG>(patternSize) + kRasterHeadroom;
     const ULONGLONG nHead = nRaster + kHeadBufExtra;
     const ULONGLONG nStaging = nHead * kHeadCount * static_cast<ULONGLONG>(std::max(m_nPatternPasses, 1));
@@ -115,16 +120,19 @@ void CCalibPatternJob::FreePatternBuffers()
 
 int CCalibPatternJob::ClearPatternBuffers()
 {
-    for (int h = 0; h < kHeadCount; ++h) {
-        for (BYTE* p : {pCalData[h], pCal2Data[h]}) {
-            if (p)
-                std::memset(p, 0, m_nRasterBufSize);
-        }
-    }
-    for (BYTE* p : pHeadData) {
-        if (p)
-            std::memset(p, 0, m_nHeadBufSize);
-    }
+    // The conversion buffers hold nothing unless the conversion loops wrote them.
+    const bool bConverted = m_bConversionBuffersWritten;
+    m_bConversionBuffersWritten = false;
+    concurrency::parallel_for(0, kHeadCount, [&](int h) {
+        if (pCalData[h])
+            std::memset(pCalData[h], 0, m_nRasterBufSize);
+        if (!bConverted)
+            return;
+        if (pCal2Data[h])
+            std::memset(pCal2Data[h], 0, m_nRasterBufSize);
+        if (pHeadData[h])
+            std::memset(pHeadData[h], 0, m_nHeadBufSize);
+    });
     return 0;
 }
 
@@ -200,15 +208,70 @@ bool CCalibPatternJob::BeginPatternJob(const JobValues& job)
     return true;
 }
 
-void CCalibPatternJob::ConvertAndWriteHeads(bool bMirror, PatternArrangeMap map, BYTE direction, int nCopies)
+void CCalibPatternJob::ConvertAndWriteHeads(bool bMirror, PatternArrangeMap map,
+                                            std::initializer_list<BYTE> passDirections)
 {
     if (m_rasterCapture)
         m_rasterCapture(m_nRasterCycle, pCalData, m_nPatternSize);
     ++m_nRasterCycle;
+    if (ConvertsPatternInOneWalk()) {
+        ConvertHeadsIntoBlocks(bMirror, map, passDirections);
+        return;
+    }
     bMirror ? PackHeads() : CopyLinesReversedHeads();
-    ArrangeHeads(map, direction);
-    for (int i = 0; i < nCopies; ++i)
+    int nArranged = -1;  // the direction pHeadData holds
+    for (const BYTE direction : passDirections) {
+        if (direction != nArranged)
+            ArrangeHeads(map, direction);
+        nArranged = direction;
         WriteHeadData();
+    }
+}
+
+// Each pass's head blocks reserved first and each head's raster converted straight into its
+// block in one walk, one task per head; a pass in a direction already converted copies that
+// pass's blocks. The same bytes as the conversion loops and WriteHeadData, without passing
+// through pCal2Data and pHeadData, and the raster stays as drawn.
+void CCalibPatternJob::ConvertHeadsIntoBlocks(bool bMirror, PatternArrangeMap map,
+                                              std::initializer_list<BYTE> passDirections)
+{
+    const bool bY600 = map == PatternArrangeMap::Y600;
+    const DWORD nSpan = static_cast<DWORD>(bY600 ? kDelayScaleY600.nSpan : kDelayScaleY300.nSpan);
+    const DWORD nSize = (m_nPatternSize / kHeadLineBytes + nSpan) * kHeadLineBytes;
+    const auto convert = bY600 ? &ConvertPatternLinesY600 : &ConvertPatternLinesY300;
+    struct ConvertedPass {
+        BYTE direction;
+        BYTE* pBlock[kHeadCount];
+    };
+    std::vector<ConvertedPass> converted;
+    for (const BYTE direction : passDirections) {
+        const auto done = std::find_if(converted.begin(), converted.end(),
+                                       [direction](const ConvertedPass& c) { return c.direction == direction; });
+        if (done != converted.end()) {
+            for (int h = 0; h < kHeadCount; ++h) {
+                if (!pHeadData[h])
+                    continue;
+                // A block refused before is refused again.
+                if (done->pBlock[h])
+                    AppendHeadBlock(m_output, m_colorString[h], done->pBlock[h], nSize);
+                else
+                    ReserveHeadBlock(m_output, m_colorString[h], nSize);
+            }
+            continue;
+        }
+        ConvertedPass& pass = converted.emplace_back(ConvertedPass{direction, {}});
+        for (int h = 0; h < kHeadCount; ++h) {
+            if (pHeadData[h])
+                pass.pBlock[h] = ReserveHeadBlock(m_output, m_colorString[h], nSize);
+        }
+        concurrency::parallel_for(0, kHeadCount, [&](int h) {
+            if (pass.pBlock[h] && pCalData[h])
+                convert(pass.pBlock[h], pCalData[h], m_nPatternSize, bMirror, direction);
+        });
+    }
+    for (DWORD& n : m_anArrangedSize)
+        n = nSize;
+    m_nHeadDataSize = nSize;
 }
 
 bool CCalibPatternJob::FinishPatternJob(bool bJobEnd, int nRepeatTarget)

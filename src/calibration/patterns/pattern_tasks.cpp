@@ -33,18 +33,21 @@ void CCalibPatternJob::ArrangeHeadTask(int h, PatternArrangeMap map, BYTE direct
 
 void CCalibPatternJob::PackHeads()
 {
+    m_bConversionBuffersWritten = true;
     ForEachHead(&CCalibPatternJob::MirrorHeadTask);
     ForEachHead(&CCalibPatternJob::CopyLinesReversedTask);
 }
 
 void CCalibPatternJob::CopyLinesReversedHeads()
 {
+    m_bConversionBuffersWritten = true;
     ForEachHead(&CCalibPatternJob::CopyLinesReversedTask);
 }
 
 void CCalibPatternJob::ArrangeHeads(PatternArrangeMap map, BYTE direction)
 {
     const bool bY600 = map == PatternArrangeMap::Y600;
+    m_bConversionBuffersWritten = true;
     if (direction == 0)
         ForEachHead(bY600 ? &CCalibPatternJob::ArrangeHeadTaskY600 : &CCalibPatternJob::ArrangeHeadTaskY300);
     else

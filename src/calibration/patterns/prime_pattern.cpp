@@ -32,7 +32,7 @@ bool CCalibPatternJob::BuildPrimePattern()
     DrawDropSizeBands();
     DrawPrimeLabels(0);
     FillLevelLines(kSolidBandLine * kHeadLineBytes, 3);
-    ConvertAndWriteHeads(true, PatternArrangeMap::Y600, 0);
+    ConvertAndWriteHeads(true, PatternArrangeMap::Y600, {0});
     return FinishPatternJob(true);
 }
 

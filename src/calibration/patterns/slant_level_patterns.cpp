@@ -96,11 +96,8 @@ bool CCalibPatternJob::BuildSlantLevelPattern(BYTE bidirectional)
     DrawSlantLines(DropSize());
     DrawSlantLevelCombs(DropSize());
     FillLevelLines(kSlantLevel.nEndBandLine * kHeadLineBytes, 3);
-    ConvertAndWriteHeads(true, PatternArrangeMap::Y600, 0);
     // The second pass: the same head data again, or for a bidirectional print the reverse pass.
-    if (bidirectional)
-        ArrangeHeads(PatternArrangeMap::Y600, 1);
-    WriteHeadData();
+    ConvertAndWriteHeads(true, PatternArrangeMap::Y600, {0, static_cast<BYTE>(bidirectional ? 1 : 0)});
     return FinishPatternJob(true);
 }
 
@@ -110,6 +107,6 @@ bool CCalibPatternJob::BuildLevelPattern()
         return false;
     DrawLevelCombs(DropSize());
     FillLevelLines(kLevel.nEndBandLine * kHeadLineBytes, 3);
-    ConvertAndWriteHeads(true, PatternArrangeMap::Y600, 0);
+    ConvertAndWriteHeads(true, PatternArrangeMap::Y600, {0});
     return FinishPatternJob(true);
 }

@@ -1,6 +1,9 @@
 #include "print/engine/band_arrangers.h"
 
 #include "print/pack/arrange_band.h"
+#include "print/pack/arrange_line_kernel.h"
+
+#include "platform/parallel.h"
 
 namespace {
 
@@ -37,6 +40,36 @@ DWORD ArrangeHeadBandTo(const BandArranger& arranger, bool bVertMirror, bool bRe
     // The walk of the members, with the slots without a nozzle cleared.
     return ArrangeBand(*arranger.pScale, bVertMirror ? ArrangeForm::Reversed : ArrangeForm::Plain,
                        reinterpret_cast<HeadLine*>(pOut), pIn, n, bReversePass, UnmappedSlots::Zeroed);
+}
+
+DWORD ArrangeHeadBandsOfBothTo(const BandArranger& arranger, bool bVertMirror, bool bReversePass, BYTE* pNotArrBuf,
+                               BYTE* pNotArrBuf2, BYTE* pOut)
+{
+    const std::size_t nHeadroom = 4 + static_cast<std::size_t>(arranger.nSpan) * kHeadLineBytes;
+    return ArrangeBandOfBoth(*arranger.pScale, bVertMirror ? ArrangeForm::Reversed : ArrangeForm::Plain,
+                             reinterpret_cast<HeadLine*>(pOut), reinterpret_cast<HeadLine*>(pNotArrBuf + nHeadroom),
+                             reinterpret_cast<HeadLine*>(pNotArrBuf2 + nHeadroom), CommandRecordLength(pNotArrBuf),
+                             bReversePass, UnmappedSlots::Zeroed);
+}
+
+namespace {
+
+bool& BandsOfBothSetting()
+{
+    static bool bOn = true;
+    return bOn;
+}
+
+} // namespace
+
+void SetArrangeBandsOfBoth(bool bOn)
+{
+    BandsOfBothSetting() = bOn;
+}
+
+bool ArrangesBandsOfBoth()
+{
+    return BandsOfBothSetting() && CpuHasAvx2();
 }
 
 DWORD ArrangedBandBytes(const BandArranger& arranger, const BYTE* pNotArrBuf)

@@ -8,7 +8,6 @@
 #include "print/pack/arrange_scale.h"
 #include "print/pack/nozzle_data_packer.h"
 
-#include "platform/parallel.h"
 
 using BandArrangerMember = DWORD (CNozzleDataPacker::*)(HeadLine*, HeadLine*, DWORD, bool) const;
 
@@ -32,6 +31,13 @@ void ArrangeHeadBand(const BandArranger& arranger, bool bVertMirror, bool bRever
 // byte count.
 DWORD ArrangeHeadBandTo(const BandArranger& arranger, bool bVertMirror, bool bReversePass, BYTE* pNotArrBuf,
                         BYTE* pOut);
+// Two bands of one head, of the same byte count, arranged as one at pOut: the OR of what
+// each arranged on its own gives. Only where ArrangesBandsOfBoth().
+DWORD ArrangeHeadBandsOfBothTo(const BandArranger& arranger, bool bVertMirror, bool bReversePass, BYTE* pNotArrBuf,
+                               BYTE* pNotArrBuf2, BYTE* pOut);
+bool ArrangesBandsOfBoth();
+// Tests turn it off to compare with each band arranged on its own.
+void SetArrangeBandsOfBoth(bool bOn);
 // The byte count the arrangement of pNotArrBuf's band will have.
 DWORD ArrangedBandBytes(const BandArranger& arranger, const BYTE* pNotArrBuf);
 
@@ -43,15 +49,3 @@ void SetBandStarts(BYTE* const (&pNotArrBuf)[kHeadCount], BYTE* (&pPackOut)[kHea
 // Every head's band composed across the width, in parallel: each task touches its own head's
 // buffer only.
 void ComposeBands(BYTE* const (&pNotArrBuf)[kHeadCount], int nHeads, const BandLayout& layout);
-
-// Every head's band composed across the width and arranged, one task each; the call returns
-// when all are done.
-template <class ArrangeTask>
-void ComposeAndArrangeBands(BYTE* const (&pNotArrBuf)[kHeadCount], int nHeads, const BandLayout& layout,
-                            const ArrangeTask& arrange)
-{
-    concurrency::parallel_for(0, nHeads, [&](int h) {
-        ComposeHeadBand(pNotArrBuf[h], layout);
-        arrange(h);
-    });
-}

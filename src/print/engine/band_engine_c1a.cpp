@@ -48,7 +48,8 @@ CBandEngineC1A::CBandEngineC1A()
       m_bUniDir(1),
       m_nResIndex(0),
       m_bReversePass(0),
-      m_nBandBufBytes(0)
+      m_nBandBufBytes(0),
+      m_arrangementDue{}
 {
     std::strcpy(m_szHeadLetters, "ABCDEFGHIJKLMNOP");
     std::strcpy(m_szHexDigits, "0123456789abcdef");
@@ -63,6 +64,7 @@ CBandEngineC1A::~CBandEngineC1A()
 
 void CBandEngineC1A::FreeBuffers()
 {
+    m_arrangementDue = {};
     FreeEngineBuffers(Buffers());
     m_nBandBufBytes = 0;
     g_printOutput.FreeDataBuffers();

@@ -13,6 +13,7 @@
 #include "print/pack/nozzle_data_packer.h"
 
 class CRipFile;
+struct BandArranger;
 
 using HeadPackerMember = void (CNozzleDataPacker::*)(DWORD*, int, DWORD, const LineTable&) const;
 
@@ -49,7 +50,20 @@ public:
 
     // ---- the end of a band pass ----
     void FlushBand();
+    // The two-layer modes: the copies across and the colour band; the arrangement is due.
     void ComposeBand();
+
+    // In the two-layer modes engine B stages this engine's last band with its own. Until it
+    // asks for it, the arrangement of that band is only due: B arranges both bands as one
+    // where they are arranged alike, and otherwise has it completed into m_pArrOutBuf, whose
+    // byte counts are set at once. A new band of this engine replaces the one due.
+    struct DueArrangement {
+        const BandArranger* pArranger = nullptr;  // null: nothing due
+        bool bVertMirror = false;
+        bool bReverse = false;
+    };
+    const DueArrangement& ArrangementDue() const { return m_arrangementDue; }
+    void CompleteArrangement();
 
     // ---- row-pointer shifts: groups of n rows of slot n - 1, by the pass phase ----
     void RotateRowPtrsFull2(int nHead);
@@ -104,7 +118,6 @@ public:
     // ---- shared by the pack and arrange tasks ----
     // One packer over one head's slot-0 rows, into its band from m_pNotArrPos.
     void PackHead(HeadPackerMember packer, int nHead);
-    void ArrangeHead(int nHead, bool bReverse);
     // The arrangement of this band pass reads its lines in reverse (bidirectional, return pass).
     bool ArrangesReversed() const;
 
@@ -157,6 +170,9 @@ public:
     // The job's buffers as both engines allocate and free them.
     EngineBuffers Buffers();
 
+    using HeadOperation = void (CBandEngineC1A::*)(int);
+    using PassMaskOperation = void (CBandEngineC1A::*)(int, int);
+
 private:
     struct FeederShape;
 
@@ -166,7 +182,8 @@ private:
     int FirstBandRow() const;
 
     void SetBandStart(int nBandLines);
-    void RunHeadTasks(void (*task)(CBandEngineC1A&, int));
+    void RunHeadTasks(void (*task)(CBandEngineC1A&, int), HeadOperation mask);
+    void RunHeadTasks(void (*task)(CBandEngineC1A&, int), PassMaskOperation mask, int nPass);
     void RunSecondPassMode2();
 
     void RotateRowPtrs(int nHead, HeadRowSet set, int nPasses);
@@ -175,11 +192,12 @@ private:
 
     unsigned long long m_nBandBufBytes;
     BandLayout m_bandLayout;
+    DueArrangement m_arrangementDue;
 };
 
 extern CBandEngineC1A g_bandEngineC1A;
 
-// The bodies of the per-head parallel loops of the band processors and the arrangement.
+// The bodies of the per-head parallel loops of the band processors.
 void C1AMode0PackHeadTask1(CBandEngineC1A& engine, int nHead);
 void C1AMode0PackHeadTask3(CBandEngineC1A& engine, int nHead);
 void C1AMode0PackHeadTask4(CBandEngineC1A& engine, int nHead);
@@ -192,5 +210,3 @@ void C1AMode2PackHeadTask3(CBandEngineC1A& engine, int nHead);
 void C1AMode2PackHeadTask4(CBandEngineC1A& engine, int nHead);
 void C1AMode2PackHeadTask5(CBandEngineC1A& engine, int nHead);
 void C1AMode2PackHeadTask6(CBandEngineC1A& engine, int nHead);
-void C1AArrangeHeadTask1(CBandEngineC1A& engine, int nHead);
-void C1AArrangeHeadTask2(CBandEngineC1A& engine, int nHead);

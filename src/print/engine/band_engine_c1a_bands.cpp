@@ -14,8 +14,8 @@
 namespace {
 
 using HeadTask = void (*)(CBandEngineC1A&, int);
-using HeadOperation = void (CBandEngineC1A::*)(int);
-using PassMaskOperation = void (CBandEngineC1A::*)(int, int);
+using HeadOperation = CBandEngineC1A::HeadOperation;
+using PassMaskOperation = CBandEngineC1A::PassMaskOperation;
 
 int PrintModeRow()
 {
@@ -49,12 +49,30 @@ constexpr HeadOperation kInterleaveMasks[3] = {nullptr, &CBandEngineC1A::ApplyIn
 
 void CBandEngineC1A::SetBandStart(int nBandLines)
 {
+    // This band's flush follows in the same call and replaces the band engine B has not
+    // taken: no one asks for the old one's arrangement in between.
+    m_arrangementDue = {};
     SetBandStarts(m_pNotArrBuf, m_pNotArrPos, nBandLines, m_nResIndex, g_nPassMode);
 }
 
-void CBandEngineC1A::RunHeadTasks(void (*task)(CBandEngineC1A&, int))
+// Each head's mask, when the step has one, and then its packer, in one task: both touch that
+// head's rows only.
+void CBandEngineC1A::RunHeadTasks(void (*task)(CBandEngineC1A&, int), HeadOperation mask)
 {
-    concurrency::parallel_for(0, kHeadCount, [this, task](int h) { task(*this, h); });
+    concurrency::parallel_for(0, kHeadCount, [this, task, mask](int h) {
+        if (mask && h < HeadCount())
+            (this->*mask)(h);
+        task(*this, h);
+    });
+}
+
+void CBandEngineC1A::RunHeadTasks(void (*task)(CBandEngineC1A&, int), PassMaskOperation mask, int nPass)
+{
+    concurrency::parallel_for(0, kHeadCount, [this, task, mask, nPass](int h) {
+        if (mask && h < HeadCount())
+            (this->*mask)(h, nPass);
+        task(*this, h);
+    });
 }
 
 void CBandEngineC1A::PackHead(HeadPackerMember packer, int nHead)
@@ -68,10 +86,7 @@ int CBandEngineC1A::ProcessBandMode0()
     SetBandStart(m_nBandLines);
     for (int h = 0; h < kHeadCount; ++h)
         (this->*kPassGathers[nRow])(h);
-    if (kPlaneMasks[nRow])
-        for (int h = 0; h < HeadCount(); ++h)
-            (this->*kPlaneMasks[nRow])(h);
-    RunHeadTasks(kMode0PackTasks[nRow]);
+    RunHeadTasks(kMode0PackTasks[nRow], kPlaneMasks[nRow]);
     if (RipFile().m_nDoubleStrike == 3)
         m_bRepeatPassPending = 1;
     FlushBand();
@@ -87,10 +102,7 @@ int CBandEngineC1A::ProcessBandMode2()
     SetBandStart(m_nHalfBandLines);
     for (int h = 0; h < kHeadCount; ++h)
         (this->*kPassGathers[nRow])(h);
-    if (kPassMasks[nRow])
-        for (int h = 0; h < HeadCount(); ++h)
-            (this->*kPassMasks[nRow])(h, 0);
-    RunHeadTasks(kMode2FirstPassTasks[nRow]);
+    RunHeadTasks(kMode2FirstPassTasks[nRow], kPassMasks[nRow], 0);
     FlushBand();
     if (RipFile().m_nDoubleStrike == 3)
         m_bRepeatPassPending = 1;
@@ -104,10 +116,7 @@ void CBandEngineC1A::RunSecondPassMode2()
     const int nRow = PrintModeRow();
     m_bSecondPassPending = 0;
     SetBandStart(m_nHalfBandLines);
-    if (kPassMasks[nRow])
-        for (int h = 0; h < HeadCount(); ++h)
-            (this->*kPassMasks[nRow])(h, 1);
-    RunHeadTasks(kMode2SecondPassTasks[nRow]);
+    RunHeadTasks(kMode2SecondPassTasks[nRow], kPassMasks[nRow], 1);
     FlushBand();
     if (RipFile().m_nDoubleStrike == 3)
         m_bRepeatPassPending = 1;
@@ -122,10 +131,7 @@ int CBandEngineC1A::ProcessBandMode1()
     SetBandStart(m_nHalfBandLines);
     for (int h = 0; h < kHeadCount; ++h)
         (this->*kInterleaveGathers[nRow])(h);
-    if (kInterleaveMasks[nRow])
-        for (int h = 0; h < HeadCount(); ++h)
-            (this->*kInterleaveMasks[nRow])(h);
-    RunHeadTasks(kMode1PackTasks[nRow]);
+    RunHeadTasks(kMode1PackTasks[nRow], kInterleaveMasks[nRow]);
     FlushBand();
     if (RipFile().m_nDoubleStrike == 3)
         m_bRepeatPassPending = 1;

@@ -1,5 +1,6 @@
 // Band engine A's end of a band pass (copies across, colour band, arrangement per head, head
-// blocks, direction flip) and its commands of the print-data stream.
+// blocks, direction flip), the arrangement engine B asks for in the two-layer modes, and its
+// commands of the print-data stream.
 
 #include "print/engine/band_engine_c1a.h"
 
@@ -53,8 +54,8 @@ int CBandEngineC1A::WriteJobEnd()
 
 void CBandEngineC1A::FlushBand()
 {
-    // Where this engine writes the head blocks, the arrangement goes into them; else into
-    // m_pArrOutBuf, where band engine B merges it.
+    // Where this engine writes the head blocks, the arrangement goes into them; else band
+    // engine B stages it (ComposeBand).
     if (WritesHeadBlocks())
         ComposeBands(m_pNotArrBuf, HeadCount(), m_bandLayout);
     else
@@ -66,31 +67,25 @@ void CBandEngineC1A::FlushBand()
 void CBandEngineC1A::ComposeBand()
 {
     // The layout of the job start, which sized the buffers.
-    ComposeAndArrangeBands(m_pNotArrBuf, HeadCount(), m_bandLayout, [this](int h) {
-        if (m_bUniDir == 1)
-            C1AArrangeHeadTask1(*this, h);
-        else
-            C1AArrangeHeadTask2(*this, h);
+    ComposeBands(m_pNotArrBuf, HeadCount(), m_bandLayout);
+    const BandArranger& arranger = BandArrangerOf(m_nResIndex, g_nPassMode);
+    m_arrangementDue = {&arranger, RipFile().m_bVertMirror != 0, ArrangesReversed()};
+    for (int h = 0; h < HeadCount(); ++h)
+        SetCommandRecordLength(m_pArrOutBuf[h], ArrangedBandBytes(arranger, m_pNotArrBuf[h]));
+}
+
+void CBandEngineC1A::CompleteArrangement()
+{
+    const DueArrangement due = m_arrangementDue;
+    if (!due.pArranger)
+        return;
+    m_arrangementDue = {};
+    concurrency::parallel_for(0, HeadCount(), [&](int h) {
+        ArrangeHeadBand(*due.pArranger, due.bVertMirror, due.bReverse, m_pNotArrBuf[h], m_pArrOutBuf[h]);
     });
 }
 
 bool CBandEngineC1A::ArrangesReversed() const
 {
     return m_bUniDir != 1 && m_bReversePass != 0;
-}
-
-void CBandEngineC1A::ArrangeHead(int nHead, bool bReverse)
-{
-    ArrangeHeadBand(BandArrangerOf(m_nResIndex, g_nPassMode), RipFile().m_bVertMirror != 0, bReverse,
-                    m_pNotArrBuf[nHead], m_pArrOutBuf[nHead]);
-}
-
-void C1AArrangeHeadTask1(CBandEngineC1A& engine, int nHead)
-{
-    engine.ArrangeHead(nHead, false);
-}
-
-void C1AArrangeHeadTask2(CBandEngineC1A& engine, int nHead)
-{
-    engine.ArrangeHead(nHead, engine.m_bReversePass != 0);
 }

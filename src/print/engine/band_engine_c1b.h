@@ -34,8 +34,8 @@ public:
     void GetResolutionDpi(int nResIndex);
 
     // ---- the end of a band ----
+    // The copies across and the colour band, then both layers' head blocks.
     void FlushBand();
-    void ComposeBand();
     void MergeC1A();
     void WriteHeadBlocks();
     void WriteCommand(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
@@ -184,7 +184,9 @@ private:
     void MaskOddDotsHalf(int nHead);
     void MaskOddDotsReserved(int nHead);
     void SetBandStart(int nBandLines);
-    void RunHeadTasks(void (*task)(CBandEngineC1B&, int));
+    void ArrangeBands();
+    bool StageBothLayers();
+    void RunHeadTasks(void (*task)(CBandEngineC1B&, int), void (CBandEngineC1B::*mask)(int));
 
     void ShiftLinePtrs(int nHead, ShiftRange range, int nPasses);
     void GatherFirstHalf(int nHead);

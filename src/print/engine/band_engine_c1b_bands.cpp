@@ -61,20 +61,70 @@ void CBandEngineC1B::WriteCommand(const char* pszFormat, ...)
 
 void CBandEngineC1B::FlushBand()
 {
-    ComposeBand();
-    WriteHeadBlocks();
+    // The layout of the job start, which sized the buffers.
+    ComposeBands(m_pNotArrBuf, HeadCount(), m_bandLayout);
+    if (!StageBothLayers()) {
+        ArrangeBands();
+        WriteHeadBlocks();
+    }
     m_bReverseDir = 1 - m_bReverseDir;
 }
 
-void CBandEngineC1B::ComposeBand()
+void CBandEngineC1B::ArrangeBands()
 {
-    // The layout of the job start, which sized the buffers.
-    ComposeAndArrangeBands(m_pNotArrBuf, HeadCount(), m_bandLayout, [this](int h) {
+    concurrency::parallel_for(0, HeadCount(), [this](int h) {
         if (m_bOneWay == 1)
             C1BArrangeHeadTask1(*this, h);
         else
             C1BArrangeHeadTask2(*this, h);
     });
+}
+
+// The head blocks straight from the packed bands: where engine A's band is due to be arranged
+// as this one is, one arrangement of both bands gives the OR of the two arranged records
+// (pixels only move, and slots without a nozzle stay 0 in both); where engine A has no band,
+// this one's alone. Else false, and nothing is done.
+bool CBandEngineC1B::StageBothLayers()
+{
+    if ((g_nPrintMode != 100 && g_nPrintMode != 200) || !ArrangesBandsOfBoth())
+        return false;
+    CBandEngineC1A& a = g_bandEngineC1A;
+    const CBandEngineC1A::DueArrangement& due = a.ArrangementDue();
+    const BandArranger& arranger = BandArrangerOf(m_nResIndex, g_nPassMode);
+    const bool bVertMirror = RipFile().m_bVertMirror != 0;
+    const bool bReverse = m_bOneWay != 1 && m_bReverseDir != 0;
+    const bool bBoth = due.pArranger == &arranger && due.bVertMirror == bVertMirror && due.bReverse == bReverse;
+    const unsigned long long nRoomB = m_nBandBufBytes > 4 ? m_nBandBufBytes - 4 : 0;
+    const unsigned long long nRoomA = a.BandBufferSize() > 4 ? a.BandBufferSize() - 4 : 0;
+    DWORD nBytes[kHeadCount] = {};
+    for (int h = 0; h < HeadCount(); ++h) {
+        if (!m_pNotArrBuf[h] || !m_pArrOutBuf[h])
+            return false;
+        nBytes[h] = ArrangedBandBytes(arranger, m_pNotArrBuf[h]);
+        if (nBytes[h] > nRoomB)
+            return false;
+        if (bBoth) {
+            if (!a.m_pNotArrBuf[h] || CommandRecordLength(a.m_pNotArrBuf[h]) != CommandRecordLength(m_pNotArrBuf[h]) ||
+                nBytes[h] > nRoomA)
+                return false;
+        } else if (due.pArranger || (a.m_pArrOutBuf[h] && CommandRecordLength(a.m_pArrOutBuf[h]) != 0)) {
+            return false;
+        }
+    }
+    BYTE* pBlock[kHeadCount] = {};
+    for (int h = 0; h < HeadCount(); ++h)
+        pBlock[h] = ReserveHeadBlock(g_printOutput, m_colorString[h], nBytes[h]);
+    concurrency::parallel_for(0, HeadCount(), [&](int h) {
+        if (!pBlock[h])
+            return;
+        if (bBoth)
+            ArrangeHeadBandsOfBothTo(arranger, bVertMirror, bReverse, m_pNotArrBuf[h], a.m_pNotArrBuf[h], pBlock[h]);
+        else
+            ArrangeHeadBandTo(arranger, bVertMirror, bReverse, m_pNotArrBuf[h], pBlock[h]);
+    });
+    for (int h = 0; h < HeadCount(); ++h)
+        SetCommandRecordLength(m_pArrOutBuf[h], nBytes[h]);
+    return true;
 }
 
 void CBandEngineC1B::ArrangeHead(int nHead, bool bReverse)
@@ -116,6 +166,7 @@ CBandEngineC1B::HeadMerge CBandEngineC1B::MergeOf(int nHead) const
 
 void CBandEngineC1B::MergeC1A()
 {
+    g_bandEngineC1A.CompleteArrangement();
     concurrency::parallel_for(0, HeadCount(), [&](int h) {
         const HeadMerge m = MergeOf(h);
         if (!m.pB)
@@ -131,6 +182,7 @@ void CBandEngineC1B::WriteHeadBlocks()
     // merge goes straight into each head's block, so that no band is copied on this thread.
     if (g_nPrintMode != 100 && g_nPrintMode != 200)
         return;
+    g_bandEngineC1A.CompleteArrangement();
     HeadMerge merges[kHeadCount];
     BYTE* pBlock[kHeadCount] = {};
     for (int h = 0; h < HeadCount(); ++h) {
@@ -149,9 +201,14 @@ void CBandEngineC1B::SetBandStart(int nBandLines)
     SetBandStarts(m_pNotArrBuf, m_pPackOut, nBandLines, m_nResIndex, g_nPassMode);
 }
 
-void CBandEngineC1B::RunHeadTasks(void (*task)(CBandEngineC1B&, int))
+// Each head's mask and then its packer, in one task: both touch that head's rows only.
+void CBandEngineC1B::RunHeadTasks(void (*task)(CBandEngineC1B&, int), void (CBandEngineC1B::*mask)(int))
 {
-    concurrency::parallel_for(0, kHeadCount, [this, task](int h) { task(*this, h); });
+    concurrency::parallel_for(0, kHeadCount, [this, task, mask](int h) {
+        if (mask && h < HeadCount())
+            (this->*mask)(h);
+        task(*this, h);
+    });
 }
 
 void CBandEngineC1B::PackHead(HeadPackerMember packer, int nHead)

@@ -72,9 +72,7 @@ void CBandEngineC1B::RunBand(const BandSteps& s, int nBandLines)
     if (s.gather)
         for (int h = 0; h < kHeadCount; ++h)
             (this->*s.gather)(h);
-    for (int h = 0; h < CBandEngineC1A::HeadCount(); ++h)
-        (this->*s.mask)(h);
-    RunHeadTasks(s.pack);
+    RunHeadTasks(s.pack, s.mask);
     if (RipFile().m_nDoubleStrike == 3)
         m_bExtraBand = 1;
     FlushBand();

@@ -110,6 +110,18 @@ int FeedFlushBand(const LineFeed& f, CLineFeedSide& side)
     return 0;
 }
 
+// One feeder call reads its lines as one band read.
+class CBandReadScope {
+public:
+    explicit CBandReadScope(CRipFile& rip) : m_rip(rip) { m_rip.BeginBandRead(); }
+    ~CBandReadScope() { m_rip.EndBandRead(); }
+    CBandReadScope(const CBandReadScope&) = delete;
+    CBandReadScope& operator=(const CBandReadScope&) = delete;
+
+private:
+    CRipFile& m_rip;
+};
+
 } // namespace
 
 int FeedBandLines(const LineFeed& f, CLineFeedSide& side)
@@ -129,6 +141,7 @@ int FeedBandLines(const LineFeed& f, CLineFeedSide& side)
     if (st.bInputEnd)
         return FeedFlushBand(f, side);
 
+    const CBandReadScope bandRead(f.rip);
     const PrintTabJobValues& tab = g_printTab;
     for (;;) {
         ++st.nLineCount;
@@ -153,6 +166,7 @@ int FeedBandLines(const LineFeed& f, CLineFeedSide& side)
         ++st.nBandRow;
         if (st.nBandRow >= f.nBandRows) {
             st.nBandRow = 0;
+            f.rip.CompleteBandRows();
             side.ProcessBand();
             return 0;
         }

@@ -6,7 +6,9 @@
 #include "platform/win_types.h"
 #include "print/pack/head_line.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 namespace rtl {
 
@@ -40,5 +42,70 @@ struct DeviceLineLayout {
 // ones and the later rows are left alone. A short plane shows its message and reading goes on,
 // or without messages fails the line.
 int ReadDeviceLine(FILE* fp, const DeviceLineLayout& layout, RasterRow* const* ppRows);
+
+// The same over any input of the job file's bytes:
+//   int Get()                                         the next byte, or EOF
+//   std::size_t Data(int nBuffer, BYTE* pData, std::size_t n, BYTE* pKept)
+//                                                     up to n data bytes for buffer nBuffer at
+//                                                     pData, with the kept copy and the shift
+//                                                     of interleave 1 when pKept; the bytes got
+//   void BeforeMessage()                              the rows as they stand, before a message
+template <class Input>
+int ReadDeviceLineFrom(Input& in, const DeviceLineLayout& layout, RasterRow* const* ppRows);
+
+void ShowShortPlane(const char* pszMessage);
+
+} // namespace rtl
+
+#include "print/engine/rtl_command_grammar.h"
+
+namespace rtl {
+
+template <class Input>
+int ReadDeviceLineFrom(Input& in, const DeviceLineLayout& layout, RasterRow* const* ppRows)
+{
+    if (!ppRows)
+        return -1;
+    constexpr DWORD kBadLength = 0xFFFFFFFFu;
+    int nLast = 0;
+    for (int k = 0; k < kPlanes; ++k) {
+        const int nBuffer = layout.pBufferOfPlane[k];
+        RasterRow* pRow = ppRows[nBuffer];
+        if (!pRow)
+            return -1;
+        const int n = grammar::ReadRowCommand(in, 'b', 'L', k == kPlanes - 1 ? 'W' : 'V', nullptr);
+        BYTE* pKept = layout.ppKeptLine ? layout.ppKeptLine[nBuffer] : nullptr;
+        // A count the buffers cannot hold is refused like a malformed command.
+        if (n < 0 || static_cast<unsigned long long>(layout.nSkip) + static_cast<unsigned>(n) > layout.nRoom ||
+            (layout.ppKeptLine && !pKept)) {
+            SetRasterRowLength(pRow, kBadLength);
+            return -1;
+        }
+        SetRasterRowLength(pRow, static_cast<DWORD>(n));
+        const std::size_t nGot = in.Data(nBuffer, pRow + 4 + layout.nSkip, static_cast<std::size_t>(n), pKept);
+        if (nGot < static_cast<std::size_t>(n)) {
+            if (!layout.ppShortPlaneMessage)
+                return -1;
+            in.BeforeMessage();
+            ShowShortPlane(layout.ppShortPlaneMessage[k]);
+        }
+        nLast = n;
+    }
+    if (layout.pnKeptBytes)
+        *layout.pnKeptBytes = nLast;
+    if (layout.nSkip)
+        for (int b = 0; b < kPlanes; ++b)
+            SetRasterRowLength(ppRows[b], RasterRowLength(ppRows[b]) + layout.nSkip);
+    return 0;
+}
+
+// Interleave 1 prints every line shifted one pixel right, then once more unshifted: the
+// kept copy takes the row's n bytes as they stand, then the bytes got move right.
+inline void KeepAndShift(BYTE* pData, std::size_t n, std::size_t nGot, BYTE* pKept)
+{
+    std::memcpy(pKept, pData, n);
+    for (std::size_t i = 0; i < nGot; ++i)
+        pData[i] = static_cast<BYTE>(pData[i] >> 2);
+}
 
 } // namespace rtl

@@ -177,6 +177,23 @@ MaskRowRange PlaneMaskRowsValid(int nColumn)
 }
 
 namespace {
+// Eight bytes at a time: the row and the mask may lie anywhere, so the compiler would
+// otherwise go byte by byte.
+void AndBytes(BYTE* pTo, const BYTE* pMask, DWORD n)
+{
+    DWORD j = 0;
+    for (; j + 8 <= n; j += 8) {
+        std::uint64_t d;
+        std::uint64_t m;
+        std::memcpy(&d, pTo + j, 8);
+        std::memcpy(&m, pMask + j, 8);
+        d &= m;
+        std::memcpy(pTo + j, &d, 8);
+    }
+    for (; j < n; ++j)
+        pTo[j] &= pMask[j];
+}
+
 // The rows of a range that lie on the head and have a mask row.
 MaskRowRange Clip(MaskRowRange r)
 {
@@ -197,8 +214,7 @@ void ApplyPlaneMaskRows(LineTable& rows, int nHead, MaskRowRange range, DWORD nR
         const BYTE* pMask = mask[nHead][i];
         for (DWORD b = 0; b < nRowBytes; b += kMaskRowBytes) {
             const DWORD nRun = std::min<DWORD>(kMaskRowBytes, nRowBytes - b);
-            for (DWORD j = 0; j < nRun; ++j)
-                pData[b + j] &= pMask[j];
+            AndBytes(pData + b, pMask, nRun);
         }
     }
 }
@@ -252,8 +268,10 @@ void ApplyEdgeMaskRows(LineTable& rows, int nHead, MaskRowRange range, DWORD nRo
         if (!pRow)
             continue;
         const BYTE* pMask = (i % 2 == 0 ? pEvenRows : pOddRows) + nHeadBase;
-        for (DWORD b = 0; b < nRowBytes; ++b)
-            pRow[4 + b] &= pMask[b % static_cast<DWORD>(range.nCount)];
+        // Byte b takes mask byte b mod nCount: the mask repeats every nCount bytes.
+        const DWORD nPeriod = static_cast<DWORD>(range.nCount);
+        for (DWORD b = 0; b < nRowBytes; b += nPeriod)
+            AndBytes(pRow + 4 + b, pMask, std::min(nPeriod, nRowBytes - b));
     }
 }
 

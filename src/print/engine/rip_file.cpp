@@ -1,5 +1,7 @@
 #include "print/engine/rip_file.h"
 
+#include "print/engine/rip_band_read.h"
+
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "print/engine/rtl_commands.h"
@@ -22,7 +24,7 @@ CRipFile::~CRipFile()
 
 BYTE CRipFile::Open()
 {
-    Close();
+    CloseStream();
     m_pFile = _tfopen(m_strFilePath, "rb");
     if (!m_pFile)
         return 0xFF;
@@ -33,14 +35,84 @@ BYTE CRipFile::Open()
 
 void CRipFile::Close()
 {
+    CloseStream();
+    m_pBandRead.reset();
+}
+
+void CRipFile::CloseStream()
+{
+    SettleBandRead();
+    if (m_pBandRead)
+        m_pBandRead->Forget();
     if (m_pFile) {
         std::fclose(m_pFile);
         m_pFile = nullptr;
     }
 }
 
+void CRipFile::BeginBandRead()
+{
+    m_bBandRead = true;
+}
+
+void CRipFile::CompleteBandRows()
+{
+    if (m_pBandRead && m_pBandRead->Active())
+        m_pBandRead->CompleteRows();
+}
+
+void CRipFile::EndBandRead()
+{
+    SettleBandRead();
+    m_bBandRead = false;
+}
+
+// The stream takes over where the band read has come to.
+void CRipFile::SettleBandRead()
+{
+    if (!m_pBandRead || !m_pBandRead->Active())
+        return;
+    const long long llPos = m_pBandRead->End();
+    if (m_pFile)
+        _fseeki64(m_pFile, llPos, SEEK_SET);
+}
+
+CRipBandRead* CRipFile::BandRead()
+{
+    if (!m_bBandRead || !m_pFile)
+        return nullptr;
+    if (m_pBandRead && m_pBandRead->Active())
+        return m_pBandRead.get();
+    const long long llPos = _ftelli64(m_pFile);
+    if (llPos < 0)
+        return nullptr;
+    if (!m_pBandRead)
+        m_pBandRead = std::make_unique<CRipBandRead>();
+    m_pBandRead->Begin(fileno(m_pFile), llPos, m_bHoriMirror != 0, m_nDeviceLineBytes);
+    return m_pBandRead.get();
+}
+
+long long CRipFile::Tell()
+{
+    if (m_pBandRead && m_pBandRead->Active())
+        return m_pBandRead->Tell();
+    return _ftelli64(m_pFile);
+}
+
+bool CRipFile::SeekTo(long long llPos)
+{
+    if (m_pBandRead && m_pBandRead->Active()) {
+        if (llPos < 0)
+            return false;
+        m_pBandRead->Seek(llPos);
+        return true;
+    }
+    return _fseeki64(m_pFile, llPos, SEEK_SET) == 0;
+}
+
 int CRipFile::ReadHeaderValues(bool bStoreDirection, Sizes sizes)
 {
+    SettleBandRead();
     if (!m_pFile)
         return -1;
     rtl::Header h;
@@ -140,6 +212,7 @@ bool CRipFile::SeekOverDeviceLines()
 
 int CRipFile::DeviceClose()
 {
+    SettleBandRead();
     if (!m_pFile)
         return -1;
     if (m_bHoriMirror && !SeekOverDeviceLines()) {
@@ -151,16 +224,19 @@ int CRipFile::DeviceClose()
 
 int CRipFile::CheckEndMarker()
 {
+    SettleBandRead();
     return m_pFile ? rtl::CheckEndMarker(m_pFile) : -1;
 }
 
 int CRipFile::ReadEscNumber(char chGroup, char chFinal)
 {
+    SettleBandRead();
     return m_pFile ? rtl::ReadEscNumber(m_pFile, chGroup, chFinal) : -1;
 }
 
 int CRipFile::ReadDigits(char chGroup, char chFinal, int* pnBytes)
 {
+    SettleBandRead();
     if (pnBytes)
         *pnBytes = 0;
     return m_pFile ? rtl::ReadEscNumber(m_pFile, chGroup, chFinal, pnBytes) : -1;
@@ -168,6 +244,7 @@ int CRipFile::ReadDigits(char chGroup, char chFinal, int* pnBytes)
 
 int CRipFile::ScanFirstLine(char chGroup, char chPrefix, char chFinal)
 {
+    SettleBandRead();
     if (!m_pFile)
         return -1;
     int nBytes = 0;

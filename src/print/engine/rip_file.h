@@ -9,6 +9,9 @@
 #include "print/pack/head_line.h"
 
 #include <cstdio>
+#include <memory>
+
+class CRipBandRead;
 
 class CRipFile {
 public:
@@ -57,6 +60,13 @@ public:
     // of band engine A), and may fill nRowBytes after the length word (m_nLineLen).
     void SetRowLayout(DWORD nSkipBytes, DWORD nRowBytes);
 
+    // While a line feeder reads a band, the device lines go through CRipBandRead: their data
+    // bytes reach the rows at CompleteBandRows (one task per head) or at the latest at
+    // EndBandRead. Any other use of the stream in between first completes them.
+    void BeginBandRead();
+    void CompleteBandRows();
+    void EndBandRead();
+
     CString m_strFilePath;
     FILE* m_pFile = nullptr;
     int m_nRasterWidth = 0;
@@ -82,6 +92,13 @@ public:
     DWORD m_nRowRoom = 0;
 
 private:
+    void CloseStream();
+    void SettleBandRead();
+    // The band read when one is on, started at the stream's position; else nullptr.
+    CRipBandRead* BandRead();
+    long long Tell();
+    bool SeekTo(long long llPos);
+
     enum class Sizes { kNone, kMillimetres, kMillimetresAndDpi };
     int ReadHeaderValues(bool bStoreDirection, Sizes sizes);
     bool SeekOverDeviceLines();
@@ -89,4 +106,7 @@ private:
     int ReadBandLine(const char* const* ppMessages, BYTE* const* ppKept, int* pnKeptBytes,
                      RasterRow* const* ppRows);
     int CopyKeptLine(BYTE* const* ppKept, int nKeptBytes, RasterRow* const* ppRows);
+
+    bool m_bBandRead = false;
+    std::unique_ptr<CRipBandRead> m_pBandRead;
 };

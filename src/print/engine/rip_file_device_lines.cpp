@@ -3,6 +3,7 @@
 
 #include "print/engine/device_line_reader.h"
 #include "print/engine/file_data_buffers.h"
+#include "print/engine/rip_band_read.h"
 #include "print/engine/rip_file.h"
 #include "print/engine/rtl_commands.h"
 
@@ -13,16 +14,17 @@
 
 int CRipFile::ReadRowCommand(char chGroup, char chPrefix, char chFinal)
 {
+    SettleBandRead();
     return m_pFile ? rtl::ReadRowCommand(m_pFile, chGroup, chPrefix, chFinal) : -1;
 }
 
 // Reverse line order: one device line back from the current position.
 bool CRipFile::StepBackOneLine()
 {
-    const long long llPos = _ftelli64(m_pFile);
+    const long long llPos = Tell();
     if (m_nDeviceLineBytes <= 0 || llPos < m_nDeviceLineBytes)
         return false;
-    return _fseeki64(m_pFile, llPos - m_nDeviceLineBytes, SEEK_SET) == 0;
+    return SeekTo(llPos - m_nDeviceLineBytes);
 }
 
 int CRipFile::ReadBandLine(const char* const* ppMessages, BYTE* const* ppKept, int* pnKeptBytes,
@@ -30,6 +32,7 @@ int CRipFile::ReadBandLine(const char* const* ppMessages, BYTE* const* ppKept, i
 {
     if (!m_pFile)
         return -1;
+    CRipBandRead* pBand = BandRead();
     const bool bReverse = m_bHoriMirror != 0;
     if (bReverse && !StepBackOneLine())
         return -1;
@@ -40,13 +43,13 @@ int CRipFile::ReadBandLine(const char* const* ppMessages, BYTE* const* ppKept, i
     layout.ppShortPlaneMessage = ppMessages;
     layout.ppKeptLine = ppKept;
     layout.pnKeptBytes = pnKeptBytes;
-    const long long llStart = bReverse ? _ftelli64(m_pFile) : 0;
-    if (rtl::ReadDeviceLine(m_pFile, layout, ppRows) != 0)
+    const long long llStart = bReverse ? Tell() : 0;
+    if ((pBand ? rtl::ReadDeviceLineFrom(*pBand, layout, ppRows) : rtl::ReadDeviceLine(m_pFile, layout, ppRows)) != 0)
         return -1;
     if (bReverse) {
         // Going back line by line only lands on line starts when every line has the size of
         // the first; any other line would be read from the middle of its neighbours.
-        if (_ftelli64(m_pFile) - llStart != m_nDeviceLineBytes)
+        if (Tell() - llStart != m_nDeviceLineBytes)
             return -1;
         // One line before the one just read, where the next call starts.
         StepBackOneLine();
@@ -61,10 +64,13 @@ int CRipFile::CopyKeptLine(BYTE* const* ppKept, int nKeptBytes, RasterRow* const
     // The kept count was checked against these buffers when it was read.
     const DWORD nSpace = m_nRowRoom > m_nRowSkip ? m_nRowRoom - m_nRowSkip : 0;
     const DWORD n = std::min<DWORD>(nKeptBytes > 0 ? static_cast<DWORD>(nKeptBytes) : 0, nSpace);
+    CRipBandRead* pBand = BandRead();
     for (int h = 0; h < rtl::kPlanes; ++h) {
         if (!ppRows[h])
             continue;
-        if (ppKept[h])
+        if (ppKept[h] && pBand)
+            pBand->CopyKept(h, ppKept[h], ppRows[h] + 4 + m_nRowSkip, n);
+        else if (ppKept[h])
             std::memcpy(ppRows[h] + 4 + m_nRowSkip, ppKept[h], n);
         SetRasterRowLength(ppRows[h], n + m_nRowSkip);
     }
@@ -103,6 +109,7 @@ int CRipFile::CopyFileLineC1B(RasterRow* const* ppRows, RasterRow* const*)
 
 int CRipFile::DeviceLinePlanes(RasterRow* const* ppRows)
 {
+    SettleBandRead();
     rtl::DeviceLineLayout layout;
     layout.nRoom = static_cast<DWORD>(std::max(m_nRasterWidth, 0) / 4 + 32);
     return m_pFile ? rtl::ReadDeviceLine(m_pFile, layout, ppRows) : -1;

@@ -1,4 +1,5 @@
 #include "print/engine/rtl_commands.h"
+#include "print/engine/rtl_command_grammar.h"
 
 #include <climits>
 #include <cstring>
@@ -8,30 +9,24 @@ namespace {
 
 constexpr int kEsc = 0x1B;
 
-bool ReadCommandStart(FILE* fp, char chGroup, int& nBytes)
+// Device lines that fit the bytes after the stream's position; no limit where the stream has
+// no size (a pipe).
+long long LinesTheRestCanHold(FILE* fp)
 {
-    const int expected[3] = {kEsc, '*', static_cast<unsigned char>(chGroup)};
-    for (int e : expected) {
-        const int c = std::fgetc(fp);
-        if (c == EOF)
-            return false;
-        ++nBytes;
-        if (c != e)
-            return false;
-    }
-    return true;
+    const long long llPos = ftello(fp);
+    const long long llSize = StreamSize(fp);
+    if (llPos < 0 || llSize < 0)
+        return LLONG_MAX;
+    return llSize > llPos ? (llSize - llPos) / kMinDeviceLineBytes : 0;
 }
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+} // namespace
 
-// Leading blanks, an optional sign, then digits up to the first other byte; no digits read 0.
 int ConvertNumber(const char* pText, int nLength)
 {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
     int i = 0;
-    while (i < nLength && IsBlank(pText[i]))
+    while (i < nLength && blank(pText[i]))
         ++i;
     bool bNegative = false;
     if (i < nLength && (pText[i] == '+' || pText[i] == '-')) {
@@ -48,70 +43,16 @@ int ConvertNumber(const char* pText, int nLength)
     return static_cast<int>(value);
 }
 
-// Reads the number field after ESC * group. The letter that ended it (chFinal or chPrefix),
-// or 0 when neither came within the field.
-char ReadNumberField(FILE* fp, char chFinal, char chPrefix, char* pText, int& nText, int& nBytes)
-{
-    nText = 0;
-    for (int i = 0; i < kNumberFieldBytes; ++i) {
-        const int c = std::fgetc(fp);
-        if (c == EOF)
-            return 0;
-        ++nBytes;
-        if (chPrefix && c == static_cast<unsigned char>(chPrefix))
-            return chPrefix;
-        if (c == static_cast<unsigned char>(chFinal))
-            return chFinal;
-        pText[nText++] = static_cast<char>(c);
-    }
-    return 0;
-}
-
-// Device lines that fit the bytes after the stream's position; no limit where the stream has
-// no size (a pipe).
-long long LinesTheRestCanHold(FILE* fp)
-{
-    const long long llPos = ftello(fp);
-    const long long llSize = StreamSize(fp);
-    if (llPos < 0 || llSize < 0)
-        return LLONG_MAX;
-    return llSize > llPos ? (llSize - llPos) / kMinDeviceLineBytes : 0;
-}
-
-} // namespace
-
 int ReadEscNumber(FILE* fp, char chGroup, char chFinal, int* pBytes)
 {
-    int nBytes = 0;
-    int result = -1;
-    char text[kNumberFieldBytes];
-    int nText = 0;
-    if (ReadCommandStart(fp, chGroup, nBytes) && ReadNumberField(fp, chFinal, 0, text, nText, nBytes) == chFinal)
-        result = ConvertNumber(text, nText);
-    if (pBytes)
-        *pBytes = nBytes;
-    return result;
+    grammar::StreamBytes in{fp};
+    return grammar::ReadEscNumber(in, chGroup, chFinal, pBytes);
 }
 
 int ReadRowCommand(FILE* fp, char chGroup, char chPrefix, char chFinal, int* pBytes)
 {
-    int nBytes = 0;
-    int result = -1;
-    char text[kNumberFieldBytes];
-    int nText = 0;
-    if (ReadCommandStart(fp, chGroup, nBytes)) {
-        const char chEnd = ReadNumberField(fp, chFinal, chPrefix, text, nText, nBytes);
-        if (chEnd == chFinal) {
-            result = ConvertNumber(text, nText);
-        } else if (chEnd == chPrefix) {
-            int nMore = 0;
-            result = ReadEscNumber(fp, chGroup, chFinal, &nMore);
-            nBytes += nMore;
-        }
-    }
-    if (pBytes)
-        *pBytes = nBytes;
-    return result;
+    grammar::StreamBytes in{fp};
+    return grammar::ReadRowCommand(in, chGroup, chPrefix, chFinal, pBytes);
 }
 
 int CheckEndMarker(FILE* fp)

@@ -7,9 +7,6 @@
 
 namespace rtl {
 
-// The number of a command is at most ten characters; the eleventh byte must be its letter.
-constexpr int kNumberFieldBytes = 11;
-
 // Widest raster accepted from a header: four times the machine's print width at 900 dpi, and
 // small enough that every buffer size of the print road stays in 32-bit arithmetic.
 constexpr int kMaxRasterWidth = 1 << 18;

@@ -31,3 +31,8 @@ enum class UnmappedSlots { Kept, Zeroed };
 DWORD ArrangeBand(const DelayScale& scale, ArrangeForm form, HeadLine* out, HeadLine* in, DWORD byteCount, bool bDir,
                   UnmappedSlots unmapped = UnmappedSlots::Kept);
 
+// The arrangement of the OR of two bands of byteCount bytes each, as ArrangeBand gives it for
+// one band holding both; both buffers' lines around their band as ArrangeBand leaves its
+// one's. AVX2 only: where !CpuHasAvx2() the caller arranges each band on its own.
+DWORD ArrangeBandOfBoth(const DelayScale& scale, ArrangeForm form, HeadLine* out, HeadLine* in, HeadLine* in2,
+                        DWORD byteCount, bool bDir, UnmappedSlots unmapped);

@@ -1,9 +1,12 @@
 #include "print/pack/arrange_head_lines.h"
 
 #include "print/pack/arrange_line_kernel.h"
+#include "print/pack/arrange_ring_walk.h"
 #include "print/pack/arrange_scale.h"
+#include "print/pack/mirror_head_lines.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -43,7 +46,56 @@ DWORD ArrangeHeadLines(const DelayScale& scale, BYTE* out, const BYTE* in, DWORD
     return static_cast<DWORD>((n + span) * kHeadLineBytes);
 }
 
+// The walk's input of a pattern conversion: the raster's lines last first, mirrored when
+// asked (the walk runs on AVX2 only), and zero lines around them.
+struct PatternLines {
+    const HeadLine* raster;
+    std::ptrdiff_t n;
+    bool bMirror;
+    const HeadLine* Line(std::ptrdiff_t i, HeadLine& scratch) const
+    {
+        static const HeadLine kZeroLine{};
+        if (i < 0 || i >= n)
+            return &kZeroLine;
+        const HeadLine* line = raster + (n - 1 - i);
+        if (!bMirror)
+            return line;
+        MirrorHeadLineAvx2(scratch, *line);
+        return &scratch;
+    }
+    void Prefetch(std::ptrdiff_t i) const
+    {
+        arrange_ring::PrefetchLine(reinterpret_cast<std::uintptr_t>(raster) + (n - 1 - i) * kHeadLineBytes);
+    }
+};
+
+// ArrangeHeadLines's walk: output line t reads input line t - D of its class, first to last
+// for direction 0, so upward over the input; last to first otherwise, so downward.
+DWORD ConvertPatternLines(const DelayScale& scale, BYTE* out, const BYTE* raster, DWORD size, bool bMirror,
+                          BYTE direction)
+{
+    const std::ptrdiff_t n = size / kHeadLineBytes;
+    PatternLines lines{reinterpret_cast<const HeadLine*>(raster), n, bMirror};
+    arrange_ring::Walk(scale, reinterpret_cast<HeadLine*>(out), n, direction == 0, direction != 0, false, lines);
+    return static_cast<DWORD>((n + scale.nSpan) * kHeadLineBytes);
+}
+
 } // namespace
+
+DWORD ConvertPatternLinesY300(BYTE* out, const BYTE* raster, DWORD size, bool bMirror, BYTE direction)
+{
+    return ConvertPatternLines(kDelayScaleY300, out, raster, size, bMirror, direction);
+}
+
+DWORD ConvertPatternLinesY600(BYTE* out, const BYTE* raster, DWORD size, bool bMirror, BYTE direction)
+{
+    return ConvertPatternLines(kDelayScaleY600, out, raster, size, bMirror, direction);
+}
+
+bool ConvertsPatternInOneWalk()
+{
+    return CpuHasAvx2();
+}
 
 void ArrangeHeadLineY300(void* context, BYTE direction, HeadLine* outLine, const HeadLine* history)
 {

@@ -16,3 +16,12 @@ void ArrangeHeadLineY600(void* context, BYTE direction, HeadLine* outLine, const
 // count. The input is only read; the 98 slots without a map entry are 0 in every output line.
 DWORD ArrangeHeadLinesY300(void* context, BYTE* out, const BYTE* in, DWORD size, BYTE direction);
 DWORD ArrangeHeadLinesY600(void* context, BYTE* out, const BYTE* in, DWORD size, BYTE direction);
+
+// A pattern head's whole conversion in one walk: the size / 664 lines of the raster taken
+// last first, each mirrored (as MirrorHeadLines does it) when bMirror, arranged as the
+// functions above arrange them into out; the raster is only read. The same bytes as the
+// mirror, the reversed copy and ArrangeHeadLinesY300 / Y600 one after the other. Only where
+// ConvertsPatternInOneWalk().
+DWORD ConvertPatternLinesY300(BYTE* out, const BYTE* raster, DWORD size, bool bMirror, BYTE direction);
+DWORD ConvertPatternLinesY600(BYTE* out, const BYTE* raster, DWORD size, bool bMirror, BYTE direction);
+bool ConvertsPatternInOneWalk();

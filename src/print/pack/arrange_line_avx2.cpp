@@ -1,6 +1,6 @@
-// The line kernel on AVX2, chosen at run time. Everything here carries the avx2 target
-// itself (no file-wide flag), so no inline function of a shared header is ever compiled
-// with AVX2 and picked by the linker for the baseline code.
+// The line kernel and the line mirror on AVX2, chosen at run time. Everything here carries
+// the avx2 target itself (no file-wide flag), so no inline function of a shared header is
+// ever compiled with AVX2 and picked by the linker for the baseline code.
 
 #include "print/pack/arrange_line_kernel.h"
 #include "print/pack/arrange_line_plan.h"
@@ -8,6 +8,7 @@
 #include <immintrin.h>
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #define HELMO_AVX2 __attribute__((target("avx2")))
@@ -431,4 +432,38 @@ HELMO_AVX2 void MergePhaseLinesAvx2(BYTE* q, const BYTE* const* classPhaseLine)
 HELMO_AVX2 void GatherMergedLineAvx2(HeadLine* out, const BYTE* q, bool keepUnmapped)
 {
     Gather(reinterpret_cast<BYTE*>(out), q, keepUnmapped, std::make_index_sequence<kGatherPairs>());
+}
+
+// Output byte j of the nozzle bytes 8 to 655 is input byte 663 - j with its fields reversed:
+// each 32-byte run of the output is one reversed run of the input. The runs of the last
+// store overlap the one before, so the input is read from a copy when out is in.
+HELMO_AVX2 void MirrorHeadLineAvx2(HeadLine& out, const HeadLine& in)
+{
+    alignas(32) HeadLine copy;
+    const BYTE* src = reinterpret_cast<const BYTE*>(&in);
+    if (&out == &in) {
+        std::memcpy(&copy, &in, kHeadLineBytes);
+        src = reinterpret_cast<const BYTE*>(&copy);
+    }
+    BYTE* dst = reinterpret_cast<BYTE*>(&out);
+    constexpr int kFirstByte = 8;
+    constexpr int kEndByte = kHeadLineBytes - 8;
+    for (int o = kFirstByte;; o += 32) {
+        if (o > kEndByte - 32)
+            o = kEndByte - 32;
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + (kHeadLineBytes - 32 - o)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + o), ReverseFields(x));
+        if (o == kEndByte - 32)
+            break;
+    }
+    // Pixels 49 to 2,606 only: qword 1 from its pixel 17 on, qword 81 up to its pixel 14.
+    std::uint64_t edge;
+    std::memcpy(&edge, dst + kFirstByte, 8);
+    edge &= ~0ULL << 34;
+    std::memcpy(dst + kFirstByte, &edge, 8);
+    std::memcpy(&edge, dst + kEndByte - 8, 8);
+    edge &= ~0ULL >> 34;
+    std::memcpy(dst + kEndByte - 8, &edge, 8);
+    std::memset(dst, 0, kFirstByte);
+    std::memset(dst + kEndByte, 0, kHeadLineBytes - kEndByte);
 }

@@ -1,5 +1,7 @@
 #include "print/pack/mirror_head_lines.h"
 
+#include "print/pack/arrange_line_kernel.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -20,24 +22,37 @@ constexpr std::uint64_t kFirstNozzleMask = ~0ULL << 34;
 constexpr std::uint64_t kLastNozzleQword = 81;
 constexpr std::uint64_t kLastNozzleMask = ~0ULL >> 34;
 
-void MirrorLine(BYTE* line)
+} // namespace
+
+void MirrorHeadLineWords(HeadLine& out, const HeadLine& in)
 {
     std::uint64_t notArr[kQwords];
     std::uint64_t bitEx[kQwords] = {};
-    std::memcpy(notArr, line, kHeadLineBytes);
+    std::memcpy(notArr, &in, kHeadLineBytes);
     for (std::uint64_t i = kFirstNozzleQword; i <= kLastNozzleQword; ++i)
         bitEx[i] = ReverseFields(notArr[kQwords - 1 - i]);
     bitEx[kFirstNozzleQword] &= kFirstNozzleMask;
     bitEx[kLastNozzleQword] &= kLastNozzleMask;
-    std::memcpy(line, bitEx, kHeadLineBytes);
+    std::memcpy(&out, bitEx, kHeadLineBytes);
 }
 
-} // namespace
+MirrorLineKernel SelectMirrorLineKernel()
+{
+    static const MirrorLineKernel kernel = CpuHasAvx2() ? &MirrorHeadLineAvx2 : &MirrorHeadLineWords;
+    return kernel;
+}
+
+void MirrorHeadLine(HeadLine& out, const HeadLine& in)
+{
+    SelectMirrorLineKernel()(out, in);
+}
 
 int MirrorHeadLines(void* context, BYTE* buffer, DWORD size)
 {
     const DWORD n = size / kHeadLineBytes;
+    HeadLine* lines = reinterpret_cast<HeadLine*>(buffer);
+    const MirrorLineKernel mirror = SelectMirrorLineKernel();
     for (DWORD i = 0; i < n; ++i)
-        MirrorLine(buffer + static_cast<std::size_t>(i) * kHeadLineBytes);
+        mirror(lines[i], lines[i]);
     return 0;
 }

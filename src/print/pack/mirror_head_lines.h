@@ -7,3 +7,13 @@
 // (pixel p the value of pixel 2,655 - p); the 98 pixels outside the nozzles become 0. Bytes
 // after the last whole line are untouched. Returns 0; the context is never read.
 int MirrorHeadLines(void* context, BYTE* buffer, DWORD size);
+
+// The same for one line, from in to out (which may be in itself).
+void MirrorHeadLine(HeadLine& out, const HeadLine& in);
+
+// The kernels behind them: whole 64-bit words on every x86-64; AVX2 only where CpuHasAvx2().
+using MirrorLineKernel = void (*)(HeadLine& out, const HeadLine& in);
+void MirrorHeadLineWords(HeadLine& out, const HeadLine& in);
+void MirrorHeadLineAvx2(HeadLine& out, const HeadLine& in);
+// The fastest this processor runs, chosen once.
+MirrorLineKernel SelectMirrorLineKernel();

@@ -76,7 +76,7 @@ void CHeadGapBaseDlg::OnBnClickedBasePosition()
     EnterHeadGapLength(g_strHeadBasePosition[g_nLanguage], &m_nBasePos, 0, Host().Limits().m_nGapLimit,
                        GetDlgItem(IDC_HEAD_BASE_POSITION), HeldLength::Millimetres);
     ShowValues();
-    ApplyStates(HeadGapEvent::BasePosEntered, m_nBasePos != m_nLastMovedPos ? kBasePosChanged : 0);
+    ApplyStates(HeadGapEvent::BasePosEntered, m_nBasePos != m_nLastMovedPos ? kBasePosChanged : 0u);
 }
 
 void CHeadGapBaseDlg::OnBnClickedJog(UINT nID)

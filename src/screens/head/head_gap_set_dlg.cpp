@@ -123,7 +123,7 @@ void CHeadGapSetDlg::OnBnClickedThickness()
                                                kThicknessMax, GetDlgItem(IDC_HEAD_GAP_THICKNESS), HeldLength::Tenths);
     ShowValues();
     const bool bChanged = nResult == IDOK && m_nThickness != m_nPrevThickness && m_bMoveGapAllowed;
-    ApplyStates(HeadGapEvent::ThicknessEntered, bChanged ? kThicknessChanged : 0);
+    ApplyStates(HeadGapEvent::ThicknessEntered, bChanged ? kThicknessChanged : 0u);
 }
 
 void CHeadGapSetDlg::OnCarriageMoveEnded(bool, bool bMoved)
@@ -167,7 +167,7 @@ void CHeadGapSetDlg::OnBnClickedMoveGap()
     const bool bMoved = dlg.DoModal() == IDOK;
     if (bMoved)
         m_nCurGap = m_nGapSet;
-    ApplyStates(HeadGapEvent::MoveGapDone, bMoved ? kWaitOk : 0);
+    ApplyStates(HeadGapEvent::MoveGapDone, bMoved ? kWaitOk : 0u);
 }
 
 void CHeadGapSetDlg::OnBnClickedThicknessSet()

@@ -36,3 +36,12 @@ struct CalibrationTabValues {
     int m_bCalibPauseReq = 0;
     int m_bCalibCancelReq = 0;
 };
+
+// What the control page uses of the calibration page (m_tabCalibration): its Factory Set and
+// Calib. Table buttons, which act as on that page.
+class CCalibrationPage {
+public:
+    virtual ~CCalibrationPage() = default;
+    virtual void OnBnClickedFactorySet() = 0;
+    virtual void OnBnClickedCalibTable() = 0;
+};

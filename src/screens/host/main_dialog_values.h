@@ -40,7 +40,7 @@ struct PrintJobValues {
     CTime m_ctSpeedStartTime;
     CTime m_ctSpeedEndTime;
     CTimeSpan m_tsSpeedElapsed;
-    double m_dLastSpeed = 0.0;
+    double m_dAreaSpeed = 0.0;  // m² per hour since the job's first pass
     // The print road reads these where it can see them, so they live in g_mainDlgPrint.
     double& m_dBandFeedLength = g_mainDlgPrint.m_dBandFeedLength;
     int m_nRtlInterleave = 0;
@@ -48,5 +48,10 @@ struct PrintJobValues {
     int& m_bLayerMaskC = g_mainDlgPrint.m_bLayerMaskC;
     int& m_bLayerMaskB = g_mainDlgPrint.m_bLayerMaskB;
     int m_nInkUsageResult = 0;
-    int m_bJobHistoryAppended = 0;  // the job's history record has been appended
+    // 1 once the current job-list job's record is in the history file; the job tab's start
+    // sets it to 0.
+    int m_bJobHistoryWritten = 0;
+    // 0 from a job's start until its end has been accounted; the end of a job not started,
+    // or one signalled again, adds nothing.
+    int m_bJobEndAccounted = 1;
 };

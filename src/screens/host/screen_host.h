@@ -16,6 +16,7 @@
 #include "screens/host/control_tab_values.h"
 #include "screens/host/error_log_values.h"
 #include "screens/host/ink_refill_log.h"
+#include "screens/host/job_history_file.h"
 #include "screens/host/job_tab_values.h"
 #include "screens/host/main_dialog_values.h"
 #include "screens/host/setting_tab_values.h"
@@ -53,6 +54,8 @@ public:
     // The factory settings page itself, whose edit copy and file and tool buttons the manager
     // settings page shares.
     virtual CShipPage& ShipPage() = 0;
+    // The calibration page itself, whose Factory Set and Calib. Table the control page shares.
+    virtual CCalibrationPage& CalibrationPage() = 0;
 
     // Machine status that the main dialog keeps besides the link's: the alarm bits gathered
     // for the error display (CHelmoDlg::BuildErrorMask).
@@ -68,9 +71,13 @@ public:
     // The print tab back to idle after a machine error ended its print
     // (CPrintTab::ResetPrintState), for the error display, which cannot see the page.
     virtual void ResetPrintTabPrintState() = 0;
-    // The job's start and end times (CHelmoDlg::SetJobStartTime, SetJobEndTime).
+    // The job's start, after the start succeeded (CHelmoDlg::SetJobStartTime), and its end
+    // or cancel (CHelmoDlg::SetJobEndTime): the end accounts a started job once, its totals
+    // and, for a job of the job list, its history record; a repeated end adds nothing.
     virtual void SetJobStartTime() = 0;
     virtual void SetJobEndTime() = 0;
+    // The main dialog's handle of the job history file, which the job end appends to.
+    virtual CJobHistoryFile& JobHistoryFile() = 0;
     // The ink-usage scan of the job file that the print tab's c1a reader opened, with the
     // current job row's copies and the "Max Drop" drop sizes.
     virtual void StartInkUsageThread() = 0;
@@ -88,6 +95,18 @@ public:
     // screens may open the calibration print dialog without a library cycle.
     virtual INT_PTR RunPrintPauseWait(int nMode) = 0;
     virtual INT_PTR RunPrintCancelWait(int bPauseFirst, int nAbortMode) = 0;
+
+    // Calibration and job screens that pages below their libraries open. The control page's
+    // calibration print buttons run the calibration user page's handler of the same id (1292
+    // Prime to 1297 Horizontal Interleave). The factory settings page's Test Print runs the
+    // readiness check (0: the machine may print; else its refusal has been shown) and then the
+    // calibration print dialog with its title, pattern and pass count, without a check of its
+    // own, after the opener has set the ship page's m_nCalibValue; and its Print Frequency the
+    // print frequency dialog on the eight frequencies given, which change only on IDOK.
+    virtual void RunCalibUserButton(UINT nID) = 0;
+    virtual int CheckMachineReadyToPrint() = 0;
+    virtual void RunCheckedCalibPrint(const CString& strTitle, int nPattern, int nPassMode) = 0;
+    virtual INT_PTR RunPrintFrequency(int (&anFrequency)[kPrintFrequencies]) = 0;
 
     // The main window: its shared status images (by bitmap id, loaded once) and its close
     // (CHelmoDlg::CloseProgram; with bAsk the operator confirms first).
@@ -116,6 +135,9 @@ public:
     virtual INT_PTR RunHeadGapSet() = 0;
     virtual void SelectLanguage() = 0;
     virtual void RunHeadInformation() = 0;
+    // The factory settings page's Edit Value: the feed compensation value editor on the table
+    // given, which takes the edited values after OK; the editor's result.
+    virtual INT_PTR RunFeedCompenEdit(BYTE (&abyTable)[kFeedCompTableBytes]) = 0;
 
     // The run-time log: one complete line, "\n" included, written as it stands.
     virtual void WriteLog(const CString& strLine) = 0;

@@ -62,3 +62,28 @@ void ApplyHeaderDefaults(JobItem& job, const CRipFile& rip)
     job.bColorBand = 1;
     job.nColorBandPos = kDefaultColorBandPosMm;
 }
+
+CString Formatted(const char* pszFormat, double d)
+{
+    CString s;
+    s.Format(pszFormat, d);
+    return s;
+}
+
+CString Formatted(const char* pszFormat, int n)
+{
+    CString s;
+    s.Format(pszFormat, n);
+    return s;
+}
+
+CString FormatFileTime(const FILETIME& ft)
+{
+    FILETIME local;
+    SYSTEMTIME st;
+    if (!FileTimeToLocalFileTime(&ft, &local) || !FileTimeToSystemTime(&local, &st))
+        return CString();
+    CString s;
+    s.Format("%04d-%02d-%02d %02d:%02d", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute);
+    return s;
+}

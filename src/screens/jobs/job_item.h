@@ -68,6 +68,13 @@ struct JobItem {
 // times, memo, status, order and progress are left alone.
 void ApplyHeaderDefaults(JobItem& job, const CRipFile& rip);
 
+// One number put into a printf format, as the job screens' texts are made.
+CString Formatted(const char* pszFormat, double d);
+CString Formatted(const char* pszFormat, int n);
+
+// A job file's time as the job screens show it: local, "%04d-%02d-%02d %02d:%02d".
+CString FormatFileTime(const FILETIME& ft);
+
 // Truncation toward zero into the int range (a value beyond it gives the nearest bound).
 int TruncToInt(double d);
 

@@ -7,6 +7,7 @@
 #include "platform/virtual_keys.h"
 #include "screens/host/program_settings.h"
 #include "screens/host/screen_host.h"
+#include "screens/jobs/job_panels.h"
 #include "screens/jobs/job_texts.h"
 #include "screens/jobs/job_thumbnail.h"
 #include "screens/jobs/rtl_file_information.h"
@@ -26,8 +27,6 @@ constexpr UINT IDC_JOB_MEMO_LABEL = 1756;
 constexpr UINT IDC_JOB_STATUS_LABEL = 1757;
 constexpr UINT IDC_PRINT_SET_GROUP = 1764;
 constexpr UINT IDC_REPEAT_LABEL = 1765;
-constexpr UINT IDC_RIGHT_MARGIN_LABEL = 1398;
-constexpr UINT IDC_PRINT_MODE_LABEL = 1391;
 
 // The header information statics, across and along resolution to image size.
 constexpr UINT IDC_DPI_ACROSS = 1604;
@@ -41,23 +40,42 @@ constexpr UINT IDC_SPECIFIED_LENGTH = 1612;
 constexpr UINT IDC_DOT_TYPE = 1613;
 
 constexpr int kRowHeightPixels = 30;
-constexpr COLORREF kEvenRowColour = RGB(255, 255, 255);
-constexpr COLORREF kOddRowColour = RGB(230, 230, 230);
 
-// A label and the value beside it, one row of a panel.
-constexpr short kRowPitch = 16;
-
-DialogControl Label(UINT nID, short x, short y, short cx)
+std::vector<DialogControl> JobTabControls()
 {
-    return LTEXT("", nID, x, static_cast<short>(y + 2), cx, 10);
-}
-DialogControl Value(UINT nID, short x, short y, short cx)
-{
-    return LTEXT("", nID, x, static_cast<short>(y + 2), cx, 10).Dynamic();
-}
-DialogControl ValueButton(UINT nID, short x, short y, short cx)
-{
-    return PUSHBUTTON("", nID, x, y, cx, 14).Dynamic();
+    std::vector<DialogControl> c = {
+        // The list and the search.
+        PanelLabel(IDC_JOB_COUNT_LABEL, 5, 6, 96),
+        EDITTEXT(IDC_JOB_COUNT, 103, 5, 40, 14, ES_READONLY | ES_RIGHT),
+        PUSHBUTTON("", IDC_JOB_SEARCH, 270, 3, 70, 18),
+        CONTROL("", IDC_JOB_LIST, ControlClass::ListView, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_BORDER |
+                WS_TABSTOP, 5, 24, 335, 148),
+        // The RTL file information: the name and memo that Job Setting reads, the header.
+        GROUPBOX("", IDC_RTL_INFORMATION_GROUP, 5, 175, 335, 117),
+        PanelLabel(IDC_JOB_NAME_LABEL, 11, 185, 78),
+        EDITTEXT(IDC_JOB_NAME, 90, 185, 94, 13, ES_AUTOHSCROLL),
+        PanelLabel(IDC_JOB_MEMO_LABEL, 11, 200, 78),
+        EDITTEXT(IDC_JOB_MEMO, 90, 200, 94, 13, ES_AUTOHSCROLL),
+        PanelLabel(IDC_JOB_STATUS_LABEL, 11, 214, 78),
+        PanelValue(IDC_JOB_STATUS, 90, 214, 94),
+    };
+    AddRtlHeaderRows(c, 226);
+    // The preview, centred in a box a little larger than its 218 x 122 pixels.
+    c.push_back(CONTROL("", IDC_JOB_THUMBNAIL, ControlClass::Static, SS_BITMAP | SS_CENTERIMAGE | SS_SUNKEN, 188, 185,
+                        147, 70));
+    // The print settings of the working copy.
+    c.push_back(GROUPBOX("", IDC_PRINT_SET_GROUP, 345, 0, 206, 196));
+    c.push_back(PanelLabel(IDC_REPEAT_LABEL, 351, 11, 84));
+    c.push_back(CONTROL("", IDC_JOB_COUNTER, ControlClass::Button, BS_AUTORADIOBUTTON | WS_GROUP, 437, 11, 54, 14));
+    c.push_back(CONTROL("", IDC_JOB_LENGTH, ControlClass::Button, BS_AUTORADIOBUTTON, 493, 11, 54, 14));
+    AddPrintSetRows(c, 11 + kPrintSetRowPitch);
+    // The order and the job files; Print starts the ordered jobs.
+    c.push_back(PUSHBUTTON("", IDC_JOB_ORDER, 345, 201, 101, 24));
+    c.push_back(PUSHBUTTON("", IDC_JOB_SETTING, 450, 201, 101, 24));
+    c.push_back(PUSHBUTTON("", IDC_JOB_ALL_CLEAR_ORDER, 345, 229, 101, 24));
+    c.push_back(PUSHBUTTON("", IDC_JOB_DELETE, 450, 229, 101, 24));
+    c.push_back(PUSHBUTTON("", IDC_JOB_PRINT, 345, 259, 206, 32));
+    return c;
 }
 
 const DialogTemplateRegistrar kRegisterJobTab({
@@ -67,68 +85,7 @@ const DialogTemplateRegistrar kRegisterJobTab({
     .pointSize = 8,
     .style = WS_CHILD,
     .swallowEnterEscape = true,
-    .controls = {
-        // The list and the search.
-        LTEXT("", IDC_JOB_COUNT_LABEL, 5, 8, 96, 10),
-        EDITTEXT(IDC_JOB_COUNT, 103, 5, 40, 14, ES_READONLY | ES_RIGHT),
-        PUSHBUTTON("", IDC_JOB_SEARCH, 270, 3, 70, 18),
-        CONTROL("", IDC_JOB_LIST, ControlClass::ListView, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_BORDER |
-                WS_TABSTOP, 5, 24, 335, 148),
-        // The RTL file information: the name and memo that Job Setting reads, the header.
-        GROUPBOX("", IDC_RTL_INFORMATION_GROUP, 5, 175, 335, 117),
-        Label(IDC_JOB_NAME_LABEL, 11, 185, 78),
-        EDITTEXT(IDC_JOB_NAME, 90, 185, 94, 13, ES_AUTOHSCROLL),
-        Label(IDC_JOB_MEMO_LABEL, 11, 200, 78),
-        EDITTEXT(IDC_JOB_MEMO, 90, 200, 94, 13, ES_AUTOHSCROLL),
-        Label(IDC_JOB_STATUS_LABEL, 11, 214, 78),
-        Value(IDC_JOB_STATUS, 90, 214, 94),
-        Label(1758, 11, 226, 78),
-        Value(IDC_DPI_ACROSS, 90, 226, 94),
-        Label(1759, 11, 237, 78),
-        Value(IDC_DPI_ALONG, 90, 237, 94),
-        Label(1760, 11, 248, 78),
-        Value(IDC_RASTER_WIDTH, 90, 248, 94),
-        Label(1761, 11, 259, 78),
-        Value(IDC_RASTER_HEIGHT, 90, 259, 94),
-        Label(1762, 11, 270, 78),
-        Value(IDC_FILE_SIZE, 90, 270, 94),
-        Label(1763, 11, 281, 78),
-        Value(IDC_IMAGE_SIZE, 90, 281, 94),
-        // The preview, centred in a box a little larger than its 218 x 122 pixels.
-        CONTROL("", IDC_JOB_THUMBNAIL, ControlClass::Static, SS_BITMAP | SS_CENTERIMAGE | SS_SUNKEN,
-                188, 185, 147, 70),
-        // The print settings of the working copy.
-        GROUPBOX("", IDC_PRINT_SET_GROUP, 345, 0, 206, 196),
-        Label(IDC_REPEAT_LABEL, 351, 11, 84),
-        CONTROL("", IDC_JOB_COUNTER, ControlClass::Button, BS_AUTORADIOBUTTON | WS_GROUP, 437, 11, 54, 14),
-        CONTROL("", IDC_JOB_LENGTH, ControlClass::Button, BS_AUTORADIOBUTTON, 493, 11, 54, 14),
-        Label(1766, 351, 11 + kRowPitch, 84),
-        ValueButton(IDC_JOB_MAIN, 437, 11 + kRowPitch, 110),
-        Label(1767, 351, 11 + 2 * kRowPitch, 84),
-        ValueButton(IDC_JOB_SUB, 437, 11 + 2 * kRowPitch, 110),
-        Label(1768, 351, 11 + 3 * kRowPitch, 84),
-        Value(IDC_SPECIFIED_WIDTH, 440, 11 + 3 * kRowPitch, 107),
-        Label(1769, 351, 11 + 4 * kRowPitch, 84),
-        Value(IDC_SPECIFIED_LENGTH, 440, 11 + 4 * kRowPitch, 107),
-        Label(IDC_RIGHT_MARGIN_LABEL, 351, 11 + 5 * kRowPitch, 84),
-        ValueButton(IDC_JOB_MARGIN, 437, 11 + 5 * kRowPitch, 110),
-        Label(1770, 351, 11 + 6 * kRowPitch, 84),
-        ValueButton(IDC_JOB_DIRECTION, 437, 11 + 6 * kRowPitch, 110),
-        Label(IDC_PRINT_MODE_LABEL, 351, 11 + 7 * kRowPitch, 84),
-        ValueButton(IDC_JOB_PRINT_MODE, 437, 11 + 7 * kRowPitch, 110),
-        Label(1771, 351, 11 + 8 * kRowPitch, 84),
-        Value(IDC_DOT_TYPE, 440, 11 + 8 * kRowPitch, 107),
-        Label(1772, 351, 11 + 9 * kRowPitch, 84),
-        ValueButton(IDC_JOB_COLOR_BAND, 437, 11 + 9 * kRowPitch, 110),
-        Label(1773, 351, 11 + 10 * kRowPitch, 84),
-        ValueButton(IDC_JOB_LOCATION, 437, 11 + 10 * kRowPitch, 110),
-        // The order and the job files; Print starts the ordered jobs.
-        PUSHBUTTON("", IDC_JOB_ORDER, 345, 201, 101, 24),
-        PUSHBUTTON("", IDC_JOB_SETTING, 450, 201, 101, 24),
-        PUSHBUTTON("", IDC_JOB_ALL_CLEAR_ORDER, 345, 229, 101, 24),
-        PUSHBUTTON("", IDC_JOB_DELETE, 450, 229, 101, 24),
-        PUSHBUTTON("", IDC_JOB_PRINT, 345, 259, 206, 32),
-    },
+    .controls = JobTabControls(),
     .captions = WithRtlFileInformation({
         {IDC_JOB_COUNT_LABEL, g_strTotalNumberJobs},
         {IDC_JOB_SEARCH, g_strSearch},
@@ -167,13 +124,6 @@ constexpr UINT kSettingButtons[] = {
 // Order, All Clear Order, Delete, Print and Job Setting: off while nothing is listed.
 constexpr UINT kListButtons[] = {IDC_JOB_ORDER, IDC_JOB_ALL_CLEAR_ORDER, IDC_JOB_DELETE, IDC_JOB_PRINT,
                                  IDC_JOB_SETTING};
-
-CString Formatted(int n)
-{
-    CString s;
-    s.Format("%d", n);
-    return s;
-}
 
 void ShowFolderMessage(const char* const* pszText)
 {
@@ -254,9 +204,7 @@ void CJobTab::OnDestroy()
 {
     CScreenPage::OnDestroy();
     CloseJobSet();
-    m_stcThumbnail.SetBitmap(nullptr);
-    DeleteObject(m_hThumbnail);
-    m_hThumbnail = nullptr;
+    m_preview.Clear(m_stcThumbnail);
 }
 
 BOOL CJobTab::PreTranslateMessage(MSG* pMsg)
@@ -310,7 +258,7 @@ void CJobTab::FillJobList()
         m_listJob.InsertItem(i, "");
         ShowRowTexts(i);
     }
-    SetDlgItemText(IDC_JOB_COUNT, Formatted(m_nJobCount));
+    SetDlgItemText(IDC_JOB_COUNT, Formatted("%d", m_nJobCount));
 }
 
 void CJobTab::ShowRowTexts(int nRow)
@@ -324,7 +272,7 @@ void CJobTab::ShowOrderColumns()
 {
     for (int i = 0; i < m_nJobCount; ++i) {
         m_listJob.SetItemText(i, kStatusColumn, GetStatusText(g_arrJobTable[i].nStatus));
-        m_listJob.SetItemText(i, kOrderColumn, Formatted(g_arrJobTable[i].nOrderNo));
+        m_listJob.SetItemText(i, kOrderColumn, Formatted("%d", g_arrJobTable[i].nOrderNo));
     }
 }
 
@@ -373,20 +321,7 @@ void CJobTab::ShowNoSelection()
 
 void CJobTab::ShowThumbnail(const CString& strJobPath)
 {
-    // A blank row has no file, so no preview to look for.
-    if (strJobPath.IsEmpty()) {
-        m_stcThumbnail.SetBitmap(nullptr);
-        DeleteObject(m_hThumbnail);
-        m_hThumbnail = nullptr;
-        return;
-    }
-    const CString strPreview = PreviewPathOf(strJobPath);
-    const ThumbnailSize size = GetThumbnailSize(strPreview);
-    const auto hBitmap = static_cast<HBITMAP>(LoadImage(nullptr, strPreview, IMAGE_BITMAP, size.cx, size.cy,
-                                                        LR_LOADFROMFILE));
-    m_stcThumbnail.SetBitmap(hBitmap);
-    DeleteObject(m_hThumbnail);
-    m_hThumbnail = hBitmap;
+    m_preview.Show(m_stcThumbnail, strJobPath);
 }
 
 void CJobTab::MarkSelectedRow()
@@ -484,14 +419,7 @@ void CJobTab::OnNMClickJobList(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CJobTab::OnNMCustomdrawJobList(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    auto* pDraw = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
-    *pResult = CDRF_DODEFAULT;
-    if (pDraw->nmcd.dwDrawStage == CDDS_PREPAINT) {
-        *pResult = CDRF_NOTIFYITEMDRAW;
-    } else if (pDraw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
-        pDraw->clrText = RGB(0, 0, 0);
-        pDraw->clrTextBk = pDraw->nmcd.dwItemSpec % 2 == 0 ? kEvenRowColour : kOddRowColour;
-    }
+    DrawAlternateRows(pNMHDR, pResult);
 }
 
 // ---- the search and the job files ----
@@ -514,11 +442,7 @@ void CJobTab::OnBnClickedSearch()
 
 bool CJobTab::Ask(const char* const* pszQuestion)
 {
-    CMessageDlg dlg;
-    dlg.m_strMessage = CString("\r\n\r\n") + pszQuestion[g_nLanguage];
-    dlg.m_strOkCaption = g_strYes[g_nLanguage];
-    dlg.m_strCancelCaption = g_strNo[g_nLanguage];
-    return dlg.DoModal() == IDOK;
+    return AskYesNo(CString("\r\n\r\n") + pszQuestion[g_nLanguage]);
 }
 
 void CJobTab::OnBnClickedJobSetting()

@@ -11,6 +11,7 @@
 #include "screens/host/screen_page.h"
 #include "screens/jobs/job_list.h"
 #include "screens/jobs/job_setting_edits.h"
+#include "screens/jobs/job_thumbnail.h"
 
 constexpr UINT IDD_JOB_TAB = 446;
 
@@ -147,5 +148,5 @@ private:
     void ShowJobPaused(bool bPaused);
 
     CImageList m_imgRowHeight;
-    HBITMAP m_hThumbnail = nullptr;
+    CJobPreview m_preview;
 };

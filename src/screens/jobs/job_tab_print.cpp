@@ -93,15 +93,6 @@ const ReadyCheck kReadyChecks[] = {
     {[](CJobTab&) { return Machine().m_ErrorWord != 0; }, Reaction::Refuse, TextOf<g_strPleaseClearError>, nullptr},
 };
 
-bool AskYesNo(const CString& strQuestion)
-{
-    CMessageDlg dlg;
-    dlg.m_strMessage = strQuestion;
-    dlg.m_strOkCaption = g_strYes[g_nLanguage];
-    dlg.m_strCancelCaption = g_strNo[g_nLanguage];
-    return dlg.DoModal() == IDOK;
-}
-
 CString ProgressText(int nProgress)
 {
     CString s;
@@ -281,7 +272,7 @@ int CJobTab::StartJob()
         return -1;
 
     SetPrintUiState(2);
-    Host().PrintJob().m_bJobHistoryAppended = 0;
+    Host().PrintJob().m_bJobHistoryWritten = 0;
     m_bJobActive = 1;
     m_bJobPaused = 0;
     m_bPausedForAbort = 0;

@@ -59,20 +59,6 @@ void ReadHeader(CRipFile& rip, const JobItem& job)
 
 } // namespace
 
-CString Formatted(const char* pszFormat, double d)
-{
-    CString s;
-    s.Format(pszFormat, d);
-    return s;
-}
-
-CString Formatted(const char* pszFormat, int n)
-{
-    CString s;
-    s.Format(pszFormat, n);
-    return s;
-}
-
 void ShowMaxPrintWidthMessage(double dMargin, double dWidth, double dTotal)
 {
     CString strMessage;
@@ -110,17 +96,6 @@ CString FileSizeText(ULONGLONG nBytes)
             return Formatted(unit.pszFormat, dValue);
     }
     return Formatted("%d Byte", static_cast<int>(nBytes));
-}
-
-CString FormatFileTime(const FILETIME& ft)
-{
-    FILETIME local;
-    SYSTEMTIME st;
-    if (!FileTimeToLocalFileTime(&ft, &local) || !FileTimeToSystemTime(&local, &st))
-        return CString();
-    CString s;
-    s.Format("%04d-%02d-%02d %02d:%02d", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute);
-    return s;
 }
 
 CString JobNameOf(const CString& strFileName)

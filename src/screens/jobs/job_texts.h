@@ -13,11 +13,7 @@ CString JobStatusText(int nStatus);        // empty for a value outside 0 to 6
 CString PrintModeText(int nPrintMode);      // Normal for a value outside 1 to 11
 CString DotTypeText(int nDotType);          // empty for a value outside 0 to 3
 CString FileSizeText(ULONGLONG nBytes);
-CString FormatFileTime(const FILETIME& ft); // local time
 CString JobNameOf(const CString& strFileName);  // without its last four characters
-// A number in one of the program's own formats ("%d", "%.1f", ...).
-CString Formatted(const char* pszFormat, double d);
-CString Formatted(const char* pszFormat, int n);
 // The refusal of a print wider than the model's maximum print width: the margin, the image
 // and their sum in millimetres.
 void ShowMaxPrintWidthMessage(double dMargin, double dWidth, double dTotal);

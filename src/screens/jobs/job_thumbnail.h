@@ -3,6 +3,9 @@
 // ".bmp" in place of ".rtl", fitted into the job tab's 218 x 122 box.
 
 #include "platform/cstring.h"
+#include "platform/gdi_objects.h"
+
+class CStatic;
 
 inline constexpr int kThumbnailBoxWidth = 218;
 inline constexpr int kThumbnailBoxHeight = 122;
@@ -16,3 +19,21 @@ struct ThumbnailSize {
 ThumbnailSize FitThumbnail(int nWidth, int nHeight);
 // The fitted size of the preview file; the whole box when it cannot be loaded.
 ThumbnailSize GetThumbnailSize(const CString& strPreviewPath);
+
+// The preview of a job in a page's picture control; the bitmap shown is the page's and is
+// released when another replaces it.
+class CJobPreview {
+public:
+    CJobPreview() = default;
+    ~CJobPreview();
+    CJobPreview(const CJobPreview&) = delete;
+    CJobPreview& operator=(const CJobPreview&) = delete;
+
+    // The preview of the job file fitted into the box; the box empty when the job has no
+    // path or no readable preview.
+    void Show(CStatic& stcPicture, const CString& strJobPath);
+    void Clear(CStatic& stcPicture);
+
+private:
+    HBITMAP m_hBitmap = nullptr;
+};

@@ -9,6 +9,7 @@
 #include "screens/machine/carriage_rel_dlg.h"
 #include "screens/machine/clean_gap_set_wait_dlg.h"
 #include "screens/machine/cleaning_wait_dlg.h"
+#include "screens/machine/hold_motion.h"
 #include "screens/machine/manual_feed_dlg.h"
 #include "screens/machine/roller_wait_dlg.h"
 #include "screens/machine/spiral_wait_dlg.h"
@@ -59,12 +60,12 @@ const DialogTemplateRegistrar kRegisterControlTab({
         Button(g_strHeadInformation, IDC_CONTROL_HEAD_INFORMATION, 120, 138),
         // The calibration prints.
         GROUPBOX(g_strAlignPrint, 1555, 341, 90, 210, 120),
-        Button(g_strPrime, 1292, 346, 102),
-        Button(g_strFeed, 1293, 448, 102),
-        Button(g_strHorizontal, 1294, 346, 138),
-        Button(g_strBidirectional, 1295, 448, 138),
-        Button(g_strHorizontalInterleave, 1297, 346, 174, kTwoLines),
-        Button(g_strBidirectionalInterleave, 1296, 448, 174, kTwoLines),
+        Button(g_strPrime, IDC_CONTROL_PRIME, 346, 102),
+        Button(g_strFeed, IDC_CONTROL_FEED, 448, 102),
+        Button(g_strHorizontal, IDC_CONTROL_HORIZONTAL, 346, 138),
+        Button(g_strBidirectional, IDC_CONTROL_BIDIRECTIONAL, 448, 138),
+        Button(g_strHorizontalInterleave, IDC_CONTROL_HORI_INTERLEAVE, 346, 174, kTwoLines),
+        Button(g_strBidirectionalInterleave, IDC_CONTROL_BIDIR_INTERLEAVE, 448, 174, kTwoLines),
         // The calibration print's parameters.
         GROUPBOX(g_strAlignParameter, 1558, 5, 178, 330, 84),
         LTEXT(g_strCSpeed, 1171, 12, 194, 80, 10),
@@ -119,8 +120,7 @@ struct ControlButton {
     void (*pfnRun)(CControlTab&);
 };
 
-// What each button runs. Factory Set, Calib. Table and the calibration prints open screens
-// the console does not have yet.
+// What each button runs.
 constexpr ControlButton kControlButtons[] = {
     {IDC_CONTROL_BELT_CLEANING, RunDialog<CWashingWaitDlg>},
     {IDC_CONTROL_CLEANING, RunDialog<CCleaningWaitDlg>},
@@ -134,6 +134,8 @@ constexpr ControlButton kControlButtons[] = {
     {IDC_CONTROL_GAP_SET, [](CControlTab&) { Host().RunHeadGapSet(); }},
     {IDC_CONTROL_BELT_HOME, RunDialog<CBeltHomeWaitDlg>},
     {IDC_CONTROL_SYSTEM_SET, [](CControlTab&) { Host().RunSystemSetup(); }},
+    {IDC_CONTROL_FACTORY_SET, [](CControlTab&) { Host().CalibrationPage().OnBnClickedFactorySet(); }},
+    {IDC_CONTROL_CALIB_TABLE, [](CControlTab&) { Host().CalibrationPage().OnBnClickedCalibTable(); }},
     {IDC_CONTROL_LANGUAGE, [](CControlTab&) { Host().SelectLanguage(); }},
     {IDC_CONTROL_C_SPEED, RunCSpeed},
     {IDC_CONTROL_LEFT_MARGIN, RunLeftMargin},
@@ -142,10 +144,6 @@ constexpr ControlButton kControlButtons[] = {
     // The main dialog's close, which asks first when it is set to.
     {IDC_CONTROL_EXIT, [](CControlTab&) { Host().CloseProgram(1); }},
 };
-
-constexpr BYTE kJogForward = 1;
-constexpr BYTE kJogReverse = 2;
-constexpr BYTE kJogStop = 0;
 
 constexpr int kTipWidth = 300;
 constexpr int kTipShowMs = 20000;
@@ -160,6 +158,8 @@ const MessageMap* CControlTab::GetMessageMap() const
 {
     static const MessageMap map(CScreenPage::GetMessageMap(), {
         ON_CONTROL_RANGE<&CControlTab::OnBnClickedButton>(BN_CLICKED, IDC_CONTROL_LANGUAGE, IDC_CONTROL_HEAD_UP_DOWN),
+        ON_CONTROL_RANGE<&CControlTab::OnBnClickedAlignPrint>(BN_CLICKED, IDC_CONTROL_PRIME,
+                                                              IDC_CONTROL_HORI_INTERLEAVE),
         ON_MESSAGE<&CControlTab::OnJogReverseStart>(WM_CONTROL_JOG_REVERSE_START),
         ON_MESSAGE<&CControlTab::OnJogReverseStop>(WM_CONTROL_JOG_REVERSE_STOP),
         ON_MESSAGE<&CControlTab::OnJogForwardStart>(WM_CONTROL_JOG_FORWARD_START),
@@ -212,41 +212,36 @@ void CControlTab::OnBnClickedButton(UINT nID)
         }
 }
 
+void CControlTab::OnBnClickedAlignPrint(UINT nID)
+{
+    Host().RunCalibUserButton(nID);
+}
+
 void CControlTab::Jog(UINT message, BYTE byDirection)
 {
-    CGuiProtocol& protocol = Protocol();
-    if (protocol.m_bBusy == 1) {
-        PostMessage(message, 0, 0);
-        return;
-    }
-    if (byDirection != kJogStop) {
-        m_bManualMotionOn = 1;
-        protocol.WriteBlock(RegisterBlock(REG_MANUAL_MOTION, 4).Put8(0, byDirection));
-    } else if (protocol.WriteBlock(RegisterBlock(REG_MANUAL_MOTION, 4)) == TRANSACTION_REPLIED) {
-        m_bManualMotionOn = 0;
-    }
+    RunHoldMotion(*this, message, byDirection, m_bManualMotionOn);
 }
 
 LRESULT CControlTab::OnJogReverseStart(WPARAM, LPARAM)
 {
-    Jog(WM_CONTROL_JOG_REVERSE_START, kJogReverse);
+    Jog(WM_CONTROL_JOG_REVERSE_START, kHoldMotionReverse);
     return 0;
 }
 
 LRESULT CControlTab::OnJogReverseStop(WPARAM, LPARAM)
 {
-    Jog(WM_CONTROL_JOG_REVERSE_STOP, kJogStop);
+    Jog(WM_CONTROL_JOG_REVERSE_STOP, kHoldMotionStop);
     return 0;
 }
 
 LRESULT CControlTab::OnJogForwardStart(WPARAM, LPARAM)
 {
-    Jog(WM_CONTROL_JOG_FORWARD_START, kJogForward);
+    Jog(WM_CONTROL_JOG_FORWARD_START, kHoldMotionForward);
     return 0;
 }
 
 LRESULT CControlTab::OnJogForwardStop(WPARAM, LPARAM)
 {
-    Jog(WM_CONTROL_JOG_FORWARD_STOP, kJogStop);
+    Jog(WM_CONTROL_JOG_FORWARD_STOP, kHoldMotionStop);
     return 0;
 }

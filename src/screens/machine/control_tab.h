@@ -37,6 +37,13 @@ constexpr UINT IDC_CONTROL_SYSTEM_SET = 1137;
 constexpr UINT IDC_CONTROL_C_SPEED = 1153;
 constexpr UINT IDC_CONTROL_LEFT_MARGIN = 1167;
 constexpr UINT IDC_CONTROL_HEAD_UP_DOWN = 1291;
+// The calibration prints, by the ids of the calibration user page's buttons they run.
+constexpr UINT IDC_CONTROL_PRIME = 1292;
+constexpr UINT IDC_CONTROL_FEED = 1293;
+constexpr UINT IDC_CONTROL_HORIZONTAL = 1294;
+constexpr UINT IDC_CONTROL_BIDIRECTIONAL = 1295;
+constexpr UINT IDC_CONTROL_BIDIR_INTERLEAVE = 1296;
+constexpr UINT IDC_CONTROL_HORI_INTERLEAVE = 1297;
 
 class CControlTab : public CScreenPage, public ControlTabValues, public ControlTabReplies {
 public:
@@ -57,6 +64,9 @@ protected:
 
     // Every button of the page, by the table of what each runs.
     void OnBnClickedButton(UINT nID);
+    // The calibration prints and Feed: the calibration user page's handlers, which check
+    // the machine themselves.
+    void OnBnClickedAlignPrint(UINT nID);
 
     LRESULT OnJogReverseStart(WPARAM wParam, LPARAM lParam);
     LRESULT OnJogReverseStop(WPARAM wParam, LPARAM lParam);

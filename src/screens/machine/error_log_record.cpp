@@ -1,6 +1,7 @@
 #include "screens/machine/error_log_record.h"
 
 #include "platform/byte_order.h"
+#include "platform/record_file.h"
 
 namespace {
 
@@ -76,9 +77,8 @@ ErrorLogRecord ParseErrorLogRecord(const BYTE* pRecord)
 std::vector<ErrorLogRecord> ReadErrorLogRecords(FILE* fp)
 {
     std::vector<ErrorLogRecord> records;
-    BYTE record[kErrorLogRecordSize];
-    while (std::fread(record, 1, sizeof record, fp) == sizeof record)
-        records.push_back(ParseErrorLogRecord(record));
+    platform::ForEachWholeRecord(fp, kErrorLogRecordSize,
+                                 [&](const BYTE* pRecord) { records.push_back(ParseErrorLogRecord(pRecord)); });
     return records;
 }
 

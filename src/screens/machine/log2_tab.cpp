@@ -1,13 +1,10 @@
 #include "screens/machine/log2_tab.h"
 
 #include "platform/data_exchange.h"
-#include "platform/file_dialog.h"
-#include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/record_file.h"
+#include "screens/host/csv_export.h"
 #include "screens/host/screen_host.h"
-#include "text/texts.h"
-
-#include <unistd.h>
 
 namespace {
 
@@ -86,13 +83,8 @@ BOOL CLog2Tab::OnInitDialog()
 int CLog2Tab::OpenErrorLog(int bSeekToEnd)
 {
     CloseErrorLog();
-    // "ab+": created when missing, every write at the end, reading from the start.
-    LogFile() = _tfopen(kErrorLogPath, "ab+");
-    if (!LogFile())
-        return -1;
-    if (bSeekToEnd && _fseeki64(LogFile(), 0, SEEK_END) != 0)
-        AfxMessageBox("_fseeki64() - 2 - error", MB_OK);
-    return 0;
+    LogFile() = platform::OpenRecordFile(kErrorLogPath, bSeekToEnd != 0);
+    return LogFile() ? 0 : -1;
 }
 
 void CLog2Tab::CloseErrorLog()
@@ -106,11 +98,7 @@ void CLog2Tab::CloseErrorLog()
 int CLog2Tab::ClearErrorLog()
 {
     CloseErrorLog();
-    FILE* fp = _tfopen(kErrorLogPath, "w");
-    if (!fp)
-        return -1;
-    std::fclose(fp);
-    return 0;
+    return platform::ClearRecordFile(kErrorLogPath) ? 0 : -1;
 }
 
 int CLog2Tab::AppendErrorLog()
@@ -123,14 +111,7 @@ int CLog2Tab::AppendErrorLog()
         AfxMessageBox("Error.log 파일을 열수 없습니다.", MB_OK);
         return -1;
     }
-    // A fragment left by an interrupted write would shift every later record: the new
-    // record starts where the last whole one ends.
-    const long long nLength = _ftelli64(LogFile());
-    bool bWritten = nLength >= 0;
-    if (bWritten && nLength % kErrorLogRecordSize != 0)
-        bWritten = ::ftruncate(fileno(LogFile()), nLength - nLength % kErrorLogRecordSize) == 0;
-    if (bWritten)
-        bWritten = std::fwrite(pRecord, kErrorLogRecordSize, 1, LogFile()) == 1 && std::fflush(LogFile()) == 0;
+    const bool bWritten = platform::AppendWholeRecord(LogFile(), pRecord, kErrorLogRecordSize);
     CloseErrorLog();
     return bWritten ? 0 : -1;
 }
@@ -161,43 +142,20 @@ void CLog2Tab::AddLogRow(unsigned nRow, const ErrorLogRecord& record)
 
 void CLog2Tab::OnBnClickedExport()
 {
-    CFileDialog dlg(FALSE, "csv", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                    "CSV files(*.csv)|*.csv;*.csv|All files(*.*)|*.*||");
-    dlg.m_ofn.lpstrInitialDir = kErrorLogExportFolder;
-    if (!PathIsDirectory(kErrorLogExportFolder)) {
-        AfxMessageBox(CString("[") + kErrorLogExportFolder + "] - " + g_strDirectoryDoesNotExist[g_nLanguage], MB_OK);
+    if (!ChooseCsvExportPath(m_strExportPath))
         return;
-    }
-    m_strExportPath.Empty();
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_strExportPath = dlg.GetPathName();
     if (ExportToFile() == 0)
         AfxMessageBox("Export OK.", MB_OK);
 }
 
 int CLog2Tab::ExportToFile()
 {
-    bool bOpened = false;
-    const bool bReplaced = platform::WriteFileAtomic(
-        m_strExportPath,
-        [this, &bOpened](FILE* fp) {
-            bOpened = true;
-            m_pExportFile = fp;
-            const bool bWritten = ExportErrorLogCsv() == 0;
-            m_pExportFile = nullptr;  // the atomic writer closes it
-            return bWritten;
-        },
-        true);
-    if (!bOpened) {
-        AfxMessageBox("File Open Error : " + m_strExportPath, MB_OK);
-        return -1;
-    }
-    if (!bReplaced) {
-        AfxMessageBox("File Save Fail !", MB_OK);
-        return -1;
-    }
-    return 0;
+    return WriteCsvExport(m_strExportPath, [this](FILE* fp) {
+        m_pExportFile = fp;
+        const bool bWritten = ExportErrorLogCsv() == 0;
+        m_pExportFile = nullptr;  // the export's writer closes it
+        return bWritten;
+    });
 }
 
 int CLog2Tab::ExportErrorLogCsv()

@@ -15,8 +15,6 @@ constexpr UINT IDD_LOG2_TAB = 471;
 constexpr UINT IDC_ERROR_LOG_LIST = 1594;
 constexpr UINT IDC_ERROR_LOG_EXPORT = 1681;
 
-inline constexpr char kErrorLogExportFolder[] = "D:\\PX-7362\\EXPORT";
-
 class CLog2Tab : public CScreenPage {
 public:
     explicit CLog2Tab(CWnd* pParent = nullptr);

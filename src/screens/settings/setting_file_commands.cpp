@@ -1,9 +1,7 @@
 #include "screens/settings/setting_file_commands.h"
 
-#include "platform/message_box.h"
 #include "screens/host/screen_host.h"
 #include "screens/settings/settings_text_file.h"
-#include "text/texts.h"
 
 namespace {
 
@@ -46,15 +44,5 @@ int WriteSettingFile(const CString& strPath, const SettingFileValues& values)
 
 int ReadSettingFile(const CString& strPath, SettingFileValues& values)
 {
-    FILE* fp = OpenSettingsFileForRead(strPath, kSettingFileFolder);
-    if (!fp)
-        return -1;
-    const SettingFileResult r = ReadSettingEntries(fp, values);
-    std::fclose(fp);
-    if (r == SettingFileResult::Ok)
-        return 0;
-    AfxMessageBox(r == SettingFileResult::FormatError ? g_strFileFormatErrorLoadFail[g_nLanguage]
-                                                      : g_strFileErrorLoadFail[g_nLanguage],
-                  MB_OK);
-    return -1;
+    return ReadSettingsFile(strPath, kSettingFileFolder, [&](FILE* fp) { return ReadSettingEntries(fp, values); });
 }

@@ -24,6 +24,21 @@ FILE* OpenSettingsFileForRead(const CString& strPath, const char* pszFolder)
     return fp;
 }
 
+int ReadSettingsFile(const CString& strPath, const char* pszFolder, const std::function<SettingFileResult(FILE*)>& reader)
+{
+    FILE* fp = OpenSettingsFileForRead(strPath, pszFolder);
+    if (!fp)
+        return -1;
+    const SettingFileResult r = reader(fp);
+    std::fclose(fp);
+    if (r == SettingFileResult::Ok)
+        return 0;
+    AfxMessageBox(r == SettingFileResult::FormatError ? g_strFileFormatErrorLoadFail[g_nLanguage]
+                                                      : g_strFileErrorLoadFail[g_nLanguage],
+                  MB_OK);
+    return -1;
+}
+
 int WriteSettingsFile(const CString& strPath, const char* pszFolder, const std::function<bool(FILE*)>& writer,
                       bool bShowFailure)
 {

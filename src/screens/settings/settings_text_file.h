@@ -4,12 +4,16 @@
 // read nor written.
 
 #include "platform/cstring.h"
+#include "screens/settings/setting_file.h"
 
 #include <cstdio>
 #include <functional>
 
 // The file for reading in text mode, or null after "File Open Error ! (path)".
 FILE* OpenSettingsFileForRead(const CString& strPath, const char* pszFolder);
+// Reads the file in text mode through reader, which tells how the words went. 0, or -1 after
+// "File Open Error ! (path)" when it cannot be opened, "File Format Error !" or "File Error !".
+int ReadSettingsFile(const CString& strPath, const char* pszFolder, const std::function<SettingFileResult(FILE*)>& reader);
 // Writes the file in text mode through a temporary file renamed over the old one, so a
 // failure keeps the old file whole. 0, or -1 after "File Open Error ! (path)" when it cannot
 // be created, or "File Error !" when the writer refused. bShowFailure false leaves the

@@ -126,9 +126,9 @@ int WriteFeedCompFile(const CString& strPath, const BYTE (&table)[kFeedCompTable
         strPath, kFeedCompFileFolder, [&](FILE* fp) { return WriteFeedCompEntries(fp, table); }, false);
 }
 
-int ReadFeedCompFile(const CString& strPath, BYTE (&table)[kFeedCompTableBytes])
+int ReadFeedCompFile(const CString& strPath, BYTE (&table)[kFeedCompTableBytes], const char* pszFolder)
 {
-    FILE* fp = OpenSettingsFileForRead(strPath, kFeedCompFileFolder);
+    FILE* fp = OpenSettingsFileForRead(strPath, pszFolder);
     if (!fp)
         return -1;
     const FeedCompFileResult r = ReadFeedCompEntries(fp, table);

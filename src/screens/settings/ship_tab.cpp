@@ -19,14 +19,15 @@
 #include "screens/machine/total_print_time_clr_wait_dlg.h"
 #include "link/total_print_time.h"
 #include "platform/button.h"
+#include "screens/settings/file_load_prompt.h"
 #include "screens/settings/firmware_update.h"
 #include "screens/settings/settings_notice.h"
 #include "screens/settings/ship_apply_wait_dlg.h"
 #include "screens/settings/ship_file_commands.h"
 #include "text/texts.h"
-#include "ui/input/message_large_box.h"
 #include "ui/input/select_dlgs.h"
 
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -35,7 +36,9 @@ constexpr UINT IDC_LANGUAGE = 1003;
 constexpr UINT IDC_HEATER_CONTROL = 1011;
 constexpr UINT IDC_HEAD_INFORMATION = 1012;
 constexpr UINT IDC_VOLTAGE_ADJUSTMENT = 1013;
+constexpr UINT IDC_PRINT_FREQUENCY = 1014;
 constexpr UINT IDC_FEED_SUB_SCAN = 1015;
+constexpr UINT IDC_EDIT_FEED_TABLE = 1016;
 constexpr UINT IDC_BUZZER_BEEP = 1020;
 constexpr UINT IDC_FIRMWARE_UPDATE = 1138;
 constexpr UINT IDC_PRINT_ORIGIN = 1193;
@@ -52,6 +55,7 @@ constexpr UINT IDC_KIND_OF_INK = 1690;
 constexpr UINT IDC_HEAD_BELT_REFERENCE = 1691;
 constexpr UINT IDC_HEAD_VIBRATION = 1692;
 constexpr UINT IDC_FEED_COMP_NOT_APPLIED = 1693;
+constexpr UINT IDC_TEST_PRINT = 1694;
 constexpr UINT IDC_LOAD_FEED_TABLE = 1695;
 constexpr UINT IDC_SAVE_FEED_TABLE = 1696;
 constexpr UINT IDC_LOAD_MANAGEMENT = 1697;
@@ -81,6 +85,16 @@ constexpr const char* kManagementFilter = "Managerment Setting File (*.mst)|*.ms
 
 constexpr const char* kFeedSubScanChoices[] = {"600 DPI",  "600 DPI - I/L",  "1200 DPI", "1200 DPI - I/L",
                                                "1800 DPI", "1800 DPI - I/L", "2400 DPI", "2400 DPI - I/L"};
+
+// The feed compensation test print of each sub scan (0 to 7): the compensation set of the
+// print and its pass count. The 2400 dpi modes have no set of their own and take 1800 I/L's.
+struct FeedTestPrint {
+    int nCalibValue;
+    int nPassMode;
+};
+constexpr FeedTestPrint kFeedTestPrints[] = {{0, 1}, {1, 2}, {2, 2}, {3, 4}, {4, 3}, {5, 6}, {5, 4}, {5, 8}};
+constexpr int kFeedTestPattern = 18;   // compensation not applied
+constexpr int kFeedApplyPattern = 19;  // with the applied compensation
 
 // The plain key pad buttons: one edit copy each, held as typed.
 struct KeyPadValue {
@@ -224,8 +238,9 @@ std::vector<DialogControl> ShipTabControls()
                         static_cast<short>(x + 6), 16, kColWidth - 12, 12)
                     .Kept());
     ValueRow(c, Label(g_strSubScan, x, 32), IDC_FEED_SUB_SCAN, x, 32);
-    c.push_back(PUSHBUTTON(g_strLoad, IDC_LOAD_FEED_TABLE, static_cast<short>(x + 6), 54, 58, 18));
-    c.push_back(PUSHBUTTON(g_strSave, IDC_SAVE_FEED_TABLE, static_cast<short>(x + 70), 54, 58, 18));
+    c.push_back(PUSHBUTTON(g_strLoad, IDC_LOAD_FEED_TABLE, static_cast<short>(x + 6), 54, 36, 18));
+    c.push_back(PUSHBUTTON(g_strSave, IDC_SAVE_FEED_TABLE, static_cast<short>(x + 44), 54, 36, 18));
+    c.push_back(PUSHBUTTON("Edit Value", IDC_EDIT_FEED_TABLE, static_cast<short>(x + 82), 54, 48, 18).Kept());
     c.push_back(GROUPBOX("보정 파라미터", IDC_STATIC, x, 84, kColWidth, 204).Kept());
     ValueRow(c, Label(g_strSubScan, x, 96), IDC_COMP_SUB_SCAN, x, 96);
     for (int k = 0; k < 5; ++k) {
@@ -257,6 +272,8 @@ std::vector<DialogControl> ShipTabControls()
                     .Dynamic());
     c.push_back(PUSHBUTTON(g_strLoad, IDC_LOAD_MANAGEMENT, static_cast<short>(d + 6), 122, 54, 20));
     c.push_back(PUSHBUTTON(g_strSave, IDC_SAVE_MANAGEMENT, static_cast<short>(d + 64), 122, 54, 20));
+    c.push_back(PUSHBUTTON("Print Frequency", IDC_PRINT_FREQUENCY, static_cast<short>(d + 6), 160, 112, 20).Kept());
+    c.push_back(PUSHBUTTON("Test Print", IDC_TEST_PRINT, static_cast<short>(d + 6), 186, 112, 20).Kept());
     c.push_back(PUSHBUTTON(g_strRevert, IDC_REVERT, static_cast<short>(d + 6), 252, 54, 30));
     c.push_back(PUSHBUTTON(g_strApply, IDC_APPLY, static_cast<short>(d + 64), 252, 54, 30));
     return c;
@@ -295,6 +312,7 @@ const MessageMap* CShipTab::GetMessageMap() const
         ON_BN_CLICKED<&CShipTab::OnBnClickedFeedSubScan>(IDC_FEED_SUB_SCAN),
         ON_BN_CLICKED<&CShipTab::OnBnClickedLoadFeedTable>(IDC_LOAD_FEED_TABLE),
         ON_BN_CLICKED<&CShipTab::OnBnClickedSaveFeedTable>(IDC_SAVE_FEED_TABLE),
+        ON_BN_CLICKED<&CShipTab::OnBnClickedEditFeedTable>(IDC_EDIT_FEED_TABLE),
         ON_BN_CLICKED<&CShipTab::OnBnClickedFirmwareUpdate>(IDC_FIRMWARE_UPDATE),
         ON_BN_CLICKED<&CShipTab::OnBnClickedHeaterControl>(IDC_HEATER_CONTROL),
         ON_BN_CLICKED<&CShipTab::OnBnClickedLoadManagement>(IDC_LOAD_MANAGEMENT),
@@ -315,6 +333,8 @@ const MessageMap* CShipTab::GetMessageMap() const
                                                                    IDC_COMP_LESS_MOVE_MINUS),
         ON_BN_CLICKED<&CShipTab::OnBnClickedCompSubScan>(IDC_COMP_SUB_SCAN),
         ON_BN_CLICKED<&CShipTab::OnBnClickedCollisionSensor>(IDC_COLLISION_SENSOR),
+        ON_BN_CLICKED<&CShipTab::OnBnClickedPrintFrequency>(IDC_PRINT_FREQUENCY),
+        ON_BN_CLICKED<&CShipTab::OnBnClickedTestPrint>(IDC_TEST_PRINT),
     });
     return &map;
 }
@@ -535,6 +555,29 @@ void CShipTab::OnBnClickedCleaningGapCheck()
     dlg.DoModal();
 }
 
+void CShipTab::OnBnClickedPrintFrequency()
+{
+    // The edit copy changes only on OK and reaches the main dialog's settings with Apply.
+    Host().RunPrintFrequency(m_nPrintFrequencyEdit);
+}
+
+void CShipTab::OnBnClickedTestPrint()
+{
+    CScreenHost& host = Host();
+    if (host.CheckMachineReadyToPrint() != 0)
+        return;
+    const int nSubScan = m_nFeedCompensationSubScanEdit;
+    if (nSubScan < 0 || nSubScan >= static_cast<int>(std::size(kFeedTestPrints)))
+        return;
+    // The print sends the applied compensation values of this set, not the edit copies.
+    host.ShipTab().m_nCalibValue = kFeedTestPrints[nSubScan].nCalibValue;
+    if (host.CheckMachineReadyToPrint() != 0)
+        return;
+    const bool bNotApplied = m_nFeedCompensationNotApplyEdit == 1;
+    host.RunCheckedCalibPrint((bNotApplied ? g_strFeedTest : g_strFeedApply)[g_nLanguage],
+                              bNotApplied ? kFeedTestPattern : kFeedApplyPattern, kFeedTestPrints[nSubScan].nPassMode);
+}
+
 void CShipTab::OnBnClickedCompensationView()
 {
     int& bShow = Machine().m_bShowFeedCompDebug;
@@ -583,18 +626,7 @@ void CShipTab::OnBnClickedApply()
 
 void CShipTab::OnBnClickedLoadFeedTable()
 {
-    CFileDialog dlg(TRUE, "txt", nullptr, OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, kFeedTableFilterOpen,
-                    this);
-    dlg.m_ofn.lpstrInitialDir = kFeedCompFileFolder;
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_strFeedCompLoadPath = dlg.GetPathName();
-    CMessageLargeBox ask;
-    ask.m_strMessage.Format(g_strLoadFilePathLoadFile[g_nLanguage], dlg.GetFolderPath().GetString(),
-                            dlg.GetFileName().GetString());
-    ask.m_strOkCaption = g_strYes[g_nLanguage];
-    ask.m_strCancelCaption = g_strNo[g_nLanguage];
-    if (ask.DoModal() != IDOK)
+    if (!ChooseFileToLoad(this, "txt", kFeedTableFilterOpen, kFeedCompFileFolder, m_strFeedCompLoadPath))
         return;
     // The table read waits in the edit copy for Apply.
     const int nResult = ReadFeedCompFile(m_strFeedCompLoadPath, m_abyFeedCompTableEdit);
@@ -611,6 +643,12 @@ void CShipTab::OnBnClickedSaveFeedTable()
     m_strFeedCompSavePath = dlg.GetPathName();
     const int nResult = WriteFeedCompFile(m_strFeedCompSavePath, m_abyFeedCompTableEdit);
     ShowNotice(nResult == 0 ? g_strSaveOk[g_nLanguage] : g_strSaveFail[g_nLanguage]);
+}
+
+void CShipTab::OnBnClickedEditFeedTable()
+{
+    // The editor works on the edit copy, which reaches the controller with Apply.
+    Host().RunFeedCompenEdit(m_abyFeedCompTableEdit);
 }
 
 void CShipTab::OnBnClickedLoadManagement()

@@ -39,6 +39,7 @@ public:
     void OnBnClickedApply();
     void OnBnClickedLoadFeedTable();
     void OnBnClickedSaveFeedTable();
+    void OnBnClickedEditFeedTable();
 
     CString m_strFeedCompLoadPath;
     CString m_strFeedCompSavePath;
@@ -73,6 +74,9 @@ protected:
     void OnBnClickedCompensationValue(UINT nID);
     void OnBnClickedCompSubScan();
     void OnBnClickedCollisionSensor();
+    void OnBnClickedPrintFrequency();
+    // The feed compensation test print of the edited sub scan, with or without compensation.
+    void OnBnClickedTestPrint();
 
 private:
     // 0 becomes 1, anything else 0; then the controls.

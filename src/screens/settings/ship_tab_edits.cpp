@@ -134,14 +134,6 @@ void StoreShipEditValues(const ShipTabEdits& edits, const CString& strSerialNo, 
     host.SettingTab().m_nWingSensorOnOff = edits.m_nWingSensorOnOffEdit;
 }
 
-CString KindOfInkName(int nKindOfInk)
-{
-    const char* const* const apszNames[] = {g_strReactive1, g_strDisperse1, g_strAcid1};
-    if (nKindOfInk < 0 || nKindOfInk >= static_cast<int>(std::size(apszNames)))
-        return {};
-    return apszNames[nKindOfInk][g_nLanguage];
-}
-
 std::vector<ControlCaption> ShipTabCaptions(const ShipTabEdits& e, const ShipTabValues& ship, int nUnitSystem)
 {
     const bool bInch = nUnitSystem == 1;

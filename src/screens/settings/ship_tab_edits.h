@@ -3,6 +3,7 @@
 
 #include "link/parameter_blocks.h"
 #include "platform/cstring.h"
+#include "screens/host/kind_of_ink.h"
 #include "screens/host/ship_tab_values.h"
 #include "screens/settings/setting_tab_edits.h"
 
@@ -15,10 +16,6 @@ void LoadShipEditValues(ShipTabEdits& edits, CScreenHost& host);
 // Every edit copy into its applied value, the serial number taken as strSerialNo (the text
 // of the page's serial box).
 void StoreShipEditValues(const ShipTabEdits& edits, const CString& strSerialNo, CScreenHost& host);
-
-// The ink kinds' names (0 Reactive1, 1 Disperse1, 2 Acid1) at the current language; empty for
-// another value, whose text the page leaves as it is.
-CString KindOfInkName(int nKindOfInk);
 
 // The captions of the page's values from the edit copy (and the versions and the total printed
 // length the main dialog holds), in the order they are set; nUnitSystem 1 shows inches and

@@ -45,3 +45,12 @@ BOOL CMessageDlg::OnInitDialog()
     // Button 1 takes the focus; the text, last in the tab order, starts unselected.
     return TRUE;
 }
+
+bool AskYesNo(const CString& strQuestion)
+{
+    CMessageDlg dlg;
+    dlg.m_strMessage = strQuestion;
+    dlg.m_strOkCaption = g_strYes[g_nLanguage];
+    dlg.m_strCancelCaption = g_strNo[g_nLanguage];
+    return dlg.DoModal() == IDOK;
+}

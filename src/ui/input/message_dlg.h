@@ -24,3 +24,6 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 };
+
+// The question in a message box with Yes and No in the current language: true after Yes.
+bool AskYesNo(const CString& strQuestion);

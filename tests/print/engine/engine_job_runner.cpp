@@ -55,6 +55,24 @@ std::string Describe(const EngineJob& j)
     return s.str();
 }
 
+void PrintTo(const NamedJob& j, std::ostream* os)
+{
+    *os << j.name << ": " << Describe(j.job);
+}
+
+EngineJob JobOf(int nPrintMode, int nCode, int nPassMode, int nWidth, int nHeight, int nPrintDir)
+{
+    EngineJob j;
+    j.nPrintMode = nPrintMode;
+    j.nResolutionCode = nCode;
+    j.nPassMode = nPassMode;
+    j.nWidth = nWidth;
+    j.nHeight = nHeight;
+    j.nPrintDir = nPrintDir;
+    j.nSeed = static_cast<unsigned>(nPrintMode + nCode * 7 + nPassMode * 3 + nWidth);
+    return j;
+}
+
 EngineJob Copies(EngineJob j, int nCopies)
 {
     j.nCopies = nCopies;

@@ -9,6 +9,7 @@
 #include "platform/win_types.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,15 @@ bool IsTwoLayer(const EngineJob& job);
 // One line of what a job is, for the failure messages.
 std::string Describe(const EngineJob& job);
 
+// A job with the name its test case goes by.
+struct NamedJob {
+    const char* name;
+    EngineJob job;
+};
+void PrintTo(const NamedJob& j, std::ostream* os);
+
+// A job of the modes and size given, seeded from them.
+EngineJob JobOf(int nPrintMode, int nCode, int nPassMode, int nWidth, int nHeight, int nPrintDir);
 // The job with copies along, copies across and their gap, the fixed length and width, Double
 // Strike, the mirrored line order, or a job-list job's colour band.
 EngineJob Copies(EngineJob j, int nCopies);

@@ -2,9 +2,12 @@
 
 #include "arrange_oracle.h"
 
+#include "print/pack/arrange_line_kernel.h"
 #include "print/pack/mirror_head_lines.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace arrange_oracle;
 
@@ -76,4 +79,31 @@ TEST(MirrorHeadLines, PixelsOutsideTheNozzlesComeBackZeroAndTwiceRestoresTheNozz
     for (std::size_t i = 0; i < lines.size(); ++i)
         for (int p = 0; p < kHeadLinePixels; ++p)
             ASSERT_EQ(Pixel(lines[i], p), (p >= 49 && p <= 2606) ? Pixel(before[i], p) : 0) << "pixel " << p;
+}
+
+TEST(MirrorLineKernels, EachMirrorsByTheRuleIntoAnotherLineAndInPlace)
+{
+    struct Kernel {
+        const char* name;
+        MirrorLineKernel mirror;
+        bool bRuns;
+    };
+    const Kernel kernels[] = {{"words", &MirrorHeadLineWords, true},
+                              {"avx2", &MirrorHeadLineAvx2, CpuHasAvx2()}};
+    std::mt19937_64 rng(11);
+    const std::vector<HeadLine> lines = RandomLines(6, rng);
+    for (const Kernel& k : kernels) {
+        if (!k.bRuns)
+            continue;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(std::string(k.name) + " line " + std::to_string(i));
+            const HeadLine expected = MirroredByRule(lines[i]);
+            std::vector<HeadLine> out = RandomLines(1, rng);
+            k.mirror(out[0], lines[i]);
+            EXPECT_TRUE(SameLines(&out[0], &expected, 1));
+            HeadLine inPlace = lines[i];
+            k.mirror(inPlace, inPlace);
+            EXPECT_TRUE(SameLines(&inPlace, &expected, 1));
+        }
+    }
 }

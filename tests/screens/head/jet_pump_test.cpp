@@ -102,8 +102,9 @@ TEST_F(JetPumpTest, EachHeadButtonStartsItsHeadsWithItsTitle)
                         headtest::PictureInLanguage(wait, "jet_test_wait");
                 });
                 platform::test::Click(d, b.nID);
-                if (nLanguage == 0)
+                if (nLanguage == 0) {
                     EXPECT_EQ(strTitle, b.pszTitle);
+                }
             }
             platform::test::Click(d, IDOK);
         });

@@ -105,8 +105,9 @@ TEST_F(VoltAdjustTest, TheKeyPadTakesOnlyValuesWithinTheLimits)
         SCOPED_TRACE(c.pszTyped);
         EXPECT_EQ(titles[i], c.pszTitle);
         EXPECT_EQ(stored[i], c.nStored);
-        if (!c.bRefused)
+        if (!c.bRefused) {
             EXPECT_EQ(shown[i], c.pszTyped);
+        }
     }
 }
 

@@ -46,6 +46,22 @@ inline std::string Bmp(int nWidth, int nHeight)
     return b + std::string(nData, '\0');
 }
 
+// A FILETIME (UTC) whose local time is the one given.
+inline FILETIME LocalTime(WORD wYear, WORD wMonth, WORD wDay, WORD wHour, WORD wMinute)
+{
+    SYSTEMTIME st;
+    st.wYear = wYear;
+    st.wMonth = wMonth;
+    st.wDay = wDay;
+    st.wHour = wHour;
+    st.wMinute = wMinute;
+    FILETIME local;
+    FILETIME utc;
+    SystemTimeToFileTime(&st, &local);
+    LocalFileTimeToFileTime(&local, &utc);
+    return utc;
+}
+
 
 class JobFolderTest : public ::testing::Test {
 public:

@@ -161,8 +161,9 @@ public:
         // The operator's clicks tick the boxes.
         for (int i = 0; i < 8; ++i) {
             const UINT nID = IDC_TEST_COLOR_K + static_cast<UINT>(i);
-            if (((c.nColours >> i) & 1) != (page.IsDlgButtonChecked(static_cast<int>(nID)) == BST_CHECKED ? 1 : 0))
+            if (((c.nColours >> i) & 1) != (page.IsDlgButtonChecked(static_cast<int>(nID)) == BST_CHECKED ? 1 : 0)) {
                 ASSERT_TRUE(pt::Click(page, nID));
+            }
         }
     }
     void Print(bool bColorBar)

@@ -1,6 +1,7 @@
 // The control page on its own against the simulated controller: the hold-to-run motion
 // messages with their payloads, their re-post while a transaction is pending and the run
-// flag, and the buttons that open other subsystems' screens through the host.
+// flag, and the buttons that open other subsystems' screens (the calibration page's
+// factory setup and calibration table among them) through the host.
 
 #include "link_sim_fixture.h"
 
@@ -108,14 +109,28 @@ TEST_F(ControlTabTest, TheSetupAndLiftButtonsOpenTheHostsScreensAndSendNothing)
 {
     const std::size_t nRequests = Trace().size();
     for (const UINT nID : {IDC_CONTROL_SYSTEM_SET, IDC_CONTROL_GAP_SET, IDC_CONTROL_HEAD_UP_DOWN, IDC_CONTROL_LANGUAGE,
-                           IDC_CONTROL_HEAD_INFORMATION})
+                           IDC_CONTROL_HEAD_INFORMATION, IDC_CONTROL_FACTORY_SET, IDC_CONTROL_CALIB_TABLE})
         pt::Click(page, nID);
-    EXPECT_EQ(screens.screensRun, (std::vector<std::string>{"system setup", "head gap set", "head lift toggle",
-                                                            "language", "head information"}));
+    EXPECT_EQ(screens.screensRun,
+              (std::vector<std::string>{"system setup", "head gap set", "head lift toggle", "language",
+                                        "head information", "factory setup", "calibration table"}));
     pt::Click(page, IDC_CONTROL_EXIT);
     EXPECT_EQ(screens.closeRequests, std::vector<int>{1});
     EXPECT_EQ(Trace().size(), nRequests);
     EXPECT_EQ(screens.logLines.size(), 0u);
+}
+
+TEST_F(ControlTabTest, TheAlignPrintButtonsRunTheCalibrationUserPagesButtonsOfTheirIds)
+{
+    const std::size_t nRequests = Trace().size();
+    const std::vector<UINT> buttons = {IDC_CONTROL_PRIME,         IDC_CONTROL_FEED,
+                                       IDC_CONTROL_HORIZONTAL,    IDC_CONTROL_BIDIRECTIONAL,
+                                       IDC_CONTROL_HORI_INTERLEAVE, IDC_CONTROL_BIDIR_INTERLEAVE};
+    for (const UINT nID : buttons)
+        pt::Click(page, nID);
+    EXPECT_EQ(screens.calibUserButtons, (std::vector<UINT>{1292, 1293, 1294, 1295, 1297, 1296}));
+    EXPECT_EQ(Trace().size(), nRequests) << "the page itself sends nothing";
+    EXPECT_TRUE(screens.logLines.empty());
 }
 
 } // namespace

@@ -160,8 +160,9 @@ TEST_P(ManagementFileBad, StopsAtTheFirstFaultKeepingWhatCameBefore)
     int nRead = -1;
     EXPECT_EQ(Read(c.text, v, nRead), c.result);
     EXPECT_EQ(nRead, c.nRead);
-    if (c.nRead > 0 && c.text.find("S1") != std::string::npos)
+    if (c.nRead > 0 && c.text.find("S1") != std::string::npos) {
         EXPECT_EQ(v.strPrinterSerialNo, "S1");
+    }
     for (int k = 1; k < kManagementEntries; ++k)
         ASSERT_EQ(v.anValue[k], k < nRead ? Value(k) : 123456) << k;
 }

@@ -1,6 +1,6 @@
 // The factory settings page against the simulated controller: Apply's register sequence and
 // each way it fails, the metric and inch texts and key pads, the edit copies, the page's
-// files and its pictures.
+// files, the feed compensation test print and the print frequencies, and its pictures.
 
 #include "link_sim_fixture.h"
 
@@ -496,6 +496,71 @@ TEST_F(ShipTabTest, TheHeadToolsOpenTheirDialogs)
         pt::Click(page, nButton);
         EXPECT_EQ(pt::TakeOpenedModals(), std::vector<UINT>{nTemplate}) << nButton;
     }
+}
+
+constexpr UINT IDC_PRINT_FREQUENCY = 1014;
+constexpr UINT IDC_TEST_PRINT = 1694;
+
+struct TestPrintCase {
+    int nSubScan;
+    int nCalibValue;
+    int nPassMode;
+};
+// Each sub scan's compensation set and pass count; 2400 dpi takes the 1800 I/L set.
+const TestPrintCase kTestPrints[] = {{0, 0, 1}, {1, 1, 2}, {2, 2, 2}, {3, 3, 4},
+                                     {4, 4, 3}, {5, 5, 6}, {6, 5, 4}, {7, 5, 8}};
+
+TEST_F(ShipTabTest, TheTestPrintTakesItsSetAndPassCountFromTheSubScanAndItsPatternFromTheToggle)
+{
+    for (const TestPrintCase& c : kTestPrints) {
+        for (const int bNotApplied : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "sub scan " << c.nSubScan << " not applied " << bNotApplied);
+            page.m_nFeedCompensationSubScanEdit = c.nSubScan;
+            page.m_nFeedCompensationNotApplyEdit = bNotApplied;
+            screens.ship.m_nCalibValue = 7;
+            screens.calibPrints.clear();
+            screens.nReadyChecks = 0;
+            pt::Click(page, IDC_TEST_PRINT);
+            const screentest::CTestScreenHost::CalibPrint expected{bNotApplied ? "Feed Test" : "Feed Apply",
+                                                                   bNotApplied ? 18 : 19, c.nPassMode, c.nCalibValue};
+            EXPECT_EQ(screens.calibPrints, std::vector<screentest::CTestScreenHost::CalibPrint>{expected});
+            EXPECT_EQ(screens.nReadyChecks, 2) << "checked before the set is chosen and again before the print";
+        }
+    }
+}
+
+TEST_F(ShipTabTest, ARefusedReadinessCheckStartsNoTestPrint)
+{
+    page.m_nFeedCompensationSubScanEdit = 3;
+    // Refused at once: nothing changes.
+    screens.ship.m_nCalibValue = 0;
+    screens.checkMachineReady = [] { return -1; };
+    pt::Click(page, IDC_TEST_PRINT);
+    EXPECT_EQ(screens.nReadyChecks, 1);
+    EXPECT_EQ(screens.ship.m_nCalibValue, 0);
+    // Refused at the second check: the set is chosen, the print does not open.
+    int nCall = 0;
+    screens.checkMachineReady = [&] { return nCall++ == 0 ? 0 : -1; };
+    pt::Click(page, IDC_TEST_PRINT);
+    EXPECT_EQ(nCall, 2);
+    EXPECT_EQ(screens.ship.m_nCalibValue, 3);
+    EXPECT_TRUE(screens.calibPrints.empty());
+}
+
+TEST_F(ShipTabTest, PrintFrequencyEditsTheEditCopyNotTheAppliedValues)
+{
+    const int anEdit[kPrintFrequencies] = {28000, 18000, 27000, 17000, 20000, 18000, 19000, 16000};
+    std::copy(std::begin(anEdit), std::end(anEdit), page.m_nPrintFrequencyEdit);
+    std::vector<int> handedIn;
+    screens.runPrintFrequency = [&](int (&anFrequency)[kPrintFrequencies]) {
+        handedIn.assign(std::begin(anFrequency), std::end(anFrequency));
+        anFrequency[1] = 15000;
+        return INT_PTR{IDOK};
+    };
+    pt::Click(page, IDC_PRINT_FREQUENCY);
+    EXPECT_EQ(handedIn, std::vector<int>(std::begin(anEdit), std::end(anEdit)));
+    EXPECT_EQ(page.m_nPrintFrequencyEdit[1], 15000);
+    EXPECT_EQ(screens.settings.m_nPrintFrequency600DPIInterleave, 0) << "the applied value waits for Apply";
 }
 
 } // namespace

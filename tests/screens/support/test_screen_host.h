@@ -38,6 +38,8 @@ public:
     PrintTabValues& PrintTab() override { return print; }
     // A test that shows the manager settings page sets the factory page it forwards to.
     CShipPage& ShipPage() override { return *pShipPage; }
+    // The calibration page's shared buttons: recorded as screens run, unless a test sets the page.
+    CCalibrationPage& CalibrationPage() override { return pCalibrationPage ? *pCalibrationPage : m_calibrationPage; }
 
     DWORD& ErrorMask() override { return dwErrorMask; }
     ErrorLogValues& ErrorLog() override { return errorLog; }
@@ -53,6 +55,7 @@ public:
     }
     void SetJobStartTime() override { ++nJobStarts; }
     void SetJobEndTime() override { ++nJobEnds; }
+    CJobHistoryFile& JobHistoryFile() override { return jobHistoryFile; }
     void StartInkUsageThread() override { ++nInkScans; }
     void EnableMainButton(UINT nID, BOOL bEnable) override { mainButtons[nID] = bEnable; }
     void ShowPauseButton(BOOL bResume) override { bPauseButtonResume = bResume; }
@@ -71,6 +74,7 @@ public:
     INT_PTR RunHeadGapSet() override { return RecordScreen("head gap set"); }
     void SelectLanguage() override { RecordScreen("language"); }
     void RunHeadInformation() override { RecordScreen("head information"); }
+    INT_PTR RunFeedCompenEdit(BYTE (&)[kFeedCompTableBytes]) override { return RecordScreen("feed compensation edit"); }
     void RunLanguageSelection() override { ++nLanguageSelections; }
     void WriteLog(const CString& strLine) override { logLines.push_back(strLine); }
     CInkRefillLog& InkRefillLog() override { return inkRefillLog; }
@@ -88,6 +92,25 @@ public:
         return runPrintCancelWait ? runPrintCancelWait(bPauseFirst, nAbortMode) : IDCANCEL;
     }
 
+    // The calibration and job screens of other pages: recorded; the readiness check answers
+    // checkMachineReady (unset: 0, ready), the print frequency dialog runPrintFrequency
+    // (unset: nScreenResult).
+    void RunCalibUserButton(UINT nID) override { calibUserButtons.push_back(nID); }
+    int CheckMachineReadyToPrint() override
+    {
+        ++nReadyChecks;
+        return checkMachineReady ? checkMachineReady() : 0;
+    }
+    void RunCheckedCalibPrint(const CString& strTitle, int nPattern, int nPassMode) override
+    {
+        calibPrints.push_back({strTitle, nPattern, nPassMode, ship.m_nCalibValue});
+    }
+    INT_PTR RunPrintFrequency(int (&anFrequency)[kPrintFrequencies]) override
+    {
+        RecordScreen("print frequency");
+        return runPrintFrequency ? runPrintFrequency(anFrequency) : nScreenResult;
+    }
+
     MainDialogSettings settings;
     ModelLimits limits;
     SettingTabValues setting;
@@ -101,9 +124,11 @@ public:
     CShipPage* pShipPage = nullptr;
     CPrintTab* pPrintPage = nullptr;
     int nPrintTabResets = 0;
+    CCalibrationPage* pCalibrationPage = nullptr;
     DWORD dwErrorMask = 0;
     ErrorLogValues errorLog;
     PrintJobValues printJob;
+    CJobHistoryFile jobHistoryFile;
     CInkRefillLog inkRefillLog;
     int nPrintTabMarginShown = 0;
 
@@ -130,6 +155,18 @@ public:
     std::function<INT_PTR(int, int)> runPrintCancelWait;
     std::vector<int> pauseWaits;
     std::vector<std::pair<int, int>> cancelWaits;
+    std::vector<UINT> calibUserButtons;
+    int nReadyChecks = 0;
+    std::function<int()> checkMachineReady;
+    struct CalibPrint {
+        CString strTitle;
+        int nPattern;
+        int nPassMode;
+        int nCalibValue;  // the ship page's set when the print opened
+        bool operator==(const CalibPrint&) const = default;
+    };
+    std::vector<CalibPrint> calibPrints;
+    std::function<INT_PTR(int (&)[kPrintFrequencies])> runPrintFrequency;
 
 private:
     INT_PTR RecordScreen(const char* pszName)
@@ -137,6 +174,17 @@ private:
         screensRun.emplace_back(pszName);
         return nScreenResult;
     }
+
+    class CRecordedCalibrationPage : public CCalibrationPage {
+    public:
+        explicit CRecordedCalibrationPage(CTestScreenHost& host) : m_host(host) {}
+        void OnBnClickedFactorySet() override { m_host.RecordScreen("factory setup"); }
+        void OnBnClickedCalibTable() override { m_host.RecordScreen("calibration table"); }
+
+    private:
+        CTestScreenHost& m_host;
+    };
+    CRecordedCalibrationPage m_calibrationPage{*this};
 
     CScreenHost* m_pPrevious;
     std::map<UINT, HBITMAP> m_images;

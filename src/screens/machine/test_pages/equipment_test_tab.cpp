@@ -1,5 +1,7 @@
 #include "screens/machine/test_pages/equipment_test_tab.h"
 
+#include "calibration/bidir_full_size_dlg.h"
+#include "calibration/calib_print_setup.h"
 #include "print/engine/print_interface.h"
 #include "screens/head/head_temp_volt_disp_dlg.h"
 #include "screens/head/head_up_dn_wait_dlg.h"
@@ -9,6 +11,7 @@
 #include "screens/machine/belt_motion.h"
 #include "screens/machine/cleaning_test_dlg.h"
 #include "screens/machine/dio_status_dlg.h"
+#include "screens/machine/manual_feed_dlg.h"
 #include "screens/machine/takeup_wait_dlg.h"
 #include "screens/machine/wait_dlg.h"
 #include "text/texts.h"
@@ -26,6 +29,9 @@ constexpr UINT IDC_CLEANING_TEST = 1019;
 constexpr UINT IDC_IO_STATUS = 1020;
 constexpr UINT IDC_SDRAM_TEST = 1818;
 constexpr UINT IDC_PCI_DATA_TEST = 1819;
+constexpr UINT IDC_MANUAL_FEED = 1010;
+constexpr UINT IDC_BIDIR_HORI_NORMAL = 1313;
+constexpr UINT IDC_BIDIR_HORI_INTERLEAVE = 1314;
 constexpr UINT IDC_TAKEUP_FIRST = 1008;
 constexpr UINT IDC_TAKEUP_LAST = 1017;
 constexpr int kInterfaceUsb = 2;
@@ -72,6 +78,14 @@ DialogControl PanelButton(const char* pszCaption, UINT nID, int nColumn, int nRo
         .Kept();
 }
 
+// Two columns wide, for the long captions of the full-size alignment prints.
+DialogControl WideButton(const char* pszCaption, UINT nID, int nColumn, int nRow)
+{
+    return PUSHBUTTON(pszCaption, nID, static_cast<short>(8 + kPitchX * nColumn), static_cast<short>(8 + kPitchY * nRow),
+                      kPitchX + kButtonWidth, kButtonHeight, BS_MULTILINE)
+        .Kept();
+}
+
 std::vector<DialogControl> EquipmentTestControls()
 {
     std::vector<DialogControl> controls = {
@@ -83,6 +97,9 @@ std::vector<DialogControl> EquipmentTestControls()
         PanelButton("I/O Status", IDC_IO_STATUS, 1, 1),
         PanelButton("SDRAM Test", IDC_SDRAM_TEST, 2, 1),
         PanelButton("PCI Data Test", IDC_PCI_DATA_TEST, 3, 1),
+        PanelButton("Manual Feed", IDC_MANUAL_FEED, 4, 0),
+        WideButton("Bidir. Hori. 1 Color 600 DPI Normal", IDC_BIDIR_HORI_NORMAL, 0, 3),
+        WideButton("Bidir. Hori. 1 Color 600 DPI Interleave", IDC_BIDIR_HORI_INTERLEAVE, 2, 3),
     };
     int nVisible = 0;
     int nHidden = 0;
@@ -157,11 +174,15 @@ const MessageMap* CEquipmentTestTab::GetMessageMap() const
         ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedJetTest>(IDC_JET_TEST),
         ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedHeadTemperature>(IDC_HEAD_TEMPERATURE),
         ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedInkPump>(IDC_INK_PUMP),
+        // Ahead of the take-up range, which it lies in: the first entry for a control wins.
+        ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedManualFeed>(IDC_MANUAL_FEED),
         ON_CONTROL_RANGE<&CEquipmentTestTab::OnBnClickedTakeup>(BN_CLICKED, IDC_TAKEUP_FIRST, IDC_TAKEUP_LAST),
         ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedCleaningTest>(IDC_CLEANING_TEST),
         ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedIoStatus>(IDC_IO_STATUS),
         ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedSdramTest>(IDC_SDRAM_TEST),
         ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedPciDataTest>(IDC_PCI_DATA_TEST),
+        ON_CONTROL_RANGE<&CEquipmentTestTab::OnBnClickedBidirHori>(BN_CLICKED, IDC_BIDIR_HORI_NORMAL,
+                                                                    IDC_BIDIR_HORI_INTERLEAVE),
     });
     return &map;
 }
@@ -232,4 +253,18 @@ void CEquipmentTestTab::OnBnClickedSdramTest()
 void CEquipmentTestTab::OnBnClickedPciDataTest()
 {
     RunSelfTest(kDataTest);
+}
+
+void CEquipmentTestTab::OnBnClickedManualFeed()
+{
+    CManualFeedDlg dlg;
+    dlg.DoModal();
+}
+
+void CEquipmentTestTab::OnBnClickedBidirHori(UINT nID)
+{
+    // Unlike the factory calibration page, this page checks the machine before the dialog.
+    if (CheckMachineReadyToPrint() != 0)
+        return;
+    RunBidirFullSizeTest(nID == IDC_BIDIR_HORI_INTERLEAVE ? 1 : 0);
 }

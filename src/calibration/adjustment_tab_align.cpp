@@ -1,0 +1,106 @@
+// The adjustment page's Align files: Load and Save, and the applied copy read and written.
+
+#include "calibration/adjustment_tab.h"
+
+#include "calibration/adjustment_tab_layout.h"
+#include "calibration/align_file.h"
+#include "platform/file_dialog.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "screens/host/screen_host.h"
+#include "screens/settings/settings_notice.h"
+#include "screens/settings/settings_text_file.h"
+#include "text/texts.h"
+
+#include <cstring>
+
+namespace {
+
+// The folder of the Align files; a file outside it is neither read nor written.
+constexpr const char* kAlignFileFolder = "D:\\PX-7362\\CONFIG";
+constexpr const char* kAlignFileFilter = "Align file(*.aln)|*.aln;*.aln|All files(*.*)|*.*||";
+constexpr const char* kDefault3mmName = "Default3mm";
+
+// The registry values whose limits bound what a file may set; the corrections have none.
+constexpr const char* kFeedValueSettings[kFeedModes] = {
+    "Feed Value 600DPI Normal",  "Feed Value 600DPI Interleave",  "Feed Value 1200DPI Normal",
+    "Feed Value 1200DPI Interleave", "Feed Value 1800DPI Normal", "Feed Value 1800DPI Interleave",
+    "Feed Value 2400DPI Normal", "Feed Value 2400DPI Interleave",
+};
+constexpr const char* kRightMarginSetting = "CALIB Left Margin";
+
+static_assert(sizeof(AdjustmentTabValues::m_nHoriApplied) == kAlignBidirFirst * sizeof(int));
+static_assert(sizeof(AdjustmentTabValues::m_nFeedApplied) == kFeedModes * sizeof(int));
+
+AlignFileValues AppliedAlignValues(const AdjustmentTabValues& a)
+{
+    AlignFileValues v;
+    std::memcpy(v.anValue + kAlignHoriFirst, a.m_nHoriApplied, sizeof a.m_nHoriApplied);
+    std::memcpy(v.anValue + kAlignBidirFirst, a.m_nBidirApplied, sizeof a.m_nBidirApplied);
+    std::memcpy(v.anValue + kAlignFeedFirst, a.m_nFeedApplied, sizeof a.m_nFeedApplied);
+    v.anValue[kAlignRightMargin] = a.m_nRightMarginApplied;
+    return v;
+}
+
+void StoreAlignValues(const AlignFileValues& v, AdjustmentTabValues& a, CScreenHost& host)
+{
+    std::memcpy(a.m_nHoriApplied, v.anValue + kAlignHoriFirst, sizeof a.m_nHoriApplied);
+    std::memcpy(a.m_nBidirApplied, v.anValue + kAlignBidirFirst, sizeof a.m_nBidirApplied);
+    for (int f = 0; f < kFeedModes; ++f)
+        a.m_nFeedApplied[f] = host.ClampToSetting(kFeedValueSettings[f], v.anValue[kAlignFeedFirst + f]);
+    a.m_nRightMarginApplied = host.ClampToSetting(kRightMarginSetting, v.anValue[kAlignRightMargin]);
+}
+
+} // namespace
+
+int CAdjustmentTab::ReadAlignFile()
+{
+    AlignFileValues values = AppliedAlignValues(*this);
+    if (ReadSettingsFile(m_strAlignReadPath, kAlignFileFolder,
+                         [&](FILE* fp) { return ReadAlignEntries(fp, values); }) != 0)
+        return -1;
+    StoreAlignValues(values, *this, Host());
+    return 0;
+}
+
+int CAdjustmentTab::WriteAlignFile()
+{
+    const AlignFileValues values = AppliedAlignValues(*this);
+    return WriteSettingsFile(m_strAlignWritePath, kAlignFileFolder,
+                             [&](FILE* fp) { return WriteAlignEntries(fp, values); });
+}
+
+void CAdjustmentTab::OnBnClickedLoad()
+{
+    CFileDialog dlg(TRUE, "aln", "", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, kAlignFileFilter);
+    dlg.m_ofn.lpstrInitialDir = kAlignFileFolder;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_strAlignReadPath = dlg.GetPathName();
+    const int nResult = ReadAlignFile();
+    if (nResult != 0)
+        ShowNotice(g_strLoadFail[g_nLanguage]);
+    // Even after a refused file: the page then shows the applied copy, dropping unapplied edits.
+    Host().SaveSettings();
+    CopyAppliedToEdit();
+    RefreshValues();
+    if (nResult == 0) {
+        SetDlgItemText(IDC_ADJ_LOAD_FILE_PATH, m_strAlignReadPath);
+        ShowNotice(g_strLoadOk[g_nLanguage]);
+    }
+}
+
+void CAdjustmentTab::OnBnClickedSave()
+{
+    const char* pszName = IsDlgButtonChecked(IDC_ADJ_DEFAULT_3MM) == BST_CHECKED ? kDefault3mmName : "";
+    if (!PathIsDirectory(kAlignFileFolder)) {
+        AfxMessageBox(CString("[") + kAlignFileFolder + "] - " + g_strDirectoryDoesNotExist[g_nLanguage], MB_OK);
+        return;
+    }
+    CFileDialog dlg(FALSE, "aln", pszName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kAlignFileFilter);
+    dlg.m_ofn.lpstrInitialDir = kAlignFileFolder;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_strAlignWritePath = dlg.GetPathName();
+    ShowNotice(WriteAlignFile() == 0 ? g_strSaveOk[g_nLanguage] : g_strSaveFail[g_nLanguage]);
+}

@@ -1,0 +1,49 @@
+// The calibration page's feed compensation table: Feed File Load and Feed Comp. View.
+#include "calibration/calibration_tab.h"
+
+#include "calibration/calib_file_prompts.h"
+#include "calibration/feed_compen_value_view_dlg.h"
+#include "link/parameter_blocks.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "screens/host/program_settings.h"
+#include "screens/host/screen_host.h"
+#include "screens/host/screen_link.h"
+#include "screens/settings/settings_notice.h"
+#include "screens/settings/ship_file_commands.h"
+#include "text/texts.h"
+
+namespace {
+
+constexpr const char* kFeedFileFilter = "txt files(*.txt)|*.txt|All fIles(*.*)|*.*||";
+
+} // namespace
+
+void CCalibrationTab::OnBnClickedFeedFileLoad()
+{
+    const CString strPath = ChooseCalibFileToLoad(this, "txt", kFeedFileFilter);
+    if (strPath.IsEmpty())
+        return;
+    m_strFeedFilePath = strPath;
+    // The operator chose the file in the file dialog, in whatever folder.
+    const CString strFolder = platform::FolderOf(m_strFeedFilePath);
+    const int nResult = ReadFeedCompFile(m_strFeedFilePath, g_abyFeedCompTable, strFolder.GetString());
+    // The controller is given the table in effect, the old one after a failed read.
+    WriteFeedCompenTable();
+    if (nResult == 0)
+        Host().SaveSettings();
+    ShowNotice(nResult == 0 ? g_strLoadOk[g_nLanguage] : g_strLoadFail[g_nLanguage], g_strNo);
+}
+
+void CCalibrationTab::WriteFeedCompenTable()
+{
+    for (int k = 0; k < kFeedCompenBlockCount; ++k)
+        if (Protocol().WriteBlock(BuildFeedCompenTableBlock(g_abyFeedCompTable, k)) != TRANSACTION_REPLIED)
+            AfxMessageBox("Feed Compensation Data Write Error !", MB_OK);
+}
+
+void CCalibrationTab::OnBnClickedFeedCompView()
+{
+    CFeedCompenValueViewDlg dlg;
+    dlg.DoModal();
+}

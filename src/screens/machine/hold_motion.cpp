@@ -1,0 +1,20 @@
+#include "screens/machine/hold_motion.h"
+
+#include "link/register_map.h"
+#include "platform/wnd.h"
+#include "screens/host/screen_link.h"
+
+void RunHoldMotion(CWnd& page, UINT message, BYTE byDirection, int& bManualMotionOn)
+{
+    CGuiProtocol& protocol = Protocol();
+    if (protocol.m_bBusy == 1) {
+        page.PostMessage(message, 0, 0);
+        return;
+    }
+    if (byDirection != kHoldMotionStop) {
+        bManualMotionOn = 1;
+        protocol.WriteBlock(RegisterBlock(REG_MANUAL_MOTION, 4).Put8(0, byDirection));
+    } else if (protocol.WriteBlock(RegisterBlock(REG_MANUAL_MOTION, 4)) == TRANSACTION_REPLIED) {
+        bManualMotionOn = 0;
+    }
+}
