@@ -31,9 +31,10 @@ void CJobPreview::Show(CStatic& stcPicture, const CString& strJobPath)
         return;
     }
     const CString strPreview = PreviewPathOf(strJobPath);
-    const ThumbnailSize size = GetThumbnailSize(strPreview);
-    const auto hBitmap =
-        static_cast<HBITMAP>(LoadImage(nullptr, strPreview, IMAGE_BITMAP, size.cx, size.cy, LR_LOADFROMFILE));
+    int cx = m_nBoxWidth;
+    int cy = m_nBoxHeight;
+    FitImageFileToBox(strPreview, m_nBoxWidth, m_nBoxHeight, cx, cy);
+    const auto hBitmap = static_cast<HBITMAP>(LoadImage(nullptr, strPreview, IMAGE_BITMAP, cx, cy, LR_LOADFROMFILE));
     stcPicture.SetBitmap(hBitmap);
     DeleteObject(m_hBitmap);
     m_hBitmap = hBitmap;

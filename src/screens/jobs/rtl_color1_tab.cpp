@@ -1,6 +1,5 @@
 #include "screens/jobs/rtl_color1_tab.h"
 
-#include "platform/bitmap.h"
 #include "platform/button.h"
 #include "platform/data_exchange.h"
 #include "platform/file_dialog.h"
@@ -8,7 +7,6 @@
 #include "print/engine/print_globals.h"
 #include "print/engine/print_screens.h"
 #include "print/engine/rtl_file_check.h"
-#include "screens/head/preview_picture.h"
 #include "screens/host/screen_host.h"
 #include "screens/jobs/print_tab.h"
 #include "screens/jobs/job_texts.h"
@@ -78,10 +76,7 @@ CRtlColor1Tab::CRtlColor1Tab(CPrintTab& printTab, CRipFile& ripFile)
 {
 }
 
-CRtlColor1Tab::~CRtlColor1Tab()
-{
-    DeleteObject(m_hPreview);
-}
+CRtlColor1Tab::~CRtlColor1Tab() = default;
 
 const MessageMap* CRtlColor1Tab::GetMessageMap() const
 {
@@ -111,7 +106,7 @@ void CRtlColor1Tab::DoDataExchange(CDataExchange* pDX)
 
 void CRtlColor1Tab::OnDestroy()
 {
-    SetPreviewBitmap(nullptr);
+    m_preview.Clear(m_stcImage);
     CDialog::OnDestroy();
 }
 
@@ -252,28 +247,10 @@ void CRtlColor1Tab::ShowPreview(bool bShow)
     view.m_bPaneShow[0] = bShow ? 1 : 0;
     if (!HasWindow())
         return;
-    if (!bShow) {
-        SetPreviewBitmap(nullptr);
-        return;
-    }
-    const CString strBitmap = PreviewPathOf(m_strPreviewFile);
-    int cx = kRtlPreviewWidth;
-    int cy = kRtlPreviewHeight;
-    FitPreviewSize(strBitmap, cx, cy);
-    SetPreviewBitmap(static_cast<HBITMAP>(LoadImage(nullptr, strBitmap, IMAGE_BITMAP, cx, cy, LR_LOADFROMFILE)));
-}
-
-void CRtlColor1Tab::FitPreviewSize(const CString& strPath, int& cx, int& cy)
-{
-    FitImageFileToBox(strPath, kRtlPreviewWidth, kRtlPreviewHeight, cx, cy);
-}
-
-void CRtlColor1Tab::SetPreviewBitmap(HBITMAP hBitmap)
-{
-    if (m_stcImage.GetSafeHwnd())
-        m_stcImage.SetBitmap(hBitmap);
-    DeleteObject(m_hPreview);
-    m_hPreview = hBitmap;
+    if (bShow)
+        m_preview.Show(m_stcImage, m_strPreviewFile);
+    else
+        m_preview.Clear(m_stcImage);
 }
 
 // ---- the whole-file check ----

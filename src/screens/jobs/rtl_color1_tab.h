@@ -10,6 +10,7 @@
 #include "platform/edit.h"
 #include "platform/static_ctrl.h"
 #include "print/engine/rip_file.h"
+#include "screens/jobs/job_thumbnail.h"
 
 constexpr UINT IDD_RTL_COLOR1_TAB = 148;
 
@@ -59,9 +60,6 @@ public:
 
     void ShowFileName();
     void ShowPreview(bool bShow);
-    // The size of the preview picture fitted into the page's box; unchanged when the file
-    // cannot be read.
-    static void FitPreviewSize(const CString& strPath, int& cx, int& cy);
 
     CString m_strFilePath;
     CEdit m_editFilePath;
@@ -89,8 +87,7 @@ protected:
 private:
     bool HasWindow() const;
     void ShowDirection(int nDirection);
-    void SetPreviewBitmap(HBITMAP hBitmap);
 
     CPrintTab& m_printTab;
-    HBITMAP m_hPreview = nullptr;
+    CJobPreview m_preview{kRtlPreviewWidth, kRtlPreviewHeight};
 };
