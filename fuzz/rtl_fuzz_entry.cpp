@@ -4,8 +4,10 @@
 #include "print/engine/file_data_buffers.h"
 #include "print/engine/ink_usage_rip.h"
 #include "print/engine/rip_file.h"
+#include "print/engine/rtl_file_check.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -60,18 +62,18 @@ void ReadAsJob(const std::uint8_t* pData, std::size_t nSize, bool bReverse, bool
     rip.DeviceClose();
 }
 
-// The RTL page's file check.
+// The RTL page's whole-file check, with a cancel that never comes.
 void CheckAsFile(const std::uint8_t* pData, std::size_t nSize)
 {
     CRipFile rip;
     rip.m_pFile = OpenInput(pData, nSize);
-    if (!rip.m_pFile || rip.ReadHeaderInfo() != 0 || rip.GetResolutionIndex() < 0)
+    if (!rip.m_pFile)
         return;
-    RowBuffers buffers(static_cast<std::size_t>(rip.m_nRasterWidth / 4 + 36));
-    for (int line = 0; line < rip.m_nRasterHeight; ++line)
-        if (rip.DeviceLinePlanes(buffers.rows) != 0)
-            return;
-    rip.CheckEndMarker();
+    const int bNoCancel = 0;
+    const int nResult = CheckRtlStream(rip, {}, bNoCancel);
+    if (nResult != 0 && nResult != -1)
+        std::abort();
+    rip.Close();
 }
 
 // The ink-usage scan's reading, without its file.

@@ -181,6 +181,11 @@ void CSimMachine::StartAction(WORD start, const std::vector<BYTE>& data)
     case SimActionKind::PatternEnd:
         r.SetByte(done, 2, 0);
         r.SetByte(done, 5, 0);
+        if (b0 == 0) {
+            // Pattern 0 builds nothing: it follows a job of print data to its end.
+            later([this, start, gen, done, outcome] { EndPatternAfterPrint(start, gen, done, outcome); });
+            break;
+        }
         later([&r, done, outcome] {
             r.SetByte(done, 2, outcome);
             r.SetByte(done, 5, outcome);
@@ -228,6 +233,19 @@ void CSimMachine::StartAction(WORD start, const std::vector<BYTE>& data)
         });
         break;
     }
+}
+
+void CSimMachine::EndPatternAfterPrint(WORD start, unsigned gen, WORD done, BYTE outcome)
+{
+    if (m_actionGeneration[start] != gen)
+        return;
+    if (m_bPrinting) {
+        constexpr int kPrintPollMs = 10;
+        m_effects.After(kPrintPollMs, [this, start, gen, done, outcome] { EndPatternAfterPrint(start, gen, done, outcome); });
+        return;
+    }
+    m_registers.SetByte(done, 2, outcome);
+    m_registers.SetByte(done, 5, outcome);
 }
 
 void CSimMachine::TakePrintData(const BYTE* p, std::size_t n)

@@ -88,6 +88,9 @@ public:
 
 private:
     void StartAction(WORD start, const std::vector<BYTE>& data);
+    // The done bytes of a pattern start, once the print data job that pattern 0 stands for
+    // (the console's test print) has printed.
+    void EndPatternAfterPrint(WORD start, unsigned gen, WORD done, BYTE outcome);
     int DelayOf(WORD start) const;
     BYTE OutcomeOf(WORD start) const;
     std::vector<BYTE> ReadRegister(WORD address, std::size_t n) const;

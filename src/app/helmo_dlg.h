@@ -139,7 +139,6 @@ public:
     JobHistoryRecord m_JobHistoryRecord;
 
     CImageList m_imgTab;
-    CImageList m_imgTab2;
 
     // Button faces, one bitmap per language slot, and the Exit and Language faces; other
     // screens borrow them.
@@ -258,6 +257,8 @@ public:
     DWORD& ErrorMask() override { return m_dwErrorMask; }
     ErrorLogValues& ErrorLog() override { return *this; }
     PrintJobValues& PrintJob() override { return *this; }
+    CPrintTab& PrintPage() override { return m_tabPrint; }
+    void ResetPrintTabPrintState() override { m_tabPrint.ResetPrintState(); }
     void WriteLog(const CString& strLine) override;
     INT_PTR RunSystemSetup() override;
     void RunHeadLiftToggle() override;

@@ -88,10 +88,14 @@ void CHelmoDlg::RunErrorDisplay()
 LRESULT CHelmoDlg::OnErrorChanged(WPARAM, LPARAM)
 {
     if (m_ErrorWord != 0) {
-        // Any alarm but bit 1 holds a running job of the job list before the display opens.
-        if ((m_ErrorWord & ~kPauselessAlarmBit) != 0 && g_bPrintFromPrintTab == 0 && m_tabJob.m_bJobActive == 1 &&
-            m_tabJob.m_bJobPaused == 0)
-            m_tabJob.PauseResumePrint(1);
+        // Any alarm but bit 1 holds the running job of the tab that owns it before the display
+        // opens.
+        if ((m_ErrorWord & ~kPauselessAlarmBit) != 0) {
+            if (g_bPrintFromPrintTab == 0 && m_tabJob.m_bJobActive == 1 && m_tabJob.m_bJobPaused == 0)
+                m_tabJob.PauseResumePrint(1);
+            else if (g_bPrintFromPrintTab == 1 && m_tabPrint.m_bPrintActive == 1 && m_tabPrint.m_bPrintPaused == 0)
+                m_tabPrint.PauseResumePrint();
+        }
         BuildErrorMask();
         RunErrorDisplay();
     }

@@ -58,14 +58,7 @@ void CHelmoDlg::OnJobTabPrintEnd()
 
 void CHelmoDlg::OnPrintTabPrintEnd()
 {
-    SetJobEndTime();
-    SaveSettings(1);
-    m_tabPrint.m_bPrintActive = 0;
-    m_tabPrint.m_bPrintPaused = 0;
-    g_bandEngineC1A.FreeBuffers();
-    g_bandEngineC1B.FreeBuffers();
-    g_printTab.m_ripFileC1A.Close();
-    g_printTab.m_ripFileC1B.Close();
+    m_tabPrint.OnPrintEnd();
 }
 
 void CHelmoDlg::OnPrintCancelled()
@@ -75,14 +68,10 @@ void CHelmoDlg::OnPrintCancelled()
 
 void CHelmoDlg::OnPrintStopped()
 {
-    if (g_bPrintFromPrintTab == 0) {
+    if (g_bPrintFromPrintTab == 0)
         m_tabJob.OnPrintStopped();
-        return;
-    }
-    m_tabPrint.m_bPrintActive = 0;
-    m_tabPrint.m_bPrintPaused = 0;
-    g_printTab.m_ripFileC1A.Close();
-    g_printTab.m_ripFileC1B.Close();
+    else
+        m_tabPrint.OnPrintStopped();
 }
 
 void CHelmoDlg::UpdatePrintTabControls()

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr UINT IDC_RTL_ERROR_CHECK = 1191;
-
 // The model's key-pad limits; lengths in 0.1 mm, the gap limit in whole millimetres.
 struct ModelLimitRow {
     int nModelType;

@@ -343,6 +343,17 @@ bool ReadWholeFile(const CString& path, std::string& data)
     return ok;
 }
 
+FILE* OpenNewFileNoFollow(const CString& path)
+{
+    const int fd = ::open(MapPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    FILE* fp = ::fdopen(fd, "wb");
+    if (!fp)
+        ::close(fd);
+    return fp;
+}
+
 bool ReadTextLines(const CString& path, std::vector<CString>& lines)
 {
     std::string data;

@@ -48,6 +48,11 @@ std::string ToCrLf(std::string_view text);
 bool ReadTextLines(const CString& path, std::vector<CString>& lines);
 bool ReadWholeFile(const CString& path, std::string& data);
 
+// A fixed file of the console created or truncated for binary writing without following a
+// symbolic link: a link at the path is refused (nullptr), so the file is never written
+// somewhere else.
+FILE* OpenNewFileNoFollow(const CString& path);
+
 // Who may read a file that is written anew: everyone the umask lets, or its owner only
 // (mode 0600, for files that hold secrets such as hashes).
 enum class FileAccess { Shared, OwnerOnly };

@@ -50,13 +50,6 @@ namespace pt = platform::test;
 constexpr int kControlTab = 6;
 constexpr int kLogTab = 9;
 
-CString Text(CWnd& parent, UINT nID)
-{
-    CString s;
-    parent.GetDlgItemText(static_cast<int>(nID), s);
-    return s;
-}
-
 class ControlTabMainTest : public MainDialogTest {
 protected:
     void SetUp() override

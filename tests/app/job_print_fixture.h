@@ -73,17 +73,6 @@ protected:
         d.m_tabJob.GetDlgItem(IDC_JOB_PRINT)->EnableWindow(TRUE);
         platform::test::Click(d.m_tabJob, IDC_JOB_PRINT);
     }
-    static bool Enabled(CWnd& wnd, UINT nID) { return wnd.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled() != FALSE; }
-    static CString Text(CWnd& wnd, UINT nID)
-    {
-        CString s;
-        wnd.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
-    }
-    SimStreamStats Stats()
-    {
-        return sim.WithMachine([](CSimMachine& m) { return m.PrintInput().Decoder().Stats(); });
-    }
     ULONGLONG InputBytes() { return Stats().bytes; }
     int Count(UINT nID) const { return static_cast<int>(std::count(opened.begin(), opened.end(), nID)); }
     static int Status(CJobTab& tab, int n) { return g_arrJobTable[RowOf(tab, n)].nStatus; }

@@ -214,7 +214,8 @@ TEST_F(JobPrintMainTest, AJobWhoseFileCannotBeOpenedEndsTheRunAndLeavesTheListUs
         std::filesystem::remove(JobPath(1));
         ClickPrint(d);
         CJobTab& tab = d.m_tabJob;
-        EXPECT_EQ(boxTexts, std::vector<CString>{"RTL Open Error !"});
+        // The print tab's page that loads every job's file says why first.
+        EXPECT_EQ(boxTexts, (std::vector<CString>{g_strCanNotOpenRtlFile[0], "RTL Open Error !"}));
         EXPECT_EQ(tab.m_bJobActive, 0);
         EXPECT_EQ(g_printOutput.m_nState, 0);
         EXPECT_EQ(Status(tab, 1), JOB_ABORT);

@@ -145,6 +145,18 @@ protected:
     {
         return sim.WithMachine([&](CSimMachine& m) { return m.CountRequests(sim::kCmdWrite, address); });
     }
+    static bool Enabled(CWnd& wnd, UINT nID) { return wnd.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled() != FALSE; }
+    static CString Text(CWnd& wnd, UINT nID)
+    {
+        CString s;
+        wnd.GetDlgItemText(static_cast<int>(nID), s);
+        return s;
+    }
+    // What the controller has decoded of the print data so far.
+    SimStreamStats Stats()
+    {
+        return sim.WithMachine([](CSimMachine& m) { return m.PrintInput().Decoder().Stats(); });
+    }
     // The template ids opened after the first one given.
     std::vector<UINT> OpenedAfter(UINT nID) const
     {

@@ -53,13 +53,6 @@ HBITMAP Face(CWnd& parent, UINT nID)
     return pButton ? pButton->GetBitmap() : nullptr;
 }
 
-CString Text(CWnd& parent, UINT nID)
-{
-    CString s;
-    parent.GetDlgItemText(static_cast<int>(nID), s);
-    return s;
-}
-
 class MainScreenTest : public MainDialogTest {
 protected:
     void SetUp() override

@@ -76,6 +76,27 @@ TEST_F(PrintDataPath, NextFollowsEachConsumedBufferAndThePrintFlagFollowsThePrin
     EXPECT_TRUE(RunUntil([&] { return !Printing(); }));
 }
 
+TEST_F(PrintDataPath, PatternZeroEndsOnlyWhenThePrintDataJobHasPrinted)
+{
+    constexpr BYTE kRead = 0x12;
+    constexpr BYTE kWrite = 0x34;
+    const auto PatternEnded = [&] {
+        const QByteArray reply = simtest::Transact(command, ConsoleFrame(kRead, 0x010C, 8));
+        return reply.size() >= 14 && reply[6 + 2] == 1 && reply[6 + 5] == 1;
+    };
+    SyntheticJob job;
+    SendPiece(job.Header());
+    ASSERT_TRUE(RunUntil([&] { return Printing(); }));
+    simtest::Transact(command, ConsoleFrame(kWrite, 0x5300, 4, {0, 0, 0, 0}));
+    // Well past the action delay, the job still printing.
+    simtest::RunFor(400);
+    EXPECT_FALSE(PatternEnded());
+    SendPiece(job.Band(0));
+    SendPiece(job.Band(1));
+    SendPiece(job.End());
+    EXPECT_TRUE(RunUntil([&] { return PatternEnded(); }));
+}
+
 TEST_F(PrintDataPath, RejectedDataBringsNoNext)
 {
     std::vector<BYTE> header = SyntheticJob().Header();

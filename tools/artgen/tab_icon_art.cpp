@@ -5,6 +5,7 @@
 #include "screens/host/status_images.h"
 
 #include <functional>
+#include <iterator>
 
 namespace artgen {
 namespace {
@@ -33,28 +34,41 @@ const TabIcon kTabIcons[] = {
     {25, DrawFourColourFlag},
 };
 
+// Each icon on its own transparent square, then put down without smoothing into the mask
+// colour, so no blended edge pixel comes near it.
+void PutIcons(QImage& strip, const TabIcon* pIcons, std::size_t nIcons, int nSize)
+{
+    for (std::size_t i = 0; i < nIcons; ++i) {
+        const TabIcon& icon = pIcons[i];
+        QImage square = Canvas(nSize, nSize, Qt::transparent);
+        {
+            QPainter p(&square);
+            Smooth(p);
+            icon.draw(p, QRectF(2, 2, nSize - 4, nSize - 4));
+        }
+        for (int y = 0; y < nSize; ++y)
+            for (int x = 0; x < nSize; ++x) {
+                const QRgb px = square.pixel(x, y);
+                if (qAlpha(px) >= 128)
+                    strip.setPixel(icon.nIndex * nSize + x, y, qRgb(qRed(px), qGreen(px), qBlue(px)));
+            }
+    }
+}
+
+// The print tab's inner tab: its one item, the colour page, on a white mask.
+const TabIcon kInnerTabIcons[] = {
+    {0, DrawFourColourFlag},
+};
+
 } // namespace
 
 bool DrawTabIcons(const QString& folder)
 {
     QImage strip = Canvas(kStripWidth, kStripHeight, kTransparentMagenta);
-    for (const TabIcon& icon : kTabIcons) {
-        // Each icon on its own transparent square, then put down without smoothing into the
-        // magenta, so no blended edge pixel comes near the mask colour.
-        QImage square = Canvas(kTabIconSize, kTabIconSize, Qt::transparent);
-        {
-            QPainter p(&square);
-            Smooth(p);
-            icon.draw(p, QRectF(2, 2, kTabIconSize - 4, kTabIconSize - 4));
-        }
-        for (int y = 0; y < kTabIconSize; ++y)
-            for (int x = 0; x < kTabIconSize; ++x) {
-                const QRgb px = square.pixel(x, y);
-                if (qAlpha(px) >= 128)
-                    strip.setPixel(icon.nIndex * kTabIconSize + x, y, qRgb(qRed(px), qGreen(px), qBlue(px)));
-            }
-    }
-    return SaveBitmap(strip, folder, kTabIconsBitmap);
+    PutIcons(strip, kTabIcons, std::size(kTabIcons), kTabIconSize);
+    QImage inner = Canvas(kInnerTabIconsWidth, kInnerTabIconSize, Qt::white);
+    PutIcons(inner, kInnerTabIcons, std::size(kInnerTabIcons), kInnerTabIconSize);
+    return SaveBitmap(strip, folder, kTabIconsBitmap) && SaveBitmap(inner, folder, kInnerTabIconsBitmap);
 }
 
 } // namespace artgen

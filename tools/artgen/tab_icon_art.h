@@ -1,5 +1,5 @@
 #pragma once
-// The tab icon strip of the main tab control.
+// The tab icon strips of the main tab control and of the print tab's inner tab.
 
 #include <QString>
 

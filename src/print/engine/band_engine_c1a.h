@@ -30,7 +30,8 @@ public:
     int StartJob();
     // 1, or 0 at the first failure, already shown.
     int AllocBuffers();
-    // Whole-file read check: 0, -1 (a line or a buffer failed), -2 (cancelled).
+    // Whole-file read check of the reader's lines (CheckRtlLines, with the window messages and
+    // the cancel of the RTL check): 0, -1 (a line or a buffer failed), -2 (cancelled).
     int AllocLineBuffers();
     void FreeBuffers();
     // ---- the pages the job's buffers are carved from, kept for the next job ----

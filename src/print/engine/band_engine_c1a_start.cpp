@@ -16,6 +16,7 @@
 #include "print/engine/resolution.h"
 #include "print/engine/rip_file.h"
 #include "print/engine/rtl_commands.h"
+#include "print/engine/rtl_file_check.h"
 
 #include <algorithm>
 
@@ -33,7 +34,6 @@ constexpr FirstRow kHalfFirstRow[6][2] = {
 };
 
 constexpr const char* kFileDatFail = "메모리 부족 (Memory Allocation Fail) (g_pFileDatBuf_C1A[i], size = %lld)";
-constexpr const char* kPlaneBufFail = "메모리 부족 (Memory Allocation Fail) (pLineBuf[i], size = %lld)";
 
 } // namespace
 
@@ -147,31 +147,5 @@ int CBandEngineC1A::StartJob()
 
 int CBandEngineC1A::AllocLineBuffers()
 {
-    CRipFile& rip = RipFile();
-    const unsigned long long nBytes = static_cast<unsigned long long>(std::max(rip.m_nRasterWidth, 0) / 4) + 36;
-    CBandMemoryBudget budget;
-    BYTE* pLineBuf[kHeadCount] = {};
-    int nResult = 0;
-    for (int i = 0; i < kHeadCount; ++i) {
-        if (!(pLineBuf[i] = budget.AllocZeroed(nBytes))) {
-            ShowAllocFailure(kPlaneBufFail, nBytes);
-            nResult = -1;
-            break;
-        }
-    }
-    for (int nLine = 1; nResult == 0 && nLine <= rip.m_nRasterHeight; ++nLine) {
-        if (rip.DeviceLinePlanes(pLineBuf) == -1) {
-            nResult = -1;
-            break;
-        }
-        if (nLine % 100 == 0) {
-            if (g_pPrintScreensHost)
-                g_pPrintScreensHost->PumpOneMessage();
-            if (g_printTab.m_bRtlCheckAbort == 1)
-                nResult = -2;
-        }
-    }
-    for (BYTE*& p : pLineBuf)
-        FreeBandBlock(p);
-    return nResult;
+    return CheckRtlLines(RipFile(), PumpPrintScreensMessage, g_printTab.m_bRtlCheckAbort);
 }

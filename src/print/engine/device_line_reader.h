@@ -22,13 +22,15 @@ extern const int kPlaneToBuffer[kPlanes];
 // numbering is the readers' own and not always the plane's.
 extern const char* const kShortPlaneMessagesMode0[kPlanes];
 extern const char* const kShortPlaneMessagesMode1[kPlanes];
-extern const char* const kShortPlaneMessagesPlanes[kPlanes];
 
 struct DeviceLineLayout {
     const int* pBufferOfPlane = kPlaneToBuffer;
     DWORD nSkip = 0;   // blank margin before the data, never written
     DWORD nRoom = 0;   // bytes a buffer holds after its length word
-    const char* const* ppShortPlaneMessage = kShortPlaneMessagesPlanes;
+    // A plane row with fewer data bytes than it announces shows its message and reading goes
+    // on; with none (the whole-file check) it fails the line like a malformed command, so a
+    // file that ends inside a row is one file error.
+    const char* const* ppShortPlaneMessage = nullptr;
     // Interleave 1: the unshifted bytes go here, the rows get them shifted one pixel right,
     // and *pnKeptBytes takes the eighth plane's count.
     BYTE* const* ppKeptLine = nullptr;
@@ -37,7 +39,8 @@ struct DeviceLineLayout {
 
 // 0: the line is consumed and every length word is n + nSkip. -1: a row command is malformed
 // or its count is negative or does not fit nRoom - nSkip; that row's length word is then all
-// ones and the later rows are left alone. A short plane shows its message and reading goes on.
+// ones and the later rows are left alone. A short plane shows its message and reading goes on,
+// or without messages fails the line.
 int ReadDeviceLine(FILE* fp, const DeviceLineLayout& layout, RasterRow* const* ppRows);
 
 // The same over any input of the job file's bytes:
@@ -81,6 +84,8 @@ int ReadDeviceLineFrom(Input& in, const DeviceLineLayout& layout, RasterRow* con
         SetRasterRowLength(pRow, static_cast<DWORD>(n));
         const std::size_t nGot = in.Data(nBuffer, pRow + 4 + layout.nSkip, static_cast<std::size_t>(n), pKept);
         if (nGot < static_cast<std::size_t>(n)) {
+            if (!layout.ppShortPlaneMessage)
+                return -1;
             in.BeforeMessage();
             ShowShortPlane(layout.ppShortPlaneMessage[k]);
         }

@@ -12,6 +12,12 @@ CalibrationTabPatternValues g_calibrationTabPattern;
 
 CPrintScreensHost* g_pPrintScreensHost = nullptr;
 
+void PumpPrintScreensMessage()
+{
+    if (g_pPrintScreensHost)
+        g_pPrintScreensHost->PumpOneMessage();
+}
+
 void ResetPrintTabProgress(DWORD nTotalBands)
 {
     g_printTab.m_nProgressMax = static_cast<int>(nTotalBands);

@@ -7,15 +7,29 @@
 #include "platform/cstring.h"
 #include "print/engine/rip_file.h"
 
-// Members of the print tab, set at each print start from the job-list row or the print tab.
+// The print tab's job parameter block: the current job's parameters for every print, whoever
+// started it. The job tab and the test print tab write their job's values here before they
+// start, the print tab its own entries; the band engines read it at each job start and the
+// print parameter wait dialog sends the margins from it. The print tab names some members
+// apart: m_nCopies is its back copy number, m_bRepeatFile its multi back copy flag,
+// m_nCopiesAcross its side copy number, m_nCopyGapDots and m_nCopyGapHalfDots its side copy
+// margin in 600- and 300-dpi dots, m_bLengthMode its print-by-length flag.
 struct PrintTabJobValues {
     CRipFile m_ripFileC1A;    // feeds band engine A
     CRipFile m_ripFileC1B;    // feeds band engine B (print modes 100 and 200)
+    int m_nRtlLeftMargin = 0;     // 0.1 mm, "RTL Left Margin"; negative with a colour band past it
+    int m_nRtlTopMargin = 0;      // 0.1 mm, "RTL Top Margin", may be negative
+    int m_nRtlRightMargin = 0;    // mm, not stored
+    int m_nColorBandMargin = 0;   // mm from the job list's colour band; 0 = none
     int m_nCopies = 1;        // copies along the feed
+    int m_nBackCopyMargin = 0;    // mm between copies along the feed
     int m_bRepeatFile = 0;    // 1 when m_nCopies is above 1
     int m_nCopyCount = 0;     // copies finished so far
     CString m_strCopyCount;   // "%d /" of m_nCopyCount
     int m_nCopiesAcross = 1;
+    double m_dSideCopyNumber = 1.0;   // m_nCopiesAcross as entered on the print tab
+    int m_nSideCopyMargin = 0;        // 0.1 mm between copies across
+    double m_dSideCopyMargin = 0.0;   // the same gap in mm
     int m_nCopyGapDots = 0;       // gap between copies across, 600-dpi dots
     int m_nCopyGapHalfDots = 0;   // the same gap in 300-dpi dots
     int m_bLengthMode = 0;    // a job-list job of fixed size
@@ -66,3 +80,6 @@ public:
     virtual void PumpOneMessage() = 0;           // one pending window message, if any
 };
 extern CPrintScreensHost* g_pPrintScreensHost;
+
+// One pending window message through the host, when one is set (the long checks' pump).
+void PumpPrintScreensMessage();

@@ -51,7 +51,8 @@ public:
     int CopyFileLineC1A(RasterRow* const* ppRows, RasterRow* const* ppUnused);
     int DeviceLineMode1C1B(RasterRow* const* ppRows, RasterRow* const* ppUnused);
     int CopyFileLineC1B(RasterRow* const* ppRows, RasterRow* const* ppUnused);
-    // The file check's read: buffers of m_nRasterWidth / 4 + 36 bytes, no margin.
+    // The file check's read: buffers of m_nRasterWidth / 4 + 36 bytes, no margin; a short
+    // plane fails the line without a message.
     int DeviceLinePlanes(RasterRow* const* ppRows);
 
     // The band engines' row buffers, which the readers must know before a job's first line:

@@ -13,11 +13,9 @@ struct JobHistoryTabValues {
     int m_nJobHistorySort = 0;  // "Job History Sort"
 };
 
+// The print tab's state; its job parameters are the block the engines read (g_printTab,
+// print/engine/print_screens.h).
 struct PrintTabValues {
-    int m_nRtlLeftMargin = 0;       // "RTL Left Margin", 0.1 mm
-    int m_nRtlTopMargin = 0;        // "RTL Top Margin", 0.1 mm, may be negative
-    int m_nRtlRightMargin = 0;      // mm, not stored
-    int m_nColorBandMargin = 0;     // mm from the job list's colour band; 0 = none
     int m_bRtlFileErrorCheck = 0;   // "RTL File Error Check", the box "RTL Error Check" (1191)
     int m_bPrintActive = 0;         // a job started from this tab runs
     int m_bPrintPaused = 0;

@@ -22,6 +22,7 @@
 #include "screens/host/setting_tab_values.h"
 #include "screens/host/ship_tab_values.h"
 
+class CPrintTab;
 class CWnd;
 
 class CScreenHost {
@@ -64,6 +65,12 @@ public:
 
     // The job and print side: the accounting of the job being printed.
     virtual PrintJobValues& PrintJob() = 0;
+    // The print tab itself, whose RTL pages load every job's file and whose start the test
+    // print uses.
+    virtual CPrintTab& PrintPage() = 0;
+    // The print tab back to idle after a machine error ended its print
+    // (CPrintTab::ResetPrintState), for the error display, which cannot see the page.
+    virtual void ResetPrintTabPrintState() = 0;
     // The job's start, after the start succeeded (CHelmoDlg::SetJobStartTime), and its end
     // or cancel (CHelmoDlg::SetJobEndTime): the end accounts a started job once, its totals
     // and, for a job of the job list, its history record; a repeated end adds nothing.

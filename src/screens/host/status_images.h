@@ -83,3 +83,8 @@ constexpr UINT kLanguageFace = 390;
 constexpr UINT kTabIconsBitmap = 379;
 constexpr int kTabIconSize = 32;
 constexpr int kTabIconCount = 38;
+
+// The print tab's inner tab icons: 26 x 26 squares along a 252 x 26 strip, white transparent.
+constexpr UINT kInnerTabIconsBitmap = 257;
+constexpr int kInnerTabIconSize = 26;
+constexpr int kInnerTabIconsWidth = 252;

@@ -4,6 +4,7 @@
 // with its merge of saved settings, Order, All Clear Order, Job Setting and Delete.
 // User-interface thread only; the technical messages go to message boxes.
 
+#include "screens/head/preview_picture.h"
 #include "screens/jobs/job_item.h"
 #include "screens/jobs/job_set_record.h"
 
@@ -84,5 +85,3 @@ public:
 // A name typed for a job file (without ".rtl"): not empty, no separator, no "..", and its
 // path in the job folder fits the record's path field.
 bool IsAcceptableJobName(const CString& strFolder, const CString& strName);
-// The preview picture beside a job file: the path without its last four characters + ".bmp".
-CString PreviewPathOf(const CString& strJobPath);

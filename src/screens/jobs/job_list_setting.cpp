@@ -35,12 +35,6 @@ bool RenameJobFiles(const CString& strOldPath, const CString& strNewPath)
 
 } // namespace
 
-CString PreviewPathOf(const CString& strJobPath)
-{
-    const int nKeep = strJobPath.GetLength() - 4;
-    return strJobPath.Left(nKeep > 0 ? nKeep : 0) + ".bmp";
-}
-
 bool IsAcceptableJobName(const CString& strFolder, const CString& strName)
 {
     if (!platform::IsPlainFileName(strName) || strName.Find("..") >= 0)

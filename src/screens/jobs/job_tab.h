@@ -64,7 +64,6 @@ public:
     // 0 when the machine may print, else -1 after the message of the first check that refused.
     int CheckPrintReady();
     int CheckPrintWidth();
-    void ShowMaxWidthMessage(double dMargin, double dWidth, double dTotal);
     // Picks the row of the order number as the current job and writes its print-start block;
     // -1 when no row has it.
     int LogPrintStart(int nOrderNo);

@@ -12,7 +12,9 @@
 #include "screens/host/screen_host.h"
 #include "screens/host/screen_link.h"
 #include "screens/jobs/job_print_values.h"
+#include "screens/jobs/job_texts.h"
 #include "screens/jobs/print_param_wait_dlg.h"
+#include "screens/jobs/print_tab.h"
 #include "text/texts.h"
 #include "ui/input/message_dlg.h"
 
@@ -101,10 +103,11 @@ CString ProgressText(int nProgress)
 // The job's values that the band engines and the ink-usage scan read while it prints.
 JobRowPrintValues g_curJobRowValues;
 
-// The reader opened at its path with its header read; "RTL Open Error !" when it is not.
-int OpenJobReader(CRipFile& rip)
+// The job's file loaded and checked through one of the print tab's RTL pages, whose reader is
+// a band engine's; "RTL Open Error !" when it is not.
+int LoadJobFile(CRtlColor1Tab& page)
 {
-    if (rip.Open() == 0 && rip.DeviceHeader(FALSE) == 0)
+    if (page.CheckAndLoadFile() == 0)
         return 0;
     AfxMessageBox("RTL Open Error !", MB_OK);
     return -1;
@@ -173,16 +176,8 @@ int CJobTab::CheckPrintWidth()
     const double dTotal = dMargin + dWidth;
     if (dTotal <= Host().Limits().m_dMaxPrintWidth)
         return 0;
-    ShowMaxWidthMessage(dMargin, dWidth, dTotal);
+    ShowMaxPrintWidthMessage(dMargin, dWidth, dTotal);
     return -1;
-}
-
-void CJobTab::ShowMaxWidthMessage(double dMargin, double dWidth, double dTotal)
-{
-    CString strMessage;
-    strMessage.Format(g_strMaximumPrintWidthExceededMm[g_nLanguage], static_cast<int>(Host().Limits().m_dMaxPrintWidth),
-                      dMargin, dWidth, dTotal);
-    AfxMessageBox(strMessage, MB_OK);
 }
 
 void CJobTab::MarkOrderedJobsWaiting()
@@ -243,8 +238,8 @@ int CJobTab::LogPrintStart(int nOrderNo)
     Host().ShipTab().m_nCalibValue = CalibValueOf(g_pCurJob->nResolutionCode, g_pCurJob->nPrintMode);
 
     const JobMargins margins = JobMarginsOf(*g_pCurJob);
-    Host().PrintTab().m_nRtlLeftMargin = margins.nRtlLeftMargin;
-    Host().PrintTab().m_nColorBandMargin = margins.nColorBandMargin;
+    g_printTab.m_nRtlLeftMargin = margins.nRtlLeftMargin;
+    g_printTab.m_nColorBandMargin = margins.nColorBandMargin;
     for (const CString& strLine : PrintStartLogLines(*g_pCurJob))
         Host().WriteLog(strLine);
     return 0;
@@ -305,10 +300,11 @@ int CJobTab::OpenJobAndStartEngine()
 
 int CJobTab::OpenJobFiles()
 {
-    CRipFile& ripA = g_printTab.m_ripFileC1A;
-    CRipFile& ripB = g_printTab.m_ripFileC1B;
-    ripA.m_strFilePath = g_pCurJob->strFilePath;
-    ripB.m_strFilePath = g_pCurJob->strFilePath;
+    CPrintTab& printTab = Host().PrintPage();
+    CRipFile& ripA = printTab.m_rtlPageC1A.m_ripFile;
+    CRipFile& ripB = printTab.m_rtlPageC1B.m_ripFile;
+    printTab.m_rtlPageC1A.m_strFilePath = g_pCurJob->strFilePath;
+    printTab.m_rtlPageC1B.m_strFilePath = g_pCurJob->strFilePath;
     ShowRtlInfo(*g_pCurJob);
     ShowJobSettings(*g_pCurJob);
 
@@ -316,7 +312,7 @@ int CJobTab::OpenJobFiles()
     FillJobRowPrintValues(*g_pCurJob, g_curJobRowValues);
     g_pCurJobRow = &g_curJobRowValues;
 
-    if (OpenJobReader(ripA) != 0)
+    if (LoadJobFile(printTab.m_rtlPageC1A) != 0)
         return -1;
     const bool bTwoLayers = g_nPrintMode == 100 || g_nPrintMode == 200;
     if (bTwoLayers) {
@@ -324,7 +320,7 @@ int CJobTab::OpenJobFiles()
         ripB.m_nDoubleStrike = ripA.m_nDoubleStrike;
         ripB.m_bHoriMirror = ripA.m_bHoriMirror;
         ripB.m_bVertMirror = ripA.m_bVertMirror;
-        if (OpenJobReader(ripB) != 0)
+        if (LoadJobFile(printTab.m_rtlPageC1B) != 0)
             return -1;
     }
     // The job's direction, not the file header's, is what the engines print.

@@ -1,6 +1,8 @@
 #include "screens/jobs/job_texts.h"
 
+#include "platform/message_box.h"
 #include "print/engine/rip_file.h"
+#include "screens/host/screen_host.h"
 #include "text/texts.h"
 #include "ui/input/select_choices.h"
 #include "units/unit_conversion.h"
@@ -56,6 +58,14 @@ void ReadHeader(CRipFile& rip, const JobItem& job)
 }
 
 } // namespace
+
+void ShowMaxPrintWidthMessage(double dMargin, double dWidth, double dTotal)
+{
+    CString strMessage;
+    strMessage.Format(g_strMaximumPrintWidthExceededMm[g_nLanguage], static_cast<int>(Host().Limits().m_dMaxPrintWidth),
+                      dMargin, dWidth, dTotal);
+    AfxMessageBox(strMessage, MB_OK);
+}
 
 CString JobStatusText(int nStatus)
 {

@@ -14,6 +14,9 @@ CString PrintModeText(int nPrintMode);      // Normal for a value outside 1 to 1
 CString DotTypeText(int nDotType);          // empty for a value outside 0 to 3
 CString FileSizeText(ULONGLONG nBytes);
 CString JobNameOf(const CString& strFileName);  // without its last four characters
+// The refusal of a print wider than the model's maximum print width: the margin, the image
+// and their sum in millimetres.
+void ShowMaxPrintWidthMessage(double dMargin, double dWidth, double dTotal);
 
 // Columns 0 to 9 of list row nRow; the image size comes from the file's header.
 std::array<CString, kJobListColumns> JobListRowTexts(const JobItem& job, int nRow);

@@ -20,11 +20,12 @@ ThumbnailSize FitThumbnail(int nWidth, int nHeight);
 // The fitted size of the preview file; the whole box when it cannot be loaded.
 ThumbnailSize GetThumbnailSize(const CString& strPreviewPath);
 
-// The preview of a job in a page's picture control; the bitmap shown is the page's and is
-// released when another replaces it.
+// The preview of a job in a page's picture control, fitted into a box (the job tab's unless
+// told); the bitmap shown is the page's and is released when another replaces it.
 class CJobPreview {
 public:
     CJobPreview() = default;
+    CJobPreview(int nBoxWidth, int nBoxHeight) : m_nBoxWidth(nBoxWidth), m_nBoxHeight(nBoxHeight) {}
     ~CJobPreview();
     CJobPreview(const CJobPreview&) = delete;
     CJobPreview& operator=(const CJobPreview&) = delete;
@@ -35,5 +36,7 @@ public:
     void Clear(CStatic& stcPicture);
 
 private:
+    int m_nBoxWidth = kThumbnailBoxWidth;
+    int m_nBoxHeight = kThumbnailBoxHeight;
     HBITMAP m_hBitmap = nullptr;
 };

@@ -99,14 +99,14 @@ int CPrintParamWaitDlg::SendPrintParams()
     if (WriteAll({BuildPrintFrequency(AppliedPrintFrequencies(host), host.ShipTab().m_nMaxDrop == 1)}) != 0)
         return -1;
     SetNozzleCountTables(g_nPrintMode == 200);
-    const PrintTabValues& tab = host.PrintTab();
+    const PrintTabJobValues& tab = g_printTab;
     JobPrintParamValues v;
     v.m_nCalibCSpeed = host.CalibrationTab().m_nCalibCSpeed;
     v.m_nCalibFSpeed = host.CalibrationTab().m_nCalibFSpeed;
     v.m_nRtlLeftMargin = tab.m_nRtlLeftMargin;
     v.m_nRtlTopMargin = tab.m_nRtlTopMargin;
     v.m_nRtlRightMargin = tab.m_nRtlRightMargin;
-    v.nPrintDirection = g_printTab.m_ripFileC1A.m_nPrintDir;
+    v.nPrintDirection = tab.m_ripFileC1A.m_nPrintDir;
     v.nPrintMode = g_nPrintMode;
     v.m_nColorBandMargin = tab.m_nColorBandMargin;
     return WriteAll({RegisterBlock(REG_JOB_DATA_TYPE, 4).Put8(0, g_nPrintMode == 200 ? 1 : 0),

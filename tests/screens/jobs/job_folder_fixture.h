@@ -4,8 +4,11 @@
 
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/test_seam.h"
+#include "platform/wnd.h"
 #include "rtlgen/rtl_writer.h"
 #include "screens/jobs/job_item.h"
+#include "screens/host/program_settings.h"
 #include "screens/jobs/job_list.h"
 #include "support/temp_dir.h"
 #include "text/language.h"
@@ -14,6 +17,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -118,6 +122,35 @@ protected:
 
 private:
     platform::MessageBoxHandler m_previousHandler;
+};
+
+// A page of the job screens in a frame of its own: the application made first (its message box
+// handler gives way to the fixture's), no modal answers left over, millimetres. At the end the
+// windows given are destroyed in their order, and every modal dialog must have had its answer.
+class JobPageTest : public JobFolderTest {
+protected:
+    void SetUp() override
+    {
+        platform::test::App();
+        JobFolderTest::SetUp();
+        platform::test::ClearModalAnswers();
+        platform::test::TakeUnansweredModals();
+        g_nUnitSystem = 0;
+    }
+    void TearDown() override
+    {
+        for (CWnd* pWnd : m_windows)
+            if (pWnd->GetSafeHwnd())
+                pWnd->DestroyWindow();
+        EXPECT_TRUE(platform::test::TakeUnansweredModals().empty()) << "a modal dialog had no answer";
+        platform::test::ClearModalAnswers();
+        g_nUnitSystem = 0;
+        JobFolderTest::TearDown();
+    }
+    void DestroyAtEnd(std::initializer_list<CWnd*> windows) { m_windows.assign(windows); }
+
+private:
+    std::vector<CWnd*> m_windows;
 };
 
 } // namespace jobtest

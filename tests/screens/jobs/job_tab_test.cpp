@@ -28,27 +28,12 @@ namespace pt = platform::test;
 constexpr UINT kFrameTemplate = 9981;
 const DialogTemplateRegistrar kRegisterFrame({.id = kFrameTemplate, .cx = 600, .cy = 400, .style = WS_POPUP});
 
-class JobTabTest : public jobtest::JobFolderTest {
+class JobTabTest : public jobtest::JobPageTest {
 protected:
     void SetUp() override
     {
-        // The application first: its message box handler gives way to the fixture's.
-        pt::App();
-        JobFolderTest::SetUp();
-        pt::ClearModalAnswers();
-        pt::TakeUnansweredModals();
-        g_nUnitSystem = 0;
-    }
-    void TearDown() override
-    {
-        if (page.GetSafeHwnd())
-            page.DestroyWindow();
-        if (frame.GetSafeHwnd())
-            frame.DestroyWindow();
-        EXPECT_TRUE(pt::TakeUnansweredModals().empty()) << "a modal dialog had no answer";
-        pt::ClearModalAnswers();
-        g_nUnitSystem = 0;
-        JobFolderTest::TearDown();
+        JobPageTest::SetUp();
+        DestroyAtEnd({&page, &frame});
     }
 
     // Three jobs that a search found and saved: a confirmed and ordered, b new, c printed

@@ -129,10 +129,10 @@ TEST_P(JobParamBytesTest, TheJobParametersCarryTheSettingsOfTheJob)
     g_printTab.m_ripFileC1A.m_nPrintDir = c.nDirection;
     screens.calibration.m_nCalibCSpeed = 3;
     screens.calibration.m_nCalibFSpeed = 5;
-    screens.print.m_nRtlLeftMargin = c.nLeft;
-    screens.print.m_nRtlTopMargin = c.nTop;
-    screens.print.m_nRtlRightMargin = c.nRight;
-    screens.print.m_nColorBandMargin = c.nColorBand;
+    g_printTab.m_nRtlLeftMargin = c.nLeft;
+    g_printTab.m_nRtlTopMargin = c.nTop;
+    g_printTab.m_nRtlRightMargin = c.nRight;
+    g_printTab.m_nColorBandMargin = c.nColorBand;
     SetNozzleCountTables(c.nPrintMode != 200);
     CPrintParamWaitDlg dlg;
     EXPECT_EQ(Run(dlg), IDOK);

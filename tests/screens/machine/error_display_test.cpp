@@ -72,6 +72,33 @@ TEST_F(ErrorDisplayTest, ActiveBitsLightRedAndBlinkEveryHalfSecond)
     EXPECT_EQ(Writes(REG_ERROR_CLEAR), 0) << "Cancel sends nothing";
 }
 
+TEST_F(ErrorDisplayTest, ACoverOrCollisionDuringAPrintTabJobResetsThePrintTabOnce)
+{
+    const struct {
+        ULONGLONG ullWord;
+        int bPrintActive;
+        int nResets;
+    } cases[] = {
+        {1ULL << 2, 1, 1},  // cover open
+        {1ULL << 3, 1, 1},  // collision sensor
+        {1ULL << 9, 1, 0},
+        {1ULL << 2, 0, 0},  // no print-tab job
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ullWord);
+        host.status.m_ErrorWord = c.ullWord;
+        screens.print.m_bPrintActive = c.bPrintActive;
+        screens.nPrintTabResets = 0;
+        CErrorDispDlg dlg;
+        Run(dlg, [&](CDialog& d) {
+            // Lit, dark and lit again: the reset comes with the lit lamps, once.
+            RunUntil([] { return false; }, 1100);
+            platform::test::Click(d, IDCANCEL);
+        });
+        EXPECT_EQ(screens.nPrintTabResets, c.nResets);
+    }
+}
+
 TEST_F(ErrorDisplayTest, ErrorClearWritesTheCopiedWordAndEndsWithOkWhenTheWordIsZero)
 {
     const ULONGLONG ullWord = (1ULL << 9) | (1ULL << 42);

@@ -3,6 +3,7 @@
 
 #include "platform/test_seam.h"
 #include "ui/input/keypad_keys.h"
+#include "ui/input/keypad_multi_dlg.h"
 
 #include <string>
 
@@ -21,6 +22,24 @@ inline void TypeOnKeyPad(CDialog& pad, const std::string& text)
             pt::Click(pad, ch == '0' ? IDC_KEYPAD_DIGIT0 : IDC_KEYPAD_DIGIT1 + static_cast<UINT>(ch - '1'));
     }
     pt::Click(pad, IDOK);
+}
+
+// What the next key pad offers, seen before it is cancelled.
+struct KeyPadSeen {
+    int nMax = 0;        // without decimals
+    double dMax = 0.0;   // with decimals
+    CString strUnit;
+};
+
+inline void CancelNextKeyPad(KeyPadSeen& seen)
+{
+    platform::test::OnNextModal([&seen](CDialog& d) {
+        auto& pad = static_cast<CKeyPadMultiDlg&>(d);
+        seen.nMax = pad.m_nMax;
+        seen.dMax = pad.m_dMax;
+        seen.strUnit = pad.m_strUnit;
+        platform::test::Click(d, IDCANCEL);
+    });
 }
 
 } // namespace screentest

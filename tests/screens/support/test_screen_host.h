@@ -44,6 +44,15 @@ public:
     DWORD& ErrorMask() override { return dwErrorMask; }
     ErrorLogValues& ErrorLog() override { return errorLog; }
     PrintJobValues& PrintJob() override { return printJob; }
+    // A test of the print tab's users sets the page they reach.
+    CPrintTab& PrintPage() override { return *pPrintPage; }
+    // As the print tab's reset: counted, and the page's print no longer runs.
+    void ResetPrintTabPrintState() override
+    {
+        ++nPrintTabResets;
+        print.m_bPrintActive = 0;
+        print.m_bPrintPaused = 0;
+    }
     void SetJobStartTime() override { ++nJobStarts; }
     void SetJobEndTime() override { ++nJobEnds; }
     CJobHistoryFile& JobHistoryFile() override { return jobHistoryFile; }
@@ -113,6 +122,8 @@ public:
     JobHistoryTabValues jobHistory;
     PrintTabValues print;
     CShipPage* pShipPage = nullptr;
+    CPrintTab* pPrintPage = nullptr;
+    int nPrintTabResets = 0;
     CCalibrationPage* pCalibrationPage = nullptr;
     DWORD dwErrorMask = 0;
     ErrorLogValues errorLog;

@@ -1,0 +1,16 @@
+#pragma once
+// The preview picture of a job file: an image file beside it under the same name, its last
+// four characters replaced by ".bmp", fitted into a display box keeping its proportions.
+
+#include "platform/cstring.h"
+
+// job1.rtl gives job1.bmp; a path of four characters or fewer gives ".bmp".
+CString PreviewPathOf(const CString& strJobPath);
+
+// An image of nWidth x nHeight pixels fitted into the box: the limiting side fills it, the
+// other is cut to an integer; the box itself for an image without pixels.
+void FitImageToBox(int nWidth, int nHeight, int nBoxWidth, int nBoxHeight, int& cx, int& cy);
+
+// The same for an image file. When it cannot be read, a trace line "ERROR : Failed to load
+// <path>" is written and cx and cy keep their values.
+void FitImageFileToBox(const CString& strPath, int nBoxWidth, int nBoxHeight, int& cx, int& cy);

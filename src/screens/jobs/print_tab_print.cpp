@@ -1,0 +1,238 @@
+// The print of the file on the print tab's RTL page: the start with its checks, the print
+// parameters and the engine start; pause and resume through the controller; the cancel after
+// a question; the end of the job.
+
+#include "screens/jobs/print_tab.h"
+
+#include "link/async_pci_socket.h"
+#include "platform/message_box.h"
+#include "print/engine/band_engine_c1a.h"
+#include "print/engine/band_engine_c1b.h"
+#include "print/engine/print_globals.h"
+#include "print/engine/print_output.h"
+#include "print/engine/print_screens.h"
+#include "screens/host/screen_host.h"
+#include "screens/host/screen_link.h"
+#include "screens/jobs/job_texts.h"
+#include "screens/jobs/print_param_wait_dlg.h"
+#include "text/texts.h"
+#include "ui/input/message_dlg.h"
+
+namespace {
+
+constexpr int kPauseMode = 1;
+constexpr int kResumeMode = 2;
+
+bool RunParameterDialog(int bInitDataPath)
+{
+    CPrintParamWaitDlg dlg;
+    dlg.m_bInitDataPath = bInitDataPath;
+    return dlg.DoModal() == IDOK;
+}
+
+} // namespace
+
+void CPrintTab::OnBnClickedStart()
+{
+    // A print-tab job prints whole copies.
+    g_printTab.m_bLengthMode = 0;
+    StartOrPause();
+}
+
+void CPrintTab::StartOrPause()
+{
+    g_nPrintMode = 0;
+    g_bPrintFromPrintTab = 1;
+    if (m_bPrintActive == 1) {
+        PauseResumePrint();
+        return;
+    }
+    if (StartPrint() == 0)
+        Host().SetJobStartTime();
+}
+
+int CPrintTab::StartPrint()
+{
+    if (g_pciSocket.m_bConnected == 0) {
+        AfxMessageBox("Socket Error (PCI)", MB_OK);
+        return -1;
+    }
+    // The engine shows its own message when the card or the USB device does not open.
+    if (g_printOutput.OpenPrintInterface(1) != 0)
+        return -1;
+    SelectPassMode();
+    if (Machine().m_bMainInkEmpty != 0)
+        AfxMessageBox(g_strMainInkEmpty[g_nLanguage], MB_OK);
+    if (Host().IsWasteTankFull() != 0) {
+        AfxMessageBox(g_strWasteTankFull[g_nLanguage], MB_OK);
+        return -1;
+    }
+    if (CheckPrintWidth() != 0)
+        return -1;
+    if (Machine().m_ErrorWord != 0) {
+        AfxMessageBox(g_strPleaseClearError[g_nLanguage], MB_OK);
+        return -1;
+    }
+
+    PrintTabJobValues& job = g_printTab;
+    job.m_bRepeatFile = job.m_nCopies > 1 ? 1 : 0;
+    job.m_nCopyCount = 0;
+    job.m_strCopyCount.Format("%d  /", job.m_nCopyCount);
+    job.m_nProgressMax = 100;
+    job.m_nProgressPos = 0;
+    job.m_strProgressPercent.Format("%d%%", 0);
+    UpdateData(FALSE);
+
+    if (!RunParameterDialog(1))
+        return -1;
+    ShowPrintRun(kPrintUiPrinting);
+    // A start the engine refused is a failed start: the page is stopped again, and no start
+    // time is recorded.
+    return StartEngine();
+}
+
+void CPrintTab::SelectPassMode()
+{
+    int& nInterleave = Host().PrintJob().m_nRtlInterleave;
+    nInterleave = InterleaveOfBoxes();
+    g_nPassMode = nInterleave;
+}
+
+int CPrintTab::CheckPrintWidth()
+{
+    const PrintTabJobValues& job = g_printTab;
+    const double dLeftMargin = job.m_nRtlLeftMargin / 10.0;
+    const double dImageWidth = job.m_ripFileC1A.m_dWidthMm;
+    const int n = job.m_nCopiesAcross;
+    const double dPrintWidth =
+        n > 1 ? dLeftMargin + dImageWidth * n + job.m_dSideCopyMargin * (n - 1) : dLeftMargin + dImageWidth;
+    if (dPrintWidth <= Host().Limits().m_dMaxPrintWidth)
+        return 0;
+    ShowMaxPrintWidthMessage(dLeftMargin, dImageWidth, dPrintWidth);
+    return -1;
+}
+
+int CPrintTab::StartEngine()
+{
+    if (ReloadJobHeader() != 0) {
+        ResetPrintState();
+        return -1;
+    }
+    g_printOutput.BeginJob();
+    return 0;
+}
+
+int CPrintTab::ReloadJobHeader()
+{
+    // The direction the parameters carried is the one the engine prints: the operator's
+    // choice on the page, not the file's own.
+    return m_rtlPageC1A.LoadRtlHeaderInfo(1) == 0 ? 0 : -1;
+}
+
+void CPrintTab::PauseResumePrint()
+{
+    if (m_bPrintPaused == 0) {
+        if (Host().RunPrintPauseWait(kPauseMode) != IDOK)
+            return;
+        m_bPrintPaused = 1;
+        ShowStartCaption(g_strResume);
+        SetUiState(kPrintUiPaused);
+        m_rtlPageC1A.SetPrintState(kPrintUiPaused);
+        Host().ShowPauseLamp(TRUE);
+        return;
+    }
+    // The parameters go again, with a margin changed during the pause.
+    if (!RunParameterDialog(0) || Host().RunPrintPauseWait(kResumeMode) != IDOK)
+        return;
+    m_bPrintPaused = 0;
+    ShowStartCaption(g_strPause);
+    SetUiState(kPrintUiPrinting);
+    m_rtlPageC1A.SetPrintState(kPrintUiPrinting);
+    Host().ShowPauseLamp(FALSE);
+}
+
+void CPrintTab::OnBnClickedCancel()
+{
+    if (m_bPrintPaused == 0) {
+        m_bPausedForCancel = 1;
+        PauseResumePrint();
+    }
+    ConfirmCancel();
+}
+
+int CPrintTab::ConfirmCancel()
+{
+    CMessageDlg dlg;
+    dlg.m_strMessage = g_strPrintingCancel[g_nLanguage];
+    dlg.m_strOkCaption = g_strYes[g_nLanguage];
+    dlg.m_strCancelCaption = g_strNo[g_nLanguage];
+    if (dlg.DoModal() != IDOK) {
+        if (m_bPausedForCancel == 1) {
+            m_bPausedForCancel = 0;
+            PauseResumePrint();
+        }
+        return 0;
+    }
+    // A cancel that failed leaves the print held by its pause, as the page still shows it:
+    // nothing is sent while the controller may hold the print paused.
+    if (Host().RunPrintCancelWait(0, 0) != IDOK)
+        return 0;
+    m_bPrintPaused = 0;
+    Host().ShowPauseLamp(FALSE);
+    CancelPrint();
+    return 1;
+}
+
+int CPrintTab::CancelPrint()
+{
+    ResetPrintState();
+    g_printOutput.CancelJob();
+    FreeJobBuffers();
+    CloseJobReaders();
+    return 0;
+}
+
+void CPrintTab::ResetPrintState()
+{
+    ShowPrintRun(kPrintUiStopped);
+}
+
+void CPrintTab::ShowPrintRun(int nState)
+{
+    const bool bRunning = nState == kPrintUiPrinting;
+    SetUiState(nState);
+    m_rtlPageC1A.SetPrintState(nState);
+    m_bPrintActive = bRunning ? 1 : 0;
+    m_bPrintPaused = 0;
+    ShowStartCaption(bRunning ? g_strPause : g_strStart);
+    EnableItem(IDC_PRINT_CANCEL, bRunning ? TRUE : FALSE);
+}
+
+void CPrintTab::OnPrintEnd()
+{
+    Host().SetJobEndTime();
+    Host().SaveSettings();
+    ShowPrintRun(kPrintUiIdle);
+    FreeJobBuffers();
+    CloseJobReaders();
+}
+
+void CPrintTab::OnPrintStopped()
+{
+    ResetPrintState();
+    FreeJobBuffers();
+    CloseJobReaders();
+}
+
+void CPrintTab::FreeJobBuffers()
+{
+    g_bandEngineC1A.FreeBuffers();
+    g_bandEngineC1B.FreeBuffers();
+    g_printOutput.FreeDataBuffers();
+}
+
+void CPrintTab::CloseJobReaders()
+{
+    g_printTab.m_ripFileC1A.Close();
+    g_printTab.m_ripFileC1B.Close();
+}
