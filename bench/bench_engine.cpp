@@ -35,9 +35,9 @@ bool StartBenchJob(const BenchJobFile& file, int nPrintMode)
     g_bPrintFromPrintTab = nPrintMode == 0 ? 1 : 0;
     SetNozzleCountTables(false);
     PrintTabJobValues& tab = g_printTab;
-    tab.m_nCopies = 1 << 30;
-    tab.m_bRepeatFile = 1;
-    tab.m_nCopiesAcross = 1;
+    tab.m_nBackCopyNumber = 1 << 30;
+    tab.m_bMultiBackCopy = 1;
+    tab.m_nSideCopyNumber = 1;
     for (CRipFile* rip : {&tab.m_ripFileC1A, &tab.m_ripFileC1B}) {
         rip->m_strFilePath = file.Path().c_str();
         if (rip->Open() != 0 || rip->DeviceHeader(FALSE) != 0)

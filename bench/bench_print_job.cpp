@@ -205,9 +205,9 @@ void BM_WholeJobThroughTheCard(benchmark::State& state)
     g_bPrintFromPrintTab = 0;
     SetNozzleCountTables(false);
     PrintTabJobValues& tab = g_printTab;
-    tab.m_nCopies = kBands;
-    tab.m_bRepeatFile = 1;
-    tab.m_nCopiesAcross = 1;
+    tab.m_nBackCopyNumber = kBands;
+    tab.m_bMultiBackCopy = 1;
+    tab.m_nSideCopyNumber = 1;
     CRipFile& rip = tab.m_ripFileC1A;
 
     double dSeconds = 0;

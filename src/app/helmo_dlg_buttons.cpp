@@ -93,7 +93,7 @@ LRESULT CHelmoDlg::OnErrorChanged(WPARAM, LPARAM)
         if ((m_ErrorWord & ~kPauselessAlarmBit) != 0) {
             if (g_bPrintFromPrintTab == 0 && m_tabJob.m_bJobActive == 1 && m_tabJob.m_bJobPaused == 0)
                 m_tabJob.PauseResumePrint(1);
-            else if (g_bPrintFromPrintTab == 1 && m_tabPrint.m_bPrintActive == 1 && m_tabPrint.m_bPrintPaused == 0)
+            else if (g_bPrintFromPrintTab == 1 && m_tabPrint.m_bPrintRunning == 1 && m_tabPrint.m_bPrintPaused == 0)
                 m_tabPrint.PauseResumePrint();
         }
         BuildErrorMask();

@@ -84,7 +84,7 @@ void CHelmoDlg::OnTcnSelchangeTab(NMHDR*, LRESULT* pResult)
         m_ctrlTab.SetCurSel(kJobTab);
         return;
     }
-    if (m_tabPrint.m_bPrintActive == 1 && m_tabPrint.m_bPrintPaused == 0) {
+    if (m_tabPrint.m_bPrintRunning == 1 && m_tabPrint.m_bPrintPaused == 0) {
         m_ctrlTab.SetCurSel(kPrintTab);
         return;
     }

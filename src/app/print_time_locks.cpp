@@ -48,7 +48,7 @@ void ApplyPrintTimeLocks(CHelmoDlg& dlg, int nIndex)
         Enable(dlg.m_tabTest, kTakeUpButtons, dlg.m_tabSetting.m_nWinderMode == 0);
         return;
     }
-    if (dlg.m_tabPrint.m_bPrintActive != 1)
+    if (dlg.m_tabPrint.m_bPrintRunning != 1)
         return;
     switch (nIndex) {
     case kControlTab: Enable(dlg.m_tabControl, kControlTabLocked, FALSE); break;

@@ -271,7 +271,7 @@ void CCalibrationTab::OnSubTabChanged()
     m_pCurPage = nullptr;
     int nSelected = m_ctrlSubTab.GetCurSel();
     // The factory pages print patterns of their own: not while a print-tab job runs.
-    if (nSelected != kUserPage && Host().PrintTab().m_bPrintActive == 1) {
+    if (nSelected != kUserPage && Host().PrintTab().m_bPrintRunning == 1) {
         m_ctrlSubTab.SetCurSel(kUserPage);
         nSelected = kUserPage;
     }

@@ -126,7 +126,7 @@ BOOL CFeedCalibDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     // A print-tab job is running: no print from here, the values stay editable.
-    if (Host().PrintTab().m_bPrintActive == 1)
+    if (Host().PrintTab().m_bPrintRunning == 1)
         for (const FeedPass& pass : kFeedPasses)
             GetDlgItem(pass.nPrintButton)->EnableWindow(FALSE);
     RefreshValues();

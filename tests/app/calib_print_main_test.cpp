@@ -73,7 +73,7 @@ TEST_F(CalibPrintMainTest, APrintTabJobLocksTheUserPagesPatternButtonsButFeed)
     RunMainDialog([&](CHelmoDlg& d) {
         CCalibUserTab& user = d.m_tabCalibration.m_pageUser;
         ASSERT_TRUE(user.GetSafeHwnd()) << "the calibration tab makes its sub-pages";
-        d.m_tabPrint.m_bPrintActive = 1;
+        d.m_tabPrint.m_bPrintRunning = 1;
         ApplyPrintTimeLocks(d, kCalibrationTab);
         for (const UINT nID : {1292u, 1294u, 1295u, 1296u, 1297u})
             EXPECT_FALSE(user.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled()) << nID;
@@ -81,7 +81,7 @@ TEST_F(CalibPrintMainTest, APrintTabJobLocksTheUserPagesPatternButtonsButFeed)
         ApplyPrintTimeLocks(d, kPrintTab);
         for (const UINT nID : {1292u, 1293u, 1294u, 1295u, 1296u, 1297u})
             EXPECT_TRUE(user.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled()) << nID;
-        d.m_tabPrint.m_bPrintActive = 0;
+        d.m_tabPrint.m_bPrintRunning = 0;
         d.CloseProgram(0);
     });
 }

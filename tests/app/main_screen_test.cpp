@@ -268,13 +268,13 @@ TEST_F(MainScreenTest, AccessCodesSwitchTheTabSetAndLevelZeroComesBack)
         platform::test::Pump(100);
         EXPECT_EQ(d.m_nAccessLevel, 3) << "no level change while a job-list job prints";
         d.m_tabJob.m_bJobActive = 0;
-        d.m_tabPrint.m_bPrintActive = 1;
+        d.m_tabPrint.m_bPrintRunning = 1;
         platform::test::ClickTab(d, IDC_MAIN_TAB, 3);
         EXPECT_EQ(d.m_ctrlTab.GetCurSel(), 7);
         d.m_tabPrint.m_bPrintPaused = 1;
         platform::test::ClickTab(d, IDC_MAIN_TAB, 3);
         EXPECT_EQ(d.m_pActiveTab, &d.m_tabJobHistory) << "a paused print lets the tabs switch";
-        d.m_tabPrint.m_bPrintActive = d.m_tabPrint.m_bPrintPaused = 0;
+        d.m_tabPrint.m_bPrintRunning = d.m_tabPrint.m_bPrintPaused = 0;
 
         // The model tab returns to level 0.
         platform::test::ClickTab(d, IDC_MAIN_TAB, 0);
@@ -475,7 +475,7 @@ TEST_F(MainScreenTest, APrintTabJobLocksTheLevelThreeTabsAndThePrintTabReleasesT
         ASSERT_TRUE(pLanguage && pTakeUp);
 
         // A paused print-tab job lets the tabs switch; the pages then show their locks.
-        d.m_tabPrint.m_bPrintActive = 1;
+        d.m_tabPrint.m_bPrintRunning = 1;
         d.m_tabPrint.m_bPrintPaused = 1;
         platform::test::ClickTab(d, IDC_MAIN_TAB, 6);
         EXPECT_FALSE(pLanguage->IsWindowEnabled());
@@ -488,7 +488,7 @@ TEST_F(MainScreenTest, APrintTabJobLocksTheLevelThreeTabsAndThePrintTabReleasesT
         EXPECT_TRUE(pLanguage->IsWindowEnabled());
         EXPECT_FALSE(pTakeUp->IsWindowEnabled());
         d.m_tabSetting.m_nWinderMode = 0;
-        d.m_tabPrint.m_bPrintActive = d.m_tabPrint.m_bPrintPaused = 0;
+        d.m_tabPrint.m_bPrintRunning = d.m_tabPrint.m_bPrintPaused = 0;
         platform::test::ClickTab(d, IDC_MAIN_TAB, 8);
         platform::test::ClickTab(d, IDC_MAIN_TAB, 7);
         EXPECT_TRUE(pTakeUp->IsWindowEnabled());

@@ -75,7 +75,7 @@ protected:
     static void ExpectIdle(CHelmoDlg& d)
     {
         CPrintTab& tab = d.m_tabPrint;
-        EXPECT_EQ(tab.m_bPrintActive, 0);
+        EXPECT_EQ(tab.m_bPrintRunning, 0);
         EXPECT_EQ(tab.m_bPrintPaused, 0);
         EXPECT_EQ(Text(tab, IDC_PRINT_START), g_strStart[0]);
         EXPECT_FALSE(Enabled(tab, IDC_PRINT_CANCEL));
@@ -99,13 +99,13 @@ TEST_F(PrintTabMainTest, AFileOpenedOnThePrintTabPrintsToItsEnd)
         OpenOnPrintTab(d, "p.rtl");
         CPrintTab& tab = d.m_tabPrint;
         ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
-        ASSERT_EQ(tab.m_bPrintActive, 1);
+        ASSERT_EQ(tab.m_bPrintRunning, 1);
         EXPECT_EQ(g_bPrintFromPrintTab, 1);
         EXPECT_EQ(Text(tab, IDC_PRINT_START), g_strPause[0]);
         bLockedWhilePrinting = Enabled(tab, IDC_PRINT_CANCEL) && !Enabled(tab, IDC_PRINT_LEFT_MARGIN) &&
                                !Enabled(d, IDC_NOZZLE_TEST) && !Enabled(tab.m_rtlPageC1A, IDC_RTL_OPEN);
         EXPECT_NE(d.m_ctPrintStartTime, CTime());
-        ASSERT_TRUE(WaitFor([&] { return tab.m_bPrintActive == 0; }, 60000));
+        ASSERT_TRUE(WaitFor([&] { return tab.m_bPrintRunning == 0; }, 60000));
         ExpectIdle(d);
         EXPECT_TRUE(Enabled(tab.m_rtlPageC1A, IDC_RTL_OPEN));
         EXPECT_NE(d.m_ctPrintEndTime, CTime());
@@ -147,7 +147,7 @@ TEST_F(PrintTabMainTest, StartPausesAndResumesAndNothingIsSentWhilePaused)
         EXPECT_EQ(Writes(REG_PRINT_RESUME), 1);
         // The resume sends the parameters again, without a new data path.
         EXPECT_EQ(Writes(REG_JOB_PRINT_PARAMS), 2);
-        ASSERT_TRUE(WaitFor([&] { return tab.m_bPrintActive == 0; }, 60000));
+        ASSERT_TRUE(WaitFor([&] { return tab.m_bPrintRunning == 0; }, 60000));
         ExpectIdle(d);
         d.CloseProgram(0);
     });
@@ -170,7 +170,7 @@ TEST_F(PrintTabMainTest, CancelAnsweredNoPrintsOnAndYesCancels)
         bCancelYes = false;
         ASSERT_TRUE(pt::Click(tab, IDC_PRINT_CANCEL));
         EXPECT_EQ(messages, std::vector<CString>{g_strPrintingCancel[0]});
-        EXPECT_EQ(tab.m_bPrintActive, 1);
+        EXPECT_EQ(tab.m_bPrintRunning, 1);
         EXPECT_EQ(tab.m_bPrintPaused, 0);
         EXPECT_EQ(Writes(REG_PRINT_PAUSE), 1);
         EXPECT_EQ(Writes(REG_PRINT_RESUME), 1);
@@ -201,22 +201,22 @@ TEST_F(PrintTabMainTest, TheWidthAndTheNotificationLinkRefuseAStart)
         const double dImageWidth = g_printTab.m_ripFileC1A.m_dWidthMm;
         g_printTab.m_nRtlLeftMargin = static_cast<int>((d.m_dMaxPrintWidth - 3.5 * dImageWidth) * 10);
         const double dMargin = g_printTab.m_nRtlLeftMargin / 10.0;
-        g_printTab.m_nCopiesAcross = 4;
+        g_printTab.m_nSideCopyNumber = 4;
         ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
         CString strWidth;
         strWidth.Format(g_strMaximumPrintWidthExceededMm[0], static_cast<int>(d.m_dMaxPrintWidth), dMargin, dImageWidth,
                         dMargin + 4 * dImageWidth);
         EXPECT_EQ(boxTexts, std::vector<CString>{strWidth});
-        EXPECT_EQ(tab.m_bPrintActive, 0);
+        EXPECT_EQ(tab.m_bPrintRunning, 0);
         EXPECT_EQ(Writes(REG_JOB_PRINT_PARAMS), 0);
-        g_printTab.m_nCopiesAcross = 3;
+        g_printTab.m_nSideCopyNumber = 3;
         EXPECT_EQ(tab.CheckPrintWidth(), 0);
 
         boxTexts.clear();
         g_pciSocket.m_bConnected = 0;
         ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
         EXPECT_EQ(boxTexts, std::vector<CString>{"Socket Error (PCI)"});
-        EXPECT_EQ(tab.m_bPrintActive, 0);
+        EXPECT_EQ(tab.m_bPrintRunning, 0);
         EXPECT_EQ(d.m_ctPrintStartTime, CTime());
         g_pciSocket.m_bConnected = 1;
         d.CloseProgram(0);
@@ -236,7 +236,7 @@ TEST_F(PrintTabMainTest, AStartWhoseFileCannotBeReadAgainFailsAndRecordsNoStartT
         // The parameters went out; the header read before the engine start failed.
         EXPECT_EQ(boxTexts, std::vector<CString>{g_strCanNotOpenRtlFile[0]});
         EXPECT_EQ(Writes(REG_JOB_PRINT_PARAMS), 1);
-        EXPECT_EQ(tab.m_bPrintActive, 0);
+        EXPECT_EQ(tab.m_bPrintRunning, 0);
         EXPECT_EQ(Text(tab, IDC_PRINT_START), g_strStart[0]);
         EXPECT_FALSE(Enabled(tab, IDC_PRINT_CANCEL));
         EXPECT_EQ(d.m_ctPrintStartTime, CTime());
@@ -318,7 +318,7 @@ TEST_F(PrintTabMainTest, ATestPrintRunsThroughThePrintTabAndPrintsItsBars)
         ASSERT_TRUE(pt::Click(page, IDC_TEST_PRINT_COLOR_BAR));
         // The handler returns once the progress dialog has seen the print to its end.
         EXPECT_TRUE(Completed());
-        EXPECT_EQ(d.m_tabPrint.m_bPrintActive, 0);
+        EXPECT_EQ(d.m_tabPrint.m_bPrintRunning, 0);
         EXPECT_EQ(d.m_tabAdjustment.m_nRightMarginApplied, 55);
         EXPECT_FALSE(std::filesystem::exists(testFile));
         EXPECT_TRUE(Enabled(page, IDC_TEST_PRINT_COLOR_BAR));

@@ -227,7 +227,7 @@ TEST_F(LauncherTest, FeedPrintsWithTheValuesOnScreenAndCancelPutsTheFilledValues
 
 TEST_F(LauncherTest, FeedPrintsAreOffWhileAPrintTabJobRunsAndTheValuesStayEditable)
 {
-    screens.print.m_bPrintActive = 1;
+    screens.print.m_bPrintRunning = 1;
     CFeedCalibDlg dlg;
     EXPECT_EQ(Run(dlg, [](CDialog& d) {
         for (const UINT nPrint : {1003u, 1004u, 1005u, 1006u, 1007u, 1008u})

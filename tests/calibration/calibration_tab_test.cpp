@@ -145,7 +145,7 @@ TEST_F(CalibrationTabTest, TheFactoryPagesShowUnlessAPrintTabJobRuns)
     tab.OnLanguageChanged();
     EXPECT_EQ(tab.m_ctrlSubTab.GetCurSel(), 2) << "a language switch keeps the selection";
 
-    screens.print.m_bPrintActive = 1;
+    screens.print.m_bPrintRunning = 1;
     for (const int k : {1, 2}) {
         pt::ClickTab(tab, IDC_CALIB_SUB_TAB, k);
         EXPECT_EQ(tab.m_ctrlSubTab.GetCurSel(), 0);
@@ -153,7 +153,7 @@ TEST_F(CalibrationTabTest, TheFactoryPagesShowUnlessAPrintTabJobRuns)
         EXPECT_TRUE(tab.m_pageUser.IsWindowVisible());
         EXPECT_FALSE(pages[k]->IsWindowVisible());
     }
-    screens.print.m_bPrintActive = 0;
+    screens.print.m_bPrintRunning = 0;
     pt::ClickTab(tab, IDC_CALIB_SUB_TAB, 1);
     tab.OnTabActivated();
     EXPECT_EQ(tab.m_ctrlSubTab.GetCurSel(), 0) << "selecting the page starts on the user page";

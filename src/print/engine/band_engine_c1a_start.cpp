@@ -136,8 +136,8 @@ int CBandEngineC1A::StartJob()
     job.nPassMode = g_nPassMode;
     job.nPrintDir = rip.m_nPrintDir;
     job.nPrintMode = g_nPrintMode;
-    job.bRepeatFile = g_printTab.m_bRepeatFile;
-    job.nCopies = g_printTab.m_nCopies;
+    job.bRepeatFile = g_printTab.m_bMultiBackCopy;
+    job.nCopies = g_printTab.m_nBackCopyNumber;
     AppendJobHeader(g_printOutput, job);
 
     CalcJobLength();
@@ -147,5 +147,5 @@ int CBandEngineC1A::StartJob()
 
 int CBandEngineC1A::AllocLineBuffers()
 {
-    return CheckRtlLines(RipFile(), PumpPrintScreensMessage, g_printTab.m_bRtlCheckAbort);
+    return CheckRtlLines(RipFile(), PumpPrintScreensMessage, g_printTab.m_bRtlCheckCancel);
 }

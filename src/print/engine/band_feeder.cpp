@@ -57,12 +57,12 @@ int EndOfLines(const LineFeed& f)
 {
     const LineFeedState& st = f.st;
     PrintTabJobValues& tab = g_printTab;
-    if (tab.m_bRepeatFile) {
+    if (tab.m_bMultiBackCopy) {
         st.nLineCount = 0;
         ++st.nCopiesRead;
         if (f.bShowCopyCount)
             tab.m_strCopyCount.Format("%d /", st.nCopiesRead);
-        if (st.nCopiesRead < tab.m_nCopies) {
+        if (st.nCopiesRead < tab.m_nBackCopyNumber) {
             // The next copy's lines continue the band in progress.
             if (f.rip.Open() != 0) {
                 AfxMessageBox("[RE] Can not open file !!!", MB_OK);
@@ -151,7 +151,7 @@ int FeedBandLines(const LineFeed& f, CLineFeedSide& side)
                 continue;
             return n;
         }
-        if (tab.m_bLengthMode == 1) {
+        if (tab.m_bPrintByLength == 1) {
             ++st.nLengthCount;
             // The line that reaches the length is not read.
             if (st.nLengthCount >= static_cast<DWORD>(tab.m_nLengthLines)) {

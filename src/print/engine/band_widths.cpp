@@ -31,9 +31,9 @@ BandWidths BandWidthsOf(int nRasterWidth, int nColourDots)
     const PrintTabJobValues& tab = g_printTab;
     BandWidths w;
     // Copy counts and gaps come from the job settings: no fewer than one copy, no negative gap.
-    w.nCopies = std::max(tab.m_nCopiesAcross, 1);
-    w.nGapDots = std::max(tab.m_nCopyGapDots, 0);
-    w.nGapHalfDots = std::max(tab.m_nCopyGapHalfDots, 0);
+    w.nCopies = std::max(tab.m_nSideCopyNumber, 1);
+    w.nGapDots = std::max(tab.m_nSideCopyMarginDots600, 0);
+    w.nGapHalfDots = std::max(tab.m_nSideCopyMarginDots300, 0);
     const int nWidth = std::max(nRasterWidth, 0);
     const long long nEven = nWidth + (nWidth & 1);
     const long long nColour = nColourDots;
@@ -55,7 +55,7 @@ BandLayout BandLayoutOf(const BandWidths& w, int nResIndex, int nStartDots, int 
     l.nCopyLines = bHalf ? w.nHalfCopyLines : w.nCopyLines;
     l.nGapLines = bHalf ? w.nGapHalfDots : w.nGapDots;
     l.nCopies = w.nCopies;
-    l.bFixedWidth = g_printTab.m_bLengthMode != 0;
+    l.bFixedWidth = g_printTab.m_bPrintByLength != 0;
     l.nWidthLines = std::max(g_printTab.m_nWidthLines, 0);
     l.bColourBand = g_bPrintFromPrintTab == 0 && g_pCurJobRow->m_bColorBand != 0;
     return l;

@@ -94,8 +94,8 @@ JobLengthInput JobLengthInputOf(const CRipFile& rip, int nDpiAlong)
     in.nRasterHeight = rip.m_nRasterHeight;
     in.bLengthMode = g_pCurJobRow->m_bLengthMode;
     in.nLengthLines = g_printTab.m_nLengthLines;
-    in.bRepeatFile = g_printTab.m_bRepeatFile;
-    in.nCopies = g_printTab.m_nCopies;
+    in.bRepeatFile = g_printTab.m_bMultiBackCopy;
+    in.nCopies = g_printTab.m_nBackCopyNumber;
     in.nDoubleStrike = rip.m_nDoubleStrike;
     in.nDpiAlong = nDpiAlong;
     in.nPrintMode = g_nPrintMode;

@@ -197,7 +197,7 @@ int CPrintOutput::CloseJobC1C2()
 int CPrintOutput::CloseSide(CRipFile& rip, CBandEngineSide& side, const char* pszMessage)
 {
     // A Length-mode job stops where its length is reached, before the file's end.
-    if (g_printTab.m_bLengthMode == 0 && rip.DeviceClose() != 0) {
+    if (g_printTab.m_bPrintByLength == 0 && rip.DeviceClose() != 0) {
         StopJobOnError(pszMessage);
         return -1;
     }
@@ -209,7 +209,7 @@ int CPrintOutput::CountCopy()
 {
     // A job of several copies along has its copies counted by the feeder as they are read.
     PrintTabJobValues& tab = g_printTab;
-    if (tab.m_bRepeatFile)
+    if (tab.m_bMultiBackCopy)
         return 0;
     ++tab.m_nCopyCount;
     tab.m_strCopyCount.Format("%d /", tab.m_nCopyCount);

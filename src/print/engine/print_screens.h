@@ -10,10 +10,7 @@
 // The print tab's job parameter block: the current job's parameters for every print, whoever
 // started it. The job tab and the test print tab write their job's values here before they
 // start, the print tab its own entries; the band engines read it at each job start and the
-// print parameter wait dialog sends the margins from it. The print tab names some members
-// apart: m_nCopies is its back copy number, m_bRepeatFile its multi back copy flag,
-// m_nCopiesAcross its side copy number, m_nCopyGapDots and m_nCopyGapHalfDots its side copy
-// margin in 600- and 300-dpi dots, m_bLengthMode its print-by-length flag.
+// print parameter wait dialog sends the margins from it.
 struct PrintTabJobValues {
     CRipFile m_ripFileC1A;    // feeds band engine A
     CRipFile m_ripFileC1B;    // feeds band engine B (print modes 100 and 200)
@@ -21,25 +18,25 @@ struct PrintTabJobValues {
     int m_nRtlTopMargin = 0;      // 0.1 mm, "RTL Top Margin", may be negative
     int m_nRtlRightMargin = 0;    // mm, not stored
     int m_nColorBandMargin = 0;   // mm from the job list's colour band; 0 = none
-    int m_nCopies = 1;        // copies along the feed
+    int m_nBackCopyNumber = 1;    // copies along the feed
     int m_nBackCopyMargin = 0;    // mm between copies along the feed
-    int m_bRepeatFile = 0;    // 1 when m_nCopies is above 1
-    int m_nCopyCount = 0;     // copies finished so far
-    CString m_strCopyCount;   // "%d /" of m_nCopyCount
-    int m_nCopiesAcross = 1;
-    double m_dSideCopyNumber = 1.0;   // m_nCopiesAcross as entered on the print tab
+    int m_bMultiBackCopy = 0;     // 1 when m_nBackCopyNumber is above 1
+    int m_nCopyCount = 0;         // copies finished so far
+    CString m_strCopyCount;       // "%d /" of m_nCopyCount
+    int m_nSideCopyNumber = 1;    // copies across the width
+    double m_dSideCopyNumber = 1.0;   // m_nSideCopyNumber as entered on the print tab
     int m_nSideCopyMargin = 0;        // 0.1 mm between copies across
     double m_dSideCopyMargin = 0.0;   // the same gap in mm
-    int m_nCopyGapDots = 0;       // gap between copies across, 600-dpi dots
-    int m_nCopyGapHalfDots = 0;   // the same gap in 300-dpi dots
-    int m_bLengthMode = 0;    // a job-list job of fixed size
+    int m_nSideCopyMarginDots600 = 0;   // gap between copies across, 600-dpi dots
+    int m_nSideCopyMarginDots300 = 0;   // the same gap in 300-dpi dots
+    int m_bPrintByLength = 0;     // a job-list job of fixed size
     int m_nWidthLines = 0;    // fixed width across, head lines of the pass mode
     int m_nLengthLines = 0;   // fixed length, raster lines
     // The progress bar (range 0 to m_nProgressMax) and its percentage text.
     int m_nProgressMax = 0;
     int m_nProgressPos = 0;
     CString m_strProgressPercent;
-    int m_bRtlCheckAbort = 0;  // Cancel of the "RTL File Error Check" dialog
+    int m_bRtlCheckCancel = 0;  // Cancel of the "RTL File Error Check" dialog
 };
 extern PrintTabJobValues g_printTab;
 

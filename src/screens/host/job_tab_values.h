@@ -17,6 +17,6 @@ struct JobHistoryTabValues {
 // print/engine/print_screens.h).
 struct PrintTabValues {
     int m_bRtlFileErrorCheck = 0;   // "RTL File Error Check", the box "RTL Error Check" (1191)
-    int m_bPrintActive = 0;         // a job started from this tab runs
+    int m_bPrintRunning = 0;        // a job started from this tab runs
     int m_bPrintPaused = 0;
 };

@@ -148,13 +148,13 @@ JobParameterBlock JobParametersOf(const JobItem& job)
 
 void ApplyJobParameters(const JobParameterBlock& p, PrintTabJobValues& tab)
 {
-    tab.m_nCopies = p.m_nSubCopies;
-    tab.m_bRepeatFile = p.m_bMultiCopy;
+    tab.m_nBackCopyNumber = p.m_nSubCopies;
+    tab.m_bMultiBackCopy = p.m_bMultiCopy;
     tab.m_nCopyCount = 0;
-    tab.m_nCopiesAcross = p.m_nMainCopies;
-    tab.m_nCopyGapDots = p.m_nMainGapDots;
-    tab.m_nCopyGapHalfDots = p.m_nMainGapHalfDots;
-    tab.m_bLengthMode = p.m_nJobRepeatMode != 0 ? 1 : 0;
+    tab.m_nSideCopyNumber = p.m_nMainCopies;
+    tab.m_nSideCopyMarginDots600 = p.m_nMainGapDots;
+    tab.m_nSideCopyMarginDots300 = p.m_nMainGapHalfDots;
+    tab.m_bPrintByLength = p.m_nJobRepeatMode != 0 ? 1 : 0;
     tab.m_nWidthLines = p.m_nPrintWidthDots;
     tab.m_nLengthLines = p.m_nPrintLengthLines;
 }

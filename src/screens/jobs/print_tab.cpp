@@ -101,11 +101,11 @@ const ValuePad kValuePads[] = {
      [] { return Host().Limits().m_nTopMarginMin; }, [] { return Host().Limits().m_nTopMarginMax; }, 1},
     {IDC_PRINT_RIGHT_MARGIN, g_strRightMargin, g_strMm, [] { return &g_printTab.m_nRtlRightMargin; }, Limit<0>,
      Limit<2000>, 0},
-    {IDC_PRINT_BACK_COPY_NUMBER, g_strBackCopyNumber, g_strNo_2, [] { return &g_printTab.m_nCopies; }, Limit<1>,
+    {IDC_PRINT_BACK_COPY_NUMBER, g_strBackCopyNumber, g_strNo_2, [] { return &g_printTab.m_nBackCopyNumber; }, Limit<1>,
      Limit<1000>, 0},
     {IDC_PRINT_BACK_COPY_MARGIN, g_strBackCopyMargin, g_strMm, [] { return &g_printTab.m_nBackCopyMargin; }, Limit<0>,
      Limit<500>, 0},
-    {IDC_PRINT_SIDE_COPY_NUMBER, g_strSideCopyNumber, g_strNo_2, [] { return &g_printTab.m_nCopiesAcross; }, Limit<1>,
+    {IDC_PRINT_SIDE_COPY_NUMBER, g_strSideCopyNumber, g_strNo_2, [] { return &g_printTab.m_nSideCopyNumber; }, Limit<1>,
      Limit<100>, 0},
     {IDC_PRINT_SIDE_COPY_MARGIN, g_strSideCopyMargin, g_strMm, [] { return &g_printTab.m_nSideCopyMargin; }, Limit<0>,
      Limit<20000>, 1},
@@ -218,23 +218,23 @@ BOOL CPrintTab::OnInitDialog()
     m_toolTip.AddTool(GetDlgItem(IDC_PRINT_START), "Print Start or Pause");
     m_toolTip.AddTool(GetDlgItem(IDC_PRINT_CANCEL), "Print Cancel");
 
-    m_bPrintActive = 0;
+    m_bPrintRunning = 0;
     m_bPrintPaused = 0;
     m_bPausedForCancel = 0;
     g_nPrintMode = 0;
-    job.m_nCopies = 1;
+    job.m_nBackCopyNumber = 1;
     job.m_strCopyCount = "0 /";
     job.m_nBackCopyMargin = 0;
-    job.m_bRepeatFile = 0;
+    job.m_bMultiBackCopy = 0;
     job.m_strProgressPercent = "0%";
     job.m_nProgressMax = 100;
     job.m_nProgressPos = 0;
-    job.m_nCopiesAcross = 1;
+    job.m_nSideCopyNumber = 1;
     job.m_dSideCopyNumber = 1.0;
     job.m_nSideCopyMargin = 0;
     job.m_dSideCopyMargin = 0.0;
-    job.m_nCopyGapDots = 0;
-    job.m_nCopyGapHalfDots = 0;
+    job.m_nSideCopyMarginDots600 = 0;
+    job.m_nSideCopyMarginDots300 = 0;
 
     ShowInterleaveCaption();
     m_imgTab2.Create(kInnerTabIconsBitmap, kInnerTabIconSize, 1, RGB(255, 255, 255));
@@ -302,7 +302,7 @@ void CPrintTab::CreatePages()
     }
     m_ctrlInnerTab.SetItemSize(CSize(kInnerTabItemWidth, kInnerTabItemHeight));
 
-    m_bPrintActive = 0;
+    m_bPrintRunning = 0;
     m_bPrintPaused = 0;
     ShowStartCaption(g_strStart);
     // Start comes on again once the RTL page has opened a file.
@@ -330,9 +330,9 @@ void CPrintTab::RefreshValues()
     SetDlgItemText(IDC_PRINT_RIGHT_MARGIN, Formatted("%d", job.m_nRtlRightMargin));
     CheckDlgButton(IDC_RTL_ERROR_CHECK, m_bRtlFileErrorCheck != 0 ? BST_CHECKED : BST_UNCHECKED);
     ShowInterleave(Host().PrintJob().m_nRtlInterleave);
-    SetDlgItemText(IDC_PRINT_BACK_COPY_NUMBER, Formatted("%d", job.m_nCopies));
+    SetDlgItemText(IDC_PRINT_BACK_COPY_NUMBER, Formatted("%d", job.m_nBackCopyNumber));
     SetDlgItemText(IDC_PRINT_BACK_COPY_MARGIN, Formatted("%d", job.m_nBackCopyMargin));
-    SetDlgItemText(IDC_PRINT_SIDE_COPY_NUMBER, Formatted("%d", job.m_nCopiesAcross));
+    SetDlgItemText(IDC_PRINT_SIDE_COPY_NUMBER, Formatted("%d", job.m_nSideCopyNumber));
     SetDlgItemText(IDC_PRINT_SIDE_COPY_MARGIN, Formatted("%.1f", job.m_dSideCopyMargin));
 }
 
@@ -420,7 +420,7 @@ void CPrintTab::OnBnClickedBackCopyMargin()
 void CPrintTab::OnBnClickedSideCopyNumber()
 {
     RunValuePad(*this, IDC_PRINT_SIDE_COPY_NUMBER);
-    g_printTab.m_dSideCopyNumber = g_printTab.m_nCopiesAcross;
+    g_printTab.m_dSideCopyNumber = g_printTab.m_nSideCopyNumber;
 }
 
 void CPrintTab::OnBnClickedSideCopyMargin()
@@ -428,8 +428,8 @@ void CPrintTab::OnBnClickedSideCopyMargin()
     RunValuePad(*this, IDC_PRINT_SIDE_COPY_MARGIN);
     PrintTabJobValues& job = g_printTab;
     job.m_dSideCopyMargin = job.m_nSideCopyMargin / 10.0;
-    job.m_nCopyGapDots = static_cast<int>(job.m_dSideCopyMargin / (25.4 / 600));
-    job.m_nCopyGapHalfDots = static_cast<int>(job.m_dSideCopyMargin / (25.4 / 300));
+    job.m_nSideCopyMarginDots600 = static_cast<int>(job.m_dSideCopyMargin / (25.4 / 600));
+    job.m_nSideCopyMarginDots300 = static_cast<int>(job.m_dSideCopyMargin / (25.4 / 300));
 }
 
 void CPrintTab::OnBnClickedInterleave1()

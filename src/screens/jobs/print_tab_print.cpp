@@ -35,7 +35,7 @@ bool RunParameterDialog(int bInitDataPath)
 void CPrintTab::OnBnClickedStart()
 {
     // A print-tab job prints whole copies.
-    g_printTab.m_bLengthMode = 0;
+    g_printTab.m_bPrintByLength = 0;
     StartOrPause();
 }
 
@@ -43,7 +43,7 @@ void CPrintTab::StartOrPause()
 {
     g_nPrintMode = 0;
     g_bPrintFromPrintTab = 1;
-    if (m_bPrintActive == 1) {
+    if (m_bPrintRunning == 1) {
         PauseResumePrint();
         return;
     }
@@ -75,7 +75,7 @@ int CPrintTab::StartPrint()
     }
 
     PrintTabJobValues& job = g_printTab;
-    job.m_bRepeatFile = job.m_nCopies > 1 ? 1 : 0;
+    job.m_bMultiBackCopy = job.m_nBackCopyNumber > 1 ? 1 : 0;
     job.m_nCopyCount = 0;
     job.m_strCopyCount.Format("%d  /", job.m_nCopyCount);
     job.m_nProgressMax = 100;
@@ -103,7 +103,7 @@ int CPrintTab::CheckPrintWidth()
     const PrintTabJobValues& job = g_printTab;
     const double dLeftMargin = job.m_nRtlLeftMargin / 10.0;
     const double dImageWidth = job.m_ripFileC1A.m_dWidthMm;
-    const int n = job.m_nCopiesAcross;
+    const int n = job.m_nSideCopyNumber;
     const double dPrintWidth =
         n > 1 ? dLeftMargin + dImageWidth * n + job.m_dSideCopyMargin * (n - 1) : dLeftMargin + dImageWidth;
     if (dPrintWidth <= Host().Limits().m_dMaxPrintWidth)
@@ -202,7 +202,7 @@ void CPrintTab::ShowPrintRun(int nState)
     const bool bRunning = nState == kPrintUiPrinting;
     SetUiState(nState);
     m_rtlPageC1A.SetPrintState(nState);
-    m_bPrintActive = bRunning ? 1 : 0;
+    m_bPrintRunning = bRunning ? 1 : 0;
     m_bPrintPaused = 0;
     ShowStartCaption(bRunning ? g_strPause : g_strStart);
     EnableItem(IDC_PRINT_CANCEL, bRunning ? TRUE : FALSE);

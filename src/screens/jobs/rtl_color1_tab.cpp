@@ -261,7 +261,7 @@ int CRtlColor1Tab::CheckRtlFile()
     if (m_ripFile.Open() != 0)
         return -1;
     // One window message every 100 lines, so that Cancel comes through.
-    const int nResult = CheckRtlStream(m_ripFile, PumpPrintScreensMessage, g_printTab.m_bRtlCheckAbort);
+    const int nResult = CheckRtlStream(m_ripFile, PumpPrintScreensMessage, g_printTab.m_bRtlCheckCancel);
     m_ripFile.Close();
     return nResult;
 }

@@ -48,7 +48,7 @@ BOOL CRtlErrChkDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_nResult = 0;
-    g_printTab.m_bRtlCheckAbort = 0;
+    g_printTab.m_bRtlCheckCancel = 0;
     GetDlgItem(IDOK)->EnableWindow(FALSE);
     // The check starts once the window shows.
     SetTimer(TIMER_RTL_CHECK, kCheckDelayMs, nullptr);
@@ -86,5 +86,5 @@ void CRtlErrChkDlg::OnBnClickedCancel()
 {
     EndDialog(IDCANCEL);
     // A running check sees the request at its next look and ends with -2.
-    g_printTab.m_bRtlCheckAbort = 1;
+    g_printTab.m_bRtlCheckCancel = 1;
 }

@@ -462,11 +462,11 @@ bool CTestPrintTab::WriteTestFile(bool bColorBar)
 void CTestPrintTab::PrepareJob()
 {
     PrintTabJobValues& job = g_printTab;
-    job.m_bLengthMode = 0;
+    job.m_bPrintByLength = 0;
     job.m_nRtlLeftMargin = 10 * m_nRightMargin;
     job.m_nColorBandMargin = 0;
-    job.m_nCopiesAcross = 1;
-    job.m_nCopies = static_cast<int>(m_nPrintLength / m_dBandHeight);
+    job.m_nSideCopyNumber = 1;
+    job.m_nBackCopyNumber = static_cast<int>(m_nPrintLength / m_dBandHeight);
     CPrintTab& printTab = Host().PrintPage();
     printTab.m_rtlPageC1A.m_strFilePath = m_strTestFile;
     printTab.m_rtlPageC1B.m_strFilePath = m_strTestFile;
@@ -483,7 +483,7 @@ void CTestPrintTab::RunTestPrint(bool bColorBar)
     if (CheckMachineReadyToPrint() != 0)
         return;
     // The test job would take over the print tab's job or run beside the job list's.
-    if (Host().PrintPage().m_bPrintActive == 1 || Host().JobTab().m_bJobActive == 1) {
+    if (Host().PrintPage().m_bPrintRunning == 1 || Host().JobTab().m_bJobActive == 1) {
         ShowMessage("Test Print : Another print is running.");
         return;
     }
@@ -504,7 +504,7 @@ void CTestPrintTab::RunTestPrint(bool bColorBar)
     printTab.StartOrPause();
     // A start that was refused has shown why; without a job the progress dialog would only
     // set up a print that never comes.
-    if (printTab.m_bPrintActive == 1) {
+    if (printTab.m_bPrintRunning == 1) {
         CCalibPrintDlg dlg;
         dlg.m_strPatternName = bColorBar ? "Color Bar" : "Full Color";
         dlg.m_nPattern = 0;
@@ -512,7 +512,7 @@ void CTestPrintTab::RunTestPrint(bool bColorBar)
         if (dlg.DoModal() != IDOK) {
             printTab.m_bPrintPaused = 0;
             Host().ShowPauseLamp(FALSE);
-            if (printTab.m_bPrintActive == 1)
+            if (printTab.m_bPrintRunning == 1)
                 printTab.CancelPrint();
         }
     }

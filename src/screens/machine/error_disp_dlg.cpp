@@ -148,7 +148,7 @@ void CErrorDispDlg::ShowLit()
     // A cover opened or a collision during a print-tab job has stopped it on the controller:
     // the page goes back to idle, once, as the reset clears its running flag.
     constexpr BYTE kCoverOrCollision = (1 << 2) | (1 << 3);
-    if (g_pScreenHost && Host().PrintTab().m_bPrintActive == 1 && (m_ErrorWordCopy[0] & kCoverOrCollision) != 0)
+    if (g_pScreenHost && Host().PrintTab().m_bPrintRunning == 1 && (m_ErrorWordCopy[0] & kCoverOrCollision) != 0)
         Host().ResetPrintTabPrintState();
 }
 

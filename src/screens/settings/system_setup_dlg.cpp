@@ -149,7 +149,7 @@ void CSystemSetupDlg::DoDataExchange(CDataExchange* pDX)
 void CSystemSetupDlg::InitSteps()
 {
     // A firmware download must not cut into a print that the print tab runs.
-    if (Host().PrintTab().m_bPrintActive == 1)
+    if (Host().PrintTab().m_bPrintRunning == 1)
         GetDlgItem(IDC_FIRMWARE_UPDATE)->EnableWindow(FALSE);
     UpdateControls();
     UpdateData(FALSE);

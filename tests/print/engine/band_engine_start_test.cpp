@@ -265,7 +265,7 @@ protected:
     void TearDown() override
     {
         g_pPrintScreensHost = nullptr;
-        g_printTab.m_bRtlCheckAbort = 0;
+        g_printTab.m_bRtlCheckCancel = 0;
     }
     // A job of nLines device lines; line nBadLine (1-based) has a malformed row command.
     int Check(int nLines, int nBadLine = 0)
@@ -302,7 +302,7 @@ TEST_F(FileCheck, StopsAtALineThatFailsToRead)
 
 TEST_F(FileCheck, StopsAtTheNextHundredWhenCancelled)
 {
-    g_printTab.m_bRtlCheckAbort = 1;
+    g_printTab.m_bRtlCheckCancel = 1;
     EXPECT_EQ(Check(250), -2);
     EXPECT_EQ(m_host.nPumps, 1);
 }

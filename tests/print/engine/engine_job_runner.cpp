@@ -160,13 +160,13 @@ void OpenEngineJob(const EngineJob& job, JobFolder& folder)
     g_printOutput.m_nState = g_printOutput.m_nNextState = 0;
 
     PrintTabJobValues& tab = g_printTab;
-    tab.m_nCopies = job.nCopies;
-    tab.m_bRepeatFile = job.nCopies > 1 ? 1 : 0;
+    tab.m_nBackCopyNumber = job.nCopies;
+    tab.m_bMultiBackCopy = job.nCopies > 1 ? 1 : 0;
     tab.m_nCopyCount = 0;
-    tab.m_nCopiesAcross = job.nCopiesAcross;
-    tab.m_nCopyGapDots = job.nGapDots;
-    tab.m_nCopyGapHalfDots = job.nGapDots / 2;
-    tab.m_bLengthMode = job.bLengthMode ? 1 : 0;
+    tab.m_nSideCopyNumber = job.nCopiesAcross;
+    tab.m_nSideCopyMarginDots600 = job.nGapDots;
+    tab.m_nSideCopyMarginDots300 = job.nGapDots / 2;
+    tab.m_bPrintByLength = job.bLengthMode ? 1 : 0;
     tab.m_nLengthLines = job.nLengthLines;
     tab.m_nWidthLines = job.nWidthLines;
     g_pCurJobRow->m_bLengthMode = job.bLengthMode ? 1 : 0;

@@ -110,8 +110,8 @@ protected:
         g_nPrintMode = 0;
         g_nPassMode = 0;
         g_bPrintFromPrintTab = 0;
-        g_printTab.m_bLengthMode = 0;
-        g_printTab.m_bRepeatFile = 0;
+        g_printTab.m_bPrintByLength = 0;
+        g_printTab.m_bMultiBackCopy = 0;
         g_printTab.m_nCopyCount = 0;
         g_calibrationTabPattern = {};
         ResetPrintOutput();
@@ -351,7 +351,7 @@ TEST_F(JobStateMachine, TheCloseChecksEachJobFileUnlessTheJobRunsByLength)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.nPrintMode) + (c.pszMessage ? c.pszMessage : " ok"));
         g_nPrintMode = c.nPrintMode;
-        g_printTab.m_bLengthMode = c.bLengthMode;
+        g_printTab.m_bPrintByLength = c.bLengthMode;
         OpenReaderAtEnd(g_printTab.m_ripFileC1A, c.tailA);
         OpenReaderAtEnd(g_printTab.m_ripFileC1B, c.tailB);
         ASSERT_EQ(g_printOutput.AllocDataBuffers(kStagingBytes), 1);
@@ -377,7 +377,7 @@ TEST_F(JobStateMachine, TheCloseChecksEachJobFileUnlessTheJobRunsByLength)
 TEST_F(JobStateMachine, TheCopyStepCountsOnlyAJobOfOneCopyAlong)
 {
     for (int bMulti : {0, 1}) {
-        g_printTab.m_bRepeatFile = bMulti;
+        g_printTab.m_bMultiBackCopy = bMulti;
         g_printTab.m_nCopyCount = 2;
         g_printOutput.m_nState = kJobStateCopy;
         g_printOutput.StepJob();

@@ -92,10 +92,10 @@ TEST(JobPrintValues, CounterModeMultipliesTheRasterByTheCopies)
 
     PrintTabJobValues tab;
     ApplyJobParameters(p, tab);
-    EXPECT_EQ(tab.m_nCopies, 2);
-    EXPECT_EQ(tab.m_bRepeatFile, 1);
-    EXPECT_EQ(tab.m_nCopiesAcross, 3);
-    EXPECT_EQ(tab.m_bLengthMode, 0);
+    EXPECT_EQ(tab.m_nBackCopyNumber, 2);
+    EXPECT_EQ(tab.m_bMultiBackCopy, 1);
+    EXPECT_EQ(tab.m_nSideCopyNumber, 3);
+    EXPECT_EQ(tab.m_bPrintByLength, 0);
 }
 
 TEST(JobPrintValues, LengthModeMeasuresInThePitchOfTheResolutionAndPassMode)
@@ -128,7 +128,7 @@ TEST(JobPrintValues, LengthModeMeasuresInThePitchOfTheResolutionAndPassMode)
         EXPECT_EQ(p.m_bMultiCopy, 0);
         PrintTabJobValues tab;
         ApplyJobParameters(p, tab);
-        EXPECT_EQ(tab.m_bLengthMode, 1);
+        EXPECT_EQ(tab.m_bPrintByLength, 1);
         EXPECT_EQ(tab.m_nWidthLines, p.m_nPrintWidthDots);
         EXPECT_EQ(tab.m_nLengthLines, p.m_nPrintLengthLines);
     }

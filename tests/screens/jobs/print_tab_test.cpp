@@ -364,9 +364,9 @@ TEST_F(PrintTabTest, TheKeyPadsStoreTheJobValuesInTheirUnits)
         {IDC_PRINT_LEFT_MARGIN, "12.5", &job.m_nRtlLeftMargin, 125, "12.5"},
         {IDC_PRINT_TOP_MARGIN, "-50.5", &job.m_nRtlTopMargin, -505, "-50.5"},
         {IDC_PRINT_RIGHT_MARGIN, "30", &job.m_nRtlRightMargin, 30, "30"},
-        {IDC_PRINT_BACK_COPY_NUMBER, "5", &job.m_nCopies, 5, "5"},
+        {IDC_PRINT_BACK_COPY_NUMBER, "5", &job.m_nBackCopyNumber, 5, "5"},
         {IDC_PRINT_BACK_COPY_MARGIN, "12", &job.m_nBackCopyMargin, 12, "12"},
-        {IDC_PRINT_SIDE_COPY_NUMBER, "3", &job.m_nCopiesAcross, 3, "3"},
+        {IDC_PRINT_SIDE_COPY_NUMBER, "3", &job.m_nSideCopyNumber, 3, "3"},
         {IDC_PRINT_SIDE_COPY_MARGIN, "100.0", &job.m_nSideCopyMargin, 1000, "100.0"},
     };
     Open();
@@ -379,8 +379,8 @@ TEST_F(PrintTabTest, TheKeyPadsStoreTheJobValuesInTheirUnits)
     }
     EXPECT_EQ(job.m_dSideCopyNumber, 3.0);
     EXPECT_EQ(job.m_dSideCopyMargin, 100.0);
-    EXPECT_EQ(job.m_nCopyGapDots, 2362);
-    EXPECT_EQ(job.m_nCopyGapHalfDots, 1181);
+    EXPECT_EQ(job.m_nSideCopyMarginDots600, 2362);
+    EXPECT_EQ(job.m_nSideCopyMarginDots300, 1181);
 
     // A margin outside the model's limits is refused by the key pad; the value stays.
     screentest::KeyPadSeen seen;

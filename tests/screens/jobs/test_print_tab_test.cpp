@@ -195,10 +195,10 @@ TEST_P(TestPrintFileTest, TheFileHoldsTheChosenBandAndThePrintTabItsJob)
     EXPECT_EQ(page.m_bInterleave, c.bInterleave);
     // The print tab's job: whole copies of the band to the length, one across, the margin.
     const PrintTabJobValues& job = g_printTab;
-    EXPECT_EQ(job.m_bLengthMode, 0);
-    EXPECT_EQ(job.m_nCopies, c.nBackCopies);
+    EXPECT_EQ(job.m_bPrintByLength, 0);
+    EXPECT_EQ(job.m_nBackCopyNumber, c.nBackCopies);
     EXPECT_EQ(job.m_nBackCopyMargin, 7);
-    EXPECT_EQ(job.m_nCopiesAcross, 1);
+    EXPECT_EQ(job.m_nSideCopyNumber, 1);
     EXPECT_EQ(job.m_nRtlLeftMargin, 10 * c.nMarginMm);
     EXPECT_EQ(job.m_nColorBandMargin, 0);
     EXPECT_EQ(printTab.InterleaveOfBoxes(), c.bInterleave);
@@ -249,7 +249,7 @@ TEST_F(TestPrintTabTest, RefusalsWriteNoFileAndLeaveTheButtonsOn)
         CString message;
     } cases[] = {
         {"WasteTankFull", [](TestPrintTabTest& t, bool b) { t.screen.bWasteTankFull = b; }, g_strWasteTankFull[0]},
-        {"PrintTabPrinting", [](TestPrintTabTest& t, bool b) { t.printTab.m_bPrintActive = b ? 1 : 0; },
+        {"PrintTabPrinting", [](TestPrintTabTest& t, bool b) { t.printTab.m_bPrintRunning = b ? 1 : 0; },
          "Test Print : Another print is running."},
         {"JobListPrinting", [](TestPrintTabTest& t, bool b) { t.screen.job.m_bJobActive = b ? 1 : 0; },
          "Test Print : Another print is running."},

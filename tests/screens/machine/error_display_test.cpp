@@ -87,7 +87,7 @@ TEST_F(ErrorDisplayTest, ACoverOrCollisionDuringAPrintTabJobResetsThePrintTabOnc
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ullWord);
         host.status.m_ErrorWord = c.ullWord;
-        screens.print.m_bPrintActive = c.bPrintActive;
+        screens.print.m_bPrintRunning = c.bPrintActive;
         screens.nPrintTabResets = 0;
         CErrorDispDlg dlg;
         Run(dlg, [&](CDialog& d) {

@@ -239,7 +239,7 @@ TEST_F(SystemSetupTest, AFinishedFirmwareDownloadClosesTheProgramWithoutAsking)
 
 TEST_F(SystemSetupTest, FirmwareUpdateIsDisabledWhileThePrintTabPrints)
 {
-    screens.print.m_bPrintActive = 1;
+    screens.print.m_bPrintRunning = 1;
     CSystemSetupDlg dlg;
     EXPECT_EQ(Run(dlg,
                   [&](CDialog& d) {

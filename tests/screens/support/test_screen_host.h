@@ -50,7 +50,7 @@ public:
     void ResetPrintTabPrintState() override
     {
         ++nPrintTabResets;
-        print.m_bPrintActive = 0;
+        print.m_bPrintRunning = 0;
         print.m_bPrintPaused = 0;
     }
     void SetJobStartTime() override { ++nJobStarts; }
