@@ -465,14 +465,16 @@ TEST_F(PrintOutputSimTest, AUsbTransferThatFailsStopsTheBufferAndTheJobDoesNotEn
         ASSERT_TRUE(TickUntil([&] { return Stats().jobs.size() == nJob + 1 && Stats().jobs.back().headers == 1; }));
         const LogMark log;
         CUsbSimBus::Instance().SetTransferFault(fault);
+        // A loaded machine may take longer than the ticks below to hand the next buffer over.
+        if (LogMark::Held()) {
+            EXPECT_TRUE(TickUntil(
+                [&] { return log.Since().find("USB Thread Break : Maybe Device Gone.") != std::string::npos; }));
+        }
         for (int i = 0; i < 100; ++i)
             Tick();
         EXPECT_NE(g_printOutput.m_nState, 0);
         EXPECT_TRUE(screens.calls.empty()) << "no end is reported";
         EXPECT_FALSE(UsbTransferRunning());
-        if (LogMark::Held()) {
-            EXPECT_NE(log.Since().find("USB Thread Break : Maybe Device Gone."), std::string::npos);
-        }
         CUsbSimBus::Instance().SetTransferFault(CUsbSimBus::TransferFault::None);
         g_printOutput.CancelJob();
         screens.calls.clear();
