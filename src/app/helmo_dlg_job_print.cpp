@@ -8,8 +8,6 @@
 #include "app/status_panel_tables.h"
 #include "link/link_messages.h"
 #include "platform/message_loop.h"
-#include "print/engine/band_engine_c1a.h"
-#include "print/engine/band_engine_c1b.h"
 #include "text/texts.h"
 
 void CHelmoDlg::OnBnClickedPause()

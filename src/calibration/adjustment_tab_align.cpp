@@ -7,6 +7,7 @@
 #include "platform/file_dialog.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "screens/host/file_save_prompt.h"
 #include "screens/host/screen_host.h"
 #include "screens/settings/settings_notice.h"
 #include "screens/settings/settings_text_file.h"
@@ -93,14 +94,7 @@ void CAdjustmentTab::OnBnClickedLoad()
 void CAdjustmentTab::OnBnClickedSave()
 {
     const char* pszName = IsDlgButtonChecked(IDC_ADJ_DEFAULT_3MM) == BST_CHECKED ? kDefault3mmName : "";
-    if (!PathIsDirectory(kAlignFileFolder)) {
-        AfxMessageBox(CString("[") + kAlignFileFolder + "] - " + g_strDirectoryDoesNotExist[g_nLanguage], MB_OK);
+    if (!ChooseFileToSave(kAlignFileFolder, "aln", pszName, kAlignFileFilter, m_strAlignWritePath))
         return;
-    }
-    CFileDialog dlg(FALSE, "aln", pszName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kAlignFileFilter);
-    dlg.m_ofn.lpstrInitialDir = kAlignFileFolder;
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_strAlignWritePath = dlg.GetPathName();
     ShowNotice(WriteAlignFile() == 0 ? g_strSaveOk[g_nLanguage] : g_strSaveFail[g_nLanguage]);
 }

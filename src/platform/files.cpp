@@ -343,15 +343,20 @@ bool ReadWholeFile(const CString& path, std::string& data)
     return ok;
 }
 
-FILE* OpenNewFileNoFollow(const CString& path)
+FILE* OpenFileNoFollow(const CString& path, int nFlags, const char* pszMode)
 {
-    const int fd = ::open(MapPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::open(MapPath(path).c_str(), nFlags | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return nullptr;
-    FILE* fp = ::fdopen(fd, "wb");
+    FILE* fp = ::fdopen(fd, pszMode);
     if (!fp)
         ::close(fd);
     return fp;
+}
+
+FILE* OpenNewFileNoFollow(const CString& path)
+{
+    return OpenFileNoFollow(path, O_WRONLY | O_CREAT | O_TRUNC, "wb");
 }
 
 bool ReadTextLines(const CString& path, std::vector<CString>& lines)

@@ -52,6 +52,8 @@ bool ReadWholeFile(const CString& path, std::string& data);
 // symbolic link: a link at the path is refused (nullptr), so the file is never written
 // somewhere else.
 FILE* OpenNewFileNoFollow(const CString& path);
+// The same with the open flags (O_NOFOLLOW and O_CLOEXEC are added) and the stream mode given.
+FILE* OpenFileNoFollow(const CString& path, int nFlags, const char* pszMode);
 
 // Who may read a file that is written anew: everyone the umask lets, or its owner only
 // (mode 0600, for files that hold secrets such as hashes).

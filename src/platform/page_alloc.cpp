@@ -54,13 +54,13 @@ unsigned long long GroupHeadroomBytes()
     return ~0ULL;
 }
 
+} // namespace
+
 std::size_t PageSize()
 {
     static const std::size_t n = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     return n;
 }
-
-} // namespace
 
 unsigned long long AvailableMemoryBytes()
 {

@@ -16,6 +16,9 @@ constexpr DWORD PAGE_READWRITE = 0x04;
 // memory, bounded by what the process's memory control group still allows.
 unsigned long long AvailableMemoryBytes();
 
+// The machine's page size in bytes.
+std::size_t PageSize();
+
 // Returns zeroed, page-aligned memory, or nullptr when it cannot be had.
 void* VirtualAlloc(void* pAddress, std::size_t nSize, DWORD dwAllocationType, DWORD dwProtect);
 BOOL VirtualFree(void* pAddress, std::size_t nSize, DWORD dwFreeType);

@@ -41,12 +41,6 @@ WarmUpSettings& Settings()
     return settings;
 }
 
-std::size_t PageBytes()
-{
-    static const std::size_t n = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    return n;
-}
-
 std::size_t RoundUp(std::size_t n, std::size_t unit)
 {
     return (n + unit - 1) / unit * unit;
@@ -121,7 +115,7 @@ private:
         // kernel), the reads fault them in. Either way the machine's budget was checked when
         // the pages were mapped.
         ::madvise(piece.p, piece.n, MADV_POPULATE_WRITE);
-        const std::size_t nPage = PageBytes();
+        const std::size_t nPage = PageSize();
         for (std::size_t o = 0; o < piece.n; o += nPage)
             static_cast<void>(*static_cast<volatile const BYTE*>(piece.p + o));
     }
@@ -148,7 +142,7 @@ CPageArena::~CPageArena()
 
 bool CPageArena::MapChunk(std::size_t nAtLeast)
 {
-    const std::size_t nPage = PageBytes();
+    const std::size_t nPage = PageSize();
     const std::size_t nNeed = RoundUp(nAtLeast, nPage);
     const unsigned long long nAvailable = AvailableMemoryBytes();
     if (nNeed < nAtLeast || nNeed > nAvailable)
@@ -202,7 +196,7 @@ void CPageArena::Reset()
 void CPageArena::Trim()
 {
     StopWarmUp();
-    const std::size_t nPage = PageBytes();
+    const std::size_t nPage = PageSize();
     std::vector<Chunk> kept;
     for (Chunk& c : m_chunks) {
         const std::size_t nKeep = RoundUp(c.nUsed, nPage);
@@ -244,7 +238,7 @@ std::size_t CPageArena::KeptBytes() const
 void CPageArena::WarmUp()
 {
     StopWarmUp();
-    const std::size_t nPage = PageBytes();
+    const std::size_t nPage = PageSize();
     std::vector<Span> pieces;
     std::size_t nFresh = 0;
     for (Chunk& c : m_chunks) {

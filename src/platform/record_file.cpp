@@ -2,7 +2,6 @@
 
 #include "platform/files.h"
 #include "platform/message_box.h"
-#include "platform/paths.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,14 +10,9 @@ namespace platform {
 
 FILE* OpenRecordFile(const char* pszPath, bool bSeekToEnd)
 {
-    const int fd = ::open(MapPath(pszPath).c_str(), O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
+    FILE* fp = OpenFileNoFollow(pszPath, O_RDWR | O_CREAT | O_APPEND, "ab+");
+    if (!fp)
         return nullptr;
-    FILE* fp = ::fdopen(fd, "ab+");
-    if (!fp) {
-        ::close(fd);
-        return nullptr;
-    }
     if (bSeekToEnd && _fseeki64(fp, 0, SEEK_END) != 0)
         AfxMessageBox("_fseeki64() - 2 - error", MB_OK);
     return fp;
@@ -26,10 +20,8 @@ FILE* OpenRecordFile(const char* pszPath, bool bSeekToEnd)
 
 bool ClearRecordFile(const char* pszPath)
 {
-    const int fd = ::open(MapPath(pszPath).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    return ::close(fd) == 0;
+    FILE* fp = OpenNewFileNoFollow(pszPath);
+    return fp && std::fclose(fp) == 0;
 }
 
 bool AppendWholeRecord(FILE* fp, const void* pRecord, std::size_t nSize)

@@ -76,17 +76,6 @@ void CBandEngineC1A::ReleasePages()
     g_printOutput.ReleaseDataPages();
 }
 
-void CBandEngineC1A::WarmUpPages()
-{
-    m_pages.WarmUp();
-    RipFile().WarmUpBandRead();
-}
-
-bool CBandEngineC1A::PagesWarm() const
-{
-    return m_pages.Warm() && RipFile().BandReadWarm();
-}
-
 EngineBuffers CBandEngineC1A::Buffers()
 {
     return {m_pages, m_pLineDataBuf, m_pLineDataStr, g_pFileDatBuf_C1A, m_pLineTmp, m_pNotArrBuf, m_pNotArrPos, m_pArrOutBuf};

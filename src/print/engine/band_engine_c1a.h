@@ -38,9 +38,6 @@ public:
     CPageArena& Pages() { return m_pages; }
     // Also the staging buffers' pages, which this engine's job start sizes.
     void ReleasePages();
-    // The pages the job start mapped anew, touched on workers before the first band.
-    void WarmUpPages();
-    bool PagesWarm() const;
     void BuildPassTables();
     void GetResolutionDpi(int nResIndex);
 

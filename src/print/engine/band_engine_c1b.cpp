@@ -77,17 +77,6 @@ void CBandEngineC1B::ReleasePages()
     m_pages.Release();
 }
 
-void CBandEngineC1B::WarmUpPages()
-{
-    m_pages.WarmUp();
-    RipFile().WarmUpBandRead();
-}
-
-bool CBandEngineC1B::PagesWarm() const
-{
-    return m_pages.Warm() && RipFile().BandReadWarm();
-}
-
 EngineBuffers CBandEngineC1B::Buffers()
 {
     return {m_pages, m_pLineDataBuf, m_pLineDataStr, g_pFileDatBuf_C1B, m_pLineTmp, m_pNotArrBuf, m_pPackOut, m_pArrOutBuf};

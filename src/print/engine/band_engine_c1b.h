@@ -32,9 +32,6 @@ public:
     // ---- the pages the job's buffers are carved from, kept for the next job ----
     CPageArena& Pages() { return m_pages; }
     void ReleasePages();
-    // The pages the job start mapped anew, touched on workers before the first band.
-    void WarmUpPages();
-    bool PagesWarm() const;
 
     // Engine A writes the job end: 0, nothing written.
     int WriteJobEnd();
@@ -109,7 +106,8 @@ public:
 
     // ---- shared by the pack and arrange tasks ----
     void PackHead(HeadPackerMember packer, int nHead);
-    void ArrangeHead(int nHead, bool bReverse);
+    // Two-way jobs arrange every other band reversed.
+    bool ArrangesReversed() const;
 
     CRipFile& RipFile() const;  // the print tab's c1b reader
     EngineBuffers Buffers();
@@ -216,5 +214,3 @@ void C1BMode2PackHeadTask1(CBandEngineC1B& engine, int nHead);
 void C1BMode2PackHeadTask2(CBandEngineC1B& engine, int nHead);
 void C1BMode2PackHeadTask3(CBandEngineC1B& engine, int nHead);
 void C1BMode2PackHeadTask4(CBandEngineC1B& engine, int nHead);
-void C1BArrangeHeadTask1(CBandEngineC1B& engine, int nHead);
-void C1BArrangeHeadTask2(CBandEngineC1B& engine, int nHead);

@@ -72,12 +72,17 @@ void CBandEngineC1B::FlushBand()
 
 void CBandEngineC1B::ArrangeBands()
 {
-    concurrency::parallel_for(0, HeadCount(), [this](int h) {
-        if (m_bOneWay == 1)
-            C1BArrangeHeadTask1(*this, h);
-        else
-            C1BArrangeHeadTask2(*this, h);
+    const BandArranger& arranger = BandArrangerOf(m_nResIndex, g_nPassMode);
+    const bool bVertMirror = RipFile().m_bVertMirror != 0;
+    const bool bReverse = ArrangesReversed();
+    concurrency::parallel_for(0, HeadCount(), [&](int h) {
+        ArrangeHeadBand(arranger, bVertMirror, bReverse, m_pNotArrBuf[h], m_pArrOutBuf[h]);
     });
+}
+
+bool CBandEngineC1B::ArrangesReversed() const
+{
+    return m_bOneWay != 1 && m_bReverseDir != 0;
 }
 
 // The head blocks straight from the packed bands: where engine A's band is due to be arranged
@@ -92,7 +97,7 @@ bool CBandEngineC1B::StageBothLayers()
     const CBandEngineC1A::DueArrangement& due = a.ArrangementDue();
     const BandArranger& arranger = BandArrangerOf(m_nResIndex, g_nPassMode);
     const bool bVertMirror = RipFile().m_bVertMirror != 0;
-    const bool bReverse = m_bOneWay != 1 && m_bReverseDir != 0;
+    const bool bReverse = ArrangesReversed();
     const bool bBoth = due.pArranger == &arranger && due.bVertMirror == bVertMirror && due.bReverse == bReverse;
     const unsigned long long nRoomB = m_nBandBufBytes > 4 ? m_nBandBufBytes - 4 : 0;
     const unsigned long long nRoomA = a.BandBufferSize() > 4 ? a.BandBufferSize() - 4 : 0;
@@ -125,22 +130,6 @@ bool CBandEngineC1B::StageBothLayers()
     for (int h = 0; h < HeadCount(); ++h)
         SetCommandRecordLength(m_pArrOutBuf[h], nBytes[h]);
     return true;
-}
-
-void CBandEngineC1B::ArrangeHead(int nHead, bool bReverse)
-{
-    ArrangeHeadBand(BandArrangerOf(m_nResIndex, g_nPassMode), RipFile().m_bVertMirror != 0, bReverse,
-                    m_pNotArrBuf[nHead], m_pArrOutBuf[nHead]);
-}
-
-void C1BArrangeHeadTask1(CBandEngineC1B& engine, int nHead)
-{
-    engine.ArrangeHead(nHead, false);
-}
-
-void C1BArrangeHeadTask2(CBandEngineC1B& engine, int nHead)
-{
-    engine.ArrangeHead(nHead, engine.m_bReverseDir != 0);
 }
 
 // Each head's merged record is the OR of both layers over the longer of the two. Neither

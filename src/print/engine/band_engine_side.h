@@ -2,7 +2,9 @@
 // A band engine as the job state machine drives it: band engine A in every job, band engine B
 // (the second layer) in print modes 100 and 200. Tests put scripted engines in their place.
 
+#include "platform/page_arena.h"
 #include "print/engine/print_globals.h"
+#include "print/engine/rip_file.h"
 
 class CBandEngineSide {
 public:
@@ -47,8 +49,12 @@ public:
         if constexpr (requires { m_engine.UpdateProgress(); })
             m_engine.UpdateProgress();
     }
-    void WarmUpPages() override { m_engine.WarmUpPages(); }
-    bool PagesWarm() const override { return m_engine.PagesWarm(); }
+    void WarmUpPages() override
+    {
+        m_engine.Pages().WarmUp();
+        m_engine.RipFile().WarmUpBandRead();
+    }
+    bool PagesWarm() const override { return m_engine.Pages().Warm() && m_engine.RipFile().BandReadWarm(); }
 
 private:
     Engine& m_engine;

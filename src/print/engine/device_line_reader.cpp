@@ -21,9 +21,7 @@ const char* const kShortPlaneMessagesMode1[kPlanes] = {
 namespace {
 
 // The stream reader: each plane's data read where it belongs.
-struct StreamLine {
-    FILE* fp;
-    int Get() { return std::fgetc(fp); }
+struct StreamLine : grammar::StreamBytes {
     std::size_t Data(int, BYTE* pData, std::size_t n, BYTE* pKept)
     {
         const std::size_t nGot = n ? std::fread(pData, 1, n, fp) : 0;
@@ -45,7 +43,7 @@ int ReadDeviceLine(FILE* fp, const DeviceLineLayout& layout, RasterRow* const* p
 {
     if (!fp)
         return -1;
-    StreamLine in{fp};
+    StreamLine in{{fp}};
     return ReadDeviceLineFrom(in, layout, ppRows);
 }
 

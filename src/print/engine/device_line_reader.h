@@ -7,6 +7,7 @@
 #include "print/pack/head_line.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -99,13 +100,27 @@ int ReadDeviceLineFrom(Input& in, const DeviceLineLayout& layout, RasterRow* con
     return 0;
 }
 
+// Every byte one pixel right, zeros coming in: eight bytes at a time. pTo may be pFrom.
+inline void CopyShifted(BYTE* pTo, const BYTE* pFrom, std::size_t n)
+{
+    constexpr std::uint64_t kLowSix = 0x3F3F3F3F3F3F3F3FULL;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, pFrom + i, 8);
+        w = (w >> 2) & kLowSix;
+        std::memcpy(pTo + i, &w, 8);
+    }
+    for (; i < n; ++i)
+        pTo[i] = static_cast<BYTE>(pFrom[i] >> 2);
+}
+
 // Interleave 1 prints every line shifted one pixel right, then once more unshifted: the
 // kept copy takes the row's n bytes as they stand, then the bytes got move right.
 inline void KeepAndShift(BYTE* pData, std::size_t n, std::size_t nGot, BYTE* pKept)
 {
     std::memcpy(pKept, pData, n);
-    for (std::size_t i = 0; i < nGot; ++i)
-        pData[i] = static_cast<BYTE>(pData[i] >> 2);
+    CopyShifted(pData, pData, nGot);
 }
 
 } // namespace rtl

@@ -59,14 +59,12 @@ int CPrintOutput::AllocDataBuffers(DWORD nByteCount)
     m_upPciDataBuf1 = m_dataPages.Take(nSize);
     if (!m_upPciDataBuf1) {
         AfxMessageBox("\n (PCI) Virtual Alloc Error. (m_upPciDataBuf1) \n");
-        FreeDataBuffers();
         ReleaseDataPages();
         return 0;
     }
     m_upPciDataBuf2 = m_dataPages.Take(nSize);
     if (!m_upPciDataBuf2) {
         AfxMessageBox("\n (PCI) Virtual Alloc Error. (m_upPciDataBuf2) \n");
-        FreeDataBuffers();
         ReleaseDataPages();
         return 0;
     }

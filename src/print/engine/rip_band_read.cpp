@@ -42,21 +42,6 @@ std::size_t ReadAt(int fd, BYTE* pTo, std::size_t n, long long llAt)
     return nDone;
 }
 
-// Every byte one pixel right, zeros coming in: eight bytes at a time.
-void CopyShifted(BYTE* pTo, const BYTE* pFrom, std::size_t n)
-{
-    constexpr std::uint64_t kLowSix = 0x3F3F3F3F3F3F3F3FULL;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, pFrom + i, 8);
-        w = (w >> 2) & kLowSix;
-        std::memcpy(pTo + i, &w, 8);
-    }
-    for (; i < n; ++i)
-        pTo[i] = static_cast<BYTE>(pFrom[i] >> 2);
-}
-
 } // namespace
 
 void SetBandReadWindowBytes(long long nBytes)
@@ -88,9 +73,7 @@ long long CRipBandRead::End()
 
 void CRipBandRead::Forget()
 {
-    CompleteRows();
-    WriteAllKept();
-    m_bActive = false;
+    End();
     m_fd = -1;
     m_llBase = 0;
     m_nValid = 0;
@@ -258,7 +241,7 @@ void CRipBandRead::CompleteRows()
     const auto run = [this](int h) {
         for (const RowCopy& c : m_copies[h]) {
             if (c.bShift)
-                CopyShifted(c.pTo, c.pFrom, c.nBytes);
+                rtl::CopyShifted(c.pTo, c.pFrom, c.nBytes);
             else
                 std::memcpy(c.pTo, c.pFrom, c.nBytes);
         }

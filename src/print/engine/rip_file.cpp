@@ -24,7 +24,7 @@ CRipFile::~CRipFile()
 
 BYTE CRipFile::Open()
 {
-    CloseStream();
+    Close();
     m_pFile = _tfopen(m_strFilePath, "rb");
     if (!m_pFile)
         return 0xFF;
@@ -37,11 +37,6 @@ void CRipFile::Close()
 {
     // The band read keeps its window for the reader's next job: mapped anew, its pages would
     // be met for the first time inside the first band's tick.
-    CloseStream();
-}
-
-void CRipFile::CloseStream()
-{
     SettleBandRead();
     if (m_pBandRead)
         m_pBandRead->Forget();

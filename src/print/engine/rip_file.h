@@ -96,7 +96,6 @@ public:
     DWORD m_nRowRoom = 0;
 
 private:
-    void CloseStream();
     void SettleBandRead();
     // The band read when one is on, started at the stream's position; else nullptr.
     CRipBandRead* BandRead();

@@ -42,11 +42,6 @@ MirrorLineKernel SelectMirrorLineKernel()
     return kernel;
 }
 
-void MirrorHeadLine(HeadLine& out, const HeadLine& in)
-{
-    SelectMirrorLineKernel()(out, in);
-}
-
 int MirrorHeadLines(void* context, BYTE* buffer, DWORD size)
 {
     const DWORD n = size / kHeadLineBytes;

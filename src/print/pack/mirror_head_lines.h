@@ -8,10 +8,7 @@
 // after the last whole line are untouched. Returns 0; the context is never read.
 int MirrorHeadLines(void* context, BYTE* buffer, DWORD size);
 
-// The same for one line, from in to out (which may be in itself).
-void MirrorHeadLine(HeadLine& out, const HeadLine& in);
-
-// The kernels behind them: whole 64-bit words on every x86-64; AVX2 only where CpuHasAvx2().
+// The kernels behind it, one line from in to out (which may be in itself): whole 64-bit words on every x86-64; AVX2 only where CpuHasAvx2().
 using MirrorLineKernel = void (*)(HeadLine& out, const HeadLine& in);
 void MirrorHeadLineWords(HeadLine& out, const HeadLine& in);
 void MirrorHeadLineAvx2(HeadLine& out, const HeadLine& in);

@@ -5,6 +5,7 @@
 #include "platform/file_dialog.h"
 #include "platform/files.h"
 #include "screens/head/head_letters.h"
+#include "screens/host/csv_export.h"
 #include "screens/host/screen_host.h"
 #include "text/language.h"
 #include "text/texts.h"
@@ -19,7 +20,6 @@ constexpr int kStepRequest = 0;
 constexpr int kStepPollReady = 1;
 constexpr int kStepRecords = 100;
 constexpr int kStepShown = 200;
-constexpr char kExportFolder[] = "D:\\PX-7362\\EXPORT";
 
 const DialogTemplateRegistrar kRegisterHeadInfo({
     .id = IDD_HEAD_INFO_DLG,

@@ -1,24 +1,14 @@
 #include "screens/host/csv_export.h"
 
-#include "platform/file_dialog.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "screens/host/file_save_prompt.h"
 #include "text/texts.h"
 
 bool ChooseCsvExportPath(CString& strPath)
 {
     strPath.Empty();
-    if (!PathIsDirectory(kExportFolder)) {
-        AfxMessageBox(CString("[") + kExportFolder + "] - " + g_strDirectoryDoesNotExist[g_nLanguage], MB_OK);
-        return false;
-    }
-    CFileDialog dlg(FALSE, "csv", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                    "CSV files(*.csv)|*.csv;*.csv|All files(*.*)|*.*||");
-    dlg.m_ofn.lpstrInitialDir = kExportFolder;
-    if (dlg.DoModal() != IDOK)
-        return false;
-    strPath = dlg.GetPathName();
-    return true;
+    return ChooseFileToSave(kExportFolder, "csv", nullptr, "CSV files(*.csv)|*.csv;*.csv|All files(*.*)|*.*||", strPath);
 }
 
 int WriteCsvExport(const CString& strPath, const std::function<bool(FILE*)>& writeLines)

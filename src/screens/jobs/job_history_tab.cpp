@@ -245,8 +245,14 @@ void CJobHistoryTab::FillList(int nRow)
     CString strTotal;
     strTotal.Format("%d", m_nHistoryCount);
     SetDlgItemText(IDC_HISTORY_TOTAL, strTotal);
-    if (ShowRecord(nRow) != 0 && m_nHistoryCount == 0)
+    // The row's record is already read: the file is not opened again for it.
+    const int nIndex = bNewestFirst ? m_nRecordCount - 1 - nRow : nRow;
+    if (nRow >= 0 && nIndex >= 0 && nIndex < m_nRecordCount) {
+        ShowRecordDetails(records[static_cast<std::size_t>(nIndex)], 1);
+        m_nShownRow = nRow;
+    } else if (m_nHistoryCount == 0) {
         ClearRecordDetails();
+    }
     for (const UINT nID : kListButtons)
         GetDlgItem(static_cast<int>(nID))->EnableWindow(m_nHistoryCount > 0);
 }
@@ -311,27 +317,11 @@ void CJobHistoryTab::ShowRecordDetails(const JobHistoryRecord& record, int bPict
         {IDC_MEMO, record.szMemo},
         {IDC_PRINTED_LENGTH, strPrinted},
         {IDC_PRINTED_DATE, RecordEndTimeText(record)},
-        {IDC_DPI_ACROSS, info.strDpiAcross},
-        {IDC_DPI_ALONG, info.strDpiAlong},
-        {IDC_RASTER_WIDTH, info.strWidth},
-        {IDC_RASTER_HEIGHT, info.strHeight},
-        {IDC_FILE_SIZE, info.strFileSize},
-        {IDC_IMAGE_SIZE, info.strImageSize},
-        {IDC_MAIN, set.strMain},
-        {IDC_SUB, set.strSub},
-        {IDC_SPECIFIED_WIDTH, set.strSpecifiedWidth},
-        {IDC_SPECIFIED_LENGTH, set.strSpecifiedLength},
-        {IDC_MARGIN, set.strRightMargin},
-        {IDC_DIRECTION, set.strDirection},
-        {IDC_PRINT_MODE, set.strPrintMode},
-        {IDC_DOT_TYPE, set.strDotType},
-        {IDC_COLOR_BAND, set.strColorBand},
-        {IDC_LOCATION, set.strLocation},
     };
     for (const auto& [nID, strText] : texts)
         SetDlgItemText(static_cast<int>(nID), strText);
-    CheckDlgButton(IDC_COUNTER, set.bLengthMode ? BST_UNCHECKED : BST_CHECKED);
-    CheckDlgButton(IDC_LENGTH, set.bLengthMode ? BST_CHECKED : BST_UNCHECKED);
+    ShowRtlHeaderTexts(*this, info);
+    ShowPrintSetTexts(*this, set);
     if (bPicture == 1)
         LoadThumbnail(job.strFilePath);
 }

@@ -2,6 +2,10 @@
 
 #include "platform/list_ctrl.h"
 #include "platform/notifications.h"
+#include "platform/wnd.h"
+#include "screens/jobs/job_texts.h"
+
+#include <iterator>
 
 namespace {
 
@@ -23,6 +27,8 @@ constexpr PanelRow kPrintSetRows[] = {
     {1770, 1615, true},  {1391, 1138, true},  {1771, 1613, false}, {1772, 1012, true},  {1773, 1013, true},
 };
 constexpr short kRtlHeaderPitch = 11;
+constexpr UINT IDC_COUNTER = 1018;
+constexpr UINT IDC_LENGTH = 1019;
 
 constexpr COLORREF kEvenRowColour = RGB(255, 255, 255);
 constexpr COLORREF kOddRowColour = RGB(230, 230, 230);
@@ -61,6 +67,28 @@ short AddPrintSetRows(std::vector<DialogControl>& controls, short y)
         y = static_cast<short>(y + kPrintSetRowPitch);
     }
     return y;
+}
+
+void ShowRtlHeaderTexts(CWnd& page, const RtlInfoTexts& texts)
+{
+    const CString* const values[] = {&texts.strDpiAcross, &texts.strDpiAlong, &texts.strWidth,
+                                     &texts.strHeight,    &texts.strFileSize, &texts.strImageSize};
+    static_assert(std::size(values) == std::size(kRtlHeaderRows));
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        page.SetDlgItemText(static_cast<int>(kRtlHeaderRows[i].nValue), *values[i]);
+}
+
+void ShowPrintSetTexts(CWnd& page, const JobSettingsTexts& texts)
+{
+    page.CheckDlgButton(IDC_LENGTH, texts.bLengthMode ? BST_CHECKED : BST_UNCHECKED);
+    page.CheckDlgButton(IDC_COUNTER, texts.bLengthMode ? BST_UNCHECKED : BST_CHECKED);
+    const CString* const values[] = {&texts.strMain,         &texts.strSub,         &texts.strSpecifiedWidth,
+                                     &texts.strSpecifiedLength, &texts.strRightMargin, &texts.strDirection,
+                                     &texts.strPrintMode,    &texts.strDotType,     &texts.strColorBand,
+                                     &texts.strLocation};
+    static_assert(std::size(values) == std::size(kPrintSetRows));
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        page.SetDlgItemText(static_cast<int>(kPrintSetRows[i].nValue), *values[i]);
 }
 
 void DrawAlternateRows(NMHDR* pNMHDR, LRESULT* pResult)

@@ -8,7 +8,10 @@
 
 #include <vector>
 
+class CWnd;
+struct JobSettingsTexts;
 struct NMHDR;
+struct RtlInfoTexts;
 
 // A label and the value beside it, one row of a panel.
 DialogControl PanelLabel(UINT nID, short x, short y, short cx);
@@ -23,6 +26,11 @@ void AddRtlHeaderRows(std::vector<DialogControl>& controls, short y);
 // at x 437, from y down, 16 units apart; the next row's y.
 short AddPrintSetRows(std::vector<DialogControl>& controls, short y);
 inline constexpr short kPrintSetRowPitch = 16;
+
+// The header rows' values, and the print settings rows' values with the Counter and Length
+// boxes, on either page.
+void ShowRtlHeaderTexts(CWnd& page, const RtlInfoTexts& texts);
+void ShowPrintSetTexts(CWnd& page, const JobSettingsTexts& texts);
 
 // NM_CUSTOMDRAW of a page's list: black text, on white for even rows and light grey for odd.
 void DrawAlternateRows(NMHDR* pNMHDR, LRESULT* pResult);

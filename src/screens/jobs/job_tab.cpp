@@ -28,15 +28,8 @@ constexpr UINT IDC_JOB_STATUS_LABEL = 1757;
 constexpr UINT IDC_PRINT_SET_GROUP = 1764;
 constexpr UINT IDC_REPEAT_LABEL = 1765;
 
-// The header information statics, across and along resolution to image size.
+// The header information statics (across resolution) to the dot type, emptied without a job.
 constexpr UINT IDC_DPI_ACROSS = 1604;
-constexpr UINT IDC_DPI_ALONG = 1605;
-constexpr UINT IDC_RASTER_WIDTH = 1606;
-constexpr UINT IDC_RASTER_HEIGHT = 1607;
-constexpr UINT IDC_FILE_SIZE = 1608;
-constexpr UINT IDC_IMAGE_SIZE = 1609;
-constexpr UINT IDC_SPECIFIED_WIDTH = 1611;
-constexpr UINT IDC_SPECIFIED_LENGTH = 1612;
 constexpr UINT IDC_DOT_TYPE = 1613;
 
 constexpr int kRowHeightPixels = 30;
@@ -281,12 +274,7 @@ int CJobTab::ShowRtlInfo(JobItem job)
     SetDlgItemText(IDC_JOB_MEMO, "");
     const RtlInfoTexts t = MakeRtlInfoTexts(job, g_nUnitSystem);
     SetDlgItemText(IDC_JOB_NAME, t.strJobName);
-    SetDlgItemText(IDC_DPI_ACROSS, t.strDpiAcross);
-    SetDlgItemText(IDC_DPI_ALONG, t.strDpiAlong);
-    SetDlgItemText(IDC_RASTER_WIDTH, t.strWidth);
-    SetDlgItemText(IDC_RASTER_HEIGHT, t.strHeight);
-    SetDlgItemText(IDC_FILE_SIZE, t.strFileSize);
-    SetDlgItemText(IDC_IMAGE_SIZE, t.strImageSize);
+    ShowRtlHeaderTexts(*this, t);
     SetDlgItemText(IDC_JOB_STATUS, t.strStatus);
     SetDlgItemText(IDC_JOB_MEMO, t.strMemo);
     return 0;
@@ -296,18 +284,7 @@ int CJobTab::ShowJobSettings(JobItem job)
 {
     const JobSettingsTexts t = MakeJobSettingsTexts(job, g_nUnitSystem);
     SetDlgItemText(IDC_JOB_STATUS, t.strStatus);
-    CheckDlgButton(IDC_JOB_LENGTH, t.bLengthMode ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_JOB_COUNTER, t.bLengthMode ? BST_UNCHECKED : BST_CHECKED);
-    SetDlgItemText(IDC_JOB_MAIN, t.strMain);
-    SetDlgItemText(IDC_JOB_SUB, t.strSub);
-    SetDlgItemText(IDC_SPECIFIED_WIDTH, t.strSpecifiedWidth);
-    SetDlgItemText(IDC_SPECIFIED_LENGTH, t.strSpecifiedLength);
-    SetDlgItemText(IDC_JOB_MARGIN, t.strRightMargin);
-    SetDlgItemText(IDC_JOB_DIRECTION, t.strDirection);
-    SetDlgItemText(IDC_JOB_PRINT_MODE, t.strPrintMode);
-    SetDlgItemText(IDC_DOT_TYPE, t.strDotType);
-    SetDlgItemText(IDC_JOB_COLOR_BAND, t.strColorBand);
-    SetDlgItemText(IDC_JOB_LOCATION, t.strLocation);
+    ShowPrintSetTexts(*this, t);
     ShowThumbnail(job.strFilePath);
     return 0;
 }

@@ -53,14 +53,10 @@ void CJobTab::ShowJobPaused(bool bPaused)
 
 int CJobTab::AbortPrint()
 {
-    CMessageDlg dlgAsk;
-    dlgAsk.m_strMessage = g_strPrintingCancel[g_nLanguage];
-    dlgAsk.m_strOkCaption = g_strYes[g_nLanguage];
-    dlgAsk.m_strCancelCaption = g_strNo[g_nLanguage];
     // The pause made for the question ends with the answer, whatever it is.
     const int bPausedForAbort = m_bPausedForAbort;
     m_bPausedForAbort = 0;
-    if (dlgAsk.DoModal() != IDOK) {
+    if (!AskYesNo(g_strPrintingCancel[g_nLanguage])) {
         // Only the pause made for the question is undone; a job paused before stays paused.
         if (bPausedForAbort == 1 && m_bJobPaused == 1)
             PauseResumePrint(0);

@@ -162,11 +162,7 @@ void CPrintTab::OnBnClickedCancel()
 
 int CPrintTab::ConfirmCancel()
 {
-    CMessageDlg dlg;
-    dlg.m_strMessage = g_strPrintingCancel[g_nLanguage];
-    dlg.m_strOkCaption = g_strYes[g_nLanguage];
-    dlg.m_strCancelCaption = g_strNo[g_nLanguage];
-    if (dlg.DoModal() != IDOK) {
+    if (!AskYesNo(g_strPrintingCancel[g_nLanguage])) {
         if (m_bPausedForCancel == 1) {
             m_bPausedForCancel = 0;
             PauseResumePrint();
@@ -226,9 +222,9 @@ void CPrintTab::OnPrintStopped()
 
 void CPrintTab::FreeJobBuffers()
 {
+    // Engine A's buffers go with the staging buffers.
     g_bandEngineC1A.FreeBuffers();
     g_bandEngineC1B.FreeBuffers();
-    g_printOutput.FreeDataBuffers();
 }
 
 void CPrintTab::CloseJobReaders()

@@ -10,6 +10,7 @@
 #include "screens/head/head_volt_adjust_dlg.h"
 #include "screens/head/head_waveform_dlg.h"
 #include "screens/head/heater_control_dlg.h"
+#include "screens/host/file_save_prompt.h"
 #include "screens/host/program_settings.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/screen_link.h"
@@ -674,15 +675,8 @@ void CShipTab::OnBnClickedLoadManagement()
 
 void CShipTab::OnBnClickedSaveManagement()
 {
-    if (!PathIsDirectory(kManagementFileFolder)) {
-        AfxMessageBox(CString("[") + kManagementFileFolder + "] - " + g_strDirectoryDoesNotExist[g_nLanguage], MB_OK);
+    if (!ChooseFileToSave(kManagementFileFolder, "mst", nullptr, kManagementFilter, m_strMstSavePath))
         return;
-    }
-    CFileDialog dlg(FALSE, "mst", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kManagementFilter);
-    dlg.m_ofn.lpstrInitialDir = kManagementFileFolder;
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_strMstSavePath = dlg.GetPathName();
     const int nResult = WriteManagementFile(m_strMstSavePath, Host());
     ShowNotice(nResult == 0 ? g_strSaveOk[g_nLanguage] : g_strSaveFail[g_nLanguage]);
 }
