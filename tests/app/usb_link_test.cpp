@@ -307,4 +307,40 @@ TEST_F(UsbLinkTest, AShortTransferSendsTheRestInTheNextAndTheWholeBufferArrivesI
     }
 }
 
+TEST_F(UsbLinkTest, ADeviceWithoutABulkOutEndpointIsLoggedAtEachTransferStartWithoutAMessageBox)
+{
+    platform::test::TakeUnansweredModals();
+    CUsbSimBus::Instance().UnplugAll();
+    CUsbSimBus::Instance().Plug(DeviceWithEndpoints(512, false));
+    ListUsbEndpoints(&window);
+    ASSERT_EQ(g_nUsbEpOutCount, 0);
+    ASSERT_EQ(g_nUsbEpInCount, 1);
+    ASSERT_EQ(SelectUsbDevice(&window), 0);
+    const std::string before = helmo_test::RunLogText();
+    std::vector<BYTE> data(2048, 9);
+    EXPECT_EQ(Send(data).nBytes, 0u);
+    EXPECT_EQ(Send(data).nBytes, 0u);
+    EXPECT_EQ(g_pEpBulkOut.load(), nullptr);
+    // An arrival binds nothing either.
+    g_nUsbDeviceGone = 0;
+    OnUsbDeviceChange(DBT_DEVICEARRIVAL);
+    EXPECT_EQ(g_pEpBulkOut.load(), nullptr);
+    EXPECT_TRUE(platform::test::TakeUnansweredModals().empty());
+    if (!before.empty()) {
+        EXPECT_EQ(LoggedSince(before, "USB Error : Out EndPoint Count = 0."), 2);
+        EXPECT_EQ(LoggedSince(before, "g_pEpBulkOut, g_pEpBulkIn = NULL"), 0);
+    }
+}
+
+TEST_F(UsbLinkTest, AnOutAddressTheDeviceDoesNotHaveIsShownInAMessageBox)
+{
+    platform::test::TakeUnansweredModals();
+    ASSERT_EQ(SelectUsbDevice(&window), 0);
+    g_arrUsbEpOut[0] = "BULK OUT, AltInt - 0 and EpAddr - 0x04";
+    BindUsbEndpoints(&window);
+    EXPECT_EQ(g_pEpBulkOut.load(), nullptr);
+    EXPECT_EQ(platform::test::TakeUnansweredModals(),
+              (std::vector<CString>{"USB Error : g_pEpBulkOut, g_pEpBulkIn = NULL"}));
+}
+
 } // namespace

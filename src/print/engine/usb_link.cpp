@@ -294,6 +294,11 @@ int SelectUsbDevice(CPrintDataWindow* pMainDlg)
 
 int BindUsbEndpoints(CPrintDataWindow*)
 {
+    // A device without a bulk OUT endpoint has nothing to bind; the transfer start logs it.
+    if (g_nUsbEpOutCount == 0) {
+        g_pEpBulkOut = nullptr;
+        return 0;
+    }
     // The OUT address is the last four characters of the first OUT description: "0x02".
     const CString& strOut = g_arrUsbEpOut[0];
     const CString strAddress = strOut.GetLength() >= 4 ? strOut.Right(4) : CString();
