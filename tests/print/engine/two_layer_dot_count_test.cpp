@@ -10,7 +10,6 @@
 // counted twice, never, or where the image has none.
 
 #include "engine_job_runner.h"
-#include "print_stream_reader.h"
 
 #include "arrange_oracle.h"
 
@@ -22,8 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -60,25 +57,10 @@ Paper PaperOf(const EngineJob& job)
     p.nRowsPerLine = job.nPassMode == 1 ? 2 : 1;
     p.nSubPasses = job.nPassMode == 2 ? 2 : 1;
     const int nEven = job.nWidth + (job.nWidth & 1);
-    p.nBandLines = job.nPassMode == 0 ? job.nWidth : nEven / 2;
+    p.nBandLines = job.nPassMode == 0 ? nEven : nEven / 2;
     p.scale = job.nPassMode == 0 ? (b900 ? arrange_oracle::kY900 : arrange_oracle::kY600)
                                  : (b900 ? arrange_oracle::kY450 : arrange_oracle::kY300);
     return p;
-}
-
-int PixelOf(const std::uint8_t* pLine, int nPixel)
-{
-    std::uint32_t w;
-    std::memcpy(&w, pLine + nPixel / 16 * 4, 4);
-    return static_cast<int>(w >> (2 * (nPixel % 16)) & 3u);
-}
-
-long long NonzeroPixels(const std::vector<std::uint8_t>& data)
-{
-    long long n = 0;
-    for (const std::uint8_t b : data)
-        n += std::popcount(static_cast<unsigned>((b | b >> 1) & 0x55));
-    return n;
 }
 
 class DotCount {
@@ -106,7 +88,7 @@ public:
                     for (int b = 0; b < 2; ++b) {
                         const int nWant = LayerPixel(job, 0, p, l, x) >> b & 1;
                         const int nGot = m_count[Index(l, x, p, b)];
-                        m_nDots += nWant;
+                        nDots += nWant;
                         if (nGot != nWant)
                             Fault("line " + std::to_string(l) + " column " + std::to_string(x) + " plane " +
                                   std::to_string(p) + " bit " + std::to_string(b) + ": " + std::to_string(nGot) +
@@ -116,8 +98,7 @@ public:
 
     long long nFaults = 0;
     std::vector<std::string> errors;
-    long long m_nDots = 0;
-    long long m_nLanded = 0;
+    long long nDots = 0;  // of the image
 
 private:
     std::size_t Index(long long l, int x, int p, int b) const
@@ -159,10 +140,8 @@ private:
                     continue;
                 }
                 for (int b = 0; b < 2; ++b)
-                    if (v >> b & 1) {
+                    if (v >> b & 1)
                         ++m_count[Index(nLine, x, kPlaneOfHead[h], b)];
-                        ++m_nLanded;
-                    }
             }
         if (NonzeroPixels(data) != nSeen)
             Fault(where + std::to_string(NonzeroPixels(data) - nSeen) + " pixels on no nozzle");
@@ -196,14 +175,11 @@ TEST_P(TwoLayerDotCount, EveryDotOfTheImageLandsExactlyOnceByBothLayersTogether)
     job.chLayerMask = 'A';
     SCOPED_TRACE(Describe(job));
 
-    JobFolder folder;
-    MessageCapture messages;
-    const JobOutput out = RunEngineJob(job, folder);
-    ASSERT_EQ(out.nStart, 0);
-    ASSERT_EQ(out.nFeedError, 0);
-    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
-    const StreamRead stream = ReadPrintStream(out.stream);
-    ASSERT_EQ(stream.error, "");
+    JobOutput out;
+    StreamRead stream;
+    RunAndReadJob(job, out, stream);
+    if (HasFatalFailure())
+        return;
 
     DotCount count(job);
     for (std::size_t k = 0; k < stream.bandPasses.size(); ++k)
@@ -212,7 +188,7 @@ TEST_P(TwoLayerDotCount, EveryDotOfTheImageLandsExactlyOnceByBothLayersTogether)
     EXPECT_EQ(count.nFaults, 0);
     for (const std::string& e : count.errors)
         ADD_FAILURE() << e;
-    EXPECT_GT(count.m_nDots, 0);
+    EXPECT_GT(count.nDots, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, TwoLayerDotCount,
