@@ -48,6 +48,10 @@ public:
         case CUsbSimBus::TransferFault::MovesNothing:
             m_bus.CountTransfer(0, false);
             return true;
+        case CUsbSimBus::TransferFault::ReportsMore:
+            m_bus.CountTransfer(0, false);
+            nLength = wanted + 1;
+            return true;
         case CUsbSimBus::TransferFault::Short:
             wanted = wanted > 1 ? (wanted + 1) / 2 : wanted;
             break;

@@ -232,10 +232,11 @@ TEST_F(UsbLinkTest, AnArrivalTakesUpOnlyAPrintDataDevice)
     }
 }
 
-TEST_F(UsbLinkTest, ATransferThatFailsOrMovesNothingStopsTheLoop)
+TEST_F(UsbLinkTest, ATransferThatFailsMovesNothingOrReportsMoreThanItWasGivenStopsTheLoop)
 {
     ASSERT_EQ(SelectUsbDevice(&window), 0);
-    for (const auto fault : {CUsbSimBus::TransferFault::Fail, CUsbSimBus::TransferFault::MovesNothing}) {
+    for (const auto fault : {CUsbSimBus::TransferFault::Fail, CUsbSimBus::TransferFault::MovesNothing,
+                             CUsbSimBus::TransferFault::ReportsMore}) {
         CUsbSimBus::Instance().SetTransferFault(fault);
         const std::string before = helmo_test::RunLogText();
         std::vector<BYTE> data(8192, 7);
