@@ -66,7 +66,8 @@ protected:
     void ApplyStates(HeadGapEvent event, unsigned nHolding = 0);
     // Heads up, then the carriage to the base position.
     void MoveCarriage();
-    // The end sequence with the values given, then the dialog ends with IDOK or IDCANCEL.
+    // The end sequence with the values given, then the dialog ends with IDOK or IDCANCEL; an
+    // OK whose end sequence failed is told and ends with IDCANCEL.
     void EndHeadGap(bool bOk, const HeadGapValues& v);
 
 private:
