@@ -7,7 +7,7 @@
 #include "print/engine/print_screens.h"
 #include "screens/head/image_shift_dlg.h"
 #include "screens/head/image_shift_set_wait_dlg.h"
-#include "screens/head/main_ink_tank_empty_dlg.h"
+#include "screens/machine/main_ink_tank_empty_dlg.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +111,19 @@ TEST_F(MainInkTankTest, EmptyTanksShowTheirLampsUntilEveryTankIsRefilled)
         });
         EXPECT_EQ(nResult, IDOK);
     }
+}
+
+TEST_F(MainInkTankTest, TheNoticeLoadsAllTwentyTwoLampBitmaps)
+{
+    SetRegister(REG_MAIN_INK_TANK_STATUS, {0, 0, 0, 0});
+    CMainInkTankEmptyDlg dlg;
+    int nLoaded = 0;
+    Run(dlg, [&](CDialog&) {
+        for (HBITMAP hBitmap : dlg.m_hBmpLamps)
+            nLoaded += hBitmap != nullptr;
+    });
+    EXPECT_EQ(nLoaded, CMainInkTankEmptyDlg::kLampBitmaps);
+    EXPECT_EQ(CMainInkTankEmptyDlg::kLampBitmaps, 22);
 }
 
 TEST_F(MainInkTankTest, OkDisablesItselfAndClosesAtTheNextTick)
