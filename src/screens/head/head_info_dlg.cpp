@@ -44,7 +44,7 @@ const struct {
     {"Stop Func.", 130}, {"Drive No.", 250}, {"Unit Volt", 250},
 };
 
-HeadInfoRecord (&Records())[9]
+HeadInfoRecord (&Records())[kHeadInfoSlots]
 {
     return Link().GetControlTabReplies().m_HeadInfo;
 }

@@ -138,13 +138,14 @@ TEST_F(HeadInfoDlgTest, AnExportThatCannotBeWrittenSaysSaveFail)
 
 TEST_F(HeadInfoDlgTest, AReadingThatFailsPartWayEndsWithCancelAndKeepsOnlyWhatWasRead)
 {
-    Link().GetControlTabReplies().m_HeadInfo[5].chAdjVolt = 99;  // from an earlier reading
+    FillSampleHeadInfo(Link().GetControlTabReplies().m_HeadInfo);  // as from an earlier reading
     AddFault({SimReplyFault::NoReply, WORD(REG_HEAD_INFO_RECORD + 8), std::nullopt, -1});
     EXPECT_EQ(Run(dlg), IDCANCEL);
     const HeadInfoRecord* records = Link().GetControlTabReplies().m_HeadInfo;
     EXPECT_EQ(records[0].ullDriveNo, 77u);
     EXPECT_EQ(records[1].chAdjVolt, -5);
     EXPECT_EQ(records[5].chAdjVolt, 0) << "an earlier reading is cleared when the dialog opens";
+    EXPECT_EQ(records[kHeadInfoSlots - 1].ullDriveNo, 0u) << "every slot is cleared";
     EXPECT_EQ(Reads(WORD(REG_HEAD_INFO_RECORD + 12)), 0);
 }
 
