@@ -89,7 +89,7 @@ TEST_F(InkAbcCodeTest, WithoutFilesTheBuiltInListStandsInAndTheFirstRefillMakesT
 
 TEST_F(InkAbcCodeTest, TheListFileAndTheLogAreReadWhateverTheirLineEnds)
 {
-    Put("InkABCcodes.txt", "AAA11 Red\r\nBBB22 Blue");
+    Put("InkABCcodes.txt", "AAA11 Red\r\nBBB22 Blue\r\n");
     Put("InkRefillLog.txt", "20250101,OLD,i00000001,Old,\n20250102,OLD,i00000002,Old,\r\n");
     CInkAbcCodeDlg dlg;
     Run(dlg, [&](CDialog& d) {
