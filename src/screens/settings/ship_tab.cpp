@@ -659,18 +659,17 @@ void CShipTab::OnBnClickedLoadManagement()
     if (dlg.DoModal() != IDOK)
         return;
     m_strMstLoadPath = dlg.GetPathName();
-    const int nResult = ReadManagementFile(m_strMstLoadPath, Host());
-    if (nResult != 0)
+    // A load that fails has stored nothing: the settings and the page's edits stay as they were.
+    if (ReadManagementFile(m_strMstLoadPath, Host()) != 0) {
         ShowNotice(g_strLoadFail[g_nLanguage]);
-    // What was read before a failure is in effect too, so it is saved and shown.
+        return;
+    }
     Host().SaveSettings();
     LoadCurrentValues();
     UpdateControls();
-    if (nResult == 0) {
-        SetDlgItemText(IDC_LOAD_FILE_PATH, m_strMstLoadPath);
-        Link().SetPageItemText(LinkPage::ManagerSettingTab, IDC_LOAD_FILE_PATH, m_strMstLoadPath);
-        ShowNotice(g_strLoadOk[g_nLanguage]);
-    }
+    SetDlgItemText(IDC_LOAD_FILE_PATH, m_strMstLoadPath);
+    Link().SetPageItemText(LinkPage::ManagerSettingTab, IDC_LOAD_FILE_PATH, m_strMstLoadPath);
+    ShowNotice(g_strLoadOk[g_nLanguage]);
 }
 
 void CShipTab::OnBnClickedSaveManagement()

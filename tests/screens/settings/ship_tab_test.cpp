@@ -454,11 +454,13 @@ TEST_F(ShipTabFileTest, AManagementFileLoadedIsAppliedSavedAndShown)
     EXPECT_EQ(Requests(sim::kCmdWrite, REG_SYSTEM_REFERENCE), 0) << "a load sends nothing";
 }
 
-TEST_F(ShipTabFileTest, ARefusedManagementFileKeepsWhatWasReadAndDropsTheEdits)
+TEST_F(ShipTabFileTest, ARefusedManagementFileChangesNothingAndKeepsTheEdits)
 {
     std::ofstream(DriveFile("PX-7362/CONFIG/bad.mst"), std::ios::binary)
         << "ManagermentSettingFile\r\nSystemReference:PrinterSerialNo = NEW\r\nSystemReference:PrintOrigin = 150\r\n"
            "SystemReference:purgingtime = 2000\r\n";
+    const CString strSerial = screens.ship.m_strPrinterSerialNo;
+    const int nOrigin = screens.ship.m_nPrintOrigin;
     OnNextKeyPad(nullptr, "7");
     pt::Click(page, IDC_HEAD_GAP_REFERENCE);
     pt::AnswerNextFileDialog("D:\\PX-7362\\CONFIG\\bad.mst");
@@ -466,11 +468,11 @@ TEST_F(ShipTabFileTest, ARefusedManagementFileKeepsWhatWasReadAndDropsTheEdits)
     pt::Click(page, IDC_LOAD_MANAGEMENT);
     EXPECT_EQ(boxes.texts, std::vector<CString>{g_strFileFormatErrorLoadFail[0]});
     EXPECT_EQ(notices, std::vector<CString>{"\r\n\r\nLoad Fail"});
-    EXPECT_EQ(screens.ship.m_strPrinterSerialNo, "NEW");
-    EXPECT_EQ(screens.ship.m_nPrintOrigin, 150);
+    EXPECT_EQ(screens.ship.m_strPrinterSerialNo, strSerial);
+    EXPECT_EQ(screens.ship.m_nPrintOrigin, nOrigin);
     EXPECT_EQ(screens.ship.m_nPurgingTime, 1500);
-    EXPECT_EQ(screens.nSaves, 1) << "what was read is saved";
-    EXPECT_EQ(Text(IDC_HEAD_GAP_REFERENCE), "10.0") << "the edit was dropped";
+    EXPECT_EQ(screens.nSaves, 0) << "nothing to save";
+    EXPECT_EQ(Text(IDC_HEAD_GAP_REFERENCE), "7.0") << "the edit stays";
     EXPECT_EQ(Text(IDC_LOAD_FILE_PATH), "");
 }
 
