@@ -593,8 +593,9 @@ void CShipTab::OnBnClickedCompensationView()
 
 void CShipTab::OnBnClickedFirmwareUpdate()
 {
-    // Unlike the main dialog's command, the page does not refuse while a job prints.
-    RunControllerFirmwareUpdate(nullptr);
+    // Unlike the main dialog's command, the page does not refuse while a job prints. The
+    // manager settings page's button comes here too, and this page is the one closed.
+    RunControllerFirmwareUpdate(this);
 }
 
 void CShipTab::OnBnClickedLanguage()

@@ -566,3 +566,30 @@ TEST_F(ShipTabTest, PrintFrequencyEditsTheEditCopyNotTheAppliedValues)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ShipTabTest, AFinishedFirmwareDownloadClosesThePageThenTheProgramWithoutAsking)
+{
+    screens.bFirmwareDownloadEnds = TRUE;
+    pt::Click(page, 1138);  // Firmware Update
+    EXPECT_EQ(screens.nFirmwareDownloads, 1);
+    EXPECT_EQ(screens.nSaves, 1);
+    EXPECT_EQ(boxes.texts, std::vector<CString>{g_strPleaseRunProgramAgain[0]});
+    EXPECT_EQ(screens.closeRequests, std::vector<int>{0});
+    EXPECT_TRUE(page.IsWindowVisible()) << "the page's close is posted";
+    EXPECT_TRUE(linktest::RunUntil([&] { return !page.IsWindowVisible(); })) << "a closed page is hidden";
+}
+
+TEST_F(ShipTabTest, AFirmwareDownloadThatDidNotEndKeepsThePageAndTheProgram)
+{
+    screens.bFirmwareDownloadEnds = FALSE;
+    pt::Click(page, 1138);  // Firmware Update
+    linktest::RunFor(50);
+    EXPECT_EQ(screens.nFirmwareDownloads, 1);
+    EXPECT_TRUE(screens.closeRequests.empty());
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(page.IsWindowVisible());
+}
+
+} // namespace
