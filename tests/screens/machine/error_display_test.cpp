@@ -156,20 +156,20 @@ TEST_F(ErrorDisplayTest, AnOverrunRefillOpensTheRefillDialogOnceWhileTheRefillOv
         platform::test::OnNextModal([&](CDialog& refill) {
             ++nRefillDialogs;
             EXPECT_EQ(refill.GetTemplateID(), IDD_REFILL_OVERTIME_DLG);
-            EXPECT_EQ(e.m_bRefillDlgOpen, 1);
+            EXPECT_EQ(e.m_bRefillDlgPending, 1);
             Machine([](CSimMachine& m) {
                 const BYTE abyStatus[4] = {0, 0, 0, 0};
                 m.Registers().Write(REG_REFILL_STATUS, abyStatus, 4);
             });
         });
-        RunUntil([&] { return e.m_bRefillPending == 1 || nRefillDialogs == 1; }, 1000);
-        RunUntil([&] { return nRefillDialogs == 1 && e.m_bRefillDlgOpen == 0; }, 3000);
+        RunUntil([&] { return e.m_bRefillActive == 1 || nRefillDialogs == 1; }, 1000);
+        RunUntil([&] { return nRefillDialogs == 1 && e.m_bRefillDlgPending == 0; }, 3000);
         host.status.m_ErrorWord = 0;
-        RunUntil([&] { return e.m_bRefillPending == 0; }, 1000);
+        RunUntil([&] { return e.m_bRefillActive == 0; }, 1000);
         platform::test::Click(d, IDCANCEL);
     });
     EXPECT_EQ(nRefillDialogs, 1);
-    EXPECT_EQ(dlg.m_bRefillPending, 0);
+    EXPECT_EQ(dlg.m_bRefillActive, 0);
     EXPECT_GE(Reads(REG_REFILL_STATUS), 3);
     EXPECT_GE(Reads(REG_ERROR_WORD), 1);
 }
