@@ -136,6 +136,13 @@ void CSimMachine::SetHeadUp(bool bUp)
                                                : b.controlFlags & ~SimStatusBlock::kHeadUp);
 }
 
+void CSimMachine::SetPaused(bool bPaused)
+{
+    m_registers.SetByte(kPauseState, 0, bPaused ? 1 : 0);
+    for (SimStatusBlock& b : m_status)
+        b.controlFlags = static_cast<BYTE>(bPaused ? b.controlFlags | kPrintPaused : b.controlFlags & ~kPrintPaused);
+}
+
 void CSimMachine::StartAction(WORD start, const std::vector<BYTE>& data)
 {
     const SimActionRegister* action = FindSimActionRegister(start);
@@ -171,10 +178,14 @@ void CSimMachine::StartAction(WORD start, const std::vector<BYTE>& data)
     }
     case SimActionKind::PrintStop:
         // The job is abandoned at once, also one whose data all arrived and that still prints:
-        // what still arrives of it is no part of a job.
+        // what still arrives of it is no part of a job. A job that was paused is gone with its
+        // pause, and a pause still under way is not completed, so the next print runs.
         m_print.ResetPath();
         ++m_nPrintGeneration;
         m_bPrinting = false;
+        for (const WORD pauseStart : {WORD{0x0104}, WORD{0x0108}})
+            ++m_actionGeneration[pauseStart];
+        SetPaused(false);
         r.SetByte(done, 2, 0);
         later([&r, done, outcome] { r.SetByte(done, 2, outcome); });
         break;
@@ -194,11 +205,7 @@ void CSimMachine::StartAction(WORD start, const std::vector<BYTE>& data)
     case SimActionKind::Pause:
     case SimActionKind::Resume: {
         const bool paused = action->kind == SimActionKind::Pause;
-        later([this, &r, done, paused] {
-            r.SetByte(done, 0, paused ? 1 : 0);
-            for (SimStatusBlock& b : m_status)
-                b.controlFlags = static_cast<BYTE>(paused ? b.controlFlags | kPrintPaused : b.controlFlags & ~kPrintPaused);
-        });
+        later([this, paused] { SetPaused(paused); });
         break;
     }
     case SimActionKind::ErrorClear: {

@@ -50,6 +50,7 @@ public:
     static constexpr WORD kDataPathInit = 0x0114;
     static constexpr WORD kErrorWord = 0x0044;
     static constexpr WORD kPrintState = 0x010C;
+    static constexpr WORD kPauseState = 0x0110;
 
     CSimMachine(ISimEffects& effects, int nHeads = 8);
 
@@ -95,6 +96,7 @@ private:
     BYTE OutcomeOf(WORD start) const;
     std::vector<BYTE> ReadRegister(WORD address, std::size_t n) const;
     void SetHeadUp(bool bUp);
+    void SetPaused(bool bPaused);
 
     ISimEffects& m_effects;
     CSimRegisterMemory m_registers;
