@@ -31,6 +31,8 @@ CSimMachine::CSimMachine(ISimEffects& effects, int nHeads) : m_effects(effects),
     decoder.onJobStart = [this] {
         m_bPrinting = true;
         ++m_nPrintGeneration;
+        m_progress.StartJob(m_print.Decoder().Stats().jobs.back(), m_registers.GetByte(kJobDataType, 0) == 1);
+        ReportProgress();
     };
     decoder.onJobEnd = [this](bool bEnded) {
         // An abandoned job stops printing at once; a job that ended prints its last band first.
@@ -141,6 +143,14 @@ void CSimMachine::SetPaused(bool bPaused)
     m_registers.SetByte(kPauseState, 0, bPaused ? 1 : 0);
     for (SimStatusBlock& b : m_status)
         b.controlFlags = static_cast<BYTE>(bPaused ? b.controlFlags | kPrintPaused : b.controlFlags & ~kPrintPaused);
+}
+
+void CSimMachine::ReportProgress()
+{
+    for (SimStatusBlock& b : m_status) {
+        b.printProgress = m_progress.Phase();
+        b.printedLength = m_progress.PrintedLengthUm();
+    }
 }
 
 void CSimMachine::StartAction(WORD start, const std::vector<BYTE>& data)
@@ -259,6 +269,11 @@ void CSimMachine::TakePrintData(const BYTE* p, std::size_t n)
 {
     const int errorsBefore = m_print.Decoder().Stats().errors;
     const bool consumed = m_print.TakePiece(p, n);
+    const std::vector<SimJobStats>& jobs = m_print.Decoder().Stats().jobs;
+    if (!jobs.empty() && jobs.back().number == m_progress.Job()) {
+        m_progress.SetPassesPrinted(jobs.back().bandPasses.size());
+        ReportProgress();
+    }
     if (m_print.Decoder().Stats().errors != errorsBefore && onMessage)
         onMessage("print data rejected: " + m_print.Decoder().Stats().lastError);
     if (consumed)

@@ -217,6 +217,26 @@ protected:
 
 } // namespace
 
+// 600 dpi along in one pass: a band is 2,558 lines; the second band ends the 4,000 lines.
+TEST_F(PrintReport, ThePhaseCountsTheBandPassesAndTheLengthTheLinesPrinted)
+{
+    SyntheticJob job;
+    job.height = 4000;
+    EXPECT_EQ(Status(), (Reported{0, 0, false}));
+    SendPiece(job.Header());
+    EXPECT_TRUE(RunUntil([&] { return Status() == Reported{1, 0, false}; }));
+    SendPiece(job.Band(0));
+    EXPECT_TRUE(RunUntil([&] { return Status() == Reported{1, 2558 * 25400 / 600, false}; })) << Status();
+    SendPiece(job.Band(1));
+    EXPECT_TRUE(RunUntil([&] { return Status() == Reported{2, 4000 * 25400 / 600, false}; })) << Status();
+    SendPiece(job.End());
+    EXPECT_TRUE(RunUntil([&] { return !Printing(); }));
+    // The count the job ended at stays until the next job starts.
+    EXPECT_EQ(Status(), (Reported{2, 4000 * 25400 / 600, false}));
+    SendPiece(job.Header());
+    EXPECT_TRUE(RunUntil([&] { return Status() == Reported{1, 0, false}; })) << Status();
+}
+
 TEST_F(PrintReport, AnAbortEndsThePauseOfTheJobItStops)
 {
     SyntheticJob job;
