@@ -54,6 +54,7 @@ TEST_F(JobAbortMainTest, ANozzleTestAfterAPausedJobWasAbortedPrintsToItsEnd)
         ASSERT_EQ(tab.m_bJobActive, 0);
         ASSERT_EQ(Status(tab, 1), JOB_ABORT);
         const int nCancelsBefore = Count(IDD_PRINT_CANCEL_WAIT_DLG);
+        const int nProgressAtAbort = g_arrJobTable[RowOf(tab, 1)].nProgress;
 
         // A pattern that waits for an operator's Resume is wedged: then it is cancelled, so
         // that the test ends.
@@ -79,6 +80,8 @@ TEST_F(JobAbortMainTest, ANozzleTestAfterAPausedJobWasAbortedPrintsToItsEnd)
         // The prime pattern's job goes out whole.
         EXPECT_TRUE(WaitFor([&] { return Stats().jobs.size() == nJobsBefore + 1 && Stats().jobs.back().ended; }, 10000));
         EXPECT_EQ(Stats().errors, 0) << Stats().lastError;
+        // The pattern's print leaves the aborted job's progress as it stopped.
+        EXPECT_EQ(g_arrJobTable[RowOf(tab, 1)].nProgress, nProgressAtAbort);
         d.CloseProgram(0);
     });
     EXPECT_TRUE(bPatternRan);
