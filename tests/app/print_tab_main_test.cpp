@@ -121,6 +121,39 @@ TEST_F(PrintTabMainTest, AFileOpenedOnThePrintTabPrintsToItsEnd)
     EXPECT_EQ(stats.errors, 0) << stats.lastError;
 }
 
+// The bar and the percentage both follow the bands the controller has printed, so they agree
+// all through the print and end full at 100 %.
+TEST_F(PrintTabMainTest, TheBarAndThePercentageFollowThePrintedBandsToAHundred)
+{
+    WriteJob("p.rtl", PrintTabJob(1, 2558 * 6));
+    sim.WithMachine([](CSimMachine& m) { m.Timings().nextDelayMs = 60; });
+    std::vector<std::pair<int, CString>> seen;  // bar position, percentage text
+    int nMax = 0;
+    RunMainDialog([&](CHelmoDlg& d) {
+        OpenOnPrintTab(d, "p.rtl");
+        CPrintTab& tab = d.m_tabPrint;
+        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const std::pair<int, CString> now{tab.m_ctrlProgress.GetPos(), Text(tab, IDC_PRINT_PROGRESS_TEXT)};
+                if (tab.m_bPrintRunning == 1 && (seen.empty() || seen.back() != now))
+                    seen.push_back(now);
+                return tab.m_bPrintRunning == 0;
+            },
+            60000));
+        nMax = g_printTab.m_nProgressMax;
+        d.CloseProgram(0);
+    });
+    ASSERT_EQ(nMax, 6);  // six bands, no flush band at 600 dpi along in one pass
+    ASSERT_GT(seen.size(), 3u);
+    for (const auto& [nPos, strPercent] : seen) {
+        CString strExpected;
+        strExpected.Format("%d%%", nPos * 100 / nMax);
+        EXPECT_EQ(strPercent, strExpected) << "at " << nPos;
+    }
+    EXPECT_EQ(seen.back(), (std::pair<int, CString>{nMax, "100%"}));
+}
+
 TEST_F(PrintTabMainTest, StartPausesAndResumesAndNothingIsSentWhilePaused)
 {
     WriteJob("p.rtl", PrintTabJob(2, 2558 * 12));
