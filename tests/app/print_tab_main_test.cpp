@@ -55,18 +55,6 @@ protected:
     {
         rtlgen::SaveBytes(m_strFolder + "/" + name, engine_test::JobFileBytes(job, 0));
     }
-    // The file opened on the print tab's RTL page, as the operator does it: the file dialog's
-    // answer goes before the answers the main dialog's run queued.
-    void OpenOnPrintTab(CHelmoDlg& d, const std::string& name)
-    {
-        ASSERT_TRUE(WaitFor([] { return g_pciSocket.m_bConnected == 1; }));
-        pt::ClearModalAnswers();
-        pt::AnswerNextFileDialog(CString("D:\\PX-7362\\RIPFILE\\") + name.c_str());
-        for (int i = 0; i < 32; ++i)
-            pt::OnNextModal([this](CDialog& dlg) { OnModal(dlg); });
-        ASSERT_TRUE(pt::Click(d.m_tabPrint.m_rtlPageC1A, IDC_RTL_OPEN));
-        ASSERT_TRUE(Enabled(d.m_tabPrint, IDC_PRINT_START));
-    }
     bool Completed() const
     {
         return std::find(boxTexts.begin(), boxTexts.end(), CString(g_strPrintingCompleted[0])) != boxTexts.end();
@@ -199,9 +187,9 @@ TEST_F(PrintTabMainTest, TheWidthAndTheNotificationLinkRefuseAStart)
         CPrintTab& tab = d.m_tabPrint;
         // Three copies of the 24 pixels fit beside the margin, four do not.
         const double dImageWidth = g_printTab.m_ripFileC1A.m_dWidthMm;
-        g_printTab.m_nRtlLeftMargin = static_cast<int>((d.m_dMaxPrintWidth - 3.5 * dImageWidth) * 10);
-        const double dMargin = g_printTab.m_nRtlLeftMargin / 10.0;
-        g_printTab.m_nSideCopyNumber = 4;
+        tab.m_nRtlLeftMargin = static_cast<int>((d.m_dMaxPrintWidth - 3.5 * dImageWidth) * 10);
+        const double dMargin = tab.m_nRtlLeftMargin / 10.0;
+        tab.m_nSideCopyNumber = 4;
         ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
         CString strWidth;
         strWidth.Format(g_strMaximumPrintWidthExceededMm[0], static_cast<int>(d.m_dMaxPrintWidth), dMargin, dImageWidth,

@@ -34,8 +34,11 @@ bool RunParameterDialog(int bInitDataPath)
 
 void CPrintTab::OnBnClickedStart()
 {
-    // A print-tab job prints whole copies.
-    g_printTab.m_bPrintByLength = 0;
+    // The page's own values, whatever the last print of another screen left in the block.
+    if (m_bPrintRunning == 0)
+        SetJobBlock();
+    else if (m_bPrintPaused == 1)
+        TakeMarginsAcross();
     StartOrPause();
 }
 

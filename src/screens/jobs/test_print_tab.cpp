@@ -461,13 +461,15 @@ bool CTestPrintTab::WriteTestFile(bool bColorBar)
 
 void CTestPrintTab::PrepareJob()
 {
-    PrintTabJobValues& job = g_printTab;
-    job.m_bPrintByLength = 0;
-    job.m_nRtlLeftMargin = 10 * m_nRightMargin;
-    job.m_nColorBandMargin = 0;
-    job.m_nSideCopyNumber = 1;
-    job.m_nBackCopyNumber = static_cast<int>(m_nPrintLength / m_dBandHeight);
     CPrintTab& printTab = Host().PrintPage();
+    // The print tab's values where the test has none of its own; the print tab's entries stay
+    // as the operator left them.
+    printTab.SetJobBlock();
+    PrintTabJobValues& job = g_printTab;
+    job.m_nRtlLeftMargin = 10 * m_nRightMargin;
+    job.m_nSideCopyNumber = 1;
+    job.m_dSideCopyNumber = 1.0;
+    job.m_nBackCopyNumber = static_cast<int>(m_nPrintLength / m_dBandHeight);
     printTab.m_rtlPageC1A.m_strFilePath = m_strTestFile;
     printTab.m_rtlPageC1B.m_strFilePath = m_strTestFile;
     job.m_ripFileC1A.m_strFilePath = m_strTestFile;

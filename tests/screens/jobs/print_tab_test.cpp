@@ -350,44 +350,80 @@ TEST_F(PrintTabTest, DirectionAndOptionsGoToTheReaderAndStartKeepsTheChosenDirec
     EXPECT_EQ(Text(Rtl(), IDC_RTL_DIRECTION), g_strBi[0]);
 }
 
-TEST_F(PrintTabTest, TheKeyPadsStoreTheJobValuesInTheirUnits)
+TEST_F(PrintTabTest, TheKeyPadsStoreThePagesEntriesInTheirUnitsAndTheStartTakesThem)
 {
     struct Entry {
         UINT nButton;
         const char* typed;
-        int* pValue;
+        int PrintTabValues::*pEntry;
         int nValue;
         const char* shown;
     };
-    PrintTabJobValues& job = g_printTab;
     const Entry entries[] = {
-        {IDC_PRINT_LEFT_MARGIN, "12.5", &job.m_nRtlLeftMargin, 125, "12.5"},
-        {IDC_PRINT_TOP_MARGIN, "-50.5", &job.m_nRtlTopMargin, -505, "-50.5"},
-        {IDC_PRINT_RIGHT_MARGIN, "30", &job.m_nRtlRightMargin, 30, "30"},
-        {IDC_PRINT_BACK_COPY_NUMBER, "5", &job.m_nBackCopyNumber, 5, "5"},
-        {IDC_PRINT_BACK_COPY_MARGIN, "12", &job.m_nBackCopyMargin, 12, "12"},
-        {IDC_PRINT_SIDE_COPY_NUMBER, "3", &job.m_nSideCopyNumber, 3, "3"},
-        {IDC_PRINT_SIDE_COPY_MARGIN, "100.0", &job.m_nSideCopyMargin, 1000, "100.0"},
+        {IDC_PRINT_LEFT_MARGIN, "12.5", &PrintTabValues::m_nRtlLeftMargin, 125, "12.5"},
+        {IDC_PRINT_TOP_MARGIN, "-50.5", &PrintTabValues::m_nRtlTopMargin, -505, "-50.5"},
+        {IDC_PRINT_RIGHT_MARGIN, "30", &PrintTabValues::m_nRtlRightMargin, 30, "30"},
+        {IDC_PRINT_BACK_COPY_NUMBER, "5", &PrintTabValues::m_nBackCopyNumber, 5, "5"},
+        {IDC_PRINT_BACK_COPY_MARGIN, "12", &PrintTabValues::m_nBackCopyMargin, 12, "12"},
+        {IDC_PRINT_SIDE_COPY_NUMBER, "3", &PrintTabValues::m_nSideCopyNumber, 3, "3"},
+        {IDC_PRINT_SIDE_COPY_MARGIN, "100.0", &PrintTabValues::m_nSideCopyMargin, 1000, "100.0"},
     };
     Open();
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.typed);
         pt::OnNextModal([&](CDialog& d) { screentest::TypeOnKeyPad(d, e.typed); });
         ASSERT_TRUE(pt::Click(page, e.nButton));
-        EXPECT_EQ(*e.pValue, e.nValue);
+        EXPECT_EQ(page.*e.pEntry, e.nValue);
         EXPECT_EQ(Text(page, e.nButton), e.shown);
     }
+
+    // The start sets the whole job block from the entries, whatever another print left there.
+    PrintTabJobValues& job = g_printTab;
+    job.m_nColorBandMargin = 28;
+    job.m_bPrintByLength = 1;
+    job.m_nWidthLines = 900;
+    job.m_nLengthLines = 700;
+    page.SetJobBlock();
+    EXPECT_EQ(job.m_nRtlLeftMargin, 125);
+    EXPECT_EQ(job.m_nRtlTopMargin, -505);
+    EXPECT_EQ(job.m_nRtlRightMargin, 30);
+    EXPECT_EQ(job.m_nBackCopyNumber, 5);
+    EXPECT_EQ(job.m_nBackCopyMargin, 12);
+    EXPECT_EQ(job.m_nSideCopyNumber, 3);
     EXPECT_EQ(job.m_dSideCopyNumber, 3.0);
     EXPECT_EQ(job.m_dSideCopyMargin, 100.0);
     EXPECT_EQ(job.m_nSideCopyMarginDots600, 2362);
     EXPECT_EQ(job.m_nSideCopyMarginDots300, 1181);
+    EXPECT_EQ(job.m_nColorBandMargin, 0);
+    EXPECT_EQ(job.m_bPrintByLength, 0);
+    EXPECT_EQ(job.m_nWidthLines, 0);
+    EXPECT_EQ(job.m_nLengthLines, 0);
 
     // A margin outside the model's limits is refused by the key pad; the value stays.
     screentest::KeyPadSeen seen;
     screentest::CancelNextKeyPad(seen);
     ASSERT_TRUE(pt::Click(page, IDC_PRINT_LEFT_MARGIN));
     EXPECT_EQ(seen.dMax, 1700.0);
-    EXPECT_EQ(job.m_nRtlLeftMargin, 125);
+    EXPECT_EQ(page.m_nRtlLeftMargin, 125);
+}
+
+TEST_F(PrintTabTest, ThePageShowsItsOwnEntriesWhateverTheJobBlockHolds)
+{
+    Open();
+    // A job-list job with a colour band past the margin, and its copies.
+    PrintTabJobValues& job = g_printTab;
+    job.m_nRtlLeftMargin = -210;
+    job.m_nBackCopyNumber = 3937;
+    job.m_nSideCopyNumber = 18;
+    page.OnTabActivated();
+    EXPECT_EQ(Text(page, IDC_PRINT_LEFT_MARGIN), "0.0");
+    EXPECT_EQ(Text(page, IDC_PRINT_BACK_COPY_NUMBER), "1");
+    EXPECT_EQ(Text(page, IDC_PRINT_SIDE_COPY_NUMBER), "1");
+    // What the page edits and prints is its own entry.
+    pt::OnNextModal([](CDialog& d) { screentest::TypeOnKeyPad(d, "2"); });
+    ASSERT_TRUE(pt::Click(page, IDC_PRINT_BACK_COPY_NUMBER));
+    EXPECT_EQ(page.m_nBackCopyNumber, 2);
+    EXPECT_EQ(job.m_nBackCopyNumber, 3937);
 }
 
 TEST_F(PrintTabTest, TheInterleaveBoxesExcludeEachOtherAndSetTheJobsChoice)
@@ -461,7 +497,7 @@ TEST_F(PrintTabTest, PicturesEmptyAndWithAFileInEnglishAndKorean)
     WriteFile("shown.rtl", SoundFile(WithM(Header(1200, 600, 0), 1, 1)));
     WriteFile("shown.bmp", jobtest::Bmp(600, 300));
     Open();
-    EXPECT_EQ(Text(page, IDC_PRINT_INTERLEAVE1), CString(g_strInterleave[0]) + " Ⅰ");
+    EXPECT_EQ(Text(page, IDC_PRINT_INTERLEAVE1), g_strInterleave[0]);
     EXPECT_EQ(Text(page, IDC_PRINT_START), g_strStart[0]);
     EXPECT_FALSE(Enabled(page, IDC_PRINT_START));
     EXPECT_FALSE(Enabled(page, IDC_PRINT_CANCEL));
@@ -476,7 +512,7 @@ TEST_F(PrintTabTest, PicturesEmptyAndWithAFileInEnglishAndKorean)
     page.ApplyCaptions();
     page.OnLanguageChanged();
     // The language switch builds the RTL page again, without its file.
-    EXPECT_EQ(Text(page, IDC_PRINT_INTERLEAVE1), CString(g_strInterleave[1]) + " Ⅰ");
+    EXPECT_EQ(Text(page, IDC_PRINT_INTERLEAVE1), g_strInterleave[1]);
     EXPECT_EQ(Text(Rtl(), IDC_RTL_OPEN), g_strOpen[1]);
     EXPECT_EQ(Text(Rtl(), IDC_RTL_WIDTH), g_strWidthMmNone[1]);
     EXPECT_EQ(Text(page, IDC_PRINT_START), g_strStart[1]);

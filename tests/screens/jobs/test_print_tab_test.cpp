@@ -186,7 +186,7 @@ TEST_P(TestPrintFileTest, TheFileHoldsTheChosenBandAndThePrintTabItsJob)
 {
     const Choice& c = GetParam();
     Choose(c);
-    g_printTab.m_nBackCopyMargin = 7;
+    printTab.m_nBackCopyMargin = 7;
     Print(c.bColorBar);
 
     EXPECT_EQ(boxes, std::vector<CString>{kSocketRefusal});
