@@ -109,6 +109,40 @@ TEST_F(PrintTabMainTest, AFileOpenedOnThePrintTabPrintsToItsEnd)
     EXPECT_EQ(stats.errors, 0) << stats.lastError;
 }
 
+TEST_F(PrintTabMainTest, DoubleStrikeAndTheInterleaveChoicePrintThroughTheStartsHeaderRead)
+{
+    const engine_test::EngineJob file = PrintTabJob(8, 2558 + 100);
+    WriteJob("p.rtl", file);
+    int nDoubleStrike = 0;
+    RunMainDialog([&](CHelmoDlg& d) {
+        OpenOnPrintTab(d, "p.rtl");
+        CPrintTab& tab = d.m_tabPrint;
+        // The file has no interleave; the operator ticks Double Strike and Interleave 1.
+        ASSERT_TRUE(pt::Click(tab.m_rtlPageC1A, IDC_RTL_DOUBLE_STRIKE));
+        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_INTERLEAVE1));
+        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
+        ASSERT_EQ(tab.m_bPrintRunning, 1);
+        nDoubleStrike = g_printTab.m_ripFileC1A.m_nDoubleStrike;
+        EXPECT_EQ(tab.m_rtlPageC1A.IsDlgButtonChecked(IDC_RTL_DOUBLE_STRIKE), BST_CHECKED);
+        EXPECT_EQ(tab.InterleaveOfBoxes(), 1);
+        EXPECT_EQ(g_nPassMode, 1);
+        ASSERT_TRUE(WaitFor([&] { return tab.m_bPrintRunning == 0; }, 60000));
+        d.CloseProgram(0);
+    });
+    EXPECT_EQ(nDoubleStrike, 3);
+    const SimStreamStats stats = Stats();
+    EXPECT_EQ(stats.errors, 0) << stats.lastError;
+    ASSERT_EQ(stats.jobs.size(), 1u);
+    EXPECT_TRUE(stats.jobs[0].ended);
+    // The controller got the stream of the file in interleave 1 with Double Strike.
+    engine_test::EngineJob printed = file;
+    printed.nPassMode = 1;
+    engine_test::JobFolder folder;
+    const engine_test::JobOutput expected = engine_test::RunEngineJob(engine_test::DoubleStrike(printed), folder);
+    EXPECT_EQ(stats.jobs[0].bytes, expected.stream.size());
+    g_printTab.m_ripFileC1A.Close();
+}
+
 TEST_F(PrintTabMainTest, StartPausesAndResumesAndNothingIsSentWhilePaused)
 {
     WriteJob("p.rtl", PrintTabJob(2, 2558 * 12));

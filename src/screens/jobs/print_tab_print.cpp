@@ -127,8 +127,8 @@ int CPrintTab::StartEngine()
 
 int CPrintTab::ReloadJobHeader()
 {
-    // The direction the parameters carried is the one the engine prints: the operator's
-    // choice on the page, not the file's own.
+    // The direction, Double Strike and interleave that the parameters and the pass mode were
+    // taken with are what the engine prints: the operator's choices, not the file's own.
     return m_rtlPageC1A.LoadRtlHeaderInfo(1) == 0 ? 0 : -1;
 }
 

@@ -174,7 +174,7 @@ int CRtlColor1Tab::CheckAndLoadFile()
     return 0;
 }
 
-int CRtlColor1Tab::LoadRtlHeaderInfo(int bKeepDirection)
+int CRtlColor1Tab::LoadRtlHeaderInfo(int bKeepOptions)
 {
     ShowPreview(true);
     m_ripFile.m_strFilePath = m_strFilePath;
@@ -183,10 +183,14 @@ int CRtlColor1Tab::LoadRtlHeaderInfo(int bKeepDirection)
         AfxMessageBox(g_strCanNotOpenRtlFile[g_nLanguage], MB_OK);
         return -1;
     }
-    if (m_ripFile.DeviceHeader(bKeepDirection ? TRUE : FALSE) != 0) {
+    // The header read clears Double Strike; a start keeps what the operator ticked.
+    const int nDoubleStrike = m_ripFile.m_nDoubleStrike;
+    if (m_ripFile.DeviceHeader(bKeepOptions ? TRUE : FALSE) != 0) {
         AfxMessageBox(g_strColor1RtlFileError[g_nLanguage], MB_OK);
         return -1;
     }
+    if (bKeepOptions)
+        m_ripFile.m_nDoubleStrike = nDoubleStrike;
     m_strWidth = Formatted(g_strWidthMm[g_nLanguage], m_ripFile.m_dWidthMm);
     m_strHeight = Formatted(g_strHeightMm[g_nLanguage], m_ripFile.m_dLengthMm);
     m_strQuality.Format(g_strQuality[g_nLanguage], m_ripFile.m_strResolutionName[m_ripFile.GetResolutionIndex()].GetString());
@@ -199,8 +203,11 @@ int CRtlColor1Tab::LoadRtlHeaderInfo(int bKeepDirection)
     if (m_ripFile.m_nDoubleStrike != 3)
         m_ripFile.m_nDoubleStrike = 0;
     CheckDlgButton(IDC_RTL_DOUBLE_STRIKE, m_ripFile.m_nDoubleStrike == 3 ? BST_CHECKED : BST_UNCHECKED);
-    m_printTab.ShowInterleave(m_ripFile.m_nRasterParamM);
-    Host().PrintJob().m_nRtlInterleave = m_printTab.InterleaveOfBoxes();
+    if (!bKeepOptions) {
+        // A file just opened brings its interleave; a start prints the operator's choice.
+        m_printTab.ShowInterleave(m_ripFile.m_nRasterParamM);
+        Host().PrintJob().m_nRtlInterleave = m_printTab.InterleaveOfBoxes();
+    }
     UpdateData(FALSE);
     return 0;
 }

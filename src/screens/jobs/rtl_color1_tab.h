@@ -46,8 +46,9 @@ public:
     // page cleared.
     int CheckAndLoadFile();
     // Reads the header of m_strFilePath into the reader and builds the information texts: 0,
-    // or -1 after its message. The reader takes the file's direction unless bKeepDirection.
-    int LoadRtlHeaderInfo(int bKeepDirection);
+    // or -1 after its message. The reader and the print tab take the file's direction, Double
+    // Strike (off) and interleave, unless bKeepOptions keeps the operator's choices.
+    int LoadRtlHeaderInfo(int bKeepOptions);
     // Forgets the file on the page; shows the frequency, the speed and the direction.
     void RefreshTexts();
     // The whole file read once, header to end marker: 0 sound, -1 not valid, -2 cancelled.

@@ -328,7 +328,7 @@ TEST_F(PrintTabTest, CancelBeforeTheFirstTickChecksNothingAndSaysCancelled)
 
 // ---- the page's settings ----
 
-TEST_F(PrintTabTest, DirectionAndOptionsGoToTheReaderAndStartKeepsTheChosenDirection)
+TEST_F(PrintTabTest, TheOptionsGoToTheReaderAndTheStartsHeaderReadKeepsTheOperatorsChoices)
 {
     WriteFile("uni.rtl", SoundFile(WithM(Header(40, 5), 0, 1)));
     Open();
@@ -344,10 +344,22 @@ TEST_F(PrintTabTest, DirectionAndOptionsGoToTheReaderAndStartKeepsTheChosenDirec
     EXPECT_EQ(rip.m_nDoubleStrike, 3);
     EXPECT_EQ(rip.m_bVertMirror, 1);
     EXPECT_EQ(rip.m_bHoriMirror, 0);
-    // The start reads the header again: the operator's direction stays.
+    ASSERT_TRUE(pt::Click(page, IDC_PRINT_INTERLEAVE2));
+    // The start reads the header again: the operator's direction, Double Strike and
+    // interleave stay.
     ASSERT_EQ(page.ReloadJobHeader(), 0);
     EXPECT_EQ(rip.m_nPrintDir, 0);
     EXPECT_EQ(Text(Rtl(), IDC_RTL_DIRECTION), g_strBi[0]);
+    EXPECT_EQ(rip.m_nDoubleStrike, 3);
+    EXPECT_EQ(Rtl().IsDlgButtonChecked(IDC_RTL_DOUBLE_STRIKE), BST_CHECKED);
+    EXPECT_EQ(page.InterleaveOfBoxes(), 2);
+    EXPECT_EQ(screen.printJob.m_nRtlInterleave, 2);
+    // Opening the file again takes the file's own.
+    OpenFile("uni.rtl");
+    EXPECT_EQ(rip.m_nPrintDir, 1);
+    EXPECT_EQ(rip.m_nDoubleStrike, 0);
+    EXPECT_EQ(Rtl().IsDlgButtonChecked(IDC_RTL_DOUBLE_STRIKE), BST_UNCHECKED);
+    EXPECT_EQ(page.InterleaveOfBoxes(), 0);
 }
 
 TEST_F(PrintTabTest, TheKeyPadsStoreThePagesEntriesInTheirUnitsAndTheStartTakesThem)
