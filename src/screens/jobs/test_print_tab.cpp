@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "print/engine/print_screens.h"
+#include "screens/head/head_gap_entry.h"
 #include "screens/host/program_settings.h"
 #include "screens/host/screen_host.h"
 #include "screens/jobs/print_tab.h"
@@ -94,28 +95,23 @@ constexpr int kPlaneBuffer[kTestPrintColors] = {1, 2, 3, 0, 4, 5, 6, 7};
 
 constexpr int kMaxWidthMm = 1850;
 
-// The lengths the key pads enter, with their limits in millimetres; imperial limits follow.
+// The lengths the key pads enter, in whole millimetres with their limits; in inches the pad
+// takes hundredths, converted both ways to nearest.
 struct LengthPad {
     UINT nButton;
     const char* pszTitle;
     int CTestPrintTab::*pMember;
     int nMinMm;
-    int nMinInch;  // hundredths of an inch
     int (*pfnMaxMm)(const CTestPrintTab& tab);
 };
 const LengthPad kLengthPads[] = {
-    {IDC_TEST_PRINT_WIDTH, "Print Width", &CTestPrintTab::m_nPrintWidth, 10, 39,
+    {IDC_TEST_PRINT_WIDTH, "Print Width", &CTestPrintTab::m_nPrintWidth, 10,
      [](const CTestPrintTab& tab) { return kMaxWidthMm - tab.m_nRightMargin; }},
-    {IDC_TEST_PRINT_LENGTH, "Print Length", &CTestPrintTab::m_nPrintLength, 10, 39,
+    {IDC_TEST_PRINT_LENGTH, "Print Length", &CTestPrintTab::m_nPrintLength, 10,
      [](const CTestPrintTab&) { return 500000; }},
-    {IDC_TEST_RIGHT_MARGIN, "Right Margin", &CTestPrintTab::m_nRightMargin, 0, 0,
+    {IDC_TEST_RIGHT_MARGIN, "Right Margin", &CTestPrintTab::m_nRightMargin, 0,
      [](const CTestPrintTab& tab) { return kMaxWidthMm - tab.m_nPrintWidth; }},
 };
-
-int HundredthsOfInch(int nMillimetres)
-{
-    return static_cast<int>(MillimeterToInch(nMillimetres * 100.0));
-}
 
 CString LengthText(int nMillimetres)
 {
@@ -253,21 +249,10 @@ void CTestPrintTab::OnBnClickedRightMargin()
 
 void CTestPrintTab::EnterLength(UINT nButton)
 {
-    for (const LengthPad& pad : kLengthPads) {
-        if (pad.nButton != nButton)
-            continue;
-        int& nMillimetres = this->*pad.pMember;
-        const int nMaxMm = pad.pfnMaxMm(*this);
-        CWnd* pButton = GetDlgItem(static_cast<int>(nButton));
-        if (g_nUnitSystem == 1) {
-            int nHundredths = HundredthsOfInch(nMillimetres);
-            if (Host().KeyPadInput(pad.pszTitle, &nHundredths, pad.nMinInch, HundredthsOfInch(nMaxMm), pButton,
-                                   "[Inch]", 2) == IDOK)
-                nMillimetres = static_cast<int>(InchToMillimeter(nHundredths) / 100);
-        } else {
-            Host().KeyPadInput(pad.pszTitle, &nMillimetres, pad.nMinMm, nMaxMm, pButton, "[mm]", 0);
-        }
-    }
+    for (const LengthPad& pad : kLengthPads)
+        if (pad.nButton == nButton)
+            EnterLengthOnKeyPad(pad.pszTitle, &(this->*pad.pMember), pad.nMinMm, pad.pfnMaxMm(*this),
+                                GetDlgItem(static_cast<int>(nButton)), 0, g_nUnitSystem == 1, kInchPadMillimetres);
     RefreshValues();
 }
 

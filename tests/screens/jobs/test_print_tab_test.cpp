@@ -380,8 +380,38 @@ TEST_F(TestPrintTabTest, InchesAreEnteredInHundredthsAndStoredAsWholeMillimetres
     screentest::KeyPadSeen seen;
     screentest::CancelNextKeyPad(seen);
     ASSERT_TRUE(pt::Click(page, IDC_TEST_PRINT_LENGTH));
-    EXPECT_DOUBLE_EQ(seen.dMax, 19685.03);
+    EXPECT_DOUBLE_EQ(seen.dMax, 19685.04);
     EXPECT_EQ(page.m_nPrintLength, 10);
+}
+
+TEST_F(TestPrintTabTest, AnInchValueConfirmedUnchangedKeepsItsMillimetres)
+{
+    g_nUnitSystem = 1;
+    page.m_nRightMargin = 20;
+    page.RefreshValues();
+    struct Case {
+        UINT nButton;
+        int CTestPrintTab::*pMember;
+        const char* shown;
+        int nMm;
+    };
+    for (const Case& c : {Case{IDC_TEST_PRINT_LENGTH, &CTestPrintTab::m_nPrintLength, "0.39", 10},
+                          Case{IDC_TEST_RIGHT_MARGIN, &CTestPrintTab::m_nRightMargin, "0.79", 20}}) {
+        // Each confirm of what the button shows leaves the value where it was.
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(Text(page, c.nButton), c.shown);
+            pt::OnNextModal([&](CDialog& d) { screentest::TypeOnKeyPad(d, c.shown); });
+            ASSERT_TRUE(pt::Click(page, c.nButton));
+            EXPECT_EQ(page.*c.pMember, c.nMm) << c.shown;
+        }
+    }
+    // A new value comes back to the nearest millimetre: 0.40 inch is 10.16 mm, 0.80 is 20.32.
+    pt::OnNextModal([](CDialog& d) { screentest::TypeOnKeyPad(d, "0.80"); });
+    ASSERT_TRUE(pt::Click(page, IDC_TEST_RIGHT_MARGIN));
+    EXPECT_EQ(page.m_nRightMargin, 20);
+    pt::OnNextModal([](CDialog& d) { screentest::TypeOnKeyPad(d, "0.43"); });
+    ASSERT_TRUE(pt::Click(page, IDC_TEST_PRINT_WIDTH));
+    EXPECT_EQ(page.m_nPrintWidth, 11);
 }
 
 TEST_F(TestPrintTabTest, PicturesInEnglishAndKorean)
