@@ -378,6 +378,49 @@ TEST_F(PrintTabMainTest, ATestPrintRunsThroughThePrintTabAndPrintsItsBars)
     EXPECT_EQ(check.nPixelsPrinted, 8LL * 236 * 23 * 10);
 }
 
+TEST_F(PrintTabMainTest, ACoverOpenedDuringATestPrintCancelsItsJob)
+{
+    const std::string testFile = sandbox.driveD() + "/PX-7362/TestPrint.rtl";
+    int nRunningAtDisplay = -1;
+    const auto answer = onModal;
+    onModal = [&](CDialog& dlg) {
+        if (dlg.GetTemplateID() == IDD_CALIB_PRINT_DLG) {
+            // The cover opens once the print data flows.
+            QTimer::singleShot(0, [this] {
+                WaitFor([&] { return !Stats().jobs.empty(); }, 20000);
+                SetStatus([](SimStatusBlock& b) { b.errorWord = 1ULL << 2; });
+            });
+            return false;
+        }
+        if (dlg.GetTemplateID() == IDD_ERROR_DISP_DLG) {
+            nRunningAtDisplay = g_pMainDlg->m_tabPrint.m_bPrintRunning;
+            pt::Click(dlg, IDCANCEL);
+            return true;
+        }
+        return answer(dlg);
+    };
+    RunMainDialog([&](CHelmoDlg& d) {
+        ASSERT_TRUE(WaitFor([] { return g_pciSocket.m_bConnected == 1; }));
+        CTestPrintTab& page = d.m_tabTestPrint;
+        page.m_nPrintLength = 2000;
+        ASSERT_TRUE(pt::Click(page, IDC_TEST_COLOR_K));
+        ASSERT_TRUE(pt::Click(page, IDC_TEST_PRINT_FULL_COLOR));
+        // The error display stopped the print tab; the test print still cancelled the job.
+        EXPECT_EQ(messages.back(), CString("\r\n\r\n") + g_strPrintingCancelled[0]);
+        EXPECT_EQ(g_printOutput.m_nState, 0);
+        EXPECT_EQ(g_printTab.m_ripFileC1A.m_pFile, nullptr);
+        EXPECT_EQ(d.m_tabPrint.m_bPrintRunning, 0);
+        EXPECT_FALSE(std::filesystem::exists(testFile));
+        EXPECT_TRUE(Enabled(page, IDC_TEST_PRINT_FULL_COLOR));
+        SetStatus([](SimStatusBlock& b) { b.errorWord = 0; });
+        ASSERT_TRUE(WaitFor([&] { return d.m_ErrorWord == 0; }, 3000));
+        d.CloseProgram(0);
+    });
+    // The error display had stopped the print tab before the test print's dialog ended.
+    EXPECT_EQ(nRunningAtDisplay, 0);
+    EXPECT_FALSE(Completed());
+}
+
 TEST_F(PrintTabMainTest, ATestPrintWhoseStartIsRefusedSendsNoCalibrationSetUp)
 {
     RunMainDialog([&](CHelmoDlg& d) {

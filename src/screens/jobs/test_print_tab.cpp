@@ -496,11 +496,12 @@ void CTestPrintTab::RunTestPrint(bool bColorBar)
         dlg.m_strPatternName = bColorBar ? "Color Bar" : "Full Color";
         dlg.m_nPattern = 0;
         dlg.m_bReadyChecked = 1;
+        // Cancelled here even when the error display has already stopped the print tab: the
+        // job's senders, buffers and readers go only with the cancel.
         if (dlg.DoModal() != IDOK) {
             printTab.m_bPrintPaused = 0;
             Host().ShowPauseLamp(FALSE);
-            if (printTab.m_bPrintRunning == 1)
-                printTab.CancelPrint();
+            printTab.CancelPrint();
         }
     }
 
