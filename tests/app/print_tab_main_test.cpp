@@ -213,6 +213,35 @@ TEST_F(PrintTabMainTest, CancelAnsweredNoPrintsOnAndYesCancels)
     EXPECT_FALSE(Completed());
 }
 
+TEST_F(PrintTabMainTest, CancelAnsweredNoLeavesTheOperatorsPause)
+{
+    WriteJob("p.rtl", PrintTabJob(9, 2558 * 12));
+    sim.WithMachine([](CSimMachine& m) { m.Timings().nextDelayMs = 40; });
+    RunMainDialog([&](CHelmoDlg& d) {
+        OpenOnPrintTab(d, "p.rtl");
+        CPrintTab& tab = d.m_tabPrint;
+        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
+        ASSERT_TRUE(WaitFor([&] { return !Stats().jobs.empty(); }, 20000));
+
+        // The operator's pause, answered No: it stays.
+        bCancelYes = false;
+        const int nPauses = Writes(REG_PRINT_PAUSE);
+        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
+        ASSERT_EQ(tab.m_bPrintPaused, 1);
+        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_CANCEL));
+        EXPECT_EQ(tab.m_bPrintPaused, 1);
+        EXPECT_EQ(Writes(REG_PRINT_PAUSE), nPauses + 1);
+        EXPECT_EQ(Writes(REG_PRINT_RESUME), 0);
+
+        bCancelYes = true;
+        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_CANCEL));
+        EXPECT_EQ(tab.m_bPausedForCancel, 0);
+        ExpectIdle(d);
+        d.CloseProgram(0);
+    });
+    EXPECT_FALSE(Completed());
+}
+
 TEST_F(PrintTabMainTest, TheWidthAndTheNotificationLinkRefuseAStart)
 {
     WriteJob("narrow.rtl", PrintTabJob(4, 100));

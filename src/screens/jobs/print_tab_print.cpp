@@ -18,6 +18,8 @@
 #include "text/texts.h"
 #include "ui/input/message_dlg.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int kPauseMode = 1;
@@ -156,28 +158,30 @@ void CPrintTab::PauseResumePrint()
 
 void CPrintTab::OnBnClickedCancel()
 {
+    m_bPausedForCancel = 0;
     if (m_bPrintPaused == 0) {
-        m_bPausedForCancel = 1;
         PauseResumePrint();
+        // Answered No, the question takes back only a pause that it made.
+        m_bPausedForCancel = m_bPrintPaused;
     }
     ConfirmCancel();
 }
 
 int CPrintTab::ConfirmCancel()
 {
-    if (!AskYesNo(g_strPrintingCancel[g_nLanguage])) {
-        if (m_bPausedForCancel == 1) {
-            m_bPausedForCancel = 0;
+    const bool bYes = AskYesNo(g_strPrintingCancel[g_nLanguage]);
+    const int bPausedForCancel = std::exchange(m_bPausedForCancel, 0);
+    if (!bYes) {
+        if (bPausedForCancel == 1)
             PauseResumePrint();
-        }
         return 0;
     }
-    // A cancel that failed leaves the print held by its pause, as the page still shows it:
-    // nothing is sent while the controller may hold the print paused.
-    if (Host().RunPrintCancelWait(0, 0) != IDOK)
-        return 0;
     m_bPrintPaused = 0;
     Host().ShowPauseLamp(FALSE);
+    // A cancel that failed leaves the print paused on the controller; the next Start pauses it
+    // there again.
+    if (Host().RunPrintCancelWait(0, 0) != IDOK)
+        return 0;
     CancelPrint();
     return 1;
 }

@@ -475,6 +475,46 @@ TEST_F(PrintTabTest, TheUiStatesLockWhatAPrintMayNotChange)
     EXPECT_TRUE(screen.mainButtons[1009]);
 }
 
+TEST_F(PrintTabTest, CancelAnsweredNoAfterAPauseThatFailedPausesNothing)
+{
+    Open();
+    page.m_bPrintRunning = 1;
+    pt::AnswerNextModal(IDCANCEL);
+    page.OnBnClickedCancel();
+    // The one pause the Cancel button asked for, none after the answer.
+    EXPECT_EQ(screen.pauseWaits, std::vector<int>{1});
+    EXPECT_EQ(page.m_bPrintPaused, 0);
+    EXPECT_EQ(page.m_bPausedForCancel, 0);
+    page.m_bPrintRunning = 0;
+}
+
+TEST_F(PrintTabTest, AFailedCancelClearsThePauseAndLeavesNoPauseForTheNextQuestionToTakeBack)
+{
+    Open();
+    page.m_bPrintRunning = 1;
+    screen.runPrintPauseWait = [](int) { return IDOK; };
+    screen.runPrintCancelWait = [](int, int) { return IDCANCEL; };
+    // Yes: the Cancel button's pause, then a cancel that fails.
+    pt::AnswerNextModal(IDOK);
+    page.OnBnClickedCancel();
+    EXPECT_EQ(screen.cancelWaits.size(), 1u);
+    EXPECT_EQ(page.m_bPrintRunning, 1);
+    EXPECT_EQ(page.m_bPrintPaused, 0);
+    EXPECT_FALSE(screen.bPauseLampLit);
+    EXPECT_EQ(page.m_bPausedForCancel, 0);
+    // The next Start pauses the job on the controller again.
+    page.OnBnClickedStart();
+    EXPECT_EQ(screen.pauseWaits, (std::vector<int>{1, 1}));
+    EXPECT_EQ(page.m_bPrintPaused, 1);
+    // That pause is the operator's: No leaves it.
+    pt::AnswerNextModal(IDCANCEL);
+    page.OnBnClickedCancel();
+    EXPECT_EQ(screen.pauseWaits, (std::vector<int>{1, 1}));
+    EXPECT_EQ(page.m_bPrintPaused, 1);
+    page.m_bPrintRunning = 0;
+    page.m_bPrintPaused = 0;
+}
+
 TEST_F(PrintTabTest, TheImageViewShowsTheColourPaneOfTheOpenedFile)
 {
     WriteFile("view.rtl", SoundFile(Header(40, 5)));
