@@ -178,6 +178,63 @@ TEST_F(PrintTabMainTest, StartPausesAndResumesAndNothingIsSentWhilePaused)
     EXPECT_TRUE(Stats().jobs.size() == 1 && Stats().jobs[0].ended);
 }
 
+TEST_F(PrintTabMainTest, ALanguageSwitchDuringAPauseKeepsThePrintWhichThenResumesToItsEnd)
+{
+    WriteJob("p.rtl", PrintTabJob(10, 2558 * 12));
+    sim.WithMachine([](CSimMachine& m) { m.Timings().nextDelayMs = 40; });
+    RunMainDialog([&](CHelmoDlg& d) {
+        OpenOnPrintTab(d, "p.rtl");
+        CPrintTab& tab = d.m_tabPrint;
+        CRtlColor1Tab& page = tab.m_rtlPageC1A;
+        ASSERT_TRUE(pt::Click(page, IDC_RTL_VERT_MIRROR));
+        const CString strPath = page.m_strFilePath;
+        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
+        ASSERT_TRUE(WaitFor([&] { return !Stats().jobs.empty() && !Stats().jobs[0].bandPasses.empty(); }, 20000));
+        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
+        ASSERT_EQ(tab.m_bPrintPaused, 1);
+
+        g_nLanguage = 1;
+        d.ApplyLanguage();
+        // The pause, its buttons and the file stay; the texts are Korean.
+        EXPECT_EQ(tab.m_bPrintRunning, 1);
+        EXPECT_EQ(tab.m_bPrintPaused, 1);
+        EXPECT_EQ(Text(tab, IDC_PRINT_START), g_strResume[1]);
+        EXPECT_TRUE(Enabled(tab, IDC_PRINT_START));
+        EXPECT_TRUE(Enabled(tab, IDC_PRINT_CANCEL));
+        EXPECT_TRUE(Enabled(tab, IDC_PRINT_LEFT_MARGIN));
+        EXPECT_FALSE(Enabled(tab, IDC_PRINT_TOP_MARGIN));
+        EXPECT_FALSE(Enabled(page, IDC_RTL_OPEN));
+        EXPECT_TRUE(Enabled(page, IDC_RTL_C_SPEED));
+        EXPECT_EQ(page.m_strFilePath, strPath);
+        EXPECT_EQ(Text(page, IDC_RTL_FILE_PATH), strPath);
+        CString strWidth;
+        strWidth.Format(g_strWidthMm[1], g_printTab.m_ripFileC1A.m_dWidthMm);
+        EXPECT_EQ(Text(page, IDC_RTL_WIDTH), strWidth);
+        EXPECT_EQ(page.IsDlgButtonChecked(IDC_RTL_VERT_MIRROR), BST_CHECKED);
+        EXPECT_EQ(g_printTab.m_ripFileC1A.m_bVertMirror, 1);
+        // Nothing goes out while the controller holds the pause.
+        WaitFor([] { return false; }, 300);
+        const ULONGLONG nBytes = Stats().bytes;
+        WaitFor([] { return false; }, 400);
+        EXPECT_EQ(Stats().bytes, nBytes);
+
+        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
+        EXPECT_EQ(tab.m_bPrintPaused, 0);
+        EXPECT_EQ(Text(tab, IDC_PRINT_START), g_strPause[1]);
+        ASSERT_TRUE(WaitFor([&] { return tab.m_bPrintRunning == 0; }, 60000));
+        g_nLanguage = 0;
+        d.ApplyLanguage();
+        ExpectIdle(d);
+        d.CloseProgram(0);
+    });
+    EXPECT_EQ(Writes(REG_PRINT_RESUME), 1);
+    const SimStreamStats stats = Stats();
+    EXPECT_EQ(stats.errors, 0) << stats.lastError;
+    ASSERT_EQ(stats.jobs.size(), 1u);
+    EXPECT_TRUE(stats.jobs[0].ended);
+    EXPECT_NE(std::find(boxTexts.begin(), boxTexts.end(), CString(g_strPrintingCompleted[1])), boxTexts.end());
+}
+
 TEST_F(PrintTabMainTest, CancelAnsweredNoPrintsOnAndYesCancels)
 {
     WriteJob("p.rtl", PrintTabJob(3, 2558 * 12));

@@ -272,6 +272,9 @@ void CPrintTab::OnTabActivated()
 
 void CPrintTab::CreatePages()
 {
+    // A print that runs or is paused keeps its flags, its buttons, its file and its readers'
+    // options through the rebuild: only its texts change language.
+    const bool bPrinting = m_bPrintRunning == 1;
     CRect rc;
     m_ctrlInnerTab.GetClientRect(&rc);
     m_ctrlInnerTab.DeleteAllItems();
@@ -283,32 +286,44 @@ void CPrintTab::CreatePages()
     m_rtlPageC1A.SetWindowPos(nullptr, kPageLeft, kPageTop, rc.Width() - kPageWidthLess, rc.Height() - kPageHeightLess,
                               SWP_NOZORDER | SWP_SHOWWINDOW);
     m_pCurPage = &m_rtlPageC1A;
-    m_rtlPageC1A.RefreshTexts();
-
-    for (CRipFile* pRip : {&g_printTab.m_ripFileC1A, &g_printTab.m_ripFileC1B}) {
-        pRip->m_bHoriMirror = 0;
-        pRip->m_bVertMirror = 0;
+    if (!bPrinting) {
+        m_rtlPageC1A.RefreshTexts();
+        for (CRipFile* pRip : {&g_printTab.m_ripFileC1A, &g_printTab.m_ripFileC1B}) {
+            pRip->m_bHoriMirror = 0;
+            pRip->m_bVertMirror = 0;
+        }
     }
     m_ctrlInnerTab.SetItemSize(CSize(kInnerTabItemWidth, kInnerTabItemHeight));
 
-    m_bPrintRunning = 0;
-    m_bPrintPaused = 0;
-    ShowStartCaption(g_strStart);
-    // Start comes on again once the RTL page has opened a file.
-    EnableItem(IDC_PRINT_START, FALSE);
-    EnableItem(IDC_PRINT_CANCEL, FALSE);
+    if (bPrinting) {
+        ShowStartCaption(m_bPrintPaused == 1 ? g_strResume : g_strPause);
+        EnableItem(IDC_PRINT_START, TRUE);
+        EnableItem(IDC_PRINT_CANCEL, TRUE);
+    } else {
+        m_bPrintRunning = 0;
+        m_bPrintPaused = 0;
+        ShowStartCaption(g_strStart);
+        // Start comes on again once the RTL page has opened a file.
+        EnableItem(IDC_PRINT_START, FALSE);
+        EnableItem(IDC_PRINT_CANCEL, FALSE);
+    }
 
     UpdateData(FALSE);
-    for (BYTE& bShow : m_dlgImageView.m_bPaneShow)
-        bShow = 0;
+    if (!bPrinting)
+        for (BYTE& bShow : m_dlgImageView.m_bPaneShow)
+            bShow = 0;
     ApplyRtlTabLanguage();
 }
 
 void CPrintTab::ApplyRtlTabLanguage()
 {
-    // The page's bound captions at the current language, then its texts without a file.
+    // The page's bound captions at the current language, then its texts: of the file that
+    // prints, or without a file.
     m_rtlPageC1A.ApplyCaptions();
-    m_rtlPageC1A.RefreshTexts();
+    if (m_bPrintRunning == 1)
+        m_rtlPageC1A.ShowPrintedFile(m_bPrintPaused == 1 ? kPrintUiPaused : kPrintUiPrinting);
+    else
+        m_rtlPageC1A.RefreshTexts();
 }
 
 void CPrintTab::RefreshValues()

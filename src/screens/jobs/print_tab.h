@@ -61,7 +61,8 @@ public:
     // 1 idle, 2 printing, 3 paused, 4 stopped: the parameter controls of the page and the main
     // dialog's machine buttons; any other value changes nothing.
     void SetUiState(int nState);
-    // The RTL page's captions in the current language, and its texts without a file.
+    // The RTL page's captions in the current language, and its texts: without a file, or of
+    // the file that prints.
     void ApplyRtlTabLanguage();
     // Whether the "RTL Error Check" box is ticked (the stored setting while the page has no
     // window).

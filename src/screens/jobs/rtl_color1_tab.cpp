@@ -191,10 +191,7 @@ int CRtlColor1Tab::LoadRtlHeaderInfo(int bKeepOptions)
     }
     if (bKeepOptions)
         m_ripFile.m_nDoubleStrike = nDoubleStrike;
-    m_strWidth = Formatted(g_strWidthMm[g_nLanguage], m_ripFile.m_dWidthMm);
-    m_strHeight = Formatted(g_strHeightMm[g_nLanguage], m_ripFile.m_dLengthMm);
-    m_strQuality.Format(g_strQuality[g_nLanguage], m_ripFile.m_strResolutionName[m_ripFile.GetResolutionIndex()].GetString());
-    m_strInterleave = (m_ripFile.m_nRasterParamM != 0 ? g_strInterleaveYes : g_strInterleaveNo)[g_nLanguage];
+    FormatFileInformation();
 
     // A job of the job list loads its file here without changing what the page shows.
     if (g_bPrintFromPrintTab != 1 || !HasWindow())
@@ -210,6 +207,30 @@ int CRtlColor1Tab::LoadRtlHeaderInfo(int bKeepOptions)
     }
     UpdateData(FALSE);
     return 0;
+}
+
+void CRtlColor1Tab::FormatFileInformation()
+{
+    m_strWidth = Formatted(g_strWidthMm[g_nLanguage], m_ripFile.m_dWidthMm);
+    m_strHeight = Formatted(g_strHeightMm[g_nLanguage], m_ripFile.m_dLengthMm);
+    m_strQuality.Format(g_strQuality[g_nLanguage], m_ripFile.m_strResolutionName[m_ripFile.GetResolutionIndex()].GetString());
+    m_strInterleave = (m_ripFile.m_nRasterParamM != 0 ? g_strInterleaveYes : g_strInterleaveNo)[g_nLanguage];
+}
+
+void CRtlColor1Tab::ShowPrintedFile(int nState)
+{
+    if (!HasWindow())
+        return;
+    FormatFileInformation();
+    UpdateData(FALSE);
+    if (!m_strPreviewFile.IsEmpty())
+        m_preview.Show(m_stcImage, m_strPreviewFile);
+    UpdatePrintFreqSpeedTexts();
+    ShowDirection(g_printTab.m_ripFileC1A.m_nPrintDir);
+    CheckDlgButton(IDC_RTL_DOUBLE_STRIKE, m_ripFile.m_nDoubleStrike == 3 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_RTL_HORI_MIRROR, m_ripFile.m_bHoriMirror != 0 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_RTL_VERT_MIRROR, m_ripFile.m_bVertMirror != 0 ? BST_CHECKED : BST_UNCHECKED);
+    SetPrintState(nState);
 }
 
 void CRtlColor1Tab::RefreshTexts()
