@@ -9,6 +9,7 @@
 #include "print/engine/rtl_file_check.h"
 #include "screens/host/screen_host.h"
 #include "screens/jobs/print_tab.h"
+#include "screens/jobs/job_item.h"
 #include "screens/jobs/job_texts.h"
 #include "screens/jobs/rtl_err_chk_dlg.h"
 #include "text/texts.h"
@@ -121,6 +122,8 @@ void CRtlColor1Tab::OnBnClickedOpen()
 {
     CFileDialog dlg(TRUE, "rtl", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST,
                     "rtl files(*.rtl,*.bmp)|*.rtl;*.bmp|All fIles(*.*)|*.*||", this);
+    // The jobs lie in the job folder, wherever the console was started.
+    dlg.m_ofn.lpstrInitialDir = kJobFolder;
     if (dlg.DoModal() != IDOK)
         return;
     m_strFilePath = dlg.GetPathName();

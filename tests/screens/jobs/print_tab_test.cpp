@@ -9,6 +9,7 @@
 #include "test_screen_host.h"
 
 #include "platform/dialog_template.h"
+#include "platform/file_dialog.h"
 #include "platform/test_seam.h"
 #include "print/engine/print_screens.h"
 #include "screens/head/preview_picture.h"
@@ -232,6 +233,19 @@ std::vector<DamagedCase> DamagedFiles()
         {"NoEndMarker", sound.substr(0, sound.size() - rtlgen::RtlEndMarker().size())},
         {"Empty", ""},
     };
+}
+
+TEST_F(PrintTabTest, TheFileDialogOpensInTheJobFolder)
+{
+    Open();
+    CString strFolder;
+    pt::OnNextModal([&](CDialog& d) {
+        strFolder = static_cast<CFileDialog&>(d).m_ofn.lpstrInitialDir;
+        d.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(pt::Click(Rtl(), IDC_RTL_OPEN));
+    EXPECT_EQ(strFolder, "D:\\PX-7362\\RIPFILE\\");
+    EXPECT_EQ(Rtl().m_strFilePath, "");
 }
 
 TEST_F(PrintTabTest, EachDamagedFileFailsTheCheckWithItsMessageAndClearsThePage)
