@@ -235,7 +235,7 @@ TEST_F(PrintTabMainTest, ALanguageSwitchDuringAPauseKeepsThePrintWhichThenResume
     EXPECT_NE(std::find(boxTexts.begin(), boxTexts.end(), CString(g_strPrintingCompleted[1])), boxTexts.end());
 }
 
-TEST_F(PrintTabMainTest, CancelAnsweredNoPrintsOnAndYesCancels)
+TEST_F(PrintTabMainTest, CancelAnsweredNoTakesBackOnlyItsOwnPauseAndYesCancels)
 {
     WriteJob("p.rtl", PrintTabJob(3, 2558 * 12));
     sim.WithMachine([](CSimMachine& m) { m.Timings().nextDelayMs = 40; });
@@ -255,7 +255,15 @@ TEST_F(PrintTabMainTest, CancelAnsweredNoPrintsOnAndYesCancels)
         EXPECT_EQ(Writes(REG_PRINT_RESUME), 1);
         EXPECT_EQ(Writes(REG_PRINT_ABORT), 0);
 
-        // Yes: paused, cancelled on the controller and on the console.
+        // No for the operator's pause: it stays.
+        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
+        ASSERT_EQ(tab.m_bPrintPaused, 1);
+        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_CANCEL));
+        EXPECT_EQ(tab.m_bPrintPaused, 1);
+        EXPECT_EQ(Writes(REG_PRINT_PAUSE), 2);
+        EXPECT_EQ(Writes(REG_PRINT_RESUME), 1);
+
+        // Yes: cancelled on the controller and on the console.
         bCancelYes = true;
         messages.clear();
         ASSERT_TRUE(pt::Click(tab, IDC_PRINT_CANCEL));
@@ -263,37 +271,9 @@ TEST_F(PrintTabMainTest, CancelAnsweredNoPrintsOnAndYesCancels)
         EXPECT_EQ(messages[0], g_strPrintingCancel[0]);
         EXPECT_EQ(messages[1], CString("\r\n\r\n") + g_strPrintingCancelled[0]);
         EXPECT_EQ(Writes(REG_PRINT_ABORT), 1);
-        ExpectIdle(d);
-        EXPECT_EQ(g_printOutput.m_nState, 0);
-        d.CloseProgram(0);
-    });
-    EXPECT_FALSE(Completed());
-}
-
-TEST_F(PrintTabMainTest, CancelAnsweredNoLeavesTheOperatorsPause)
-{
-    WriteJob("p.rtl", PrintTabJob(9, 2558 * 12));
-    sim.WithMachine([](CSimMachine& m) { m.Timings().nextDelayMs = 40; });
-    RunMainDialog([&](CHelmoDlg& d) {
-        OpenOnPrintTab(d, "p.rtl");
-        CPrintTab& tab = d.m_tabPrint;
-        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
-        ASSERT_TRUE(WaitFor([&] { return !Stats().jobs.empty(); }, 20000));
-
-        // The operator's pause, answered No: it stays.
-        bCancelYes = false;
-        const int nPauses = Writes(REG_PRINT_PAUSE);
-        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
-        ASSERT_EQ(tab.m_bPrintPaused, 1);
-        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_CANCEL));
-        EXPECT_EQ(tab.m_bPrintPaused, 1);
-        EXPECT_EQ(Writes(REG_PRINT_PAUSE), nPauses + 1);
-        EXPECT_EQ(Writes(REG_PRINT_RESUME), 0);
-
-        bCancelYes = true;
-        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_CANCEL));
         EXPECT_EQ(tab.m_bPausedForCancel, 0);
         ExpectIdle(d);
+        EXPECT_EQ(g_printOutput.m_nState, 0);
         d.CloseProgram(0);
     });
     EXPECT_FALSE(Completed());
