@@ -475,8 +475,10 @@ void CTestPrintTab::RunTestPrint(bool bColorBar)
         return;
     }
     EnablePrintButtons(FALSE);
+    const PrintTabChoices operatorChoices = TakePrintTabChoices();
     ReadPrintSelection();
     if (!WriteTestFile(bColorBar)) {
+        GiveBackPrintTabChoices(operatorChoices);
         EnablePrintButtons(TRUE);
         return;
     }
@@ -506,6 +508,33 @@ void CTestPrintTab::RunTestPrint(bool bColorBar)
     }
 
     nCalibLeftMargin = nSavedCalibLeftMargin;
-    EnablePrintButtons(TRUE);
     DeleteFile(m_strTestFile);
+    GiveBackPrintTabChoices(operatorChoices);
+    EnablePrintButtons(TRUE);
+}
+
+CTestPrintTab::PrintTabChoices CTestPrintTab::TakePrintTabChoices() const
+{
+    const CPrintTab& printTab = Host().PrintPage();
+    const CRipFile& rip = g_printTab.m_ripFileC1A;
+    return {printTab.m_rtlPageC1A.m_strFilePath, printTab.m_rtlPageC1B.m_strFilePath, rip.m_nPrintDir,
+            rip.m_nDoubleStrike, Host().PrintJob().m_nRtlInterleave};
+}
+
+void CTestPrintTab::GiveBackPrintTabChoices(const PrintTabChoices& choices)
+{
+    CPrintTab& printTab = Host().PrintPage();
+    CRipFile& rip = g_printTab.m_ripFileC1A;
+    rip.m_nPrintDir = choices.nPrintDir;
+    rip.m_nDoubleStrike = choices.nDoubleStrike;
+    Host().PrintJob().m_nRtlInterleave = choices.nInterleave;
+    printTab.ShowInterleave(choices.nInterleave);
+    printTab.m_rtlPageC1B.m_strFilePath = choices.strFilePathC1B;
+    CRtlColor1Tab& page = printTab.m_rtlPageC1A;
+    page.m_strFilePath = choices.strFilePath;
+    // The page shows the operator's file again, with the options chosen for it.
+    const bool bLoaded = !choices.strFilePath.IsEmpty() && page.LoadRtlHeaderInfo(1) == 0;
+    if (!bLoaded)
+        page.RefreshTexts();
+    printTab.EnableStart(bLoaded ? TRUE : FALSE);
 }
