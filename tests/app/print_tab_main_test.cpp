@@ -59,6 +59,14 @@ protected:
     {
         return std::find(boxTexts.begin(), boxTexts.end(), CString(g_strPrintingCompleted[0])) != boxTexts.end();
     }
+    // No print data reaches the controller for a while, once what was in flight has arrived.
+    bool NothingArrives()
+    {
+        WaitFor([] { return false; }, 300);
+        const ULONGLONG nBytes = Stats().bytes;
+        WaitFor([] { return false; }, 400);
+        return Stats().bytes == nBytes;
+    }
     // The print tab's job has ended and the page is idle again.
     static void ExpectIdle(CHelmoDlg& d)
     {
@@ -158,10 +166,7 @@ TEST_F(PrintTabMainTest, StartPausesAndResumesAndNothingIsSentWhilePaused)
         // Paused, the margins across may change; the main dialog's lamp shows the pause.
         EXPECT_TRUE(Enabled(tab, IDC_PRINT_LEFT_MARGIN));
         EXPECT_FALSE(Enabled(tab, IDC_PRINT_TOP_MARGIN));
-        WaitFor([] { return false; }, 300);
-        const ULONGLONG nBytes = Stats().bytes;
-        WaitFor([] { return false; }, 400);
-        EXPECT_EQ(Stats().bytes, nBytes);
+        EXPECT_TRUE(NothingArrives());
 
         ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
         EXPECT_EQ(tab.m_bPrintPaused, 0);
@@ -213,10 +218,7 @@ TEST_F(PrintTabMainTest, ALanguageSwitchDuringAPauseKeepsThePrintWhichThenResume
         EXPECT_EQ(page.IsDlgButtonChecked(IDC_RTL_VERT_MIRROR), BST_CHECKED);
         EXPECT_EQ(g_printTab.m_ripFileC1A.m_bVertMirror, 1);
         // Nothing goes out while the controller holds the pause.
-        WaitFor([] { return false; }, 300);
-        const ULONGLONG nBytes = Stats().bytes;
-        WaitFor([] { return false; }, 400);
-        EXPECT_EQ(Stats().bytes, nBytes);
+        EXPECT_TRUE(NothingArrives());
 
         ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
         EXPECT_EQ(tab.m_bPrintPaused, 0);
