@@ -81,6 +81,9 @@ struct CutCaption {
 // pages inside it whose caption does not fit.
 std::vector<CutCaption> CutCaptions(CWnd& wnd);
 std::string Describe(const CutCaption& cut);
+// The captions that the shown statics, buttons, check boxes, radio buttons and group boxes of
+// wnd and of the pages inside it show, in the order of the controls.
+std::vector<CString> ShownCaptions(CWnd& wnd);
 
 // The window as a PNG file; false when it cannot be written.
 bool RenderToPng(CWnd& wnd, const std::string& path);

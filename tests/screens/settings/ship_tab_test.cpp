@@ -21,6 +21,7 @@
 #include "ui/input/keypad_multi_dlg.h"
 #include "ui/input/message_dlg.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -370,6 +371,35 @@ TEST_F(ShipTabTest, CompensationViewTwiceLeavesTheReadOutEmpty)
     EXPECT_EQ(host.status.m_bShowFeedCompDebug, 0);
     for (const int nID : {1844, 1845, 1846, 1847, 1848, 1849})
         EXPECT_EQ(PageText(LinkPage::MainDialog, nID), "") << nID;
+}
+
+// The factory page's labels, groups and buttons, and its Revert and Apply notices, read the
+// same in Korean as in English; its values follow the language.
+TEST_F(ShipTabTest, LabelsGroupsButtonsAndNoticesReadTheSameInKorean)
+{
+    const char* const kCaptions[] = {
+        "System Reference", "Print Origin", "sec", "min", "Head Gap Ref.", "Belt Length", "Max Drop", "drop",
+        "Version", "Firmware", "Hardware", "FPGA", "HEAD", "Heater Control", "Head Control", "Waveform",
+        "Head Information", "etc", "Buzzer Beep Enable", "Collision Sensor", "Language", "Firmware\nUpdate",
+        "Feed", "Sub Scan", "Load", "Save", "Load File", "Revert", "Apply", "보정 파라미터",
+    };
+    for (const int nLanguage : {0, 1}) {
+        SCOPED_TRACE(nLanguage == 0 ? "English" : "Korean");
+        g_nLanguage = nLanguage;
+        page.ApplyCaptions();
+        page.OnTabActivated();
+        const std::vector<CString> shown = pt::ShownCaptions(page);
+        for (const char* pszCaption : kCaptions)
+            EXPECT_NE(std::find(shown.begin(), shown.end(), CString(pszCaption)), shown.end()) << pszCaption;
+        EXPECT_EQ(Text(IDC_COLLISION_SENSOR), CString(g_strOff[nLanguage])) << "a value follows the language";
+
+        notices.clear();
+        AnswerNotice();
+        pt::Click(page, IDC_REVERT);
+        Apply();
+        EXPECT_EQ(notices, (std::vector<CString>{"\r\n\r\nWas reverted.", "\r\n\r\nWas applied."}));
+    }
+    g_nLanguage = 0;
 }
 
 TEST_F(ShipTabTest, PicturesInEnglishAndKoreanMetricAndInch)
