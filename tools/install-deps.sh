@@ -11,12 +11,14 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-noto-cjk fonts-dejavu-core
-  xvfb libxcb1-dev
+  xvfb xauth libxcb1-dev
+  # The screen test of make run: its VNC server and a VNC client.
+  x11vnc vncsnapshot
 )
 if [ "${1:-}" = run ]; then
-  # The VNC server, a window manager for a touch panel, the default on-screen keyboard and
-  # the session bus it needs.
-  packages+=(x11vnc matchbox-window-manager onboard dbus-daemon)
+  # A window manager for a touch panel, the default on-screen keyboard and the session bus
+  # it needs.
+  packages+=(matchbox-window-manager onboard dbus-daemon)
 fi
 
 # One query for all: a package that is not installed is missing from the list of installed ones.
