@@ -1,8 +1,10 @@
 // The console as a process behind a controller that accepts and drops every connection: each
 // connection that arrives while the start-up download runs waits for it, so neither the stack
-// nor the memory grows, and a quit signal still ends the console.
+// nor the memory grows, and a quit signal still ends the console; a quit signal also ends it
+// while the download waits for a controller that does not answer.
 
 #include "console_process.h"
+#include "reply_faults.h"
 #include "sim_controller.h"
 #include "support/fault_proxy.h"
 #include "support/temp_dir.h"
@@ -86,6 +88,26 @@ TEST(ConsoleFaultTest, AControllerThatDropsEveryConnectionFor60SecondsLeavesStac
     EXPECT_NE(console.WaitForExit(5s), -1) << "SIGTERM did not end the console";
     std::printf("[ measured ] SIGTERM to exit: %lld ms\n", static_cast<long long>(clock.elapsed()));
     proxy.Stop();
+    sim.Stop();
+}
+
+TEST(ConsoleFaultTest, AQuitSignalDuringTheStartUpDownloadEndsTheConsole)
+{
+    platform::test::App();
+    helmo_test::SandboxEnvironment sandbox;
+    CSimController sim;
+    std::string error;
+    ASSERT_TRUE(sim.StartOnFreePortOffset(SimConfig(), 25, &error)) << error;
+    // The controller takes the connection and never answers: the download waits in its dialog.
+    sim.WithMachine([](CSimMachine& m) { m.Faults().Add({SimReplyFault::NoReply, std::nullopt, std::nullopt, -1}); });
+    CInstallationSettings::Instance().SetString("ControllerAddress", "127.0.0.1");
+    CInstallationSettings::Instance().SetString("PortOffset", CString(std::to_string(sim.Config().portOffset)));
+
+    apptest::ConsoleProcess console;
+    ASSERT_TRUE(console.Start(apptest::MakeRuntimeFolder(sandbox.dir().path()), {"--decline-exit"}));
+    ASSERT_FALSE(console.WaitForLine("[dialog] 222", 30s).empty()) << "the download never started";
+    console.Signal(SIGTERM);
+    EXPECT_NE(console.WaitForExit(5s), -1) << "SIGTERM did not end the console";
     sim.Stop();
 }
 
