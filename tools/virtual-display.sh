@@ -11,6 +11,14 @@ stop_helpers() {
   wait 2>/dev/null || true
 }
 
+# use_scratch_state: a fresh temporary folder in `state` and an empty `pids`; when the script
+# ends, its helpers are stopped and the folder is removed.
+use_scratch_state() {
+  state="$(mktemp -d)"
+  pids=()
+  trap 'stop_helpers; rm -rf "$state"' EXIT
+}
+
 # start_virtual_display LOGDIR [WIDTHxHEIGHT]: Xvfb on the first free display number (Xvfb
 # picks it, so two displays never clash); sets DISPLAY. Only clients with the display's own
 # cookie get in: it is made anew in LOGDIR/xauthority (0600), which XAUTHORITY names. Fails,

@@ -17,13 +17,7 @@ fi
 # shellcheck source=../../tools/virtual-display.sh
 source "$root/tools/virtual-display.sh"
 
-state="$(mktemp -d)"
-pids=()
-cleanup() {
-  stop_helpers
-  rm -rf "$state"
-}
-trap cleanup EXIT
+use_scratch_state
 
 start_virtual_display "$state" "$size"
 if command -v matchbox-window-manager >/dev/null; then

@@ -14,13 +14,7 @@ done
 # shellcheck source=../../tools/virtual-display.sh
 source "$root/tools/virtual-display.sh"
 
-state="$(mktemp -d)"
-pids=()
-cleanup() {
-  stop_helpers
-  rm -rf "$state"
-}
-trap cleanup EXIT
+use_scratch_state
 failures=0
 check() {
   if [ "$2" = yes ]; then echo "ok: $1"; else echo "FAILED: $1"; failures=$((failures + 1)); fi
