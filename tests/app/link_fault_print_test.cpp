@@ -88,7 +88,7 @@ TEST_P(LinkFaultPrintTest, ThePrintEndsAndTheConsoleClosesWithinTheLinkLossTime)
     EXPECT_LT(nLostAfterMs, kLinkLossBoundMs);
     EXPECT_EQ(nStateAtLoss, kJobStateIdle);
     EXPECT_EQ(nActiveAtLoss, 0);
-    EXPECT_EQ(g_arrJobTable[0].nStatus == JOB_PRINTING, false);
+    EXPECT_NE(g_arrJobTable[0].nStatus, JOB_PRINTING) << "the job's row still says it prints";
     EXPECT_NE(std::find(messages.begin(), messages.end(), CString(g_strDoYouReallyWantExit[0])), messages.end())
         << "the console asks to close as for a lost link while idle";
 }
