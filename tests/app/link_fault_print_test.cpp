@@ -21,6 +21,7 @@ using helmo_test::ProxyFault;
 // The keep-alive gives up after 25 unanswered requests of 152 ms, a transaction pending at the
 // time after its resends: well below this.
 constexpr int kLinkLossBoundMs = 12000;
+constexpr UINT IDC_PAUSE = 1018;
 
 class LinkFaultPrintTest : public JobPrintMainTest, public ::testing::WithParamInterface<ProxyFault> {
 protected:
@@ -36,10 +37,13 @@ protected:
         proxy.Stop();
         JobPrintMainTest::TearDown();
     }
+    void FaultDuringThePrint(bool bPaused);
     CFaultProxy proxy;
 };
 
-TEST_P(LinkFaultPrintTest, ThePrintEndsAndTheConsoleClosesWithinTheLinkLossTime)
+// The fault comes while the job prints, or while it is paused (nothing of the print road then
+// talks to the controller; only the keep-alive notices).
+void LinkFaultPrintTest::FaultDuringThePrint(bool bPaused)
 {
     WriteJobs({SmallJob(1, 2558 * 12)});
     // Slow enough that the job still prints when the controller turns faulty.
@@ -64,6 +68,10 @@ TEST_P(LinkFaultPrintTest, ThePrintEndsAndTheConsoleClosesWithinTheLinkLossTime)
         ClickPrint(d);
         ASSERT_TRUE(WaitFor([&] { return Stats().jobs.size() == 1 && !Stats().jobs[0].bandPasses.empty(); }, 20000));
         ASSERT_EQ(d.m_tabJob.m_bJobActive, 1);
+        if (bPaused) {
+            platform::test::Click(d, IDC_PAUSE);
+            ASSERT_EQ(d.m_tabJob.m_bJobPaused, 1);
+        }
         proxy.SetFault(GetParam());
         sinceFault.start();
         // The message of the lost link: the job has ended by then.
@@ -91,6 +99,16 @@ TEST_P(LinkFaultPrintTest, ThePrintEndsAndTheConsoleClosesWithinTheLinkLossTime)
     EXPECT_NE(g_arrJobTable[0].nStatus, JOB_PRINTING) << "the job's row still says it prints";
     EXPECT_NE(std::find(messages.begin(), messages.end(), CString(g_strDoYouReallyWantExit[0])), messages.end())
         << "the console asks to close as for a lost link while idle";
+}
+
+TEST_P(LinkFaultPrintTest, ThePrintEndsAndTheConsoleClosesWithinTheLinkLossTime)
+{
+    FaultDuringThePrint(false);
+}
+
+TEST_P(LinkFaultPrintTest, APausedPrintEndsAndTheConsoleClosesWithinTheLinkLossTime)
+{
+    FaultDuringThePrint(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, LinkFaultPrintTest,
