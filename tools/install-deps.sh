@@ -12,11 +12,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-noto-cjk fonts-dejavu-core
-  xvfb libxcb1-dev matchbox-window-manager
+  xvfb xauth libxcb1-dev matchbox-window-manager
+  # The screen test of make run: its VNC server and a VNC client.
+  x11vnc vncsnapshot
 )
 if [ "${1:-}" = run ]; then
-  # The VNC server, the default on-screen keyboard and the session bus it needs.
-  packages+=(x11vnc onboard dbus-daemon)
+  # The default on-screen keyboard and the session bus it needs.
+  packages+=(onboard dbus-daemon)
 fi
 
 # One query for all: a package that is not installed is missing from the list of installed ones.

@@ -200,6 +200,10 @@ public:
     CStatic m_stcStatus[kStatusPictures];
 
     int m_bPowerOnCleaningDone = 0;
+    // A bring-up of the link waits in its dialogs: a connection arriving meanwhile is held
+    // (its lParam + 1, 0 when none) and handled after it.
+    bool m_bBringingUpLink = false;
+    LPARAM m_nHeldLinkConnect = 0;
     int m_bPowerDownCleaningDone = 0;
     int m_bPowerDownBeltCleaningDone = 0;
     CFont m_fontStatus;
@@ -331,6 +335,7 @@ protected:
     LRESULT OnConnectLink(WPARAM wParam, LPARAM lParam);
     LRESULT OnSystemLoading(WPARAM wParam, LPARAM lParam);
     LRESULT OnLinkConnected(WPARAM wParam, LPARAM lParam);
+    void BringUpLink(LPARAM lParam);
     LRESULT OnUser15(WPARAM wParam, LPARAM lParam);
     LRESULT OnErrorChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnEventNotify(WPARAM wParam, LPARAM lParam);

@@ -633,9 +633,8 @@ void CShipTab::OnBnClickedSaveFeedTable()
     m_strFeedCompSavePath.Empty();
     CFileDialog dlg(FALSE, "txt", "", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFeedTableFilterSave);
     dlg.m_ofn.lpstrInitialDir = kFeedCompFileFolder;
-    if (dlg.DoModal() != IDOK)
+    if (!RunSaveDialog(dlg, m_strFeedCompSavePath))
         return;
-    m_strFeedCompSavePath = dlg.GetPathName();
     const int nResult = WriteFeedCompFile(m_strFeedCompSavePath, m_abyFeedCompTableEdit);
     ShowNotice(nResult == 0 ? g_strSaveOk[g_nLanguage] : g_strSaveFail[g_nLanguage]);
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 // A head's record as the controller sends it: bytes 0-13 as stored, the drive number at 14-21,
@@ -96,10 +98,12 @@ TEST_F(HeadInfoDlgTest, ListsTheEightRecordsAndShowsThemInEnglishAndKorean)
 
 TEST_F(HeadInfoDlgTest, ExportsTheGoldenCsv)
 {
-    const std::string path = dir.file("heads.csv");
+    // Saves go into drive D: only.
+    const std::string path = sandbox.driveD() + "/heads.csv";
+    std::filesystem::create_directories(sandbox.driveD());
     CString strMessage;
     RunFilled([&](CDialog& d) {
-        platform::test::AnswerNextFileDialog(CString(path));
+        platform::test::AnswerNextFileDialog("D:\\heads.csv");
         platform::test::OnNextModal([&](CDialog& box) {
             strMessage = static_cast<CMessageDlg&>(box).m_strMessage;
             platform::test::Click(box, IDOK);
@@ -125,8 +129,9 @@ TEST_F(HeadInfoDlgTest, ExportsTheGoldenCsv)
 TEST_F(HeadInfoDlgTest, AnExportThatCannotBeWrittenSaysSaveFail)
 {
     CString strMessage;
+    std::filesystem::create_directories(sandbox.driveD());
     RunFilled([&](CDialog& d) {
-        platform::test::AnswerNextFileDialog(CString(dir.file("no-such-folder/heads.csv")));
+        platform::test::AnswerNextFileDialog("D:\\no-such-folder\\heads.csv");
         platform::test::OnNextModal([&](CDialog& box) {
             strMessage = static_cast<CMessageDlg&>(box).m_strMessage;
             platform::test::Click(box, IDOK);
