@@ -9,6 +9,7 @@
 #include "platform/qt_text.h"
 #include "platform/tab_ctrl.h"
 #include "platform/tab_strip_widget.h"
+#include "platform/wait_cursor.h"
 #include "platform/window_core.h"
 
 #include <QApplication>
@@ -354,6 +355,11 @@ std::string OutputFolder()
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return dir.string();
+}
+
+int WaitCursorsShown()
+{
+    return platform::detail::WaitCursorsShown();
 }
 
 void Pump(DWORD dwMilliseconds)

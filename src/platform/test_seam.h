@@ -87,6 +87,8 @@ std::string Describe(const CutCaption& cut);
 bool RenderToPng(CWnd& wnd, const std::string& path);
 // <folder of the test program>/ui-png, made when missing: pictures stay in the build tree.
 std::string OutputFolder();
+// How many busy cursors the program has shown so far.
+int WaitCursorsShown();
 // Runs the message loop for the time given.
 void Pump(DWORD dwMilliseconds);
 // After a test's quit signal: loops run normally again.

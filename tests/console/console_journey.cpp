@@ -12,6 +12,8 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QStyle>
 #include <QPointer>
 #include <QPixmap>
 #include <QScreen>
@@ -263,11 +265,25 @@ bool ConsoleJourney::EnterLevel(int nLevel)
         padEntry = ShownRect(pad, IDC_KEYPAD_ENTRY);
         for (char c : code)
             PressIn(pad, c == '0' ? IDC_KEYPAD_DIGIT0 : IDC_KEYPAD_DIGIT1 + UINT(c - '1'));
+        // Every typed digit shows in the field, masked.
+        if (auto* field = qobject_cast<QLineEdit*>(Widget(pad, IDC_KEYPAD_ENTRY))) {
+            EXPECT_EQ(field->text().size(), static_cast<int>(code.size()));
+            const QChar mask(field->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, field));
+            const int nNeeded = field->fontMetrics().horizontalAdvance(QString(static_cast<int>(code.size()), mask));
+            // The line edit's frame and its margin of 2 pixels on either side.
+            const int nRoom = field->width() - 2 * field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+            EXPECT_LE(nNeeded, nRoom)
+                << "the " << code.size() << " masked digits do not fit the password field";
+        }
         PressIn(pad, IDOK);
     });
+    const int nWaitCursors = pt::WaitCursorsShown();
     if (!PressIn(Dlg(), IDC_EXIT_BUTTON, MK_CONTROL))
         return false;
     const bool bAtLevel = WaitUntil([&] { return Dlg().m_nAccessLevel == nLevel && pt::ActiveModal() == &Dlg(); });
+    // The code's check showed the busy cursor and took it away again.
+    EXPECT_EQ(pt::WaitCursorsShown(), nWaitCursors + 1);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(bPadShown) << "the password key pad was not on the screen: its entry field at "
                            << Describe(padEntry);
     EXPECT_TRUE(bAtLevel) << "level " << nLevel << " was not entered";
