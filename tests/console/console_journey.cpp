@@ -423,7 +423,11 @@ bool ConsoleJourney::PressKeyOnScreen(CWnd& wnd, UINT vk)
 {
     xcb_connection_t* c = XConnection();
     QWidget* w = WidgetOf(&wnd);
-    const xcb_keysym_t keysym = vk == VK_ESCAPE ? 0xff1b : vk == VK_RETURN ? 0xff0d : 0;
+    const xcb_keysym_t keysym = vk == VK_ESCAPE ? 0xff1b
+                                : vk == VK_RETURN ? 0xff0d
+                                : vk == VK_LEFT   ? 0xff51
+                                : vk == VK_RIGHT  ? 0xff53
+                                                  : 0;
     const xcb_keycode_t code = c && keysym ? XKeyCodeOf(c, keysym) : 0;
     if (!w || code == 0) {
         ADD_FAILURE() << "no window or no key code for key " << vk;
