@@ -43,3 +43,12 @@ start_window_manager() {
     return 1
   fi
 }
+
+# stop_helpers: ends the helpers in `pids`, the last started first, and waits for them.
+stop_helpers() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+}

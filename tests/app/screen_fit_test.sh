@@ -20,10 +20,7 @@ source "$root/tools/virtual-display.sh"
 state="$(mktemp -d)"
 pids=()
 cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
+  stop_helpers
   rm -rf "$state"
 }
 trap cleanup EXIT
