@@ -50,5 +50,12 @@ stop_helpers() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
     kill "${pids[i]}" 2>/dev/null || true
   done
-  wait 2>/dev/null || true
+  wait "${pids[@]}" 2>/dev/null || true
+}
+
+# watch_helpers: a watcher in a session of its own ends the helpers in `pids` once this
+# script is gone, also when it was killed and its trap never ran (a test's time-out).
+watch_helpers() {
+  setsid bash -c 'while kill -0 "$0" 2>/dev/null; do sleep 1; done; kill "$@" 2>/dev/null' "$$" "${pids[@]}" \
+    >/dev/null 2>&1 &
 }
