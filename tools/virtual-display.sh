@@ -8,7 +8,7 @@ stop_helpers() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
     kill "${pids[i]}" 2>/dev/null || true
   done
-  wait 2>/dev/null || true
+  wait "${pids[@]}" 2>/dev/null || true
 }
 
 # use_scratch_state: a fresh temporary folder in `state` and an empty `pids`; when the script
@@ -104,4 +104,11 @@ start_window_manager() {
     tail -n 20 "$log" >&2
     return 1
   fi
+}
+
+# watch_helpers: a watcher in a session of its own ends the helpers in `pids` once this
+# script is gone, also when it was killed and its trap never ran (a test's time-out).
+watch_helpers() {
+  setsid bash -c 'while kill -0 "$0" 2>/dev/null; do sleep 1; done; kill "$@" 2>/dev/null' "$$" "${pids[@]}" \
+    >/dev/null 2>&1 &
 }

@@ -24,16 +24,14 @@ source "$root/tools/virtual-display.sh"
 state="$(mktemp -d)"
 pids=()
 cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
+  stop_helpers
   rm -rf "$state"
 }
 trap cleanup EXIT
 
 start_virtual_display "$state" 1280x1024 || exit 1
 start_window_manager "$state" || exit 1
+watch_helpers
 mkdir -m 700 "$state/runtime"
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$state/runtime"
 # The session bus library that the xcb platform loads keeps a buffer until the process ends.

@@ -6,6 +6,7 @@
 #include "app/language_sel_dlg.h"
 #include "app/tab_sets.h"
 #include "platform/message_box.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
@@ -64,6 +65,12 @@ TEST_P(TabPagesJourney, EveryTabOfEveryLevelShowsItsPageAlone)
                 ExpectOnlyPageOf(nLevel, tabs[i].nIndex);
             }
             Screenshot("level" + std::to_string(nLevel));
+            // The arrow keys move along the strip that has the focus after the click.
+            const int nLast = tabs.back().nIndex;
+            ASSERT_TRUE(PressKeyOnScreen(d, VK_LEFT));
+            ExpectOnlyPageOf(nLevel, nLast - 1);
+            ASSERT_TRUE(PressKeyOnScreen(d, VK_RIGHT));
+            ExpectOnlyPageOf(nLevel, nLast);
             // The model tab returns to level 0 and its page.
             ASSERT_TRUE(ChooseTab(0));
             EXPECT_EQ(d.m_nAccessLevel, 0);
