@@ -60,6 +60,10 @@ public:
     void ActivateRow(int nRow);
     // In or out of the print order by the status; m_selJob becomes a copy of the row.
     OrderDeleteButton OrderSelectedJob();
+    // The row out of the print order, the jobs behind it one place up; its status is left.
+    void TakeOutOfOrder(int nRow);
+    // A job that failed to start or to print: Abort, out of the order, the others keep theirs.
+    void FailOrderedJob(int nRow);
     // Every row out of the order; m_selJob loses its order too, its other edits stay.
     void AllClearOrder();
     // Stores m_selJob into its row under the typed name (without ".rtl") with the memo,
@@ -70,8 +74,6 @@ public:
 
     bool HasOrderedRow() const;
     bool HasRowAboveStandby() const;
-    // A row that the Print button would start: Print Wait or Abort.
-    bool HasPrintableRow() const;
 
     FILE* m_pJobSetFile = nullptr;
     int m_nJobSetCount = 0;   // records in the file at the last load

@@ -211,6 +211,35 @@ TEST_F(JobTabTest, SearchListsNewFilesAndAMissingFolderEmptiesTheList)
     EXPECT_EQ(std::filesystem::file_size(JobSetFile()), 4u);
 }
 
+TEST_F(JobTabTest, AFileWhoseHeaderCannotBeReadShowsTheFileErrorAndNoSizes)
+{
+    WriteJob("good.rtl", Header());
+    WriteFile("x.rtl", "only text, no job\r\n");
+    Open();
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_SEARCH));
+    ASSERT_EQ(page.m_listJob.GetItemCount(), 2);
+    EXPECT_TRUE(boxes.empty());
+    const int nBad = RowOf("x");
+    EXPECT_EQ(Cell(nBad, 4), g_strColorRtlFileError[0]);
+    EXPECT_EQ(Cell(nBad, 7), "");
+    EXPECT_EQ(Cell(nBad, 8), "");
+    EXPECT_EQ(Cell(RowOf("good"), 4), "Received");
+    ClickRow(nBad);
+    EXPECT_EQ(Text(IDC_JOB_STATUS), g_strColorRtlFileError[0]);
+    for (const UINT nID : {1604, 1605, 1606, 1607, 1609})
+        EXPECT_EQ(Text(nID), "") << nID;
+    EXPECT_EQ(Text(1608), "19 Byte");
+    ClickRow(RowOf("good"));
+    EXPECT_EQ(Text(IDC_JOB_STATUS), "Received");
+    EXPECT_NE(Text(1604), "");
+    for (const int nLanguage : {0, 1}) {
+        g_nLanguage = nLanguage;
+        page.OnLanguageChanged();
+        EXPECT_EQ(Cell(nBad, 4), g_strColorRtlFileError[nLanguage]);
+    }
+    g_nLanguage = 0;
+}
+
 TEST_F(JobTabTest, ClicksAndArrowKeysSelectAndABlankClickKeepsDeleteOnTheLastJob)
 {
     SaveThreeJobs();
