@@ -39,7 +39,8 @@ public:
     int OpenJobSetForRead();
     void CloseJobSet();
     // The whole file into the table, or nothing changes: -1 for a missing file, a count
-    // outside 0 to 256 or a file shorter than its count. A load orders no job.
+    // outside 0 to 256 or a file shorter than its count. A load orders no job. A refused
+    // file is moved to JobSet.bin.bad, logged and reported.
     int LoadJobSet();
     // The rows in use into g_arrJobSet and, through a temporary file, into JobSet.bin.
     int SaveJobSet();
@@ -82,6 +83,9 @@ public:
     int m_nCurOrderNo = 0;    // order number of the job being printed
     int m_nSelRow = -1;
     JobItem m_selJob;         // working copy of the selected row
+
+private:
+    void KeepRefusedJobSet();
 };
 
 // A name typed for a job file (without ".rtl"): not empty, no separator, no "..", and its

@@ -20,6 +20,8 @@
 #include <QImage>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -186,6 +188,30 @@ TEST_F(JobTabTest, StartUpShowsTheSavedJobsUnorderedInEnglishAndKorean)
     ASSERT_TRUE(page.m_listJob.GetColumn(1, &column));
     EXPECT_STREQ(szHeading, g_strJobName[1]);
     EXPECT_TRUE(pt::RenderToPng(page, pt::OutputFolder() + "/job_tab_ko.png"));
+}
+
+TEST_F(JobTabTest, ARefusedJobSetIsKeptAsBadBeforeTheFirstSaveLoggedAndSaidOnce)
+{
+    SaveThreeJobs();
+    std::string bytes;
+    {
+        std::ifstream in(JobSetFile(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // A count the records do not fill.
+    bytes[0] = 4;
+    std::ofstream(JobSetFile(), std::ios::binary | std::ios::trunc) << bytes;
+    Open();
+    EXPECT_EQ(page.m_listJob.GetItemCount(), 0);
+    EXPECT_EQ(boxes, std::vector<CString>{"[JobSet.bin] Can not open file."});
+    ASSERT_EQ(screens.logLines.size(), 1u);
+    EXPECT_NE(screens.logLines[0].Find("JobSet.bin.bad"), -1);
+    // The search rewrites JobSet.bin; the refused file stays as it was.
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_SEARCH));
+    EXPECT_EQ(page.m_listJob.GetItemCount(), 3);
+    std::ifstream kept(JobSetFile() + ".bad", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), bytes);
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 TEST_F(JobTabTest, SearchListsNewFilesAndAMissingFolderEmptiesTheList)
