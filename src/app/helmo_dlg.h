@@ -372,6 +372,9 @@ private:
     bool TakeExitGesture(const MSG& msg);
     // Shows a page of the tab control as the active one.
     void ShowActivePage(CWnd& page);
+    // Shows the page of tab nIndex at the current level with its hooks; the model tab, or a
+    // tab the level lacks, returns to level 0 and the model tab's page.
+    void ShowTabPage(int nIndex);
     // Tab 0 selected and the logo page shown.
     void ReturnToLogoTab();
     void ResetMachineStatus();

@@ -47,6 +47,10 @@ bool ClickListItem(CWnd& parent, UINT nID, int nItem, int nSubItem, bool bDouble
 bool ClickListAt(CWnd& parent, UINT nID, POINT client, bool bDoubleClick = false);
 bool ClickListHeader(CWnd& parent, UINT nID, int nColumn);
 bool ClickTab(CWnd& parent, UINT nID, int nItem);
+// A click on a tab strip's scroll button; false when the strip shows none (its tabs fit).
+bool ClickTabScroll(CWnd& parent, UINT nID, bool bForward);
+// The part of a tab strip where its tabs are seen, in its client coordinates.
+RECT TabStripView(CWnd& parent, UINT nID);
 // The title bar's close button.
 bool CloseBox(CWnd& wnd);
 // A key pressed (nRepeat key-downs, the later ones auto-repeated) and released, sent to the
