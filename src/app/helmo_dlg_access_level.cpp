@@ -3,6 +3,7 @@
 #include "link/async_gui_socket.h"
 #include "platform/access_code.h"
 #include "platform/message_box.h"
+#include "platform/wait_cursor.h"
 #include "text/texts.h"
 #include "ui/input/keypad_password_dlg.h"
 #include "ui/input/message_dlg.h"
@@ -12,8 +13,10 @@ namespace {
 constexpr int kLogoTab = 0;
 
 // The access level whose code was typed, 0 for none; the codes are compared in their order.
+// Each comparison derives a slow hash, so the operator sees the busy cursor meanwhile.
 int LevelOfCode(const CString& strTyped)
 {
+    const CWaitCursor wait;
     for (const AccessCodeSetting& code : kAccessCodeSettings)
         if (platform::CheckAccessCode(code.pszKey, strTyped))
             return code.nLevel;

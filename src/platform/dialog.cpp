@@ -165,9 +165,11 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& tpl, CWnd* pParentWnd, bo
     // A hidden page takes no focus, as a hidden window cannot have it.
     if (focusFirst && (bModal || (tpl.style & WS_VISIBLE)))
         FocusFirstTabStop(w);
+    if (!bModal && !child)
+        core->m_bPlaceAtFirstShow = true;
     if (!bModal && (tpl.style & WS_VISIBLE)) {
         if (!child)
-            CenterWindow();
+            core->PlaceOverOwner();
         w->show();
     } else if (child) {
         // Qt shows a child that was never hidden together with its parent; a page without
@@ -200,12 +202,7 @@ INT_PTR CDialog::DoModal()
             core->m_endModalLoop = [this] { EndDialog(-1); };
             QWidget* w = core->Widget();
             w->setWindowModality(Qt::ApplicationModal);
-            if (ownerWidget) {
-                w->winId();
-                if (w->windowHandle() && ownerWidget->window()->windowHandle())
-                    w->windowHandle()->setTransientParent(ownerWidget->window()->windowHandle());
-            }
-            CenterWindow();
+            core->PlaceOverOwner();
             w->show();
             w->activateWindow();
             QEventLoop loop;

@@ -9,6 +9,7 @@
 #include "platform/qt_text.h"
 #include "platform/tab_ctrl.h"
 #include "platform/tab_strip_widget.h"
+#include "platform/wait_cursor.h"
 #include "platform/window_core.h"
 
 #include <QApplication>
@@ -268,11 +269,17 @@ bool ClickListHeader(CWnd& parent, UINT nID, int nColumn)
 bool ClickTab(CWnd& parent, UINT nID, int nItem)
 {
     auto* tab = static_cast<CTabCtrl*>(parent.GetDlgItem(static_cast<int>(nID)));
-    QWidget* w = ControlWidget(parent, nID);
+    auto* strip = dynamic_cast<TabStripWidget*>(ControlWidget(parent, nID));
     RECT r;
-    if (!tab || !w || !tab->GetItemRect(nItem, &r))
+    if (!tab || !strip || !tab->GetItemRect(nItem, &r))
         return false;
-    ClickAt(w, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2), 0, false);
+    // A tab out of view is scrolled into it first, with the strip's buttons.
+    for (int i = 0; i < tab->GetItemCount() && (r.left < 0 || r.right > strip->VisibleWidth()); ++i) {
+        if (!ClickTabScroll(parent, nID, r.right > strip->VisibleWidth()))
+            break;
+        tab->GetItemRect(nItem, &r);
+    }
+    ClickAt(strip, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2), 0, false);
     return true;
 }
 
@@ -348,6 +355,11 @@ std::string OutputFolder()
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return dir.string();
+}
+
+int WaitCursorsShown()
+{
+    return platform::detail::WaitCursorsShown();
 }
 
 void Pump(DWORD dwMilliseconds)

@@ -46,6 +46,7 @@ bool MouseUp(CWnd& parent, UINT nID, WPARAM mkFlags = 0);
 bool ClickListItem(CWnd& parent, UINT nID, int nItem, int nSubItem, bool bDoubleClick = false);
 bool ClickListAt(CWnd& parent, UINT nID, POINT client, bool bDoubleClick = false);
 bool ClickListHeader(CWnd& parent, UINT nID, int nColumn);
+// A click on tab nItem of a tab strip, after its scroll buttons brought the tab into view.
 bool ClickTab(CWnd& parent, UINT nID, int nItem);
 // A click on a tab strip's scroll button; false when the strip shows none (its tabs fit).
 bool ClickTabScroll(CWnd& parent, UINT nID, bool bForward);
@@ -86,6 +87,8 @@ std::string Describe(const CutCaption& cut);
 bool RenderToPng(CWnd& wnd, const std::string& path);
 // <folder of the test program>/ui-png, made when missing: pictures stay in the build tree.
 std::string OutputFolder();
+// How many busy cursors the program has shown so far.
+int WaitCursorsShown();
 // Runs the message loop for the time given.
 void Pump(DWORD dwMilliseconds);
 // After a test's quit signal: loops run normally again.

@@ -12,6 +12,7 @@
 #include "platform/wnd.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #include <mutex>
 #include <unordered_map>
@@ -125,6 +126,22 @@ WindowCore* WindowCore::Parent() const
     if (IsTopLevel())
         return m_owner;
     return Owning(m_widget->parentWidget());
+}
+
+void WindowCore::PlaceOverOwner()
+{
+    m_bPlaceAtFirstShow = false;
+    if (!IsTopLevel())
+        return;
+    if (WindowCore* owner = Owner()) {
+        m_widget->winId();
+        QWidget* ownerWindow = owner->Widget()->window();
+        ownerWindow->winId();
+        if (m_widget->windowHandle() && ownerWindow->windowHandle())
+            m_widget->windowHandle()->setTransientParent(ownerWindow->windowHandle());
+    }
+    if (CWnd* wnd = Permanent())
+        wnd->CenterWindow();
 }
 
 void WindowCore::SetOwner(WindowCore* owner)

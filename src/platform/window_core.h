@@ -97,6 +97,14 @@ public:
     // Close and Paint of the widget become WM_CLOSE and WM_PAINT.
     void RouteWindowEvents();
 
+    // A modeless top-level window that was never placed: its first show puts it over its
+    // owner (see PlaceOverOwner).
+    bool m_bPlaceAtFirstShow = false;
+    // Makes the window a transient of its owner's window, so that the window manager frames
+    // it as the owner's dialog and a modal loop of the owner does not block its input, and
+    // centres it on the owner.
+    void PlaceOverOwner();
+
 protected:
     void timerEvent(QTimerEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -181,6 +181,8 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     if (nCmdShow == SW_HIDE) {
         w->hide();
     } else {
+        if (WindowCore* core = Core(); core && core->m_bPlaceAtFirstShow)
+            core->PlaceOverOwner();
         w->show();
         if (w->isWindow() && nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE)
             w->activateWindow();
@@ -244,8 +246,11 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
     QWidget* w = WidgetOf(m_hWnd);
     if (!w)
         return FALSE;
-    if (!(nFlags & SWP_NOMOVE))
+    if (!(nFlags & SWP_NOMOVE)) {
         w->move(x, y);
+        if (WindowCore* core = Core())
+            core->m_bPlaceAtFirstShow = false;
+    }
     if (!(nFlags & SWP_NOSIZE))
         w->resize(std::max(0, cx), std::max(0, cy));
     if (!(nFlags & SWP_NOZORDER)) {

@@ -5,18 +5,26 @@
 #include "link/async_pci_socket.h"
 #include "platform/message_loop.h"
 #include "platform/tab_ctrl.h"
+#include "platform/virtual_keys.h"
 #include "platform/window_core.h"
 #include "ui/input/keypad_keys.h"
 #include "ui/input/keypad_password_dlg.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QStyle>
+#include <QPointer>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace pt = platform::test;
@@ -42,6 +50,73 @@ std::string Describe(const QRect& r)
 {
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
            std::to_string(r.height());
+}
+
+xcb_connection_t* XConnection()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The window manager puts a window into a frame of its own, a child of the root window: the
+// frame's rectangle is what the operator sees of the window.
+struct XFrame {
+    QRect rect;
+    bool framed = false;
+};
+
+XFrame XFrameOf(WId id)
+{
+    xcb_connection_t* c = XConnection();
+    if (!c)
+        return {};
+    auto window = static_cast<xcb_window_t>(id);
+    bool framed = false;
+    for (int depth = 0; depth < 8; ++depth) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+        if (!tree)
+            return {};
+        const xcb_window_t parent = tree->parent;
+        const xcb_window_t root = tree->root;
+        std::free(tree);
+        if (parent == root || parent == XCB_WINDOW_NONE)
+            break;
+        window = parent;
+        framed = true;
+    }
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    if (!g)
+        return {};
+    const QRect rect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+    std::free(g);
+    return {rect, framed};
+}
+
+xcb_atom_t XAtom(xcb_connection_t* c, const char* pszName)
+{
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(pszName)), pszName), nullptr);
+    const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(r);
+    return atom;
+}
+
+// The key code that gives keysym on this screen's keyboard, 0 when none does.
+xcb_keycode_t XKeyCodeOf(xcb_connection_t* c, xcb_keysym_t keysym)
+{
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+        c, xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<uint8_t>(count)), nullptr);
+    if (!map)
+        return 0;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+    xcb_keycode_t code = 0;
+    for (int i = 0; i < count * map->keysyms_per_keycode && code == 0; ++i)
+        if (syms[i] == keysym)
+            code = static_cast<xcb_keycode_t>(setup->min_keycode + i / map->keysyms_per_keycode);
+    std::free(map);
+    return code;
 }
 
 // The screens folder beside the test program.
@@ -159,24 +234,21 @@ bool ConsoleJourney::ChooseTab(int nIndex)
 {
     CTabCtrl& tab = Dlg().m_ctrlTab;
     QWidget* strip = WidgetOf(&tab);
-    RECT r{};
-    if (!strip || !tab.GetItemRect(nIndex, &r)) {
+    if (!strip || nIndex < 0 || nIndex >= tab.GetItemCount()) {
         ADD_FAILURE() << "tab " << nIndex << " is not on the strip";
         return false;
     }
-    // A tab out of view is scrolled into it with the strip's buttons, as the operator does.
+    // The seam scrolls a tab out of view into it with the strip's buttons, then clicks it.
+    if (!pt::ClickTab(Dlg(), IDC_MAIN_TAB, nIndex))
+        return false;
+    RECT r{};
+    tab.GetItemRect(nIndex, &r);
     const RECT view = pt::TabStripView(Dlg(), IDC_MAIN_TAB);
-    for (int i = 0; i < tab.GetItemCount() && tab.GetItemRect(nIndex, &r) && (r.left < view.left || r.right > view.right); ++i)
-        if (!pt::ClickTabScroll(Dlg(), IDC_MAIN_TAB, r.right > view.right))
-            break;
-    const QRect item(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    const QRect shown(strip->mapToGlobal(item.topLeft()), item.size());
+    const QRect shown(strip->mapToGlobal(QPoint(r.left, r.top)), QSize(r.right - r.left, r.bottom - r.top));
     if (r.left < view.left || r.right > view.right || !IsOnScreen(shown)) {
         ADD_FAILURE() << "tab " << nIndex << " lies outside the strip's view or the screen at " << Describe(shown);
         return false;
     }
-    if (!pt::ClickTab(Dlg(), IDC_MAIN_TAB, nIndex))
-        return false;
     pt::Pump(0);
     return tab.GetCurSel() == nIndex;
 }
@@ -193,11 +265,25 @@ bool ConsoleJourney::EnterLevel(int nLevel)
         padEntry = ShownRect(pad, IDC_KEYPAD_ENTRY);
         for (char c : code)
             PressIn(pad, c == '0' ? IDC_KEYPAD_DIGIT0 : IDC_KEYPAD_DIGIT1 + UINT(c - '1'));
+        // Every typed digit shows in the field, masked.
+        if (auto* field = qobject_cast<QLineEdit*>(Widget(pad, IDC_KEYPAD_ENTRY))) {
+            EXPECT_EQ(field->text().size(), static_cast<int>(code.size()));
+            const QChar mask(field->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, field));
+            const int nNeeded = field->fontMetrics().horizontalAdvance(QString(static_cast<int>(code.size()), mask));
+            // The line edit's frame and its margin of 2 pixels on either side.
+            const int nRoom = field->width() - 2 * field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+            EXPECT_LE(nNeeded, nRoom)
+                << "the " << code.size() << " masked digits do not fit the password field";
+        }
         PressIn(pad, IDOK);
     });
+    const int nWaitCursors = pt::WaitCursorsShown();
     if (!PressIn(Dlg(), IDC_EXIT_BUTTON, MK_CONTROL))
         return false;
     const bool bAtLevel = WaitUntil([&] { return Dlg().m_nAccessLevel == nLevel && pt::ActiveModal() == &Dlg(); });
+    // The code's check showed the busy cursor and took it away again.
+    EXPECT_EQ(pt::WaitCursorsShown(), nWaitCursors + 1);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(bPadShown) << "the password key pad was not on the screen: its entry field at "
                            << Describe(padEntry);
     EXPECT_TRUE(bAtLevel) << "level " << nLevel << " was not entered";
@@ -257,12 +343,12 @@ bool ConsoleJourney::WaitShown(CWnd& wnd, DWORD dwMs)
     QWidget* w = WidgetOf(&wnd);
     if (!w)
         return false;
-    QWidget* top = w->window();
-    // Mapped, exposed and given its frame: the frame reaches past the client area.
+    QPointer<QWidget> top(w->window());
+    // Mapped, exposed and inside the frame that the window manager gave it.
     return WaitUntil(
         [&] {
-            return top->isVisible() && top->windowHandle() && top->windowHandle()->isExposed() &&
-                   (top->frameGeometry() != top->geometry() || top->geometry().topLeft() == QPoint(0, 0));
+            return top && top->isVisible() && top->windowHandle() && top->windowHandle()->isExposed() &&
+                   XFrameOf(top->winId()).framed;
         },
         dwMs);
 }
@@ -270,7 +356,7 @@ bool ConsoleJourney::WaitShown(CWnd& wnd, DWORD dwMs)
 QRect ConsoleJourney::FrameOnScreen(CWnd& wnd)
 {
     QWidget* w = WidgetOf(&wnd);
-    return w ? w->window()->frameGeometry() : QRect();
+    return w ? XFrameOf(w->window()->winId()).rect : QRect();
 }
 
 QRect ConsoleJourney::ShownRect(CWnd& parent, UINT nID)
@@ -285,6 +371,84 @@ bool ConsoleJourney::ShownOnScreen(CWnd& parent, UINT nID)
 {
     const QRect r = ShownRect(parent, nID);
     return !r.isEmpty() && IsOnScreen(r);
+}
+
+bool ConsoleJourney::ExpectOnScreen(CWnd& wnd, UINT nIDWayOut)
+{
+    if (!WaitShown(wnd)) {
+        ADD_FAILURE() << "the window did not come on the screen";
+        return false;
+    }
+    const QRect frame = FrameOnScreen(wnd);
+    const QRect client = ShownRect(wnd, 0);
+    bool bOk = true;
+    if (!IsOnScreen(frame)) {
+        ADD_FAILURE() << "the window with its frame lies at " << Describe(frame) << ", not on the screen";
+        bOk = false;
+    }
+    if (nIDWayOut == 0 && !(frame.top() < client.top() && frame.top() >= 0 && frame.right() < kScreenWidth)) {
+        ADD_FAILURE() << "the title bar with the close box is not on the screen: frame " << Describe(frame)
+                      << ", client " << Describe(client);
+        bOk = false;
+    }
+    if (nIDWayOut != 0 && !ShownOnScreen(wnd, nIDWayOut)) {
+        ADD_FAILURE() << "the way out " << nIDWayOut << " is not shown on the screen: "
+                      << Describe(ShownRect(wnd, nIDWayOut));
+        bOk = false;
+    }
+    return bOk;
+}
+
+void ConsoleJourney::CloseBox(CWnd& wnd)
+{
+    xcb_connection_t* c = XConnection();
+    QWidget* w = WidgetOf(&wnd);
+    if (!c || !w) {
+        ADD_FAILURE() << "no window to close";
+        return;
+    }
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = static_cast<xcb_window_t>(w->window()->winId());
+    e.type = XAtom(c, "WM_PROTOCOLS");
+    e.data.data32[0] = XAtom(c, "WM_DELETE_WINDOW");
+    e.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, e.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+    xcb_flush(c);
+    pt::Pump(100);
+}
+
+bool ConsoleJourney::PressKeyOnScreen(CWnd& wnd, UINT vk)
+{
+    xcb_connection_t* c = XConnection();
+    QWidget* w = WidgetOf(&wnd);
+    const xcb_keysym_t keysym = vk == VK_ESCAPE ? 0xff1b : vk == VK_RETURN ? 0xff0d : 0;
+    const xcb_keycode_t code = c && keysym ? XKeyCodeOf(c, keysym) : 0;
+    if (!w || code == 0) {
+        ADD_FAILURE() << "no window or no key code for key " << vk;
+        return false;
+    }
+    const auto window = static_cast<xcb_window_t>(w->window()->winId());
+    for (const uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
+        xcb_key_press_event_t e{};
+        e.response_type = type;
+        e.detail = code;
+        e.time = XCB_CURRENT_TIME;
+        e.root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        e.event = window;
+        e.same_screen = 1;
+        xcb_send_event(c, 0, window, type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                       reinterpret_cast<const char*>(&e));
+    }
+    xcb_flush(c);
+    pt::Pump(100);
+    return true;
+}
+
+QWidget* ConsoleJourney::Widget(CWnd& parent, UINT nID)
+{
+    return nID ? ControlOf(parent, nID) : WidgetOf(&parent);
 }
 
 std::vector<CWnd*> ConsoleJourney::ShownPages()

@@ -40,6 +40,8 @@
 
 #include <QRect>
 
+class QWidget;
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -75,6 +77,12 @@ protected:
     // Clicks control nID of wnd (the main dialog, a dialog that is open, a sub-page).
     bool PressIn(CWnd& wnd, UINT nID, WPARAM mkFlags = 0);
 
+    // The title bar's close box: the window manager's close request to the window.
+    static void CloseBox(CWnd& wnd);
+    // Escape or Enter (VK_ESCAPE, VK_RETURN) pressed and released on the X screen in wnd's
+    // window, as from the keyboard.
+    static bool PressKeyOnScreen(CWnd& wnd, UINT vk);
+
     // Answers for the next modal dialogs, first queued first used, queued before the action
     // that opens them: a button to click, or an action that runs inside the dialog's loop.
     static void AnswerNext(UINT nIDButton);
@@ -94,6 +102,12 @@ protected:
     static QRect ShownRect(CWnd& parent, UINT nID);
     static bool ShownOnScreen(CWnd& parent, UINT nID);
     static bool IsOnScreen(const QRect& r) { return QRect(0, 0, kScreenWidth, kScreenHeight).contains(r); }
+    // The window whole on the screen with the window manager's frame and its way out shown on
+    // the screen: control nIDWayOut, or with 0 the title bar with the close box; records why
+    // not. Waits for the window manager first.
+    static bool ExpectOnScreen(CWnd& wnd, UINT nIDWayOut);
+    // The widget of control nID of parent (0: of parent itself), for what the screen shows.
+    static QWidget* Widget(CWnd& parent, UINT nID);
     // The pages of the main dialog that are shown now.
     std::vector<CWnd*> ShownPages();
 

@@ -106,6 +106,14 @@ TEST_P(AllTemplatesTest, OpensInEveryLanguageWithItsCaptionsWholeAndRenders)
         }
         for (const pt::CutCaption& cut : pt::CutCaptions(dlg))
             ADD_FAILURE() << "template " << t.id << ": " << pt::Describe(cut);
+        if (!bPage) {
+            // With the window manager's frame (a border of 4 pixels and a title bar of 20) the
+            // window fits the 1280 x 1024 panel.
+            RECT rc{};
+            dlg.GetClientRect(&rc);
+            EXPECT_LE(rc.right + 2 * 4, 1280) << "template " << t.id << " is too wide for the panel";
+            EXPECT_LE(rc.bottom + 20 + 4, 1024) << "template " << t.id << " is too high for the panel";
+        }
         const std::string path =
             pt::OutputFolder() + "/templates/" + std::to_string(t.id) + "_" + apszSuffix[nLanguage] + ".png";
         EXPECT_TRUE(pt::RenderToPng(dlg, path));

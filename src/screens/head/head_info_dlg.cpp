@@ -26,6 +26,9 @@ const DialogTemplateRegistrar kRegisterHeadInfo({
     .captionText = g_strHeadInformation,
     .cx = 500,
     .cy = 190,
+    // At 10 points the list shows its seven columns whole and the dialog with its frame fits
+    // the 1280 x 1024 panel.
+    .pointSize = 10,
     .swallowEnterEscape = true,
     .controls = {
         CONTROL("", IDC_HEAD_INFO_LIST, ControlClass::ListView, LVS_REPORT | WS_BORDER, 6, 6, 488, 150),
