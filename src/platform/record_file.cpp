@@ -4,6 +4,7 @@
 #include "platform/message_box.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -16,6 +17,14 @@ FILE* OpenRecordFile(const char* pszPath, bool bSeekToEnd)
     if (bSeekToEnd && _fseeki64(fp, 0, SEEK_END) != 0)
         AfxMessageBox("_fseeki64() - 2 - error", MB_OK);
     return fp;
+}
+
+std::size_t CountWholeRecords(FILE* fp, std::size_t nSize)
+{
+    struct stat st {};
+    if (!fp || nSize == 0 || ::fstat(fileno(fp), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0)
+        return 0;
+    return static_cast<std::size_t>(st.st_size) / nSize;
 }
 
 bool ClearRecordFile(const char* pszPath)

@@ -21,6 +21,10 @@ bool ClearRecordFile(const char* pszPath);
 // any step failed.
 bool AppendWholeRecord(FILE* fp, const void* pRecord, std::size_t nSize);
 
+// The whole records of an open record file, from its length alone (the stream does not
+// move); 0 for anything but a regular file.
+std::size_t CountWholeRecords(FILE* fp, std::size_t nSize);
+
 // Each whole record from the stream's position to its end, in order.
 template <class Fn>
 std::size_t ForEachWholeRecord(FILE* fp, std::size_t nSize, Fn&& fn)

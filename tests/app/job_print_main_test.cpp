@@ -158,13 +158,6 @@ TEST_F(JobPrintMainTest, EveryReadinessRefusalSaysWhyAndStartsNothing)
              d.m_bWasteTankFull = 1;
          },
          {"Main Ink Empty", "Waste Tank Full"}},
-        {"TooWide",
-         [](CHelmoDlg&) {
-             g_pCurJob->nRightMargin = 1;
-             g_pCurJob->dSpecifiedWidth = 1850.5;
-         },
-         {" Maximum print width is exceeded. (1851 [mm]) \n\n Left margin = 1.0 [mm] \n Image width = 1850.500 [mm] "
-          "\n Print width = 1851.500 [mm] "}},
         {"MachineError", [](CHelmoDlg& d) { d.m_ErrorWord = 1ULL << 9; }, {"Please clear the error."}},
     };
     RunMainDialog([&](CHelmoDlg& d) {
@@ -174,8 +167,6 @@ TEST_F(JobPrintMainTest, EveryReadinessRefusalSaysWhyAndStartsNothing)
             boxTexts.clear();
             messages.clear();
             opened.clear();
-            g_pCurJob->nRightMargin = 0;
-            g_pCurJob->dSpecifiedWidth = 1.0;
             c.set(d);
             ClickPrint(d);
             std::vector<CString> expected(c.boxes.begin(), c.boxes.end());
@@ -203,32 +194,147 @@ TEST_F(JobPrintMainTest, EveryReadinessRefusalSaysWhyAndStartsNothing)
     EXPECT_EQ(Writes(REG_JOB_PRINT_PARAMS), 0);
 }
 
-TEST_F(JobPrintMainTest, AJobWhoseFileCannotBeOpenedEndsTheRunAndLeavesTheListUsable)
+// A job that cannot print, made so just before Print, ordered first.
+struct BadJobCase {
+    const char* name;
+    std::function<void(const std::string& path, JobItem& row)> spoil;
+    std::vector<CString> boxes;  // the messages it shows, in order
+};
+
+TEST_F(JobPrintMainTest, ABadJobLeavesTheOrderAbortedAndTheGoodJobAfterItPrintsToItsEnd)
+{
+    WriteJobs({SmallJob(1, 300), SmallJob(2, 100)});
+    const bool bYes = true;
+    AnswerQuestions(bYes);
+    const std::string strGood = engine_test::JobFileBytes(SmallJob(1, 300), 0);
+    const BadJobCase kCases[] = {
+        {"FileGone", [](const std::string& path, JobItem&) { std::filesystem::remove(path); },
+         {g_strCanNotOpenRtlFile[0], "RTL Open Error !"}},
+        {"TextFileNamedRtl",
+         [](const std::string& path, JobItem&) { rtlgen::SaveBytes(path, "not a job, only text\r\n"); },
+         {g_strColor1RtlFileError[0], "RTL Open Error !"}},
+        {"Truncated",
+         [&](const std::string& path, JobItem&) { rtlgen::SaveBytes(path, strGood.substr(0, strGood.size() / 2)); },
+         {"RIP file error ! - Device Line()"}},
+        {"WiderThanTheMachine",
+         [](const std::string&, JobItem& row) {
+             row.nRightMargin = 1;
+             row.dSpecifiedWidth = 1850.5;
+         },
+         {" Maximum print width is exceeded. (1851 [mm]) \n\n Left margin = 1.0 [mm] \n Image width = 1850.500 [mm] "
+          "\n Print width = 1851.500 [mm] "}},
+    };
+    RunMainDialog([&](CHelmoDlg& d) {
+        CJobTab& tab = d.m_tabJob;
+        for (const BadJobCase& c : kCases) {
+            SCOPED_TRACE(c.name);
+            rtlgen::SaveBytes(JobPath(1), strGood);
+            OrderJobs(d, 2);
+            c.spoil(JobPath(1), g_arrJobTable[RowOf(tab, 1)]);
+            boxTexts.clear();
+            messages.clear();
+            const std::size_t nJobsBefore = Stats().jobs.size();
+            ClickPrint(d);
+            ASSERT_TRUE(WaitFor([&] { return Status(tab, 2) == JOB_PRINTED && tab.m_bJobActive == 0; }, 30000));
+            // The reader's own messages may come before the job's.
+            ASSERT_GE(boxTexts.size(), c.boxes.size());
+            EXPECT_EQ(std::vector<CString>(boxTexts.end() - static_cast<std::ptrdiff_t>(c.boxes.size()), boxTexts.end()),
+                      c.boxes);
+            const JobItem& bad = g_arrJobTable[RowOf(tab, 1)];
+            EXPECT_EQ(bad.nStatus, JOB_ABORT);
+            EXPECT_EQ(bad.nOrderNo, 0);
+            // The good job took the first place and printed to its end.
+            EXPECT_EQ(g_arrJobTable[RowOf(tab, 2)].nOrderNo, 1);
+            EXPECT_EQ(tab.m_nOrderCount, 1);
+            EXPECT_EQ(tab.m_listJob.GetItemText(RowOf(tab, 1), 5), CString("0"));
+            const SimStreamStats stats = Stats();
+            ASSERT_GT(stats.jobs.size(), nJobsBefore);
+            EXPECT_TRUE(stats.jobs.back().ended);
+            EXPECT_EQ(std::count(messages.begin(), messages.end(), CString("\r\n\r\n") + g_strPrintingCompleted[0]), 1);
+            // The list as after a cancel: Print for the job still ordered, All Clear Order, Search.
+            EXPECT_TRUE(Enabled(tab, IDC_JOB_PRINT));
+            EXPECT_TRUE(Enabled(tab, IDC_JOB_ALL_CLEAR_ORDER));
+            EXPECT_TRUE(Enabled(tab, IDC_JOB_SEARCH));
+            EXPECT_TRUE(tab.m_listJob.IsWindowEnabled());
+            for (const UINT nID : kMachineButtons)
+                EXPECT_TRUE(Enabled(d, nID)) << nID;
+            EXPECT_FALSE(Enabled(d, IDC_PAUSE));
+            EXPECT_FALSE(Enabled(d, IDC_ABORT));
+            g_arrJobTable[RowOf(tab, 1)].nRightMargin = 0;
+            g_arrJobTable[RowOf(tab, 1)].dSpecifiedWidth = 1.0;
+        }
+        d.CloseProgram(0);
+    });
+}
+
+TEST_F(JobPrintMainTest, AStartTheControllerRefusesEndsTheRunAndLeavesTheOtherJobsOrdered)
 {
     WriteJobs({SmallJob(1, 100), SmallJob(2, 100)});
     const bool bYes = true;
     AnswerQuestions(bYes);
     RunMainDialog([&](CHelmoDlg& d) {
-        MarkLog();
-        OrderJobs(d, 2);
-        std::filesystem::remove(JobPath(1));
-        ClickPrint(d);
         CJobTab& tab = d.m_tabJob;
-        // The print tab's page that loads every job's file says why first.
-        EXPECT_EQ(boxTexts, (std::vector<CString>{g_strCanNotOpenRtlFile[0], "RTL Open Error !"}));
+        OrderJobs(d, 2);
+        sim.WithMachine([](CSimMachine& m) {
+            // Every try of one transaction.
+            m.Faults().Add({SimReplyFault::NoReply, WORD{REG_JOB_PRINT_PARAMS}, sim::kCmdWrite, 7});
+        });
+        ClickPrint(d);
         EXPECT_EQ(tab.m_bJobActive, 0);
-        EXPECT_EQ(g_printOutput.m_nState, 0);
         EXPECT_EQ(Status(tab, 1), JOB_ABORT);
-        EXPECT_EQ(Status(tab, 2), JOB_ABORT);
+        EXPECT_EQ(g_arrJobTable[RowOf(tab, 1)].nOrderNo, 0);
+        EXPECT_EQ(Status(tab, 2), JOB_PRINT_WAIT);
+        EXPECT_EQ(g_arrJobTable[RowOf(tab, 2)].nOrderNo, 1);
+        // Usable as after a cancel: the job still ordered prints with the next Print.
+        EXPECT_TRUE(Enabled(tab, IDC_JOB_PRINT));
+        EXPECT_TRUE(Enabled(tab, IDC_JOB_ALL_CLEAR_ORDER));
+        EXPECT_TRUE(Enabled(tab, IDC_JOB_ORDER));
         EXPECT_TRUE(Enabled(tab, IDC_JOB_SEARCH));
         EXPECT_TRUE(tab.m_listJob.IsWindowEnabled());
         for (const UINT nID : kMachineButtons)
             EXPECT_TRUE(Enabled(d, nID)) << nID;
-        EXPECT_FALSE(Enabled(d, IDC_PAUSE));
-        EXPECT_FALSE(Enabled(d, IDC_ABORT));
+        EXPECT_EQ(boxTexts, std::vector<CString>{g_strPleaseRetryPrinting[0]});
+        EXPECT_TRUE(messages.empty());
+        ClickPrint(d);
+        EXPECT_TRUE(WaitFor([&] { return Status(tab, 2) == JOB_PRINTED && tab.m_bJobActive == 0; }, 30000));
         d.CloseProgram(0);
     });
-    EXPECT_EQ(Stats().jobs.size(), 0u);
+    EXPECT_EQ(Stats().jobs.size(), 1u);
+}
+
+TEST_F(JobPrintMainTest, PrintIsOnOnlyWhileARowIsOrdered)
+{
+    WriteJobs({SmallJob(1, 100), SmallJob(2, 100)});
+    const bool bYes = true;
+    AnswerQuestions(bYes);
+    RunMainDialog([&](CHelmoDlg& d) {
+        CJobTab& tab = d.m_tabJob;
+        ASSERT_TRUE(WaitFor([] { return g_pciSocket.m_bConnected == 1; }));
+        for (int n = 1; n <= 2; ++n) {
+            g_arrJobTable[RowOf(tab, n)].bSettingDone = 1;
+            g_arrJobTable[RowOf(tab, n)].nStatus = JOB_STANDBY;
+        }
+        tab.FillJobList();
+        // A confirmed job selected, none ordered.
+        tab.SelectJob(RowOf(tab, 1));
+        EXPECT_FALSE(Enabled(tab, IDC_JOB_PRINT));
+        pt::Click(tab, IDC_JOB_ORDER);
+        EXPECT_TRUE(Enabled(tab, IDC_JOB_PRINT));
+        pt::Click(tab, IDC_JOB_ORDER);
+        EXPECT_FALSE(Enabled(tab, IDC_JOB_PRINT));
+        pt::Click(tab, IDC_JOB_SEARCH);
+        EXPECT_FALSE(Enabled(tab, IDC_JOB_PRINT));
+        // A print-tab cancel unlocks the list: still nothing to print.
+        tab.OnPrintCancelled();
+        EXPECT_FALSE(Enabled(tab, IDC_JOB_PRINT));
+        // Pressed anyway, it checks nothing and starts nothing.
+        d.m_bHeadUp = 1;
+        ClickPrint(d);
+        d.m_bHeadUp = 0;
+        EXPECT_TRUE(boxTexts.empty());
+        d.CloseProgram(0);
+    });
+    EXPECT_EQ(Count(IDD_PRINT_PARAM_WAIT_DLG), 0);
 }
 
 TEST_F(JobPrintMainTest, PauseAndResumeFromThePauseButtonHoldTheSendingAndFollowTheJobInEnglishAndKorean)

@@ -1,8 +1,12 @@
 #include "screens/head/preview_picture.h"
 
+#include "platform/files.h"
 #include "platform/image.h"
 
 #include <cstdio>
+#include <mutex>
+#include <set>
+#include <string>
 
 CString PreviewPathOf(const CString& strJobPath)
 {
@@ -27,11 +31,28 @@ void FitImageToBox(int nWidth, int nHeight, int nBoxWidth, int nBoxHeight, int& 
         cx = static_cast<int>(fW * (fBoxH / fH));
 }
 
+namespace {
+
+// A file that is there but cannot be read is reported the first time only: the panels load
+// their preview again at every refresh.
+void TraceUnreadableImage(const CString& strPath)
+{
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (reported.insert(strPath.GetString()).second)
+        std::fprintf(stderr, "ERROR : Failed to load %s\n", strPath.GetString());
+}
+
+} // namespace
+
 void FitImageFileToBox(const CString& strPath, int nBoxWidth, int nBoxHeight, int& cx, int& cy)
 {
     CImage image;
     if (FAILED(image.Load(strPath))) {
-        std::fprintf(stderr, "ERROR : Failed to load %s\n", strPath.GetString());
+        // A job without a preview is an ordinary job: nothing to report.
+        if (PathFileExists(strPath))
+            TraceUnreadableImage(strPath);
         return;
     }
     FitImageToBox(image.GetWidth(), image.GetHeight(), nBoxWidth, nBoxHeight, cx, cy);

@@ -11,6 +11,7 @@ CString PreviewPathOf(const CString& strJobPath);
 // other is cut to an integer; the box itself for an image without pixels.
 void FitImageToBox(int nWidth, int nHeight, int nBoxWidth, int nBoxHeight, int& cx, int& cy);
 
-// The same for an image file. When it cannot be read, a trace line "ERROR : Failed to load
-// <path>" is written and cx and cy keep their values.
+// The same for an image file. When it cannot be read, cx and cy keep their values; a file
+// that is there but unreadable is traced once, "ERROR : Failed to load <path>" on standard
+// error, and a missing file (a job without a preview) is not.
 void FitImageFileToBox(const CString& strPath, int nBoxWidth, int nBoxHeight, int& cx, int& cy);

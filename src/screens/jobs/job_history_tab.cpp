@@ -226,6 +226,8 @@ void CJobHistoryTab::OnLanguageChanged()
 
 void CJobHistoryTab::ReloadList()
 {
+    // The rows may stand for other records now: nothing stays selected.
+    m_nSelRow = -1;
     FillList(0);
 }
 
@@ -260,12 +262,11 @@ void CJobHistoryTab::FillList(int nRow)
 void CJobHistoryTab::CountRecords()
 {
     m_nRecordCount = 0;
-    if (HistoryFile().OpenJobHistoryFile(1) != 0)
+    if (HistoryFile().OpenJobHistoryFile(0) != 0)
         return;
-    const long long nBytes = _ftelli64(HistoryFile().m_pJobHistoryFile);
+    // From the file's length, without moving to its end: a count never fails with a box.
+    m_nRecordCount = static_cast<int>(platform::CountWholeRecords(HistoryFile().m_pJobHistoryFile, kJobHistoryRecordSize));
     HistoryFile().CloseJobHistoryFile();
-    if (nBytes > 0)
-        m_nRecordCount = static_cast<int>(nBytes / static_cast<long long>(kJobHistoryRecordSize));
 }
 
 int CJobHistoryTab::RecordIndexOfRow(int nRow)
@@ -402,16 +403,16 @@ bool CJobHistoryTab::RewriteWithout(int nIndex)
 
 void CJobHistoryTab::OnBnClickedDelete()
 {
+    // Only a record the operator selected in the list as it stands is ever deleted.
+    if (m_nSelRow < 0 || m_nSelRow >= m_nHistoryCount)
+        return;
     if (!AskYesNo(CString("\r\n\r\n") + g_strJobHistoryDelete[g_nLanguage]))
         return;
     if (!RewriteWithout(RecordIndexOfRow(m_nSelRow))) {
         ShowSaveFailure();
         return;
     }
-    if (m_nSelRow >= 0 && m_nSelRow >= m_nHistoryCount - 1)
-        --m_nSelRow;
-    FillList(m_nSelRow);
-    MarkSelectedRow();
+    ReloadList();
     m_listHistory.SetFocus();
 }
 
@@ -423,7 +424,7 @@ void CJobHistoryTab::OnBnClickedDeleteAll()
         ShowSaveFailure();
         return;
     }
-    FillList(0);
+    ReloadList();
 }
 
 void CJobHistoryTab::OnBnClickedExport()

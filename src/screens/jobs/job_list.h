@@ -39,7 +39,8 @@ public:
     int OpenJobSetForRead();
     void CloseJobSet();
     // The whole file into the table, or nothing changes: -1 for a missing file, a count
-    // outside 0 to 256 or a file shorter than its count. A load orders no job.
+    // outside 0 to 256 or a file shorter than its count. A load orders no job. A refused
+    // file is moved to JobSet.bin.bad, logged and reported.
     int LoadJobSet();
     // The rows in use into g_arrJobSet and, through a temporary file, into JobSet.bin.
     int SaveJobSet();
@@ -60,6 +61,10 @@ public:
     void ActivateRow(int nRow);
     // In or out of the print order by the status; m_selJob becomes a copy of the row.
     OrderDeleteButton OrderSelectedJob();
+    // The row out of the print order, the jobs behind it one place up; its status is left.
+    void TakeOutOfOrder(int nRow);
+    // A job that failed to start or to print: Abort, out of the order, the others keep theirs.
+    void FailOrderedJob(int nRow);
     // Every row out of the order; m_selJob loses its order too, its other edits stay.
     void AllClearOrder();
     // Stores m_selJob into its row under the typed name (without ".rtl") with the memo,
@@ -70,8 +75,6 @@ public:
 
     bool HasOrderedRow() const;
     bool HasRowAboveStandby() const;
-    // A row that the Print button would start: Print Wait or Abort.
-    bool HasPrintableRow() const;
 
     FILE* m_pJobSetFile = nullptr;
     int m_nJobSetCount = 0;   // records in the file at the last load
@@ -80,6 +83,9 @@ public:
     int m_nCurOrderNo = 0;    // order number of the job being printed
     int m_nSelRow = -1;
     JobItem m_selJob;         // working copy of the selected row
+
+private:
+    void KeepRefusedJobSet();
 };
 
 // A name typed for a job file (without ".rtl"): not empty, no separator, no "..", and its

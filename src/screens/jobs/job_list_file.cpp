@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "screens/host/screen_host.h"
 #include "screens/jobs/job_set_reader.h"
 #include "text/texts.h"
 
@@ -51,8 +52,10 @@ int CJobList::LoadJobSet()
     CloseJobSet();
 
     JobSetContent content;
-    if (bReadError || !ReadJobSetImage(bytes.data(), nRead, content))
+    if (bReadError || !ReadJobSetImage(bytes.data(), nRead, content)) {
+        KeepRefusedJobSet();
         return -1;
+    }
 
     const std::size_t nRows = content.rows.size();
     for (std::size_t i = 0; i < static_cast<std::size_t>(kJobTableRows); ++i) {
@@ -67,6 +70,18 @@ int CJobList::LoadJobSet()
     m_nJobCount = static_cast<int>(nRows);
     m_nOrderCount = 0;
     return 0;
+}
+
+void CJobList::KeepRefusedJobSet()
+{
+    // Set beside it before any save replaces it, the settings and memos stay to be had; with
+    // the file gone the next load is silent, so this is said once.
+    DeleteFile(kRefusedJobSetPath);
+    const bool bKept = MoveFile(kJobSetPath, kRefusedJobSetPath) != FALSE;
+    if (g_pScreenHost)
+        Host().WriteLog(bKept ? "JobSet.bin refused (count or length); kept as JobSet.bin.bad.\n"
+                              : "JobSet.bin refused (count or length); it could not be kept as JobSet.bin.bad.\n");
+    AfxMessageBox(g_strJobsetBinCanNotOpen[g_nLanguage], MB_OK);
 }
 
 int CJobList::SaveJobSet()

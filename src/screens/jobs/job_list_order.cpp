@@ -48,25 +48,43 @@ OrderDeleteButton CJobList::OrderSelectedJob()
         row.nStatus = JOB_PRINT_WAIT;
         row.nOrderNo = m_nOrderCount;
         break;
-    case OrderAction::kOutOfOrder: {
-        // The jobs behind it move up one place.
-        const int n = row.nOrderNo;
-        for (int i = 0; i < m_nJobCount; ++i) {
-            int& nOther = g_arrJobTable[i].nOrderNo;
-            if (i != m_nSelRow && nOther != 0 && nOther > n && nOther <= n + m_nOrderCount)
-                --nOther;
-        }
-        if (m_nOrderCount > 0)
-            --m_nOrderCount;
+    case OrderAction::kOutOfOrder:
+        TakeOutOfOrder(m_nSelRow);
         row.nStatus = JOB_STANDBY;
-        row.nOrderNo = 0;
         break;
-    }
     case OrderAction::kNone:
         break;
     }
     m_selJob = row;
     return rule.deleteButton;
+}
+
+void CJobList::TakeOutOfOrder(int nRow)
+{
+    if (nRow < 0 || nRow >= m_nJobCount)
+        return;
+    JobItem& row = g_arrJobTable[nRow];
+    const int n = row.nOrderNo;
+    row.nOrderNo = 0;
+    // A row already out of the order (a job that failed) moves no other.
+    if (n <= 0)
+        return;
+    // The jobs behind it move up one place.
+    for (int i = 0; i < m_nJobCount; ++i) {
+        int& nOther = g_arrJobTable[i].nOrderNo;
+        if (i != nRow && nOther > n && nOther <= n + m_nOrderCount)
+            --nOther;
+    }
+    if (m_nOrderCount > 0)
+        --m_nOrderCount;
+}
+
+void CJobList::FailOrderedJob(int nRow)
+{
+    if (nRow < 0 || nRow >= m_nJobCount)
+        return;
+    TakeOutOfOrder(nRow);
+    g_arrJobTable[nRow].nStatus = JOB_ABORT;
 }
 
 void CJobList::AllClearOrder()

@@ -113,11 +113,3 @@ bool CJobList::HasRowAboveStandby() const
             return true;
     return false;
 }
-
-bool CJobList::HasPrintableRow() const
-{
-    for (int i = 0; i < m_nJobCount; ++i)
-        if (g_arrJobTable[i].nStatus == JOB_PRINT_WAIT || g_arrJobTable[i].nStatus == JOB_ABORT)
-            return true;
-    return false;
-}

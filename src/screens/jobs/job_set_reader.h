@@ -8,6 +8,8 @@
 
 inline constexpr const char* kJobSetFolder = "D:\\PX-7362\\SETFILE\\";
 inline constexpr const char* kJobSetPath = "D:\\PX-7362\\SETFILE\\JobSet.bin";
+// A file that the load refused, kept for whoever can mend it.
+inline constexpr const char* kRefusedJobSetPath = "D:\\PX-7362\\SETFILE\\JobSet.bin.bad";
 inline constexpr std::size_t kJobSetCountBytes = 4;
 // Bytes after these are never read.
 inline constexpr std::size_t kJobSetMaxBytes = kJobSetCountBytes + kJobTableRows * kJobSetRecordSize;

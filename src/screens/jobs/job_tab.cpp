@@ -264,7 +264,7 @@ void CJobTab::ShowRowTexts(int nRow)
 void CJobTab::ShowOrderColumns()
 {
     for (int i = 0; i < m_nJobCount; ++i) {
-        m_listJob.SetItemText(i, kStatusColumn, GetStatusText(g_arrJobTable[i].nStatus));
+        m_listJob.SetItemText(i, kStatusColumn, JobRowStatusText(g_arrJobTable[i]));
         m_listJob.SetItemText(i, kOrderColumn, Formatted("%d", g_arrJobTable[i].nOrderNo));
     }
 }
@@ -272,8 +272,14 @@ void CJobTab::ShowOrderColumns()
 int CJobTab::ShowRtlInfo(JobItem job)
 {
     SetDlgItemText(IDC_JOB_MEMO, "");
-    const RtlInfoTexts t = MakeRtlInfoTexts(job, g_nUnitSystem);
+    RtlInfoTexts t = MakeRtlInfoTexts(job, g_nUnitSystem);
     SetDlgItemText(IDC_JOB_NAME, t.strJobName);
+    if (!t.bHeaderRead && !job.strFilePath.IsEmpty()) {
+        // Nothing of an unreadable header is shown as if it were the file's.
+        for (CString* pText : {&t.strDpiAcross, &t.strDpiAlong, &t.strWidth, &t.strHeight, &t.strImageSize})
+            pText->Empty();
+        t.strStatus = JobRowStatusText(job);
+    }
     ShowRtlHeaderTexts(*this, t);
     SetDlgItemText(IDC_JOB_STATUS, t.strStatus);
     SetDlgItemText(IDC_JOB_MEMO, t.strMemo);
@@ -283,7 +289,7 @@ int CJobTab::ShowRtlInfo(JobItem job)
 int CJobTab::ShowJobSettings(JobItem job)
 {
     const JobSettingsTexts t = MakeJobSettingsTexts(job, g_nUnitSystem);
-    SetDlgItemText(IDC_JOB_STATUS, t.strStatus);
+    SetDlgItemText(IDC_JOB_STATUS, JobRowStatusText(job));
     ShowPrintSetTexts(*this, t);
     ShowThumbnail(job.strFilePath);
     return 0;
@@ -350,7 +356,6 @@ void CJobTab::SelectFirstJob()
     if (m_nJobCount == 0)
         return;
     SelectJob(0);
-    EnableItem(IDC_JOB_PRINT, g_arrJobTable[0].bSettingDone != 0);
 }
 
 void CJobTab::SelectJob(int nRow)
@@ -361,7 +366,7 @@ void CJobTab::SelectJob(int nRow)
     ShowRtlInfo(m_selJob);
     ShowJobSettings(m_selJob);
     EnableItem(IDC_JOB_ORDER, m_selJob.bSettingDone != 0);
-    EnableItem(IDC_JOB_PRINT, true);
+    UpdatePrintButton();
     EnableSettingButtons();
     EnableItem(IDC_JOB_ALL_CLEAR_ORDER, HasRowAboveStandby());
     MarkSelectedRow();
@@ -414,7 +419,7 @@ void CJobTab::OnBnClickedSearch()
     }
     FillJobList();
     SelectFirstJob();
-    EnableItem(IDC_JOB_PRINT, HasOrderedRow());
+    UpdatePrintButton();
 }
 
 bool CJobTab::Ask(const char* const* pszQuestion)
@@ -440,7 +445,7 @@ void CJobTab::OnBnClickedJobSetting()
     } else {
         ShowRowTexts(m_nSelRow);
     }
-    SetDlgItemText(IDC_JOB_STATUS, GetStatusText(m_selJob.nStatus));
+    SetDlgItemText(IDC_JOB_STATUS, JobRowStatusText(m_selJob));
     EnableItem(IDC_JOB_ORDER, m_selJob.bSettingDone != 0);
     m_listJob.SetFocus();
 }
@@ -454,10 +459,10 @@ void CJobTab::OnBnClickedOrder()
         EnableItem(IDC_JOB_DELETE, deleteButton == OrderDeleteButton::kEnable);
     ShowJobSettings(m_selJob);
     ShowOrderColumns();
-    SetDlgItemText(IDC_JOB_STATUS, GetStatusText(m_selJob.nStatus));
+    SetDlgItemText(IDC_JOB_STATUS, JobRowStatusText(m_selJob));
     m_listJob.SetFocus();
     EnableItem(IDC_JOB_ALL_CLEAR_ORDER, m_nOrderCount >= 1);
-    EnableItem(IDC_JOB_PRINT, HasPrintableRow());
+    UpdatePrintButton();
 }
 
 void CJobTab::OnBnClickedAllClearOrder()

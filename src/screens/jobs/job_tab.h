@@ -37,6 +37,13 @@ constexpr UINT IDC_JOB_PRINT_MODE = 1138;
 constexpr UINT IDC_JOB_COLOR_BAND = 1012;
 constexpr UINT IDC_JOB_LOCATION = 1013;
 
+// How the start of one ordered job went.
+enum class JobStart {
+    kStarted,
+    kJobFailed,       // the job itself cannot print (too wide, its file): the run goes on
+    kMachineRefused,  // the print interface or the parameters failed: the run ends
+};
+
 class CJobTab : public CScreenPage, public JobTabValues, public CJobList {
 public:
     explicit CJobTab(CWnd* pParent = nullptr);
@@ -63,13 +70,14 @@ public:
     // ---- printing the ordered jobs (job_tab_print.cpp) ----
     // 0 when the machine may print, else -1 after the message of the first check that refused.
     int CheckPrintReady();
+    // The current job's width and margin against the machine: 0, or -1 after the message.
     int CheckPrintWidth();
     // Picks the row of the order number as the current job and writes its print-start block;
     // -1 when no row has it.
     int LogPrintStart(int nOrderNo);
-    // The current job's parameters sent, its file opened and the engine started: 0; -1 when
-    // it did not start, and then no job is active.
-    int StartJob();
+    // The current job's width checked, its parameters sent, its file opened and the engine
+    // started; when it did not start, no job is active.
+    JobStart StartJob();
     void SelectJobVariant();
     int OpenJobAndStartEngine();
     int OpenJobFiles();
@@ -77,6 +85,9 @@ public:
     // The job state machine: the controller has reported the end of the current job.
     void OnPrintEnd();
     void StartNextJob();
+    // The ordered job of m_nCurOrderNo started; a job that cannot start leaves the order and
+    // the next one is tried. The run ends when none is left or the machine refused.
+    void StartOrderedJob();
     void CloseJobReaders();
     void UpdateProgressText();
     // The main dialog's machine buttons: 1 idle, 2 printing, 3 paused, 4 stopped.
@@ -140,8 +151,15 @@ private:
     void ShowStatusTexts();
     // The selected row shown again in the panels, as the table holds it.
     void ShowSelectionAgain();
-    // After a start that did not happen: the list usable again, the machine buttons idle.
-    void UnlockAfterFailedStart();
+    // The run is over: the list usable as after a cancel, the machine buttons idle; bCompleted
+    // logs its end and says so.
+    void EndRun(bool bCompleted);
+    // Search, the list and the selected row's buttons as after a cancel.
+    void UnlockJobList();
+    // The current job failed: it shows Abort and leaves the order.
+    void FailCurrentJob();
+    // Print is on while a row holds an order number and no job runs.
+    void UpdatePrintButton();
     // The job is no longer active and the Pause and Abort buttons are off.
     void EndJobButtons();
     // The paused or running job: its flag, the Pause button and lamp, the machine buttons, its row.
@@ -149,4 +167,5 @@ private:
 
     CImageList m_imgRowHeight;
     CJobPreview m_preview;
+    int m_nPrintedInRun = 0;  // jobs of the present run printed to their end
 };

@@ -80,16 +80,8 @@ int CJobTab::AbortPrint()
 
 void CJobTab::OnPrintCancelled()
 {
-    EnableItem(IDC_JOB_PRINT, true);
-    for (const UINT nID : {IDC_JOB_ORDER, IDC_JOB_ALL_CLEAR_ORDER, IDC_JOB_DELETE, IDC_JOB_SETTING})
-        EnableItem(nID, false);
-    EnableItem(IDC_JOB_SEARCH, true);
-    m_listJob.EnableWindow(TRUE);
     MarkWaitingJobsAborted();
-    if (m_nSelRow < 0 || m_nSelRow >= m_nJobCount)
-        return;
-    ShowSelectionAgain();
-    SelectJob(m_nSelRow);
+    UnlockJobList();
 }
 
 void CJobTab::MarkWaitingJobsAborted()

@@ -89,7 +89,7 @@ const ReadyCheck kReadyChecks[] = {
      nullptr},
     {[](CJobTab&) { return Machine().m_bMainInkEmpty != 0; }, Reaction::Warn, TextOf<g_strMainInkEmpty>, nullptr},
     {[](CJobTab&) { return Host().IsWasteTankFull() != 0; }, Reaction::Refuse, TextOf<g_strWasteTankFull>, nullptr},
-    {[](CJobTab& tab) { return tab.CheckPrintWidth() != 0; }, Reaction::OwnMessage, nullptr, nullptr},
+    // The width is checked for each ordered job before it starts (StartJob).
     {[](CJobTab&) { return Machine().m_ErrorWord != 0; }, Reaction::Refuse, TextOf<g_strPleaseClearError>, nullptr},
 };
 
@@ -119,28 +119,53 @@ int LoadJobFile(CRtlColor1Tab& page)
 
 void CJobTab::OnBnClickedPrint()
 {
-    // A run in progress is not started again, and nothing of it is logged again.
-    if (m_bJobActive == 1)
+    // A run in progress is not started again, and nothing of it is logged again; with no job
+    // in the order there is nothing to print.
+    if (m_bJobActive == 1 || !HasOrderedRow())
         return;
     if (CheckPrintReady() != 0)
         return;
     MarkOrderedJobsWaiting();
     g_bPrintFromPrintTab = 0;
     m_nCurOrderNo = 1;
-    if (LogPrintStart(1) != 0)
-        return;
+    m_nPrintedInRun = 0;
     for (const UINT nID : kRunLockedButtons)
         EnableItem(nID, false);
     m_listJob.EnableWindow(FALSE);
     for (int i = 0; i < m_nJobCount; ++i)
         m_listJob.SetItemText(i, kProgressColumn, ProgressText(0));
-    if (StartJob() == 0) {
-        Host().SetJobStartTime();
-        for (const UINT nID : kJobSettingButtons)
-            EnableItem(nID, false);
-        return;
+    StartOrderedJob();
+}
+
+void CJobTab::StartOrderedJob()
+{
+    // The order numbers close up behind a job that failed: the next job holds its number.
+    while (m_nCurOrderNo <= m_nOrderCount && LogPrintStart(m_nCurOrderNo) == 0) {
+        const JobStart result = StartJob();
+        if (result == JobStart::kStarted) {
+            Host().SetJobStartTime();
+            for (const UINT nID : kJobSettingButtons)
+                EnableItem(nID, false);
+            return;
+        }
+        FailCurrentJob();
+        if (result == JobStart::kMachineRefused) {
+            EndRun(false);
+            return;
+        }
     }
-    UnlockAfterFailedStart();
+    EndRun(m_nPrintedInRun > 0);
+}
+
+void CJobTab::FailCurrentJob()
+{
+    FailOrderedJob(g_nCurJobRow);
+    ShowOrderColumns();
+}
+
+void CJobTab::UpdatePrintButton()
+{
+    EnableItem(IDC_JOB_PRINT, m_bJobActive == 0 && HasOrderedRow());
 }
 
 int CJobTab::CheckPrintReady()
@@ -170,7 +195,6 @@ int CJobTab::CheckPrintReady()
 
 int CJobTab::CheckPrintWidth()
 {
-    // The job current at the press: the first row after a search, else the job picked last.
     const double dMargin = g_pCurJob->nRightMargin;
     const double dWidth = g_pCurJob->dSpecifiedWidth;
     const double dTotal = dMargin + dWidth;
@@ -191,7 +215,7 @@ void CJobTab::MarkOrderedJobsWaiting()
 void CJobTab::ShowStatusText(int nRow)
 {
     if (nRow >= 0 && nRow < m_nJobCount)
-        m_listJob.SetItemText(nRow, kStatusColumn, GetStatusText(g_arrJobTable[nRow].nStatus));
+        m_listJob.SetItemText(nRow, kStatusColumn, JobRowStatusText(g_arrJobTable[nRow]));
 }
 
 void CJobTab::ShowStatusTexts()
@@ -209,16 +233,32 @@ void CJobTab::ShowSelectionAgain()
     ShowJobSettings(m_selJob);
 }
 
-void CJobTab::UnlockAfterFailedStart()
+void CJobTab::EndRun(bool bCompleted)
 {
-    for (const UINT nID : {IDC_JOB_PRINT, IDC_JOB_ORDER, IDC_JOB_ALL_CLEAR_ORDER, IDC_JOB_DELETE, IDC_JOB_SETTING})
+    if (bCompleted) {
+        Host().WriteLog("------------ Print End ------------\n");
+        CMessageDlg dlg;
+        dlg.m_strMessage = CString("\r\n\r\n") + g_strPrintingCompleted[g_nLanguage];
+        dlg.m_strOkCaption = g_strOk[g_nLanguage];
+        dlg.m_strCancelCaption = g_strCancel[g_nLanguage];
+        dlg.m_bEnableCancel = 0;
+        dlg.DoModal();
+    }
+    SetPrintUiState(1);
+    UnlockJobList();
+}
+
+void CJobTab::UnlockJobList()
+{
+    for (const UINT nID : {IDC_JOB_ORDER, IDC_JOB_ALL_CLEAR_ORDER, IDC_JOB_DELETE, IDC_JOB_SETTING})
         EnableItem(nID, false);
     EnableItem(IDC_JOB_SEARCH, true);
     m_listJob.EnableWindow(TRUE);
-    // The run has ended: no row is left printing or waiting for it.
-    MarkWaitingJobsAborted();
-    SetPrintUiState(1);
+    // The selected row's buttons; All Clear Order and Print also without a selection.
     ShowSelectionAgain();
+    SelectJob(m_nSelRow);
+    EnableItem(IDC_JOB_ALL_CLEAR_ORDER, HasRowAboveStandby());
+    UpdatePrintButton();
 }
 
 // ---- the start of one job ----
@@ -258,10 +298,12 @@ void CJobTab::SelectJobVariant()
     job.m_bLayerMaskC = v.bLayerMaskC;
 }
 
-int CJobTab::StartJob()
+JobStart CJobTab::StartJob()
 {
+    if (CheckPrintWidth() != 0)
+        return JobStart::kJobFailed;
     if (g_printOutput.OpenPrintInterface(1) != 0)
-        return -1;
+        return JobStart::kMachineRefused;
     SelectJobVariant();
     g_pCurJob->nProgress = 0;
     UpdateProgressText();
@@ -271,7 +313,7 @@ int CJobTab::StartJob()
     CPrintParamWaitDlg dlgParam;
     dlgParam.m_bInitDataPath = 1;
     if (dlgParam.DoModal() != IDOK)
-        return -1;
+        return JobStart::kMachineRefused;
 
     SetPrintUiState(2);
     Host().PrintJob().m_bJobHistoryWritten = 0;
@@ -284,9 +326,9 @@ int CJobTab::StartJob()
 
     // A job that did not start has shown why and left no job active.
     if (OpenJobAndStartEngine() != 0)
-        return -1;
+        return JobStart::kJobFailed;
     Host().StartInkUsageThread();
-    return 0;
+    return JobStart::kStarted;
 }
 
 int CJobTab::OpenJobAndStartEngine()
@@ -390,36 +432,17 @@ void CJobTab::StartNextJob()
 {
     g_pCurJob->nStatus = JOB_PRINTED;
     ShowStatusText(g_nCurJobRow);
+    ++m_nPrintedInRun;
     g_bPrintFromPrintTab = 0;
     ++m_nCurOrderNo;
-    if (m_nCurOrderNo > m_nOrderCount) {
-        Host().WriteLog("------------ Print End ------------\n");
-        CMessageDlg dlg;
-        dlg.m_strMessage = CString("\r\n\r\n") + g_strPrintingCompleted[g_nLanguage];
-        dlg.m_strOkCaption = g_strOk[g_nLanguage];
-        dlg.m_strCancelCaption = g_strCancel[g_nLanguage];
-        dlg.m_bEnableCancel = 0;
-        dlg.DoModal();
-        for (const UINT nID : {IDC_JOB_PRINT, IDC_JOB_ALL_CLEAR_ORDER, IDC_JOB_SEARCH})
-            EnableItem(nID, true);
-        for (const UINT nID : {IDC_JOB_ORDER, IDC_JOB_DELETE, IDC_JOB_SETTING})
-            EnableItem(nID, false);
-        m_listJob.EnableWindow(TRUE);
-        SetPrintUiState(1);
-        ShowSelectionAgain();
-        SelectJob(m_nSelRow);
-        return;
-    }
-    if (LogPrintStart(m_nCurOrderNo) == 0 && StartJob() == 0) {
-        Host().SetJobStartTime();
-        return;
-    }
-    UnlockAfterFailedStart();
+    StartOrderedJob();
 }
 
 void CJobTab::OnPrintStopped()
 {
+    // The job failed while printing: it leaves the order and the run goes on with the next.
     StopPrintUi();
     CloseJobReaders();
-    OnPrintCancelled();
+    FailCurrentJob();
+    StartOrderedJob();
 }

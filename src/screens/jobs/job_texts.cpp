@@ -50,11 +50,17 @@ CString MillimetresText(double dMm, int nUnitSystem)
     return nUnitSystem == 1 ? Formatted("%.2lf", MillimeterToInch(dMm)) : Formatted("%.2f", dMm);
 }
 
-// The job file's header in a reader of its own.
-void ReadHeader(CRipFile& rip, const JobItem& job)
+// The job file's header in a reader of its own: false when it cannot be read, and then the
+// reader's values are not the file's.
+bool ReadHeader(CRipFile& rip, const JobItem& job)
 {
     rip.m_strFilePath = job.strFilePath;
-    rip.ReadJobInfo();
+    return rip.ReadJobInfo() == 0;
+}
+
+CString UnreadableHeaderText()
+{
+    return Text(g_strColorRtlFileError);
 }
 
 } // namespace
@@ -104,20 +110,28 @@ CString JobNameOf(const CString& strFileName)
     return strFileName.Left(nKeep > 0 ? nKeep : 0);
 }
 
+CString JobRowStatusText(const JobItem& job)
+{
+    if (job.strFilePath.IsEmpty())
+        return JobStatusText(job.nStatus);
+    CRipFile rip;
+    return ReadHeader(rip, job) ? JobStatusText(job.nStatus) : UnreadableHeaderText();
+}
+
 std::array<CString, kJobListColumns> JobListRowTexts(const JobItem& job, int nRow)
 {
     CRipFile rip;
-    ReadHeader(rip, job);
+    const bool bRead = ReadHeader(rip, job);
     return {
         Formatted("%d", nRow + 1),
         JobNameOf(job.strFileName),
         FormatFileTime(job.ftCreationTime),
         FormatFileTime(job.ftLastWriteTime),
-        JobStatusText(job.nStatus),
+        bRead ? JobStatusText(job.nStatus) : UnreadableHeaderText(),
         Formatted("%d", job.nOrderNo),
         Formatted("%d %%", job.nProgress),
-        Formatted("%.2f", rip.m_dWidthMm / 1000.0),
-        Formatted("%.2f", rip.m_dLengthMm / 1000.0),
+        bRead ? Formatted("%.2f", rip.m_dWidthMm / 1000.0) : CString(),
+        bRead ? Formatted("%.2f", rip.m_dLengthMm / 1000.0) : CString(),
         job.strMemo,
     };
 }
@@ -125,8 +139,8 @@ std::array<CString, kJobListColumns> JobListRowTexts(const JobItem& job, int nRo
 RtlInfoTexts MakeRtlInfoTexts(const JobItem& job, int nUnitSystem)
 {
     CRipFile rip;
-    ReadHeader(rip, job);
     RtlInfoTexts t;
+    t.bHeaderRead = ReadHeader(rip, job);
     t.strJobName = JobNameOf(job.strFileName);
     t.strDpiAcross = Formatted("%d DPI", rip.m_nDpiAcross);
     t.strDpiAlong = Formatted("%d DPI", rip.m_nDpiAlong);

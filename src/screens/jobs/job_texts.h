@@ -10,6 +10,9 @@
 inline constexpr int kJobListColumns = 10;
 
 CString JobStatusText(int nStatus);        // empty for a value outside 0 to 6
+// The status a job page shows for a job file: its status, or the file error when its
+// header cannot be read.
+CString JobRowStatusText(const JobItem& job);
 CString PrintModeText(int nPrintMode);      // Normal for a value outside 1 to 11
 CString DotTypeText(int nDotType);          // empty for a value outside 0 to 3
 CString FileSizeText(ULONGLONG nBytes);
@@ -18,7 +21,8 @@ CString JobNameOf(const CString& strFileName);  // without its last four charact
 // and their sum in millimetres.
 void ShowMaxPrintWidthMessage(double dMargin, double dWidth, double dTotal);
 
-// Columns 0 to 9 of list row nRow; the image size comes from the file's header.
+// Columns 0 to 9 of list row nRow; the image size comes from the file's header, and a
+// header that cannot be read shows the file error for the status and no size.
 std::array<CString, kJobListColumns> JobListRowTexts(const JobItem& job, int nRow);
 
 // The RTL file information panel, the header read again from the job file.
@@ -32,6 +36,7 @@ struct RtlInfoTexts {
     CString strImageSize;   // 1609
     CString strStatus;      // 1610
     CString strMemo;        // 1603
+    bool bHeaderRead = false;  // else the header values are the reader's zeros
 };
 RtlInfoTexts MakeRtlInfoTexts(const JobItem& job, int nUnitSystem);
 

@@ -19,7 +19,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -262,22 +265,25 @@ TEST_F(JobHistoryTabTest, DeleteRemovesTheSelectedRecordAndKeepsTheOthersByteFor
     // The torn tail is no record and goes with the rewrite.
     EXPECT_EQ(ReadFile(historyPath), RecordBytes(0) + RecordBytes(2));
     EXPECT_EQ(Column(0), (std::vector<CString>{"2", "1"}));
-    EXPECT_EQ(page.m_nSelRow, 1);
-    EXPECT_EQ(Text(IDC_NAME), "A.rtl");
+    // The rows stand for other records now: nothing is selected, the first row's record shown.
+    EXPECT_EQ(page.m_nSelRow, -1);
+    EXPECT_EQ(page.m_listHistory.GetSelectedCount(), 0u);
+    EXPECT_EQ(Text(IDC_NAME), "C.rtl");
     // Only the history file is left in its folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(listFolder), fs::directory_iterator()), 1);
 
     // No keeps everything.
+    ClickRow(1);
     AnswerQuestion(false);
     ASSERT_TRUE(pt::Click(page, IDC_HISTORY_DELETE));
     EXPECT_EQ(ReadFile(historyPath), RecordBytes(0) + RecordBytes(2));
 
-    // Deleting the last row selects the new last; deleting the only row empties the page.
+    // The last row, then the only one: the page ends empty.
     AnswerQuestion(true);
     ASSERT_TRUE(pt::Click(page, IDC_HISTORY_DELETE));
     EXPECT_EQ(ReadFile(historyPath), RecordBytes(2));
-    EXPECT_EQ(page.m_nSelRow, 0);
-    EXPECT_EQ(page.m_listHistory.GetNextItem(-1, LVNI_SELECTED), 0);
+    EXPECT_EQ(page.m_nSelRow, -1);
+    ClickRow(0);
     AnswerQuestion(true);
     ASSERT_TRUE(pt::Click(page, IDC_HISTORY_DELETE));
     EXPECT_EQ(fs::file_size(historyPath), 0u);
@@ -288,15 +294,47 @@ TEST_F(JobHistoryTabTest, DeleteRemovesTheSelectedRecordAndKeepsTheOthersByteFor
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(JobHistoryTabTest, DeleteWithNothingSelectedKeepsEveryRecord)
+TEST_F(JobHistoryTabTest, DeleteAfterAReloadOrAnOrderToggleDeletesNothing)
+{
+    // Four records; a row selected, then the list reloaded or turned round: that row may stand
+    // for another record now, so Delete asks nothing and keeps every record.
+    const std::string four = RecordBytes(0) + RecordBytes(1) + RecordBytes(2) + RecordBytes(0);
+    WriteHistory(four);
+    Open();
+    pt::TakeOpenedModals();
+    const std::function<void()> kReloads[] = {
+        [&] { page.OnTabActivated(); },
+        [&] { ASSERT_TRUE(pt::ClickListHeader(page, IDC_HISTORY_LIST, 0)); },
+        [&] { ASSERT_TRUE(pt::ClickListHeader(page, IDC_HISTORY_LIST, 3)); },
+    };
+    for (const auto& reload : kReloads) {
+        ClickRow(2);
+        ASSERT_EQ(page.m_nSelRow, 2);
+        reload();
+        EXPECT_EQ(page.m_nSelRow, -1);
+        EXPECT_EQ(page.m_listHistory.GetSelectedCount(), 0u);
+        ASSERT_TRUE(pt::Click(page, IDC_HISTORY_DELETE));
+        EXPECT_EQ(ReadFile(historyPath), four);
+        EXPECT_EQ(page.m_listHistory.GetItemCount(), 4);
+    }
+    EXPECT_TRUE(pt::TakeOpenedModals().empty()) << "no question for nothing selected";
+}
+
+TEST_F(JobHistoryTabTest, CountingTheRecordsNeverRaisesASeekErrorBox)
 {
     WriteFixture();
-    Open();
-    AnswerQuestion(true);
-    ASSERT_TRUE(pt::Click(page, IDC_HISTORY_DELETE));
-    EXPECT_EQ(ReadFile(historyPath), RecordBytes(0) + RecordBytes(1) + RecordBytes(2));
-    EXPECT_EQ(page.m_listHistory.GetItemCount(), 3);
-    EXPECT_EQ(page.m_listHistory.GetSelectedCount(), 0u);
+    Open(1);
+    EXPECT_EQ(page.m_nRecordCount, 3);
+    // A history "file" that cannot be positioned (a pipe): counted as empty, without a box.
+    fs::remove(historyPath);
+    ASSERT_EQ(::mkfifo(historyPath.c_str(), 0600), 0);
+    page.CountRecords();
+    EXPECT_EQ(page.m_nRecordCount, 0);
+    EXPECT_TRUE(boxes.empty());
+    fs::remove(historyPath);
+    WriteFixture();
+    page.CountRecords();
+    EXPECT_EQ(page.m_nRecordCount, 3);
 }
 
 TEST_F(JobHistoryTabTest, AHistoryFileThatIsALinkIsNeverFollowedAndTheFailureIsSaid)

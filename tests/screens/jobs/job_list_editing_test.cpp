@@ -64,6 +64,8 @@ TEST_F(JobListEditingTest, OrderByStatus)
         {"print wait leaves", JOB_PRINT_WAIT, true, JOB_STANDBY, outOfOrder, 3, OrderDeleteButton::kDisable},
         {"printed leaves", JOB_PRINTED, true, JOB_STANDBY, outOfOrder, 3, OrderDeleteButton::kDisable},
         {"abort leaves", JOB_ABORT, true, JOB_STANDBY, outOfOrder, 3, OrderDeleteButton::kDisable},
+        // A job that failed has left the order already: the others keep their places.
+        {"abort out of the order", JOB_ABORT, false, JOB_STANDBY, outOfOrder, 3, OrderDeleteButton::kDisable},
         {"unknown status", 9, false, 9, outOfOrder, 3, OrderDeleteButton::kUnchanged},
     };
     for (const OrderCase& c : cases) {
@@ -98,7 +100,21 @@ TEST_F(JobListEditingTest, TakingTheSecondOfFourOutNumbersTheRestWithoutGaps)
     list.ActivateRow(0);
     list.OrderSelectedJob();
     EXPECT_EQ(Orders(), (std::vector<int>{4, 3, 1, 2}));
-    EXPECT_TRUE(list.HasPrintableRow());
+    EXPECT_TRUE(list.HasOrderedRow());
+}
+
+TEST_F(JobListEditingTest, AFailedJobLeavesTheOrderAbortedAndTheJobsBehindItMoveUp)
+{
+    Rows({{JOB_PRINTED, 1}, {JOB_PRINTING, 2}, {JOB_PRINT_WAIT, 4}, {JOB_PRINT_WAIT, 3}}, 4);
+    list.FailOrderedJob(1);
+    EXPECT_EQ(g_arrJobTable[1].nStatus, JOB_ABORT);
+    EXPECT_EQ(Orders(), (std::vector<int>{1, 0, 3, 2}));
+    EXPECT_EQ(list.m_nOrderCount, 3);
+    EXPECT_EQ(g_arrJobTable[2].nStatus, JOB_PRINT_WAIT);
+    // Failing again changes nothing more.
+    list.FailOrderedJob(1);
+    EXPECT_EQ(Orders(), (std::vector<int>{1, 0, 3, 2}));
+    EXPECT_EQ(list.m_nOrderCount, 3);
 }
 
 TEST_F(JobListEditingTest, AllClearOrderReturnsEveryOrderedJobToStandby)
@@ -115,7 +131,7 @@ TEST_F(JobListEditingTest, AllClearOrderReturnsEveryOrderedJobToStandby)
     EXPECT_EQ(list.m_selJob.nStatus, JOB_STANDBY);
     EXPECT_EQ(list.m_selJob.nOrderNo, 0);
     EXPECT_EQ(list.m_selJob.nRightMargin, 12);
-    EXPECT_FALSE(list.HasPrintableRow());
+    EXPECT_FALSE(list.HasOrderedRow());
     EXPECT_FALSE(list.HasRowAboveStandby());
 }
 

@@ -235,7 +235,7 @@ struct RefusedImage {
     std::string bytes;
 };
 
-TEST_F(JobSetFileTest, RefusedFileLeavesTheTableAsItWas)
+TEST_F(JobSetFileTest, RefusedFileLeavesTheTableAsItWasAndIsKeptAsBadOnce)
 {
     const std::string one = RecordOf("a.rtl", 0, JOB_STANDBY);
     std::string countOnly(4, '\0');
@@ -252,14 +252,25 @@ TEST_F(JobSetFileTest, RefusedFileLeavesTheTableAsItWas)
         g_arrJobTable[0] = SampleRow(1);
         list.m_nJobCount = 1;
         list.m_nJobSetCount = 5;
+        boxes.clear();
         EXPECT_EQ(list.LoadJobSet(), -1);
         EXPECT_EQ(list.m_nJobCount, 1);
         EXPECT_EQ(list.m_nJobSetCount, 5);
         EXPECT_EQ(g_arrJobTable[0].strFileName, "job_b.rtl");
+        // The refused file is kept beside it, replacing an older one, and said once.
+        EXPECT_EQ(ReadBytes(JobSetFile() + ".bad"), c.bytes);
+        EXPECT_FALSE(std::filesystem::exists(JobSetFile()));
+        EXPECT_EQ(boxes, std::vector<CString>{"[JobSet.bin] Can not open file."});
+        EXPECT_EQ(list.LoadJobSet(), -1);
+        EXPECT_EQ(boxes.size(), 1u);
+        // The next save writes a new file and leaves the kept one alone.
+        ASSERT_EQ(list.SaveJobSet(), 0);
+        EXPECT_EQ(ReadBytes(JobSetFile() + ".bad"), c.bytes);
     }
     std::filesystem::remove(JobSetFile());
+    boxes.clear();
     EXPECT_EQ(list.LoadJobSet(), -1);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes.empty()) << "a missing file is no refusal";
 }
 
 TEST_F(JobSetFileTest, CountLimitsAndTrailingBytes)

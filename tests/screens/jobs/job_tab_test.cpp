@@ -20,6 +20,8 @@
 #include <QImage>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -188,6 +190,30 @@ TEST_F(JobTabTest, StartUpShowsTheSavedJobsUnorderedInEnglishAndKorean)
     EXPECT_TRUE(pt::RenderToPng(page, pt::OutputFolder() + "/job_tab_ko.png"));
 }
 
+TEST_F(JobTabTest, ARefusedJobSetIsKeptAsBadBeforeTheFirstSaveLoggedAndSaidOnce)
+{
+    SaveThreeJobs();
+    std::string bytes;
+    {
+        std::ifstream in(JobSetFile(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // A count the records do not fill.
+    bytes[0] = 4;
+    std::ofstream(JobSetFile(), std::ios::binary | std::ios::trunc) << bytes;
+    Open();
+    EXPECT_EQ(page.m_listJob.GetItemCount(), 0);
+    EXPECT_EQ(boxes, std::vector<CString>{"[JobSet.bin] Can not open file."});
+    ASSERT_EQ(screens.logLines.size(), 1u);
+    EXPECT_NE(screens.logLines[0].Find("JobSet.bin.bad"), -1);
+    // The search rewrites JobSet.bin; the refused file stays as it was.
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_SEARCH));
+    EXPECT_EQ(page.m_listJob.GetItemCount(), 3);
+    std::ifstream kept(JobSetFile() + ".bad", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), bytes);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
 TEST_F(JobTabTest, SearchListsNewFilesAndAMissingFolderEmptiesTheList)
 {
     SaveThreeJobs();
@@ -209,6 +235,35 @@ TEST_F(JobTabTest, SearchListsNewFilesAndAMissingFolderEmptiesTheList)
         EXPECT_FALSE(Enabled(nID)) << nID;
     EXPECT_TRUE(Enabled(IDC_JOB_SEARCH));
     EXPECT_EQ(std::filesystem::file_size(JobSetFile()), 4u);
+}
+
+TEST_F(JobTabTest, AFileWhoseHeaderCannotBeReadShowsTheFileErrorAndNoSizes)
+{
+    WriteJob("good.rtl", Header());
+    WriteFile("x.rtl", "only text, no job\r\n");
+    Open();
+    ASSERT_TRUE(pt::Click(page, IDC_JOB_SEARCH));
+    ASSERT_EQ(page.m_listJob.GetItemCount(), 2);
+    EXPECT_TRUE(boxes.empty());
+    const int nBad = RowOf("x");
+    EXPECT_EQ(Cell(nBad, 4), g_strColorRtlFileError[0]);
+    EXPECT_EQ(Cell(nBad, 7), "");
+    EXPECT_EQ(Cell(nBad, 8), "");
+    EXPECT_EQ(Cell(RowOf("good"), 4), "Received");
+    ClickRow(nBad);
+    EXPECT_EQ(Text(IDC_JOB_STATUS), g_strColorRtlFileError[0]);
+    for (const UINT nID : {1604, 1605, 1606, 1607, 1609})
+        EXPECT_EQ(Text(nID), "") << nID;
+    EXPECT_EQ(Text(1608), "19 Byte");
+    ClickRow(RowOf("good"));
+    EXPECT_EQ(Text(IDC_JOB_STATUS), "Received");
+    EXPECT_NE(Text(1604), "");
+    for (const int nLanguage : {0, 1}) {
+        g_nLanguage = nLanguage;
+        page.OnLanguageChanged();
+        EXPECT_EQ(Cell(nBad, 4), g_strColorRtlFileError[nLanguage]);
+    }
+    g_nLanguage = 0;
 }
 
 TEST_F(JobTabTest, ClicksAndArrowKeysSelectAndABlankClickKeepsDeleteOnTheLastJob)

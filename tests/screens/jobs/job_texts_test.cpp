@@ -3,6 +3,7 @@
 #include "job_folder_fixture.h"
 
 #include "screens/jobs/job_texts.h"
+#include "text/texts.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -139,9 +140,12 @@ TEST_F(JobTextsTest, ListRowInEnglishAndKorean)
     g_nLanguage = 1;
     EXPECT_EQ(JobListRowTexts(job, 4)[4], "인쇄 대기");
 
-    // A file that is gone shows no size.
+    // A file that is gone shows the file error and no size.
     job.strFilePath = JobPath("gone.rtl");
-    EXPECT_EQ(JobListRowTexts(job, 0)[7], "0.00");
+    const std::array<CString, kJobListColumns> gone = JobListRowTexts(job, 0);
+    EXPECT_EQ(gone[4], g_strColorRtlFileError[1]);
+    EXPECT_EQ(gone[7], "");
+    EXPECT_EQ(gone[8], "");
 }
 
 TEST_F(JobTextsTest, RtlInformationPanel)

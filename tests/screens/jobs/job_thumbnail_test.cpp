@@ -42,4 +42,24 @@ TEST_F(ThumbnailFileTest, PreviewBesideTheJobFile)
     EXPECT_EQ(missing.cy, 122);
 }
 
+TEST_F(ThumbnailFileTest, AJobWithoutAPreviewSaysNothingAndAnUnreadableOneIsTracedOnce)
+{
+    const CString strMissing = PreviewPathOf(JobPath("sample.rtl"));
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 35; ++i)
+        GetThumbnailSize(strMissing);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    WriteFile("broken.bmp", "BM not a picture");
+    const CString strBroken = PreviewPathOf(JobPath("broken.rtl"));
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        const ThumbnailSize s = GetThumbnailSize(strBroken);
+        EXPECT_EQ(s.cx, 218);
+        EXPECT_EQ(s.cy, 122);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("ERROR : Failed to load ") + strBroken.GetString() + "\n");
+}
+
 } // namespace

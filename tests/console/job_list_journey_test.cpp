@@ -1,0 +1,135 @@
+// The job list in an operator's hands: jobs that cannot print ordered before a good one.
+
+#include "console_journey.h"
+
+#include "rtlgen/rtl_writer.h"
+#include "screens/jobs/job_tab.h"
+#include "text/texts.h"
+#include "ui/input/message_dlg.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QScrollBar>
+
+#include <filesystem>
+
+namespace {
+
+namespace pt = platform::test;
+
+constexpr int kJobTab = 2;
+
+// A small job of the console's dialect: 24 pixels across, 300 lines.
+std::string GoodJobBytes()
+{
+    rtlgen::RtlHeaderValues h;
+    h.nWidth = 24;
+    h.nHeight = 300;
+    h.nPrintDir = 1;
+    return rtlgen::WriteRtlJob(h, [](int p, int l, int c) { return (p + l + c) % 4; });
+}
+
+} // namespace
+
+class JobListJourney : public ConsoleJourney {
+protected:
+    void WriteJob(const std::string& name, const std::string& bytes)
+    {
+        const std::string folder = sandbox.driveD() + "/PX-7362/RIPFILE";
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(rtlgen::SaveBytes(folder + "/" + name, bytes));
+    }
+    int RowOf(const char* pszJobName)
+    {
+        CJobTab& tab = Dlg().m_tabJob;
+        for (int i = 0; i < tab.m_listJob.GetItemCount(); ++i)
+            if (tab.m_listJob.GetItemText(i, 1) == pszJobName)
+                return i;
+        return -1;
+    }
+    const JobItem& Job(const char* pszJobName) { return g_arrJobTable[RowOf(pszJobName)]; }
+    // The list's scroll bar dragged across, so that the status, order and progress show.
+    static void ScrollListTo(CJobTab& tab, int nPixels)
+    {
+        for (QWidget* w = QApplication::widgetAt(ShownRect(tab, IDC_JOB_LIST).center()); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+                area->horizontalScrollBar()->setValue(nPixels);
+                return;
+            }
+    }
+    // The job confirmed with Job Setting, then put into the order.
+    void SetUpAndOrder(const char* pszJobName)
+    {
+        CJobTab& tab = Dlg().m_tabJob;
+        ASSERT_TRUE(pt::ClickListItem(tab, IDC_JOB_LIST, RowOf(pszJobName), 1));
+        AnswerNext(IDOK);
+        ASSERT_TRUE(Press(IDC_JOB_SETTING));
+        ASSERT_TRUE(Press(IDC_JOB_ORDER));
+    }
+    // Every dialog of a print run: boxes answered OK and kept, wait dialogs left to run.
+    void AnswerThePrintRun(std::vector<CString>& boxes)
+    {
+        for (int i = 0; i < 24; ++i)
+            AnswerNext([&boxes](CDialog& d) {
+                if (d.GetTemplateID() == 0) {
+                    WaitShown(d);
+                    boxes.push_back(pt::MessageBoxText(d));
+                    pt::Click(d, IDOK);
+                } else if (d.GetTemplateID() == IDD_MESSAGE_DLG) {
+                    WaitShown(d);
+                    boxes.push_back(static_cast<CMessageDlg&>(d).m_strMessage);
+                    pt::Click(d, IDOK);
+                }
+            });
+    }
+};
+
+TEST_P(JobListJourney, BadJobsOrderedFirstLeaveTheOrderAndTheGoodOnePrintsToItsEnd)
+{
+    const std::string good = GoodJobBytes();
+    WriteJob("x.rtl", "This is a text file, not a job.\r\n");
+    WriteJob("cut.rtl", good.substr(0, good.size() / 2));
+    WriteJob("good.rtl", good);
+    Run([&](CHelmoDlg& d) {
+        CJobTab& tab = d.m_tabJob;
+        ASSERT_TRUE(ChooseTab(kJobTab));
+        ASSERT_TRUE(Press(IDC_JOB_SEARCH));
+        ASSERT_EQ(tab.m_listJob.GetItemCount(), 3);
+        // The text file shows that its header cannot be read, and no size.
+        EXPECT_EQ(tab.m_listJob.GetItemText(RowOf("x"), 4), g_strColorRtlFileError[g_nLanguage]);
+        EXPECT_EQ(tab.m_listJob.GetItemText(RowOf("x"), 7), "");
+        for (const char* pszJob : {"x", "cut", "good"})
+            SetUpAndOrder(pszJob);
+        EXPECT_EQ(Job("x").nOrderNo, 1);
+        EXPECT_EQ(Job("cut").nOrderNo, 2);
+        EXPECT_EQ(Job("good").nOrderNo, 3);
+        ScrollListTo(tab, 500);
+        Screenshot("ordered");
+        ScrollListTo(tab, 0);
+
+        std::vector<CString> boxes;
+        AnswerThePrintRun(boxes);
+        ASSERT_TRUE(Press(IDC_JOB_PRINT));
+        ASSERT_TRUE(WaitUntil([&] { return Job("good").nStatus == JOB_PRINTED && tab.m_bJobActive == 0; }, 60000));
+        pt::ClearModalAnswers();
+
+        // Both bad jobs show Abort (the text file its file error) and left the order.
+        EXPECT_EQ(Job("x").nStatus, JOB_ABORT);
+        EXPECT_EQ(Job("cut").nStatus, JOB_ABORT);
+        EXPECT_EQ(tab.m_listJob.GetItemText(RowOf("cut"), 4), g_strAbort[g_nLanguage]);
+        EXPECT_EQ(Job("x").nOrderNo, 0);
+        EXPECT_EQ(Job("cut").nOrderNo, 0);
+        EXPECT_EQ(Job("good").nOrderNo, 1);
+        EXPECT_EQ(boxes.back(), CString("\r\n\r\n") + g_strPrintingCompleted[g_nLanguage]);
+        const SimStreamStats stats = sim.WithMachine([](CSimMachine& m) { return m.PrintInput().Decoder().Stats(); });
+        ASSERT_FALSE(stats.jobs.empty());
+        EXPECT_TRUE(stats.jobs.back().ended);
+        // The list stays usable: Print for the job still ordered, All Clear Order, Search.
+        for (const UINT nID : {IDC_JOB_PRINT, IDC_JOB_ALL_CLEAR_ORDER, IDC_JOB_SEARCH})
+            EXPECT_TRUE(tab.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled()) << nID;
+        ScrollListTo(tab, 500);
+    });
+}
+
+CONSOLE_JOURNEYS(JobListJourney);
+
