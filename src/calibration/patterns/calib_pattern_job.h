@@ -83,7 +83,8 @@ public:
     void WriteHeadData();
     void WriteJobEnd();
     // The job-end-only job that closes a repeated pattern, in small staging buffers that take
-    // the place of the repeated job's. True when it was staged.
+    // the place of the repeated job's. True when it was staged; after a failure the repeat
+    // stays set for the next try.
     bool EndPatternJob();
 
     // ---- The conversion: one parallel loop over the heads per step ----
@@ -208,4 +209,5 @@ private:
     int m_nRasterCycle = 0;
     DWORD m_anArrangedSize[kHeadCount] = {};
     bool m_bConversionBuffersWritten = false;  // pCal2Data or pHeadData since their last clear
+    bool m_bJobEndFailed = false;              // the job end's failure has been told
 };

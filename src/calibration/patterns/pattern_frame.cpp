@@ -54,6 +54,7 @@ void CCalibPatternJob::InitPatternData()
     std::memcpy(m_colorString, kChannelLetters, sizeof kChannelLetters - 1);
     FreePatternBuffers();
     m_nPatternPasses = 1;
+    m_bJobEndFailed = false;
 }
 
 BYTE* CCalibPatternJob::AllocPatternBuffer(DWORD nBytes)
@@ -304,15 +305,16 @@ bool CCalibPatternJob::EndPatternJob()
 {
     FreePatternBuffers();
     // Small buffers in place of the repeated job's: the staging buffers are let go (their
-    // senders stopped) and the job end is all that is staged.
-    const bool bReady = m_output.AllocDataBuffers(kJobEndBufferBytes) == 1;
-    // The repeat is over either way: the poll calls this only while a target is set, so a
-    // failure is told once.
+    // senders stopped) and the job end is all that is staged. A failure keeps the target, so
+    // the next poll tries again; the operator is told the first time only.
+    if (m_output.AllocDataBuffers(kJobEndBufferBytes, !m_bJobEndFailed) != 1) {
+        m_bJobEndFailed = true;
+        return false;
+    }
+    m_bJobEndFailed = false;
+    WriteJobEnd();
     m_nCalibRepeatTarget = 0;
     m_nCalibRepeatCount = 0;
-    if (!bReady)
-        return false;
-    WriteJobEnd();
     m_output.m_nState = kJobStatePatternEnd;
     m_output.m_nNextState = kJobStatePatternEnd;
     return true;
