@@ -231,9 +231,12 @@ void CCalibPrintDlg::StartPattern()
     m_nColor = PatternColor(m_nPattern, m_nBidirColor, m_nHoriColor);
     m_nFeedDpiMode = m_nFeedMode;
     SetLogSink([](const char* pszLine) { Host().WriteLog(pszLine); });
-    // A builder that cannot allocate has shown its message; the controller is told all the
-    // same, and the print waits for it or a Cancel.
-    BuildPattern(m_nPattern);
+    // A pattern that was not built is not started: the builder has shown why, and the
+    // controller would report a print that never was.
+    if (!BuildPattern(m_nPattern) && PatternHasLayout(m_nPattern)) {
+        OnCancel();
+        return;
+    }
 
     const RegisterBlock start = RegisterBlock(REG_CALIB_PATTERN_START, 4)
                                     .Put8(0, m_nPattern)

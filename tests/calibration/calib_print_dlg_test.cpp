@@ -118,25 +118,63 @@ void PrintTo(const StartCase& c, std::ostream* os)
 
 class PatternStartTest : public CalibPrintDlgTest, public ::testing::WithParamInterface<StartCase> {};
 
-TEST_P(PatternStartTest, TheStartCarriesThePatternAndItsParameterAndAFailedBuildStillStarts)
+TEST_P(PatternStartTest, TheStartCarriesThePatternAndItsParameter)
 {
     const StartCase& c = GetParam();
-    CNoMemoryCalibPrintDlg dlg;
+    SlowPattern(300);
+    CCalibPrintDlg dlg;
     dlg.m_strPatternName = "P";
     dlg.m_nPattern = c.nPattern;
     dlg.m_nPassMode = c.nPassMode;
-    EXPECT_EQ(Run(dlg, [&](CDialog&) { EXPECT_TRUE(WaitEnd(dlg)); }), IDOK);
+    EXPECT_EQ(Run(dlg, [&](CDialog&) { EXPECT_TRUE(WaitEnd(dlg, 60000)); }), IDOK);
     EXPECT_EQ(Written(REG_CALIB_PATTERN_START), std::vector<Bytes>{c.start});
     ASSERT_EQ(Written(REG_LINEAR_FEED_COMPEN).size(), 1u);
     EXPECT_EQ(Written(REG_LINEAR_FEED_COMPEN)[0][0], c.byFeedOn);
     EXPECT_EQ(Written(REG_PRINT_HEAD_TABLE_C)[0], Bytes(16, 0)) << "the feed values are 0 here either way";
-    EXPECT_EQ(g_printOutput.m_nState == kJobStatePatternStart, false) << "nothing was staged";
-    EXPECT_EQ(boxes.Count("Memory Allocation Error ! (pCalData)"), 1);
+    EXPECT_TRUE(boxes.texts.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, PatternStartTest,
                          ::testing::Values(StartCase{2, 22, {2, 22, 0, 0}, 1}, StartCase{18, 1, {18, 0, 0, 0}, 0},
-                                           StartCase{19, 1, {19, 0, 0, 0}, 1}, StartCase{7, 0, {7, 0, 0, 0}, 1}));
+                                           StartCase{19, 1, {19, 0, 0, 0}, 1}));
+
+TEST_F(CalibPrintDlgTest, APatternThatWasNotBuiltIsNotStartedAndEndsWithCancelAndItsMessage)
+{
+    struct Case {
+        const char* what;
+        int nPattern;
+        int nPassMode;
+        int nColor;
+        bool bNoMemory;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no memory", 7, 0, 0, true, "Memory Allocation Error ! (pCalData)"},
+        {"no feed mode", 2, 0, 0, false, "Feed adjustment pattern: no feed mode is set."},
+        {"no pass count", 19, 0, 0, false, "Feed compensation pattern: no pass count is set."},
+        {"a colour outside the heads", 15, 0, 8, false, "Bidirectional pattern: no colour is set."},
+        {"a horizontal colour outside the heads", 23, 0, 8, false, "Horizontal pattern: no colour is set."},
+        {"pattern 25", 25, 0, 0, false, "Pattern 25 has no layout."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine([](CSimMachine& m) { m.ClearRequests(); });
+        boxes.texts.clear();
+        g_printOutput.m_nState = g_printOutput.m_nNextState = kJobStateIdle;
+        CNoMemoryCalibPrintDlg noMemory;
+        CCalibPrintDlg plain;
+        CCalibPrintDlg& dlg = c.bNoMemory ? noMemory : plain;
+        dlg.m_strPatternName = "P";
+        dlg.m_nPattern = c.nPattern;
+        dlg.m_nPassMode = c.nPassMode;
+        dlg.m_nBidirColor = dlg.m_nHoriColor = c.nColor;
+        EXPECT_EQ(Run(dlg, [&](CDialog&) { EXPECT_TRUE(WaitEnd(dlg)); }), IDCANCEL);
+        EXPECT_EQ(boxes.texts, std::vector<CString>{c.message});
+        EXPECT_EQ(Requests(W, REG_CALIB_PATTERN_START), 0) << "nothing is started";
+        EXPECT_EQ(Requests(R, REG_PRINT_STATE), 0);
+        EXPECT_EQ(g_printOutput.m_nState, kJobStateIdle) << "nothing was handed over";
+    }
+}
 
 TEST_F(CalibPrintDlgTest, APauseInTheSetUpSendsTheHeadTablesAgainBeforeThePatternStarts)
 {

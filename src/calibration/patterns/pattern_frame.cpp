@@ -9,6 +9,7 @@
 #include "print/pack/arrange_scale.h"
 #include "print/engine/command_stream.h"
 #include "print/engine/print_output.h"
+#include "text/texts.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -282,7 +283,7 @@ bool CCalibPatternJob::FinishPatternJob(bool bJobEnd, int nRepeatTarget)
     FreePatternBuffers();
     if (m_output.AppendRefused()) {
         // A job cut short is never handed over: the engine would send half a pattern.
-        AfxMessageBox("Pattern job does not fit the print buffer.");
+        AfxMessageBox(g_strPatternJobTooLarge[g_nLanguage]);
         return false;
     }
     if (nRepeatTarget) {
@@ -295,10 +296,15 @@ bool CCalibPatternJob::FinishPatternJob(bool bJobEnd, int nRepeatTarget)
     return true;
 }
 
-bool CCalibPatternJob::Refuse(const char* pszWhy)
+bool CCalibPatternJob::Refuse(TextTable pszWhy)
 {
-    AfxMessageBox(pszWhy);
+    AfxMessageBox(pszWhy[g_nLanguage]);
     return false;
+}
+
+bool CCalibPatternJob::BuildPattern25(BYTE)
+{
+    return Refuse(g_strPattern25NoLayout);
 }
 
 bool CCalibPatternJob::EndPatternJob()
