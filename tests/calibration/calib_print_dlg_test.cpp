@@ -11,10 +11,12 @@
 #include "link/register_map.h"
 #include "link/async_gui_socket.h"
 #include "text/texts.h"
+#include "ui/input/message_dlg.h"
 
 namespace {
 
 using namespace calibtest;
+namespace pt = platform::test;
 
 constexpr ULONGLONG kCoverOpenBit = 1ULL << 2;
 
@@ -338,6 +340,77 @@ TEST_F(CalibPrintDlgTest, ARefusedReadinessCheckEndsItBeforeAnyWrite)
     EXPECT_EQ(Run(dlg), IDCANCEL);
     EXPECT_EQ(boxes.texts, std::vector<CString>{"The Head Up state."});
     EXPECT_TRUE(WritesTrace().empty());
+}
+
+TEST_F(CalibPrintDlgTest, OpenedWhileAnotherPrintRunsItWritesAndFreesNothing)
+{
+    // The paused print tab job's data waits in the staging buffers.
+    ASSERT_EQ(g_printOutput.AllocDataBuffers(4096), 1);
+    const BYTE kStaged[8] = {'s', 't', 'a', 'g', 'e', 'd', '!', '!'};
+    ASSERT_EQ(g_printOutput.AppendBytes(kStaged, sizeof kStaged), 0);
+    g_printOutput.m_nState = g_printOutput.m_nNextState = kJobStateIdle;
+    screens.print.m_bPrintRunning = 1;
+    screens.print.m_bPrintPaused = 1;
+    CCalibPrintDlg dlg;
+    dlg.m_strPatternName = "Bidirectional";
+    dlg.m_nPattern = 7;
+    EXPECT_EQ(Run(dlg), IDCANCEL);
+    EXPECT_EQ(boxes.texts, std::vector<CString>{"Another print is running."});
+    EXPECT_TRUE(WritesTrace().empty());
+    EXPECT_EQ(g_printOutput.m_nPciDataLen, sizeof kStaged) << "the paused job's data stays";
+    EXPECT_EQ(g_printOutput.m_nState, kJobStateIdle);
+
+    // The test print's own progress dialog follows the print tab's job: not refused.
+    boxes.texts.clear();
+    CCalibPrintDlg progress;
+    progress.m_strPatternName = "Color Bar";
+    progress.m_nPattern = 0;
+    progress.m_bReadyChecked = 1;
+    EXPECT_EQ(Run(progress, [&](CDialog&) { EXPECT_TRUE(WaitEnd(progress)); }), IDOK);
+    EXPECT_TRUE(boxes.texts.empty());
+    screens.print = {};
+    g_printOutput.FreeDataBuffers();
+}
+
+TEST_F(CalibPrintDlgTest, TheDialogChecksTheMachineAgainAfterTheOpenersCheck)
+{
+    // The cover opened after the opener's check passed.
+    screens.ship.m_nSafetySensor = 1;
+    host.status.m_bCoverOpen = 1;
+    CCalibPrintDlg dlg;
+    dlg.m_strPatternName = "Prime";
+    dlg.m_nPattern = 16;
+    dlg.m_bReadyChecked = 1;
+    EXPECT_EQ(Run(dlg), IDCANCEL);
+    EXPECT_EQ(boxes.texts, std::vector<CString>{"Cover Opened."});
+    EXPECT_TRUE(WritesTrace().empty());
+    host.status.m_bCoverOpen = 0;
+}
+
+TEST_F(CalibPrintDlgTest, AWinderQuestionTheOpenerAskedIsNotAskedAgainAndOtherwiseTheDialogAsks)
+{
+    // Answered in the opener's check: not asked again. Opened without that check, the dialog
+    // asks it itself (here answered No).
+    host.status.m_bWinderManual = 1;
+    pt::TakeOpenedModals();
+    boxes.texts.clear();
+    CCalibPrintDlg checked;
+    checked.m_strPatternName = "Prime";
+    checked.m_nPattern = 16;
+    checked.m_bReadyChecked = 1;
+    EXPECT_EQ(Run(checked, [&](CDialog&) { EXPECT_TRUE(WaitEnd(checked)); }), IDOK);
+    EXPECT_EQ(pt::TakeOpenedModals(), std::vector<UINT>{IDD_CALIB_PRINT_DLG}) << "nothing asked";
+    EXPECT_EQ(boxes.texts, std::vector<CString>{});
+
+    Machine([](CSimMachine& m) { m.ClearRequests(); });
+    pt::AnswerNextModal(IDCANCEL);
+    CCalibPrintDlg unchecked;
+    unchecked.m_strPatternName = "Prime";
+    unchecked.m_nPattern = 16;
+    EXPECT_EQ(unchecked.DoModal(), IDCANCEL);
+    EXPECT_EQ(pt::TakeOpenedModals(), std::vector<UINT>{IDD_MESSAGE_DLG});
+    EXPECT_TRUE(WritesTrace().empty());
+    host.status.m_bWinderManual = 0;
 }
 
 TEST_F(CalibPrintDlgTest, TheFeedCompensationPatternEndsItsRepeatsWithOneJobEnd)
