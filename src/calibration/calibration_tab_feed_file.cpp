@@ -29,17 +29,23 @@ void CCalibrationTab::OnBnClickedFeedFileLoad()
     const CString strFolder = platform::FolderOf(m_strFeedFilePath);
     const int nResult = ReadFeedCompFile(m_strFeedFilePath, g_abyFeedCompTable, strFolder.GetString());
     // The controller is given the table in effect, the old one after a failed read.
-    WriteFeedCompenTable();
+    const bool bWritten = WriteFeedCompenTable();
     if (nResult == 0)
         Host().SaveSettings();
-    ShowNotice(nResult == 0 ? g_strLoadOk[g_nLanguage] : g_strLoadFail[g_nLanguage], g_strNo);
+    // A table that did not all reach the controller is no successful load.
+    const bool bLoaded = nResult == 0 && bWritten;
+    ShowNotice(bLoaded ? g_strLoadOk[g_nLanguage] : g_strLoadFail[g_nLanguage], g_strNo);
 }
 
-void CCalibrationTab::WriteFeedCompenTable()
+bool CCalibrationTab::WriteFeedCompenTable()
 {
+    bool bAll = true;
     for (int k = 0; k < kFeedCompenBlockCount; ++k)
-        if (Protocol().WriteBlock(BuildFeedCompenTableBlock(g_abyFeedCompTable, k)) != TRANSACTION_REPLIED)
+        if (Protocol().WriteBlock(BuildFeedCompenTableBlock(g_abyFeedCompTable, k)) != TRANSACTION_REPLIED) {
             AfxMessageBox("Feed Compensation Data Write Error !", MB_OK);
+            bAll = false;
+        }
+    return bAll;
 }
 
 void CCalibrationTab::OnBnClickedFeedCompView()
