@@ -76,7 +76,7 @@ public:
     void OnBnClickedFactorySet() override;
     void OnBnClickedGapSet();
     void OnBnClickedCarriageRelease();
-    void OnBnClickedCSpeed();
+    void OnBnClickedCSpeed() override;
     void OnBnClickedLeftMargin();
 
     void OnBnClickedHeadUpDown();

@@ -222,6 +222,7 @@ TEST_F(CalibrationTabTest, EachValueButtonEditsItsValueOnTheKeyPadAndSendsNothin
         }
     }
     EXPECT_EQ(screens.adjustment.m_nRightMarginApplied, 15) << "held in tenths";
+    EXPECT_EQ(screens.nPrintTabSpeedShown, 1) << "C-Speed shows the new speed on the print tab too";
     EXPECT_EQ(screens.settings.m_nPrintFrequency900DPINormal, 21000);
     EXPECT_EQ(screens.settings.m_nFeedingMoveSpeed, 90);
     EXPECT_EQ(screens.nSaves, 0);
