@@ -18,7 +18,7 @@
 
 namespace {
 
-// The folder of the Align files; a file outside it is neither read nor written.
+// The folder the Align file dialogs open in.
 constexpr const char* kAlignFileFolder = "D:\\PX-7362\\CONFIG";
 constexpr const char* kAlignFileFilter = "Align file(*.aln)|*.aln;*.aln|All files(*.*)|*.*||";
 constexpr const char* kDefault3mmName = "Default3mm";
@@ -62,8 +62,7 @@ void StoreAlignValues(const AlignFileValues& v, AdjustmentTabValues& a, CScreenH
 int CAdjustmentTab::ReadAlignFile()
 {
     AlignFileValues values = AppliedAlignValues(*this);
-    if (ReadSettingsFile(m_strAlignReadPath, kAlignFileFolder,
-                         [&](FILE* fp) { return ReadAlignEntries(fp, values); }) != 0)
+    if (ReadSettingsFile(m_strAlignReadPath, [&](FILE* fp) { return ReadAlignEntries(fp, values); }) != 0)
         return -1;
     StoreAlignValues(values, *this, Host());
     return 0;
@@ -72,8 +71,7 @@ int CAdjustmentTab::ReadAlignFile()
 int CAdjustmentTab::WriteAlignFile()
 {
     const AlignFileValues values = AppliedAlignValues(*this);
-    return WriteSettingsFile(m_strAlignWritePath, kAlignFileFolder,
-                             [&](FILE* fp) { return WriteAlignEntries(fp, values); });
+    return WriteSettingsFile(m_strAlignWritePath, [&](FILE* fp) { return WriteAlignEntries(fp, values); });
 }
 
 void CAdjustmentTab::OnBnClickedLoad()

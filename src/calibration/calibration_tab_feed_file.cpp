@@ -5,7 +5,6 @@
 #include "calibration/feed_compen_value_view_dlg.h"
 #include "link/parameter_blocks.h"
 #include "platform/message_box.h"
-#include "platform/paths.h"
 #include "screens/host/program_settings.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/screen_link.h"
@@ -25,9 +24,7 @@ void CCalibrationTab::OnBnClickedFeedFileLoad()
     if (strPath.IsEmpty())
         return;
     m_strFeedFilePath = strPath;
-    // The operator chose the file in the file dialog, in whatever folder.
-    const CString strFolder = platform::FolderOf(m_strFeedFilePath);
-    const int nResult = ReadFeedCompFile(m_strFeedFilePath, g_abyFeedCompTable, strFolder.GetString());
+    const int nResult = ReadFeedCompFile(m_strFeedFilePath, g_abyFeedCompTable);
     // The controller is given the table in effect, the old one after a failed read.
     const bool bWritten = WriteFeedCompenTable();
     if (nResult == 0)

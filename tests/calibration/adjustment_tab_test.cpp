@@ -666,22 +666,30 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedFile{"CutAfterTheHeader", "AlignFile\r\n", "File Error !\n\nLoad Fail"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AdjustmentTabFileTest, AFileOutsideItsFolderIsNeitherReadNorWritten)
+TEST_F(AdjustmentTabFileTest, APickedFileIsReadWhereverItIsAndASaveStaysInTheDriveTree)
 {
-    const std::string outside = sandbox.driveD() + "/PX-7362/elsewhere.aln";
+    // Removable media, outside the console's folders: read all the same.
+    const std::string outside = sandbox.dir().path() + "/stick.aln";
     std::ofstream(outside, std::ios::binary) << aligntest::Entries();
-    const AdjustmentTabValues before = page;
-    Load("D:\\PX-7362\\elsewhere.aln");
-    EXPECT_EQ(boxes.texts, std::vector<CString>{"File Open Error ! (D:\\PX-7362\\elsewhere.aln)\n\nLoad Fail"});
-    EXPECT_TRUE(SameApplied(page, before));
+    Load(CString(outside.c_str()));
+    EXPECT_EQ(notices, std::vector<CString>{"\r\n\r\nLoad OK"});
+    EXPECT_EQ(page.m_nHoriApplied[0][0], 1);
+    EXPECT_TRUE(boxes.texts.empty());
 
+    // A save elsewhere in the drive tree is written; one outside it, or into the job folder, is not.
+    std::filesystem::create_directories(sandbox.driveD() + "/PX-7362/RIPFILE");
     boxes.texts.clear();
-    notices.clear();
-    page.m_strAlignWritePath = "D:\\PX-7362\\CONFIG\\..\\escaped.aln";
-    EXPECT_EQ(page.WriteAlignFile(), -1);
-    EXPECT_EQ(boxes.texts,
-              std::vector<CString>{"File Open Error ! (D:\\PX-7362\\CONFIG\\..\\escaped.aln)\n\nSave Fail"});
-    EXPECT_FALSE(std::filesystem::exists(sandbox.driveD() + "/PX-7362/escaped.aln"));
+    page.m_strAlignWritePath = "D:\\PX-7362\\CONFIG\\..\\other.aln";
+    EXPECT_EQ(page.WriteAlignFile(), 0);
+    EXPECT_TRUE(std::filesystem::exists(sandbox.driveD() + "/PX-7362/other.aln"));
+    for (const std::string& refused :
+         {sandbox.dir().path() + "/escaped.aln", sandbox.driveD() + "/PX-7362/RIPFILE/job.rtl"}) {
+        boxes.texts.clear();
+        page.m_strAlignWritePath = refused.c_str();
+        EXPECT_EQ(page.WriteAlignFile(), -1) << refused;
+        EXPECT_EQ(boxes.texts.size(), 1u) << refused;
+        EXPECT_FALSE(std::filesystem::exists(refused)) << refused;
+    }
 }
 
 TEST_F(AdjustmentTabFileTest, SaveProposesDefault3mmWhileTheBoxIsMarked)

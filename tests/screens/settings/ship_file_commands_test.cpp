@@ -140,14 +140,19 @@ TEST_F(ShipFileCommandsTest, AFileCutShortLeavesTheEntriesBeforeTheCutInEffect)
     EXPECT_EQ(main.m_tabShip.m_nKindOfInk, 2) << "after the cut";
 }
 
-TEST_F(ShipFileCommandsTest, PathsOutsideTheirFoldersAreRefused)
+TEST_F(ShipFileCommandsTest, PickedFilesAreReadWhereverTheyAreAndSavesStayInTheDriveTreeWithTheirMessage)
 {
     WriteText("elsewhere.mst", SavedManagementFile());
-    EXPECT_EQ(ReadManagementFile("D:\\PX-7362\\CONFIG\\..\\..\\elsewhere.mst", main), -1);
-    EXPECT_EQ(WriteManagementFile("D:\\PX-7362\\elsewhere.mst", main), -1);
+    EXPECT_EQ(ReadManagementFile("D:\\PX-7362\\CONFIG\\..\\..\\elsewhere.mst", main), 0);
+    EXPECT_TRUE(boxes.empty());
+    const CString strOutsideMst((sandbox.dir().path() + "/outside.mst").c_str());
+    const CString strOutsideTxt((sandbox.dir().path() + "/outside.txt").c_str());
+    EXPECT_EQ(WriteManagementFile(strOutsideMst, main), -1);
     BYTE table[kFeedCompTableBytes] = {};
-    EXPECT_EQ(WriteFeedCompFile(CString((sandbox.dir().path() + "/outside.txt").c_str()), table), -1);
+    EXPECT_EQ(WriteFeedCompFile(strOutsideTxt, table), -1);
+    EXPECT_FALSE(std::filesystem::exists(sandbox.dir().path() + "/outside.mst"));
     EXPECT_FALSE(std::filesystem::exists(sandbox.dir().path() + "/outside.txt"));
+    // The feed table's refusal is told too, not only the caller's Save Fail.
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].rfind("File Open Error ! (", 0), 0u);
     EXPECT_EQ(boxes[1].rfind("File Open Error ! (", 0), 0u);
