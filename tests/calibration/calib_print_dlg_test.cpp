@@ -413,6 +413,40 @@ TEST_F(CalibPrintDlgTest, AWinderQuestionTheOpenerAskedIsNotAskedAgainAndOtherwi
     host.status.m_bWinderManual = 0;
 }
 
+TEST_F(CalibPrintDlgTest, TheBuilderIsGivenTheOpenersColourTheInkTheDropSizeAndTheFeedMode)
+{
+    struct Case {
+        int nPattern;
+        int nPassMode;
+        int nFeedMode;
+        int nBidirColor;
+        int nHoriColor;
+        int nColorSeen;
+    };
+    screens.ship.m_nKindOfInk = 1;
+    screens.ship.m_strPrinterSerialNo = "SN-7362";
+    screens.calibration.m_nCalibDropSize = 2;
+    for (const Case& c : {Case{15, 0, -1, 5, 0, 5}, Case{23, 0, -1, 0, 6, 6}, Case{2, 24, 3, 0, 0, -1}}) {
+        SCOPED_TRACE(c.nPattern);
+        CCalibPrintDlg dlg;
+        dlg.m_strPatternName = "P";
+        dlg.m_nPattern = c.nPattern;
+        dlg.m_nPassMode = c.nPassMode;
+        dlg.m_nFeedMode = c.nFeedMode;
+        dlg.m_nBidirColor = c.nBidirColor;
+        dlg.m_nHoriColor = c.nHoriColor;
+        int nCycles = 0;
+        dlg.SetRasterCapture([&](int, BYTE* const (&)[kHeadCount], DWORD) { ++nCycles; });
+        EXPECT_EQ(Run(dlg, [&](CDialog&) { EXPECT_TRUE(WaitEnd(dlg, 60000)); }), IDOK);
+        EXPECT_GT(nCycles, 0) << "built";
+        EXPECT_EQ(dlg.m_nColor, c.nColorSeen);
+        EXPECT_EQ(dlg.m_nKindOfInk, 1);
+        EXPECT_EQ(dlg.m_nCalibDropSize, 2);
+        EXPECT_EQ(dlg.m_nFeedDpiMode, c.nFeedMode);
+        EXPECT_TRUE(boxes.texts.empty());
+    }
+}
+
 TEST_F(CalibPrintDlgTest, TheFeedCompensationPatternEndsItsRepeatsWithOneJobEnd)
 {
     SlowPattern(4000);

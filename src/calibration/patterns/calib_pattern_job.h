@@ -170,6 +170,9 @@ public:
 protected:
     // Zeroed memory for one pattern buffer, or nullptr; tests make one fail.
     virtual BYTE* AllocPatternBuffer(DWORD nBytes);
+    // Whether a head is converted straight into its blocks in one walk (AVX2 processors) or
+    // step by step through pCal2Data and pHeadData; tests take the step path on any machine.
+    virtual bool ConvertsInOneWalk() const;
     virtual void FreePatternBuffer(BYTE* p);
 
 private:

@@ -64,6 +64,11 @@ BYTE* CCalibPatternJob::AllocPatternBuffer(DWORD nBytes)
     return static_cast<BYTE*>(VirtualAlloc(nullptr, nBytes, MEM_COMMIT, PAGE_READWRITE));
 }
 
+bool CCalibPatternJob::ConvertsInOneWalk() const
+{
+    return ConvertsPatternInOneWalk();
+}
+
 void CCalibPatternJob::FreePatternBuffer(BYTE* p)
 {
     VirtualFree(p, 0, MEM_RELEASE);
@@ -216,7 +221,7 @@ void CCalibPatternJob::ConvertAndWriteHeads(bool bMirror, PatternArrangeMap map,
     if (m_rasterCapture)
         m_rasterCapture(m_nRasterCycle, pCalData, m_nPatternSize);
     ++m_nRasterCycle;
-    if (ConvertsPatternInOneWalk()) {
+    if (ConvertsInOneWalk()) {
         ConvertHeadsIntoBlocks(bMirror, map, passDirections);
         return;
     }
