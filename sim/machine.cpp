@@ -31,6 +31,8 @@ CSimMachine::CSimMachine(ISimEffects& effects, int nHeads) : m_effects(effects),
     decoder.onJobStart = [this] {
         m_bPrinting = true;
         ++m_nPrintGeneration;
+        m_progress.StartJob(m_print.Decoder().Stats().jobs.back(), m_registers.GetByte(kJobDataType, 0) == 1);
+        ReportProgress();
     };
     decoder.onJobEnd = [this](bool bEnded) {
         // An abandoned job stops printing at once; a job that ended prints its last band first.
@@ -136,6 +138,21 @@ void CSimMachine::SetHeadUp(bool bUp)
                                                : b.controlFlags & ~SimStatusBlock::kHeadUp);
 }
 
+void CSimMachine::SetPaused(bool bPaused)
+{
+    m_registers.SetByte(kPauseState, 0, bPaused ? 1 : 0);
+    for (SimStatusBlock& b : m_status)
+        b.controlFlags = static_cast<BYTE>(bPaused ? b.controlFlags | kPrintPaused : b.controlFlags & ~kPrintPaused);
+}
+
+void CSimMachine::ReportProgress()
+{
+    for (SimStatusBlock& b : m_status) {
+        b.printProgress = m_progress.Phase();
+        b.printedLength = m_progress.PrintedLengthUm();
+    }
+}
+
 void CSimMachine::StartAction(WORD start, const std::vector<BYTE>& data)
 {
     const SimActionRegister* action = FindSimActionRegister(start);
@@ -171,10 +188,14 @@ void CSimMachine::StartAction(WORD start, const std::vector<BYTE>& data)
     }
     case SimActionKind::PrintStop:
         // The job is abandoned at once, also one whose data all arrived and that still prints:
-        // what still arrives of it is no part of a job.
+        // what still arrives of it is no part of a job. A job that was paused is gone with its
+        // pause, and a pause still under way is not completed, so the next print runs.
         m_print.ResetPath();
         ++m_nPrintGeneration;
         m_bPrinting = false;
+        for (const WORD pauseStart : {WORD{0x0104}, WORD{0x0108}})
+            ++m_actionGeneration[pauseStart];
+        SetPaused(false);
         r.SetByte(done, 2, 0);
         later([&r, done, outcome] { r.SetByte(done, 2, outcome); });
         break;
@@ -194,11 +215,7 @@ void CSimMachine::StartAction(WORD start, const std::vector<BYTE>& data)
     case SimActionKind::Pause:
     case SimActionKind::Resume: {
         const bool paused = action->kind == SimActionKind::Pause;
-        later([this, &r, done, paused] {
-            r.SetByte(done, 0, paused ? 1 : 0);
-            for (SimStatusBlock& b : m_status)
-                b.controlFlags = static_cast<BYTE>(paused ? b.controlFlags | kPrintPaused : b.controlFlags & ~kPrintPaused);
-        });
+        later([this, paused] { SetPaused(paused); });
         break;
     }
     case SimActionKind::ErrorClear: {
@@ -252,6 +269,11 @@ void CSimMachine::TakePrintData(const BYTE* p, std::size_t n)
 {
     const int errorsBefore = m_print.Decoder().Stats().errors;
     const bool consumed = m_print.TakePiece(p, n);
+    const std::vector<SimJobStats>& jobs = m_print.Decoder().Stats().jobs;
+    if (!jobs.empty() && jobs.back().number == m_progress.Job()) {
+        m_progress.SetPassesPrinted(jobs.back().bandPasses.size());
+        ReportProgress();
+    }
     if (m_print.Decoder().Stats().errors != errorsBefore && onMessage)
         onMessage("print data rejected: " + m_print.Decoder().Stats().lastError);
     if (consumed)

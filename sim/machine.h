@@ -6,6 +6,7 @@
 
 #include "firmware_store.h"
 #include "print_input.h"
+#include "print_progress.h"
 #include "register_memory.h"
 #include "reply_faults.h"
 #include "request_parser.h"
@@ -50,6 +51,8 @@ public:
     static constexpr WORD kDataPathInit = 0x0114;
     static constexpr WORD kErrorWord = 0x0044;
     static constexpr WORD kPrintState = 0x010C;
+    static constexpr WORD kPauseState = 0x0110;
+    static constexpr WORD kJobDataType = 0x111C;
 
     CSimMachine(ISimEffects& effects, int nHeads = 8);
 
@@ -74,6 +77,7 @@ public:
     CSimFaultScript& Faults() { return m_faults; }
 
     bool Printing() const { return m_bPrinting; }
+    const CSimPrintProgress& Progress() const { return m_progress; }
     CSimPrintInput& PrintInput() { return m_print; }
     CSimFirmwareStore& Firmware() { return m_firmware; }
     CSimWaveformTables& Waveforms() { return m_waveforms; }
@@ -95,6 +99,10 @@ private:
     BYTE OutcomeOf(WORD start) const;
     std::vector<BYTE> ReadRegister(WORD address, std::size_t n) const;
     void SetHeadUp(bool bUp);
+    void SetPaused(bool bPaused);
+    // The print phase and printed length into the status blocks, after the passes of the
+    // job being printed.
+    void ReportProgress();
 
     ISimEffects& m_effects;
     CSimRegisterMemory m_registers;
@@ -105,6 +113,7 @@ private:
     std::map<WORD, int> m_delays;
     std::map<WORD, unsigned> m_actionGeneration;  // a new start outdates the pending completion
     CSimPrintInput m_print;
+    CSimPrintProgress m_progress;
     CSimFirmwareStore m_firmware;
     CSimWaveformTables m_waveforms;
     bool m_bPrinting = false;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the console needs; does nothing when all are present.
-#   install-deps.sh       what building and testing need (make test, CI)
+#   install-deps.sh       what building and testing need (make test, CI; the console journeys
+#                         run on a virtual display with the window manager of make run)
 #   install-deps.sh run   also what make run needs to show the console without a display
 set -euo pipefail
 
@@ -11,12 +12,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-noto-cjk fonts-dejavu-core
-  xvfb libxcb1-dev
+  xvfb xauth libxcb1-dev matchbox-window-manager
+  # The screen test of make run: its VNC server and a VNC client.
+  x11vnc vncsnapshot
 )
 if [ "${1:-}" = run ]; then
-  # The VNC server, a window manager for a touch panel, the default on-screen keyboard and
-  # the session bus it needs.
-  packages+=(x11vnc matchbox-window-manager onboard dbus-daemon)
+  # The default on-screen keyboard and the session bus it needs.
+  packages+=(onboard dbus-daemon)
 fi
 
 # One query for all: a package that is not installed is missing from the list of installed ones.

@@ -43,10 +43,7 @@ stop() {
     kill "$console" 2>/dev/null || true
     wait "$console" 2>/dev/null || true
   fi
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
+  stop_helpers
 }
 trap stop INT TERM EXIT
 
@@ -69,24 +66,12 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     export DBUS_SESSION_BUS_ADDRESS
     pids+=("$(sed -n 2p <<<"$bus")")
   fi
-  # x11vnc takes the first free port from 5900 on and names it on its first line.
-  vnclog="$state/x11vnc.log"
-  setsid x11vnc -display "$DISPLAY" -localhost -listen 127.0.0.1 -noipv6 -autoport 5900 -forever -shared -nopw \
-    -quiet -o "$vnclog" > "$state/x11vnc.port" &
-  pids+=($!)
-  port=""
-  for ((i = 0; i < 100; i++)); do
-    port="$(sed -n 's/^PORT=\([0-9][0-9]*\)$/\1/p' "$state/x11vnc.port")"
-    [ -n "$port" ] && break
-    kill -0 "${pids[-1]}" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -z "$port" ]; then
-    echo "run: error: x11vnc did not start (its log, $vnclog):" >&2
-    tail -n 20 "$vnclog" >&2
+  if ! start_vnc_server "$state"; then
+    echo "run: error: the VNC server did not start." >&2
     exit 1
   fi
-  echo "run: no display; the console serves its screen over VNC on 127.0.0.1:$port (display $DISPLAY); connect a VNC viewer there."
+  echo "run: no display; the console serves its screen over VNC on 127.0.0.1:$vnc_port (display $DISPLAY);"
+  echo "run: connect a VNC viewer there with the password in $vnc_password_file (made for this run)."
 fi
 (cd "$state/work" && exec setsid "$build/src/app/Helmo") &
 console=$!

@@ -2,14 +2,37 @@
 # the window manager that gives the console's windows their frames. Each helper runs in a
 # session of its own and its process id is added to the caller's array `pids`.
 
+# stop_helpers: ends the helpers in `pids`, the last started first, and waits for them.
+stop_helpers() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+}
+
+# use_scratch_state: a fresh temporary folder in `state` and an empty `pids`; when the script
+# ends, its helpers are stopped and the folder is removed.
+use_scratch_state() {
+  state="$(mktemp -d)"
+  pids=()
+  trap 'stop_helpers; rm -rf "$state"' EXIT
+}
+
 # start_virtual_display LOGDIR [WIDTHxHEIGHT]: Xvfb on the first free display number (Xvfb
-# picks it, so two displays never clash); sets DISPLAY. Fails, with Xvfb's words, when Xvfb
-# does not come up.
+# picks it, so two displays never clash); sets DISPLAY. Only clients with the display's own
+# cookie get in: it is made anew in LOGDIR/xauthority (0600), which XAUTHORITY names. Fails,
+# with Xvfb's words, when Xvfb does not come up.
 start_virtual_display() {
   local logdir="$1" size="${2:-1280x1024}"
-  local numfile="$logdir/xvfb.display" log="$logdir/xvfb.log"
-  rm -f "$numfile"
-  setsid Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$numfile" >"$log" 2>&1 &
+  local numfile="$logdir/xvfb.display" log="$logdir/xvfb.log" auth="$logdir/xauthority"
+  rm -f "$numfile" "$auth"
+  local cookie
+  cookie="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+  (umask 077 && : >"$auth")
+  # The server takes every cookie of the file; the display number of this entry is not used.
+  xauth -q -f "$auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
+  setsid Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -auth "$auth" 3>"$numfile" >"$log" 2>&1 &
   local pid=$!
   pids+=("$pid")
   local i
@@ -24,7 +47,46 @@ start_virtual_display() {
     return 1
   fi
   DISPLAY=":$(tr -dc 0-9 <"$numfile")"
-  export DISPLAY
+  xauth -q -f "$auth" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
+  XAUTHORITY="$auth"
+  export DISPLAY XAUTHORITY
+}
+
+# start_vnc_server LOGDIR: x11vnc on 127.0.0.1, on the first free port from 5900 on, serving
+# DISPLAY to clients that give the password made for this run. The password stands in
+# LOGDIR/vnc-password (0600) for the operator, and in x11vnc's form in LOGDIR/vnc-passwd, which
+# VNC clients such as vncsnapshot read with -passwd. Sets vnc_port and vnc_password_file.
+start_vnc_server() {
+  local logdir="$1"
+  local log="$logdir/x11vnc.log" portfile="$logdir/x11vnc.port"
+  vnc_password_file="$logdir/vnc-password"
+  local rfbauth="$logdir/vnc-passwd"
+  rm -f "$vnc_password_file" "$rfbauth" "$portfile"
+  # VNC passwords count eight characters.
+  local password
+  password="$(head -c 256 /dev/urandom | LC_ALL=C tr -dc 'A-Za-z0-9' | cut -c1-8)"
+  (umask 077 && printf '%s\n' "$password" >"$vnc_password_file" && x11vnc -storepasswd "$password" "$rfbauth" >/dev/null 2>&1)
+  if [ ! -s "$rfbauth" ]; then
+    echo "error: x11vnc could not store the run's password in $rfbauth" >&2
+    return 1
+  fi
+  setsid x11vnc -display "$DISPLAY" -auth "$XAUTHORITY" -localhost -listen 127.0.0.1 -noipv6 -autoport 5900 \
+    -forever -shared -rfbauth "$rfbauth" -o "$log" >"$portfile" 2>/dev/null &
+  local pid=$!
+  pids+=("$pid")
+  vnc_port=""
+  local i
+  for ((i = 0; i < 100; i++)); do
+    vnc_port="$(sed -n 's/^PORT=\([0-9][0-9]*\)$/\1/p' "$portfile")"
+    [ -n "$vnc_port" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$vnc_port" ]; then
+    echo "error: x11vnc did not start (its log, $log):" >&2
+    tail -n 20 "$log" >&2
+    return 1
+  fi
 }
 
 # start_window_manager LOGDIR: matchbox, made for touch panels: the main window fills the

@@ -200,6 +200,10 @@ public:
     CStatic m_stcStatus[kStatusPictures];
 
     int m_bPowerOnCleaningDone = 0;
+    // A bring-up of the link waits in its dialogs: a connection arriving meanwhile is held
+    // (its lParam + 1, 0 when none) and handled after it.
+    bool m_bBringingUpLink = false;
+    LPARAM m_nHeldLinkConnect = 0;
     int m_bPowerDownCleaningDone = 0;
     int m_bPowerDownBeltCleaningDone = 0;
     CFont m_fontStatus;
@@ -332,6 +336,7 @@ protected:
     LRESULT OnConnectLink(WPARAM wParam, LPARAM lParam);
     LRESULT OnSystemLoading(WPARAM wParam, LPARAM lParam);
     LRESULT OnLinkConnected(WPARAM wParam, LPARAM lParam);
+    void BringUpLink(LPARAM lParam);
     LRESULT OnUser15(WPARAM wParam, LPARAM lParam);
     LRESULT OnErrorChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnEventNotify(WPARAM wParam, LPARAM lParam);
@@ -373,6 +378,9 @@ private:
     bool TakeExitGesture(const MSG& msg);
     // Shows a page of the tab control as the active one.
     void ShowActivePage(CWnd& page);
+    // Shows the page of tab nIndex at the current level with its hooks; the model tab, or a
+    // tab the level lacks, returns to level 0 and the model tab's page.
+    void ShowTabPage(int nIndex);
     // Tab 0 selected and the logo page shown.
     void ReturnToLogoTab();
     void ResetMachineStatus();

@@ -71,6 +71,9 @@ DWORD CHelmoDlg::GetJobLength()
 void CHelmoDlg::SetProgressPercent(int nPercent)
 {
     g_bandEngineC1A.m_nProgressPercent = nPercent;
+    // A print-tab job shows its progress as the controller prints, up to the last band.
+    if (g_bPrintFromPrintTab && m_tabPrint.m_bPrintRunning)
+        g_bandEngineC1A.ShowPrintTabProgress();
 }
 
 void CHelmoDlg::SetCurrentJobProgress(int nPercent)

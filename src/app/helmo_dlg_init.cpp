@@ -1,6 +1,7 @@
 #include "app/helmo_dlg.h"
 
 #include "app/about_dlg.h"
+#include "app/console_folders.h"
 #include "app/app_strings.h"
 #include "link/link_messages.h"
 #include "platform/files.h"
@@ -40,6 +41,7 @@ BOOL CHelmoDlg::OnInitDialog()
     g_pLinkHost = this;
     g_pScreenHost = this;
 
+    PrepareConsoleFolders();
     CreateRegistryKey();
     LoadSettings();
     LoadBitmaps();

@@ -17,6 +17,6 @@ void CHelmoDlg::PrintTabSpeedChanged()
 void CHelmoDlg::PrintTabLeftMarginChanged()
 {
     CString str;
-    str.Format("%.1f", g_printTab.m_nRtlLeftMargin / 10.0);
+    str.Format("%.1f", m_tabPrint.m_nRtlLeftMargin / 10.0);
     m_tabPrint.SetDlgItemText(IDC_PRINT_LEFT_MARGIN, str);
 }

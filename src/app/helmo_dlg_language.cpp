@@ -15,8 +15,13 @@ void CHelmoDlg::ApplyLanguage()
     SetDlgItemText(IDC_ROLLER_LABEL, roller.pszLabel[g_nLanguage]);
     ShowStatusImage(IDC_ROLLER_LAMP, roller.nLamp);
 
-    // The level-0 tabs in the new language; a raised level's tabs are not among them.
+    // The level-0 tabs in the new language; a raised level's tabs are not among them, so
+    // the level returns to 0 and the page shown is the selected tab's at level 0.
     SetupTabs(1);
+    if (m_nAccessLevel != 0) {
+        m_nAccessLevel = 0;
+        ShowTabPage(m_ctrlTab.GetCurSel());
+    }
 
     // The captions the templates of the dialog and its pages bind.
     ApplyCaptions();

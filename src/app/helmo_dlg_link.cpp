@@ -3,10 +3,14 @@
 #include "app/log_file.h"
 #include "link/async_gui_socket.h"
 #include "link/link_messages.h"
+#include "platform/message_loop.h"
 #include "screens/machine/cleaning_wait_dlg.h"
 #include "screens/machine/fw_response_wait_dlg.h"
 #include "screens/machine/init_data_load_save_dlg.h"
 #include "screens/machine/system_loading_wait_dlg.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -38,6 +42,26 @@ LRESULT CHelmoDlg::OnSystemLoading(WPARAM, LPARAM)
 
 LRESULT CHelmoDlg::OnLinkConnected(WPARAM, LPARAM lParam)
 {
+    // The bring-up waits in modal dialogs where sockets go on: a controller that drops and
+    // takes connections would start it again inside itself, deeper at each connection.
+    if (m_bBringingUpLink) {
+        // A new connection outweighs the home check's settings download.
+        m_nHeldLinkConnect = std::max(m_nHeldLinkConnect, lParam + 1);
+        return 0;
+    }
+    m_bBringingUpLink = true;
+    BringUpLink(lParam);
+    m_bBringingUpLink = false;
+    const LPARAM nHeld = std::exchange(m_nHeldLinkConnect, 0);
+    // A connection that was lost again meanwhile has nothing to bring up; its successor
+    // reports itself.
+    if (nHeld != 0 && g_guiSocket.m_bConnected == 1 && !platform::QuitSignalled())
+        PostMessage(WM_LINK_CONNECTED, 0, nHeld - 1);
+    return 0;
+}
+
+void CHelmoDlg::BringUpLink(LPARAM lParam)
+{
     // A new connection of the command socket; the home check sends only the settings again.
     if (lParam == 1) {
         {
@@ -47,13 +71,13 @@ LRESULT CHelmoDlg::OnLinkConnected(WPARAM, LPARAM lParam)
         CFwResponseWaitDlg dlgHandshake;
         if (dlgHandshake.DoModal() != IDOK) {
             CloseProgram(1);
-            return 0;
+            return;
         }
     }
     CInitDataLoadSaveDlg dlgLoad;
     if (dlgLoad.DoModal() != IDOK) {
         CloseProgram(1);
-        return 0;
+        return;
     }
 
     m_bLinkRun = 1;
@@ -73,7 +97,6 @@ LRESULT CHelmoDlg::OnLinkConnected(WPARAM, LPARAM lParam)
             dlgCleaning.DoModal();
         }
     }
-    return 0;
 }
 
 void CHelmoDlg::EnableMachineButtons(BOOL bEnable, bool bWithSpiral)

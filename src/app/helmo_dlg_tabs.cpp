@@ -88,10 +88,14 @@ void CHelmoDlg::OnTcnSelchangeTab(NMHDR*, LRESULT* pResult)
         m_ctrlTab.SetCurSel(kPrintTab);
         return;
     }
+    ShowTabPage(m_ctrlTab.GetCurSel());
+}
+
+void CHelmoDlg::ShowTabPage(int nIndex)
+{
     if (m_pActiveTab)
         m_pActiveTab->ShowWindow(SW_HIDE);
     m_pActiveTab = nullptr;
-    const int nIndex = m_ctrlTab.GetCurSel();
 
     const TabSetEntry* pTab = nIndex == kLogoTab ? nullptr : FindTab(m_nAccessLevel, nIndex);
     if (pTab) {
@@ -107,6 +111,7 @@ void CHelmoDlg::OnTcnSelchangeTab(NMHDR*, LRESULT* pResult)
         m_nAccessLevel = 0;
         SetupTabs(1);
     }
+    m_ctrlTab.SetCurSel(kLogoTab);
     ShowActivePage(m_tabMainLogo);
     m_tabMainLogo.OnTabActivated();
 }

@@ -106,6 +106,10 @@ void CHelmoDlg::OnLinkLost()
     g_guiSocket.m_bConnected = 0;
     g_guiSocket.m_nBytesSent = 0;
     g_guiSocket.m_nBytesBufferSize = 0;
+    // A job cannot go on without the controller: it ends as after an error of the print road,
+    // and then the link loss is handled as when the console is idle.
+    if (m_tabJob.m_bJobActive == 1 || g_printOutput.m_nState != kJobStateIdle)
+        g_printOutput.StopJobOnLinkLoss();
     SaveSettings(1);
     if (m_bFirmwareUpdating != 0)
         return;

@@ -17,8 +17,7 @@ void RunLanguageSelection(CHelmoDlg& dlg, LanguageOpener opener)
     dlg.SaveSettings(1);
     dlg.ApplyLanguage();
     dlg.UpdateButtonBitmaps();
-    if (opener == LanguageOpener::FactorySettingsTab) {
-        dlg.PostMessage(WM_OPERATOR_LEVEL, 0, 0);
+    // The new language has already brought the console back to level 0.
+    if (opener == LanguageOpener::FactorySettingsTab)
         AfxMessageBox("Please re-run the program.", MB_OK);
-    }
 }

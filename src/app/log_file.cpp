@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -18,7 +19,15 @@ CLogFile::CLogFile()
 
     // Held by this process alone while it runs, as the day's file is on Windows.
     const std::string path = platform::MapPath(m_strFileName);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // A link planted in its place would have the log appended to another file.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ELOOP) {
+        std::fprintf(stderr, "Helmo: %s is a symbolic link; the run-time log goes to standard error.\n", path.c_str());
+        m_fd.store(::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0), std::memory_order_release);
+        Write("%s is a symbolic link and was not opened.\n", path.c_str());
+        Write("Software start.\n");
+        return;
+    }
     if (fd < 0)
         return;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -66,7 +66,7 @@ DialogTemplate MakeMainDialogTemplate()
         Lamp(1325, 288, 11),
         LTEXT(g_strCollisionSensor, 1432, 296, 10, 55, 8),
         // The status text and the feed compensation read-out beside it.
-        EDITTEXT(IDC_STATUS_EDIT, 352, 2, 78, 18, ES_CENTER | ES_READONLY),
+        EDITTEXT(IDC_STATUS_EDIT, 352, 2, 78, 30, ES_CENTER | ES_READONLY | ES_MULTILINE),
         // Ink rows: sub tanks and main tanks, Y, R, O, M, K, B, Gy, C from the left.
         LTEXT(g_strSubTank, 1746, 434, 4, 32, 8),
         LTEXT("", 1125, 469, 2, 10, 9, kLampStyle),

@@ -161,9 +161,9 @@ const SettingRow kRows[] = {
 
     // Media and print tab.
     Dword("Media Remain Distance", SETTING_AT(d.m_nMediaRemainDistance), 0, 320000000, 320000000),
-    Dword("RTL Left Margin", SETTING_AT(g_printTab.m_nRtlLeftMargin), &CHelmoDlg::m_nLeftMarginMin,
+    Dword("RTL Left Margin", SETTING_AT(d.m_tabPrint.m_nRtlLeftMargin), &CHelmoDlg::m_nLeftMarginMin,
           &CHelmoDlg::m_nLeftMarginMax, 0),
-    Dword("RTL Top Margin", SETTING_AT(g_printTab.m_nRtlTopMargin), &CHelmoDlg::m_nTopMarginMin,
+    Dword("RTL Top Margin", SETTING_AT(d.m_tabPrint.m_nRtlTopMargin), &CHelmoDlg::m_nTopMarginMin,
           &CHelmoDlg::m_nTopMarginMax, 0),
     Dword("RTL File Error Check", SETTING_AT(d.m_tabPrint.m_bRtlFileErrorCheck), 0, 1, 0),
     Dword("RTL Interleave", SETTING_AT(d.m_nRtlInterleave), 0, 2, 0),

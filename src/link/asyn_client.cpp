@@ -57,7 +57,6 @@ void EndJobCancelled(CAsynClient& client)
 
 CAsynClient g_asynClient;
 CJobClientHost* g_pJobClientHost = nullptr;
-int g_nClientJobState = 0;
 int g_nClientNextState = 0;
 
 CAsynClient::CAsynClient() : m_nServerPort(kJobClientPort)

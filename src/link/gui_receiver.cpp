@@ -208,6 +208,7 @@ void CGuiProtocol::CheckReply()
         m_nReplyState = 2;
         return;
     }
+    g_pLinkHost->GetLinkRunState().m_nAliveRetry = 0;
     if (m_byTxCmd != FRAME_CMD_WRITE)
         DispatchReadReply();
     m_nReplyState = 1;
@@ -217,6 +218,8 @@ void CGuiProtocol::CheckStatusReply()
 {
     g_pLinkHost->KillLinkTimer(TIMER_STATUS_TIMEOUT);
     g_pLinkHost->SetLinkTimer(TIMER_STATUS_POLL, kStatusPollMs);
-    if (CopyCheckedReply())
-        OnStatusReply();
+    if (!CopyCheckedReply())
+        return;
+    g_pLinkHost->GetLinkRunState().m_nAliveRetry = 0;
+    OnStatusReply();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// One head's information as the head information list shows it (32 bytes).
+// One head's information as the head information list shows it (32 bytes), and the table
+// of them that the reply dispatch fills.
 
 #include "platform/win_types.h"
 
@@ -14,3 +15,14 @@ struct HeadInfoRecord {
     BYTE abyUnitVolt[4] = {};          // "Unit Volt", tenths of a volt
 };
 static_assert(sizeof(HeadInfoRecord) == 32);
+
+// Slots 0 to 7 are the heads, 8 takes the one further record the dispatch accepts, the rest
+// are spare.
+constexpr int kHeadInfoSlots = 16;
+
+// Sample records in all slots, for trying the list and the export without a controller: slot
+// 0 a fixed record, each further slot the one before with its last serial character, the
+// adjusted voltage and every unit voltage one up, the stop function flipped and the drive
+// number 123456789 down.
+void FillSampleHeadInfo(HeadInfoRecord (&aSlots)[kHeadInfoSlots]);
+

@@ -4,6 +4,7 @@
 
 #include "platform/cstring.h"
 #include "platform/win_types.h"
+#include "print/engine/print_globals.h"
 
 class CJobClientHost {
 public:
@@ -34,6 +35,6 @@ public:
 
 extern CJobClientHost* g_pJobClientHost;
 
-// The job client's state, and the state it takes once the block being sent has gone out.
-extern int g_nClientJobState;
+// The job client's state (g_nClientJobState, which the print engine's feeders also set), and
+// the state it takes once the block being sent has gone out.
 extern int g_nClientNextState;

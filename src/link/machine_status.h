@@ -95,7 +95,7 @@ struct ControlTabReplies {
     int m_nCleanGapSetDone = 0;
     int m_nCleanHomeReturnDone = 0;
     int m_nHeadInfoReady = 0;
-    HeadInfoRecord m_HeadInfo[9];
+    HeadInfoRecord m_HeadInfo[kHeadInfoSlots];
     int m_nBeltHomeDone = 0;
 };
 

@@ -168,7 +168,9 @@ void CGuiProtocol::DecodeStatusBlock(const BYTE* d, int nDataLen)
         m.m_nPrintPhase = ReplyU32(d, PRINT_PHASE);
     }
 
-    const bool bJobTabPrint = !host.IsPrintFromPrintTab();
+    // The job list's row, meter and speed follow a job-list job while it runs; a pattern or
+    // print-tab print after it leaves them as that job ended.
+    const bool bJobTabPrint = !host.IsPrintFromPrintTab() && host.IsJobTabJobActive();
 
     if (nDataLen >= kPrintedLengthEnd) {
         m.m_nPrintedLength = static_cast<int>(ReplyU32(d, PRINTED_LENGTH));

@@ -169,6 +169,10 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& tpl, CWnd* pParentWnd, bo
         if (!child)
             CenterWindow();
         w->show();
+    } else if (child) {
+        // Qt shows a child that was never hidden together with its parent; a page without
+        // WS_VISIBLE stays hidden until it is shown.
+        w->hide();
     }
     return TRUE;
 }

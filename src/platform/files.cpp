@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -176,7 +177,9 @@ int TextClose(void* c)
 
 } // namespace
 
-FILE* _tfopen(const char* pszPath, const char* pszMode)
+namespace {
+
+FILE* OpenStream(const char* pszPath, const char* pszMode, int nExtraFlags)
 {
     if (!pszPath || !pszMode)
         return nullptr;
@@ -193,9 +196,6 @@ FILE* _tfopen(const char* pszPath, const char* pszMode)
         else
             mode += *m;
     }
-    if (bBinary)
-        return std::fopen(path.c_str(), (mode + "b").c_str());
-
     int flags = 0;
     const bool bPlus = mode.find('+') != std::string::npos;
     switch (mode.empty() ? 'r' : mode[0]) {
@@ -204,9 +204,15 @@ FILE* _tfopen(const char* pszPath, const char* pszMode)
     case 'a': flags = (bPlus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
     default: errno = EINVAL; return nullptr;
     }
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), flags | nExtraFlags | O_CLOEXEC, 0666);
     if (fd < 0)
         return nullptr;
+    if (bBinary) {
+        FILE* fp = ::fdopen(fd, (mode + "b").c_str());
+        if (!fp)
+            ::close(fd);
+        return fp;
+    }
     auto* tc = new TextCookie;
     tc->fd = fd;
     cookie_io_functions_t io{TextRead, TextWrite, TextSeek, TextClose};
@@ -216,6 +222,18 @@ FILE* _tfopen(const char* pszPath, const char* pszMode)
         delete tc;
     }
     return fp;
+}
+
+} // namespace
+
+FILE* _tfopen(const char* pszPath, const char* pszMode)
+{
+    return OpenStream(pszPath, pszMode, 0);
+}
+
+FILE* OpenStreamNoFollow(const char* pszPath, const char* pszMode)
+{
+    return OpenStream(pszPath, pszMode, O_NOFOLLOW);
 }
 
 int _fseeki64(FILE* fp, long long offset, int origin)
@@ -259,12 +277,25 @@ bool FillEntry(const std::string& path, FileEntry& e)
     return true;
 }
 
+constexpr std::string_view kTempMark = ".tmp";
+constexpr std::size_t kTempDigits = 8;
+
 std::string TempNameBeside(const std::string& path)
 {
     static thread_local std::mt19937_64 rng{std::random_device{}()};
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".tmp%08llx", static_cast<unsigned long long>(rng() & 0xFFFFFFFFu));
     return path + suffix;
+}
+
+// "<name>.tmp" and eight hex digits, as TempNameBeside makes them.
+bool IsTempName(const std::string& name)
+{
+    const std::size_t nTail = kTempMark.size() + kTempDigits;
+    if (name.size() <= nTail || name.compare(name.size() - nTail, kTempMark.size(), kTempMark) != 0)
+        return false;
+    return std::all_of(name.end() - static_cast<std::ptrdiff_t>(kTempDigits), name.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 bool FsyncFolder(const std::string& path)
@@ -305,6 +336,22 @@ std::vector<FileEntry> ListFolder(const CString& pattern)
     }
     std::sort(out.begin(), out.end(), [](const FileEntry& a, const FileEntry& b) { return a.name.str() < b.name.str(); });
     return out;
+}
+
+int RemoveReplaceLeftovers(const std::string& folder)
+{
+    int nRemoved = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code ecType;
+        // Only plain files: a link or a folder of that name was not made by the replace.
+        if (!IsTempName(name) || !it->is_regular_file(ecType) || it->is_symlink(ecType))
+            continue;
+        if (::unlink(it->path().c_str()) == 0)
+            ++nRemoved;
+    }
+    return nRemoved;
 }
 
 bool CreateDirectories(const CString& path)

@@ -23,6 +23,9 @@ BOOL GetDiskFreeSpaceEx(const char* pszFolder, ULONGLONG* pFreeToCaller, ULONGLO
 // C run-time streams. Without "b" in the mode the stream is in text mode as on Windows:
 // "\n" is written as CR LF, and CR LF reads back as "\n" (a lone LF reads as "\n" too).
 FILE* _tfopen(const char* pszPath, const char* pszMode);
+// _tfopen for a fixed file of the console: a symbolic link at the path is refused (nullptr,
+// errno ELOOP), so the stream never reads or writes somewhere else.
+FILE* OpenStreamNoFollow(const char* pszPath, const char* pszMode);
 int _fseeki64(FILE* fp, long long offset, int origin);
 long long _ftelli64(FILE* fp);
 
@@ -41,6 +44,10 @@ struct FileEntry {
 std::vector<FileEntry> ListFolder(const CString& pattern);
 
 bool CreateDirectories(const CString& path);
+
+// Removes what a replace (WriteFileAtomic) cut short by a crash left in the folder (a Linux
+// path): its temporary files. The number removed.
+int RemoveReplaceLeftovers(const std::string& folder);
 
 // Text as the Windows text mode writes it.
 std::string ToCrLf(std::string_view text);

@@ -5,13 +5,16 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QDir>
 #include <QSettings>
 #include <QString>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <signal.h>
 
 struct RegistryKey {
     bool bRoot = false;
@@ -94,6 +97,29 @@ bool Lookup(HKEY hKey, const char* pszName, DWORD& dwType, QByteArray& bytes)
     return Decode(v.toString(), dwType, bytes);
 }
 
+// QSettings waits up to half a minute for a lock whose owner it cannot tell; a console killed
+// while it saved leaves such a lock (often empty). Only one console runs, so a lock whose
+// owner is unknown or gone is let go at once.
+void ReleaseStaleLock(const QString& path)
+{
+    const QString lockPath = path + ".lock";
+    if (!QFileInfo::exists(lockPath))
+        return;
+    QLockFile lock(lockPath);
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    if (lock.getLockInfo(&pid, &host, &app) && pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
+        return;
+    lock.removeStaleLockFile();
+}
+
+std::unique_ptr<QSettings> OpenStore(const QString& path)
+{
+    ReleaseStaleLock(path);
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
 } // namespace
 
 const HKEY HKEY_CURRENT_USER = &g_hkcu;
@@ -149,7 +175,7 @@ LSTATUS RegCreateKeyEx(HKEY hKey, const char* pszSubKey, DWORD, const char*, DWO
             return ERROR_ACCESS_DENIED;
     }
     auto* key = new RegistryKey;
-    key->settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    key->settings = OpenStore(path);
     key->bWritable = (samDesired & KEY_WRITE & ~KEY_READ) != 0 || samDesired == KEY_ALL_ACCESS;
     if (key->settings->status() != QSettings::NoError) {
         delete key;
@@ -176,7 +202,7 @@ LSTATUS RegOpenKeyEx(HKEY hKey, const char* pszSubKey, DWORD, REGSAM samDesired,
     if (!info.isReadable() || (bWrite && !info.isWritable()))
         return ERROR_ACCESS_DENIED;
     auto* key = new RegistryKey;
-    key->settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    key->settings = OpenStore(path);
     key->bWritable = bWrite;
     if (key->settings->status() != QSettings::NoError) {
         delete key;
@@ -245,6 +271,7 @@ LSTATUS RegCloseKey(HKEY hKey)
         return ERROR_INVALID_PARAMETER;
     LSTATUS r = ERROR_SUCCESS;
     if (hKey->bDirty) {
+        ReleaseStaleLock(hKey->settings->fileName());
         hKey->settings->sync();
         if (hKey->settings->status() != QSettings::NoError)
             r = ERROR_ACCESS_DENIED;

@@ -38,6 +38,7 @@ BOOL CTabCtrl::DeleteAllItems()
         return FALSE;
     s->m_items.clear();
     s->m_current = -1;
+    s->m_first = 0;
     s->update();
     return TRUE;
 }
@@ -61,6 +62,7 @@ int CTabCtrl::SetCurSel(int nItem)
         return -1;
     const int previous = s->m_current;
     s->m_current = nItem >= 0 && nItem < static_cast<int>(s->m_items.size()) ? nItem : -1;
+    s->EnsureVisible(s->m_current);
     s->update();
     return previous;
 }

@@ -6,15 +6,20 @@
 #include "platform/window_core.h"
 #include "platform/window_styles.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionTab>
+
+#include <algorithm>
 
 namespace platform::detail {
 namespace {
 constexpr int kPadX = 6;
 constexpr int kPadY = 3;
 constexpr int kFirstX = 2;
+// A scroll button, wide enough for a finger on the panel.
+constexpr int kScrollButtonWidth = 28;
 } // namespace
 
 TabStripWidget::TabStripWidget(QWidget* parent) : QWidget(parent)
@@ -71,7 +76,51 @@ QRect TabStripWidget::ItemRect(int i) const
     int x = kFirstX;
     for (int k = 0; k < i; ++k)
         x += ItemWidth(k);
+    for (int k = 0; k < m_first && k < static_cast<int>(m_items.size()); ++k)
+        x -= ItemWidth(k);
     return QRect(x, 2, ItemWidth(i), StripHeight() - 2);
+}
+
+bool TabStripWidget::Overflows() const
+{
+    int right = kFirstX;
+    for (int k = 0; k < static_cast<int>(m_items.size()); ++k)
+        right += ItemWidth(k);
+    return right > width();
+}
+
+QRect TabStripWidget::ScrollButtonRect(bool bForward) const
+{
+    if (!Overflows())
+        return QRect();
+    const int x = width() - (bForward ? 1 : 2) * kScrollButtonWidth;
+    return QRect(x, 2, kScrollButtonWidth, StripHeight() - 4);
+}
+
+int TabStripWidget::VisibleWidth() const
+{
+    return Overflows() ? width() - 2 * kScrollButtonWidth - 2 : width();
+}
+
+void TabStripWidget::EnsureVisible(int i)
+{
+    const int n = static_cast<int>(m_items.size());
+    if (!Overflows()) {
+        m_first = 0;
+        return;
+    }
+    m_first = std::clamp(m_first, 0, std::max(0, n - 1));
+    if (i < 0 || i >= n)
+        return;
+    if (i < m_first)
+        m_first = i;
+    while (m_first < i && ItemRect(i).right() >= VisibleWidth())
+        ++m_first;
+}
+
+void TabStripWidget::resizeEvent(QResizeEvent*)
+{
+    EnsureVisible(m_current);
 }
 
 void TabStripWidget::paintEvent(QPaintEvent*)
@@ -120,6 +169,8 @@ void TabStripWidget::paintEvent(QPaintEvent*)
         p.drawText(QRect(x, r.top(), r.right() - x + 1, r.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                    it.text);
     };
+    p.save();
+    p.setClipRect(QRect(0, 0, VisibleWidth(), height()));
     for (int i = 0; i < n; ++i)
         if (i != m_current)
             draw(i);
@@ -129,6 +180,20 @@ void TabStripWidget::paintEvent(QPaintEvent*)
         p.setPen(palette().color(QPalette::Window));
         p.drawLine(sel.left() + 1, pane.top(), sel.right() - 1, pane.top());
     }
+    p.restore();
+    // The scroll buttons of a strip whose tabs do not fit, as the Windows tab control shows.
+    for (const bool bForward : {false, true}) {
+        const QRect r = ScrollButtonRect(bForward);
+        if (r.isEmpty())
+            continue;
+        QStyleOption opt;
+        opt.initFrom(this);
+        opt.rect = r;
+        opt.state |= QStyle::State_Raised;
+        style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &opt, &p, this);
+        opt.rect = r.adjusted(6, 6, -6, -6);
+        style()->drawPrimitive(bForward ? QStyle::PE_IndicatorArrowRight : QStyle::PE_IndicatorArrowLeft, &opt, &p, this);
+    }
 }
 
 void TabStripWidget::mousePressEvent(QMouseEvent* e)
@@ -136,24 +201,58 @@ void TabStripWidget::mousePressEvent(QMouseEvent* e)
     if (e->button() != Qt::LeftButton)
         return;
     const QPoint pos = e->position().toPoint();
+    for (const bool bForward : {false, true}) {
+        if (!ScrollButtonRect(bForward).contains(pos))
+            continue;
+        const int n = static_cast<int>(m_items.size());
+        if (!bForward && m_first > 0)
+            --m_first;
+        else if (bForward && n > 0 && ItemRect(n - 1).right() >= VisibleWidth())
+            ++m_first;
+        update();
+        return;
+    }
+    if (pos.x() >= VisibleWidth())
+        return;
     for (int i = 0; i < static_cast<int>(m_items.size()); ++i) {
         if (!ItemRect(i).contains(pos))
             continue;
         setFocus(Qt::MouseFocusReason);
-        if (i == m_current)
-            return;
-        WindowCore* core = WindowCore::Of(this);
-        NMHDR changing;
-        changing.code = TCN_SELCHANGING;
-        if (SendNotify(core, &changing) != 0)
-            return;
-        m_current = i;
-        update();
-        NMHDR change;
-        change.code = TCN_SELCHANGE;
-        SendNotify(core, &change);
+        Choose(i);
         return;
     }
+}
+
+void TabStripWidget::keyPressEvent(QKeyEvent* e)
+{
+    // The arrow keys move the selection along the strip, as on the Windows tab control.
+    const int step = e->key() == Qt::Key_Left ? -1 : e->key() == Qt::Key_Right ? 1 : 0;
+    const int next = m_current + step;
+    if (step == 0 || next < 0 || next >= static_cast<int>(m_items.size())) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    Choose(next);
+}
+
+void TabStripWidget::Choose(int i)
+{
+    if (i == m_current) {
+        EnsureVisible(i);
+        update();
+        return;
+    }
+    WindowCore* core = WindowCore::Of(this);
+    NMHDR changing;
+    changing.code = TCN_SELCHANGING;
+    if (SendNotify(core, &changing) != 0)
+        return;
+    m_current = i;
+    EnsureVisible(i);
+    update();
+    NMHDR change;
+    change.code = TCN_SELCHANGE;
+    SendNotify(core, &change);
 }
 
 QWidget* CreateTabStripWidget(QWidget* parent, DWORD)

@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/qt_text.h"
 #include "platform/tab_ctrl.h"
+#include "platform/tab_strip_widget.h"
 #include "platform/window_core.h"
 
 #include <QApplication>
@@ -273,6 +274,24 @@ bool ClickTab(CWnd& parent, UINT nID, int nItem)
         return false;
     ClickAt(w, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2), 0, false);
     return true;
+}
+
+bool ClickTabScroll(CWnd& parent, UINT nID, bool bForward)
+{
+    auto* strip = dynamic_cast<TabStripWidget*>(ControlWidget(parent, nID));
+    const QRect r = strip ? strip->ScrollButtonRect(bForward) : QRect();
+    if (r.isEmpty())
+        return false;
+    ClickAt(strip, r.center(), 0, false);
+    return true;
+}
+
+RECT TabStripView(CWnd& parent, UINT nID)
+{
+    auto* strip = dynamic_cast<TabStripWidget*>(ControlWidget(parent, nID));
+    if (!strip)
+        return RECT{};
+    return RECT{0, 0, strip->VisibleWidth(), strip->height()};
 }
 
 bool CloseBox(CWnd& wnd)

@@ -47,6 +47,10 @@ bool ClickListItem(CWnd& parent, UINT nID, int nItem, int nSubItem, bool bDouble
 bool ClickListAt(CWnd& parent, UINT nID, POINT client, bool bDoubleClick = false);
 bool ClickListHeader(CWnd& parent, UINT nID, int nColumn);
 bool ClickTab(CWnd& parent, UINT nID, int nItem);
+// A click on a tab strip's scroll button; false when the strip shows none (its tabs fit).
+bool ClickTabScroll(CWnd& parent, UINT nID, bool bForward);
+// The part of a tab strip where its tabs are seen, in its client coordinates.
+RECT TabStripView(CWnd& parent, UINT nID);
 // The title bar's close button.
 bool CloseBox(CWnd& wnd);
 // A key pressed (nRepeat key-downs, the later ones auto-repeated) and released, sent to the
@@ -77,6 +81,9 @@ struct CutCaption {
 // pages inside it whose caption does not fit.
 std::vector<CutCaption> CutCaptions(CWnd& wnd);
 std::string Describe(const CutCaption& cut);
+// The captions that the shown statics, buttons, check boxes, radio buttons and group boxes of
+// wnd and of the pages inside it show, in the order of the controls.
+std::vector<CString> ShownCaptions(CWnd& wnd);
 
 // The window as a PNG file; false when it cannot be written.
 bool RenderToPng(CWnd& wnd, const std::string& path);

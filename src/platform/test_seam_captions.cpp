@@ -83,7 +83,9 @@ bool CaptionArea(QWidget* w, QString& text, QSize& needed, QSize& area)
     return false;
 }
 
-void Collect(QWidget* parent, QWidget* top, std::vector<CutCaption>& out)
+// Every shown caption below parent, with where it is drawn.
+template <class Visit>
+void ForEachCaption(QWidget* parent, QWidget* top, const Visit& visit)
 {
     for (QObject* o : parent->children()) {
         auto* w = qobject_cast<QWidget*>(o);
@@ -92,12 +94,9 @@ void Collect(QWidget* parent, QWidget* top, std::vector<CutCaption>& out)
         QString text;
         QSize needed;
         QSize area;
-        if (CaptionArea(w, text, needed, area) && (needed.width() > area.width() || needed.height() > area.height())) {
-            const WindowCore* core = WindowCore::Of(w);
-            out.push_back(CutCaption{core ? core->Id() : 0, platform::detail::FromQ(text), needed.width(),
-                                     needed.height(), area.width(), area.height()});
-        }
-        Collect(w, top, out);
+        if (CaptionArea(w, text, needed, area))
+            visit(w, text, needed, area);
+        ForEachCaption(w, top, visit);
     }
 }
 
@@ -106,8 +105,25 @@ void Collect(QWidget* parent, QWidget* top, std::vector<CutCaption>& out)
 std::vector<CutCaption> CutCaptions(CWnd& wnd)
 {
     std::vector<CutCaption> out;
-    if (WindowCore* core = WindowCore::FromHandle(wnd.m_hWnd))
-        Collect(core->Widget(), core->Widget(), out);
+    if (WindowCore* core = WindowCore::FromHandle(wnd.m_hWnd)) {
+        ForEachCaption(core->Widget(), core->Widget(), [&](QWidget* w, const QString& text, QSize needed, QSize area) {
+            if (needed.width() <= area.width() && needed.height() <= area.height())
+                return;
+            const WindowCore* control = WindowCore::Of(w);
+            out.push_back(CutCaption{control ? control->Id() : 0, platform::detail::FromQ(text), needed.width(),
+                                     needed.height(), area.width(), area.height()});
+        });
+    }
+    return out;
+}
+
+std::vector<CString> ShownCaptions(CWnd& wnd)
+{
+    std::vector<CString> out;
+    if (WindowCore* core = WindowCore::FromHandle(wnd.m_hWnd)) {
+        ForEachCaption(core->Widget(), core->Widget(),
+                       [&](QWidget*, const QString& text, QSize, QSize) { out.push_back(platform::detail::FromQ(text)); });
+    }
     return out;
 }
 

@@ -28,7 +28,7 @@ public:
     bool Transfer(BYTE address, BYTE* pBuffer, LONG& nLength, ULONG) override
     {
         std::lock_guard lock(m_lock);
-        const LONG wanted = nLength;
+        LONG wanted = nLength;
         nLength = 0;
         if (m_gone->load() || wanted < 0 || (wanted > 0 && !pBuffer))
             return false;
@@ -48,6 +48,13 @@ public:
         case CUsbSimBus::TransferFault::MovesNothing:
             m_bus.CountTransfer(0, false);
             return true;
+        case CUsbSimBus::TransferFault::ReportsMore:
+            m_bus.CountTransfer(0, false);
+            nLength = wanted + 1;
+            return true;
+        case CUsbSimBus::TransferFault::Short:
+            wanted = wanted > 1 ? (wanted + 1) / 2 : wanted;
+            break;
         case CUsbSimBus::TransferFault::None:
             break;
         }

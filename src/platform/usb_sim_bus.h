@@ -33,6 +33,8 @@ public:
         None,
         Fail,          // the transfer reports failure
         MovesNothing,  // it reports success with 0 bytes moved
+        ReportsMore,   // it reports success with one byte more than it was given
+        Short,         // it moves the first half of the bytes (at least one) and reports that
     };
     void SetTransferFault(TransferFault fault);
     // Each OUT transfer takes at least this long before it moves its bytes.

@@ -28,6 +28,7 @@ public:
     // SIGKILL, as kill -9 does.
     void Kill();
     void Signal(int nSignal);
+    long long Pid() const { return m_process.processId(); }
 
     const std::vector<std::string>& Lines() const { return m_lines; }
     bool HasLine(const std::string& line) const;

@@ -333,4 +333,34 @@ TEST_F(ConsoleRunTest, AQuitSignalWhileAMessageBoxIsOpenEndsTheConsoleInOrder)
     EXPECT_TRUE(log.ends_with(" : " + std::string(40, '*') + "\r\n\r\n")) << log;
 }
 
+TEST_F(ConsoleRunTest, AStartMakesTheMissingFoldersAndRemovesWhatAKilledConsoleLeft)
+{
+    // What kills during saves leave: temporaries of the replace beside the files, and an empty
+    // lock of the registry file. Some folders of the tree are missing, as on a fresh install.
+    const std::string tree = sandbox.driveD() + "/PX-7362";
+    std::filesystem::create_directories(tree + "/SETFILE");
+    std::filesystem::create_directories(tree + "/LISTFILE");
+    const std::vector<std::string> leftovers = {
+        tree + "/SETFILE/JobSet.bin.tmp1a2b3c4d",
+        tree + "/LISTFILE/JobHistory.lst.tmp00ff00ff",
+        CInstallationSettings::Instance().FilePath() + ".tmpabcdef01",
+    };
+    for (const std::string& path : leftovers)
+        std::ofstream(path) << "half";
+    std::ofstream(tree + "/SETFILE/notes.tmp") << "the operator's";
+    const std::string lock = platform::RegistryFilePath() + ".lock";
+    std::ofstream(lock, std::ios::trunc).close();
+
+    apptest::ConsoleProcess console;
+    ASSERT_TRUE(console.Start(runtime));
+    ASSERT_FALSE(console.WaitForLine("[run]", 60s).empty()) << "the link never came up";
+    for (const char* pszFolder : {"CONFIG", "EXPORT", "LISTFILE", "LOG", "RIPFILE", "SETFILE", "TestPrint"})
+        EXPECT_TRUE(std::filesystem::is_directory(tree + "/" + pszFolder)) << pszFolder;
+    for (const std::string& path : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(path)) << path;
+    EXPECT_TRUE(std::filesystem::exists(tree + "/SETFILE/notes.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(lock));
+    console.Kill();
+}
+
 } // namespace

@@ -10,6 +10,8 @@
 #include "screens/head/head_gap_set_dlg.h"
 #include "screens/head/home_check_dlg.h"
 #include "screens/machine/init_data_load_save_dlg.h"
+#include "screens/support/key_pad_typing.h"
+#include "text/texts.h"
 
 #include <QTimer>
 
@@ -97,6 +99,38 @@ TEST_F(HeadScreensTest, TheHeadGapButtonLogsRunsTheScreenAndSavesWhateverItGave)
     EXPECT_EQ(strCaption, "Head Gap Set");
     EXPECT_EQ(StoredDword("Head Gap Set"), 85u);
     EXPECT_EQ(Writes(REG_HEAD_GAP_END_START), 1);
+}
+
+TEST_F(HeadScreensTest, AHeadGapOkWhoseEndSequenceFailsShowsAndStoresNoNewGap)
+{
+    sim.WithMachine([](CSimMachine& m) { m.Faults().Add({SimReplyFault::NoReply, WORD{REG_HEAD_GAP_END_PARAM1}, sim::kCmdWrite, -1}); });
+    onModal = [&](CDialog& dlg) {
+        if (dlg.GetTemplateID() == IDD_KEYPAD_MULTI_DLG) {
+            screentest::TypeOnKeyPad(dlg, "5.0");
+            return true;
+        }
+        if (dlg.GetTemplateID() != IDD_HEAD_GAP_SET_DLG)
+            return false;
+        platform::test::Click(dlg, IDC_HEAD_GAP_SET);
+        platform::test::Click(dlg, IDC_HEAD_GAP_MOVE_GAP);
+        platform::test::Click(dlg, IDOK);
+        return true;
+    };
+    CString strShownBefore, strShownAfter;
+    RunMainDialog([&](CHelmoDlg& d) {
+        d.m_tabShip.m_nSafetySensor = 1;
+        d.m_tabCalibration.m_nHeadGapSet = 90;
+        d.m_tabAdjustment.GetDlgItemText(1009, strShownBefore);
+        boxTexts.clear();
+        platform::test::Click(d, kHeadGapButton);
+        d.m_tabAdjustment.GetDlgItemText(1009, strShownAfter);
+        EXPECT_EQ(d.m_tabCalibration.m_nHeadGapSet, 90);
+        d.CloseProgram(0);
+    });
+    EXPECT_EQ(Writes(REG_HEAD_MOVE_GAP_START), 1) << "the heads were moved to 5.0 mm";
+    EXPECT_EQ(boxTexts, std::vector<CString>{g_strHeadGapEndFail[0]});
+    EXPECT_EQ(strShownAfter, strShownBefore);
+    EXPECT_EQ(StoredDword("Head Gap Set"), 90u);
 }
 
 TEST_F(HeadScreensTest, EachHomeCheckRequestRunsTheNoticeAndSendsTheSettingsAgain)

@@ -1,13 +1,15 @@
 // The accounting of printed job-list jobs through the main dialog against the simulated
 // controller: one history record per job, each field where the layout puts it, the totals
 // grown once per job also when the end is signalled again, and the history and printer
-// information tabs showing them when selected.
+// information tabs showing them when selected; the progress, length and speed that the
+// controller's print phase and printed length drive.
 
 #include "job_print_fixture.h"
 
 #include "platform/test_seam.h"
 #include "support/job_history_bytes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -80,6 +82,57 @@ TEST_F(JobAccountingMainTest, EachPrintedJobLeavesOneRecordAndTheTotalsGrowOnce)
         CString strLength;
         d.m_tabPrinterInformation.GetDlgItemText(IDC_INFO_PRINTED_LENGTH, strLength);
         EXPECT_EQ(strLength, TotalPrintedLengthText(d.m_nTotalPrintedLength, d.GetUnitSystem()));
+        d.CloseProgram(0);
+    });
+    EXPECT_TRUE(bEnded);
+    g_printTab.m_ripFileC1A.Close();
+}
+
+// The controller's print phase and printed length drive the job's progress, the meter and the
+// history record: the progress climbs to exactly 100 %, the length and speeds are not 0.
+TEST_F(JobAccountingMainTest, AJobListPrintShowsItsProgressLengthAndSpeedUpToAHundredPercent)
+{
+    constexpr int kProgressColumn = 6;
+    WriteJobs({SmallJob(1, 2558 * 8)});
+    // Slow enough that the speed has more than a second to be measured over.
+    sim.WithMachine([](CSimMachine& m) { m.Timings().nextDelayMs = 150; });
+    const bool bYes = true;
+    AnswerQuestions(bYes);
+    bool bEnded = false;
+    RunMainDialog([&](CHelmoDlg& d) {
+        CJobTab& tab = d.m_tabJob;
+        const ULONGLONG nTotalBefore = d.m_nTotalPrintedLength;
+        OrderJobs(d, 1);
+        ClickPrint(d);
+        std::vector<int> progressSeen;
+        std::string meter;
+        bEnded = WaitFor(
+            [&] {
+                const int nProgress = g_arrJobTable[RowOf(tab, 1)].nProgress;
+                if (progressSeen.empty() || progressSeen.back() != nProgress)
+                    progressSeen.push_back(nProgress);
+                if (tab.m_bJobActive == 1)
+                    meter = Text(d, IDC_STATUS_EDIT).GetString();
+                return Status(tab, 1) == JOB_PRINTED && tab.m_bJobActive == 0;
+            },
+            60000);
+        ASSERT_TRUE(bEnded);
+        EXPECT_GT(progressSeen.size(), 3u);
+        EXPECT_TRUE(std::is_sorted(progressSeen.begin(), progressSeen.end()));
+        EXPECT_EQ(progressSeen.back(), 100);
+        EXPECT_EQ(tab.m_listJob.GetItemText(RowOf(tab, 1), kProgressColumn), "100 %");
+        const std::size_t nBreak = meter.find("\r\n");
+        ASSERT_NE(nBreak, std::string::npos) << meter;
+        EXPECT_NE(meter.substr(0, nBreak), "0[m]") << meter;
+        EXPECT_NE(meter.find("[m/h]"), std::string::npos) << meter;
+        EXPECT_EQ(meter.find("\r\n0[m/h]"), std::string::npos) << meter;
+
+        const std::string file = History();
+        ASSERT_EQ(file.size(), helmo_test::kHistoryRecordBytes);
+        const helmo_test::HistoryFields f = helmo_test::ReadHistoryFields(file, 0);
+        EXPECT_EQ(f.progress, 100);
+        EXPECT_GT(f.printedLength, 0u);
+        EXPECT_EQ(d.m_nTotalPrintedLength, nTotalBefore + f.printedLength);
         d.CloseProgram(0);
     });
     EXPECT_TRUE(bEnded);

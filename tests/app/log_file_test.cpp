@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <thread>
@@ -140,6 +141,23 @@ TEST_F(LogFileTest, ConcurrentWritersNeverTearALine)
     }
     EXPECT_EQ(counts[0], 10000);
     EXPECT_EQ(counts[1], 10000);
+}
+
+TEST_F(LogFileTest, ALinkInPlaceOfTheDaysFileIsRefusedAndTheLogGoesToStandardError)
+{
+    platform::SetTestNow(sys_days{2021y / 3 / 4} + 9h);
+    std::filesystem::create_directories("log");
+    { std::ofstream("elsewhere.txt") << "kept\n"; }
+    std::filesystem::create_symlink(std::filesystem::absolute("elsewhere.txt"), "log/log_20210304.txt");
+    testing::internal::CaptureStderr();
+    {
+        CLogFile log;
+        log.Write("RUN : ON.\n");
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadLog("elsewhere.txt"), "kept\n");
+    EXPECT_NE(err.find("log_20210304.txt is a symbolic link"), std::string::npos) << err;
+    EXPECT_NE(err.find(" : RUN : ON.\r\n"), std::string::npos) << err;
 }
 
 } // namespace

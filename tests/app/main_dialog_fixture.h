@@ -152,6 +152,29 @@ protected:
         wnd.GetDlgItemText(static_cast<int>(nID), s);
         return s;
     }
+    // A file of the job folder opened on the print tab's RTL page, as the operator does it: the
+    // file dialog's answer goes before the answers the main dialog's run queued.
+    void OpenOnPrintTab(CHelmoDlg& d, const std::string& name)
+    {
+        ASSERT_TRUE(WaitFor([] { return g_pciSocket.m_bConnected == 1; }));
+        platform::test::ClearModalAnswers();
+        platform::test::AnswerNextFileDialog(CString("D:\\PX-7362\\RIPFILE\\") + name.c_str());
+        for (int i = 0; i < 32; ++i)
+            platform::test::OnNextModal([this](CDialog& dlg) { OnModal(dlg); });
+        ASSERT_TRUE(platform::test::Click(d.m_tabPrint.m_rtlPageC1A, IDC_RTL_OPEN));
+        ASSERT_TRUE(Enabled(d.m_tabPrint, IDC_PRINT_START));
+    }
+    // The data of every write of the register, in order.
+    std::vector<std::vector<BYTE>> Written(WORD address)
+    {
+        return sim.WithMachine([&](CSimMachine& m) {
+            std::vector<std::vector<BYTE>> out;
+            for (const SimRequest& r : m.Requests())
+                if (r.command == sim::kCmdWrite && r.address == address)
+                    out.push_back(r.data);
+            return out;
+        });
+    }
     // What the controller has decoded of the print data so far.
     SimStreamStats Stats()
     {

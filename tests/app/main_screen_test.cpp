@@ -399,7 +399,7 @@ TEST_F(MainScreenTest, TheLanguageDialogSwitchesToKoreanAndTheNextStartBeginsInI
     g_nLanguage = 0;
 }
 
-TEST_F(MainScreenTest, ALanguageChangeRebuildsTheLevelZeroStripAndTheFactoryOpenerReturnsToLevelZero)
+TEST_F(MainScreenTest, ALanguageChangeReturnsToLevelZeroWithItsStripAndTheFactoryOpenerAsksForARestart)
 {
     const char* const apszCodes[] = {"123456", "2468", "13572468", "86427531"};
     for (int i = 0; i < 4; ++i)
@@ -426,15 +426,14 @@ TEST_F(MainScreenTest, ALanguageChangeRebuildsTheLevelZeroStripAndTheFactoryOpen
         ASSERT_TRUE(WaitFor([&] { return d.m_nAccessLevel == 3 && platform::test::ActiveModal() == &d; }));
         platform::test::ClickTab(d, IDC_MAIN_TAB, 6);
 
-        // From the control tab: the level-0 tabs, none selected, the control page still shown.
+        // From the control tab: the level-0 tabs at level 0, the control tab's index is not
+        // among them, so the model tab and its page.
         RunLanguageSelection(d, LanguageOpener::ControlTab);
         EXPECT_EQ(d.m_ctrlTab.GetItemCount(), 6);
-        EXPECT_EQ(d.m_ctrlTab.GetCurSel(), -1);
-        EXPECT_EQ(d.m_pActiveTab, &d.m_tabControl);
-        EXPECT_EQ(d.m_nAccessLevel, 3);
-        platform::test::ClickTab(d, IDC_MAIN_TAB, 0);
-        EXPECT_EQ(d.m_nAccessLevel, 0);
+        EXPECT_EQ(d.m_ctrlTab.GetCurSel(), 0);
         EXPECT_EQ(d.m_pActiveTab, &d.m_tabMainLogo);
+        EXPECT_EQ(d.m_nAccessLevel, 0);
+        EXPECT_FALSE(d.m_tabControl.IsWindowVisible());
 
         // From the factory settings tab: back to level 0 and a restart asked for.
         typed = "123456";

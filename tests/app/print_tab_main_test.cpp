@@ -55,21 +55,17 @@ protected:
     {
         rtlgen::SaveBytes(m_strFolder + "/" + name, engine_test::JobFileBytes(job, 0));
     }
-    // The file opened on the print tab's RTL page, as the operator does it: the file dialog's
-    // answer goes before the answers the main dialog's run queued.
-    void OpenOnPrintTab(CHelmoDlg& d, const std::string& name)
-    {
-        ASSERT_TRUE(WaitFor([] { return g_pciSocket.m_bConnected == 1; }));
-        pt::ClearModalAnswers();
-        pt::AnswerNextFileDialog(CString("D:\\PX-7362\\RIPFILE\\") + name.c_str());
-        for (int i = 0; i < 32; ++i)
-            pt::OnNextModal([this](CDialog& dlg) { OnModal(dlg); });
-        ASSERT_TRUE(pt::Click(d.m_tabPrint.m_rtlPageC1A, IDC_RTL_OPEN));
-        ASSERT_TRUE(Enabled(d.m_tabPrint, IDC_PRINT_START));
-    }
     bool Completed() const
     {
         return std::find(boxTexts.begin(), boxTexts.end(), CString(g_strPrintingCompleted[0])) != boxTexts.end();
+    }
+    // No print data reaches the controller for a while, once what was in flight has arrived.
+    bool NothingArrives()
+    {
+        WaitFor([] { return false; }, 300);
+        const ULONGLONG nBytes = Stats().bytes;
+        WaitFor([] { return false; }, 400);
+        return Stats().bytes == nBytes;
     }
     // The print tab's job has ended and the page is idle again.
     static void ExpectIdle(CHelmoDlg& d)
@@ -121,6 +117,73 @@ TEST_F(PrintTabMainTest, AFileOpenedOnThePrintTabPrintsToItsEnd)
     EXPECT_EQ(stats.errors, 0) << stats.lastError;
 }
 
+// The bar and the percentage both follow the bands the controller has printed, so they agree
+// all through the print and end full at 100 %.
+TEST_F(PrintTabMainTest, TheBarAndThePercentageFollowThePrintedBandsToAHundred)
+{
+    WriteJob("p.rtl", PrintTabJob(1, 2558 * 6));
+    sim.WithMachine([](CSimMachine& m) { m.Timings().nextDelayMs = 60; });
+    std::vector<std::pair<int, CString>> seen;  // bar position, percentage text
+    int nMax = 0;
+    RunMainDialog([&](CHelmoDlg& d) {
+        OpenOnPrintTab(d, "p.rtl");
+        CPrintTab& tab = d.m_tabPrint;
+        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const std::pair<int, CString> now{tab.m_ctrlProgress.GetPos(), Text(tab, IDC_PRINT_PROGRESS_TEXT)};
+                if (tab.m_bPrintRunning == 1 && (seen.empty() || seen.back() != now))
+                    seen.push_back(now);
+                return tab.m_bPrintRunning == 0;
+            },
+            60000));
+        nMax = g_printTab.m_nProgressMax;
+        d.CloseProgram(0);
+    });
+    ASSERT_EQ(nMax, 6);  // six bands, no flush band at 600 dpi along in one pass
+    ASSERT_GT(seen.size(), 3u);
+    for (const auto& [nPos, strPercent] : seen) {
+        CString strExpected;
+        strExpected.Format("%d%%", nPos * 100 / nMax);
+        EXPECT_EQ(strPercent, strExpected) << "at " << nPos;
+    }
+    EXPECT_EQ(seen.back(), (std::pair<int, CString>{nMax, "100%"}));
+}
+
+TEST_F(PrintTabMainTest, DoubleStrikeAndTheInterleaveChoicePrintThroughTheStartsHeaderRead)
+{
+    const engine_test::EngineJob file = PrintTabJob(8, 2558 + 100);
+    WriteJob("p.rtl", file);
+    int nDoubleStrike = 0;
+    RunMainDialog([&](CHelmoDlg& d) {
+        OpenOnPrintTab(d, "p.rtl");
+        CPrintTab& tab = d.m_tabPrint;
+        // The file has no interleave; the operator ticks Double Strike and Interleave 1.
+        ASSERT_TRUE(pt::Click(tab.m_rtlPageC1A, IDC_RTL_DOUBLE_STRIKE));
+        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_INTERLEAVE1));
+        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
+        ASSERT_EQ(tab.m_bPrintRunning, 1);
+        nDoubleStrike = g_printTab.m_ripFileC1A.m_nDoubleStrike;
+        EXPECT_EQ(tab.m_rtlPageC1A.IsDlgButtonChecked(IDC_RTL_DOUBLE_STRIKE), BST_CHECKED);
+        EXPECT_EQ(tab.InterleaveOfBoxes(), 1);
+        EXPECT_EQ(g_nPassMode, 1);
+        ASSERT_TRUE(WaitFor([&] { return tab.m_bPrintRunning == 0; }, 60000));
+        d.CloseProgram(0);
+    });
+    EXPECT_EQ(nDoubleStrike, 3);
+    const SimStreamStats stats = Stats();
+    EXPECT_EQ(stats.errors, 0) << stats.lastError;
+    ASSERT_EQ(stats.jobs.size(), 1u);
+    EXPECT_TRUE(stats.jobs[0].ended);
+    // The controller got the stream of the file in interleave 1 with Double Strike.
+    engine_test::EngineJob printed = file;
+    printed.nPassMode = 1;
+    engine_test::JobFolder folder;
+    const engine_test::JobOutput expected = engine_test::RunEngineJob(engine_test::DoubleStrike(printed), folder);
+    EXPECT_EQ(stats.jobs[0].bytes, expected.stream.size());
+    g_printTab.m_ripFileC1A.Close();
+}
+
 TEST_F(PrintTabMainTest, StartPausesAndResumesAndNothingIsSentWhilePaused)
 {
     WriteJob("p.rtl", PrintTabJob(2, 2558 * 12));
@@ -136,10 +199,7 @@ TEST_F(PrintTabMainTest, StartPausesAndResumesAndNothingIsSentWhilePaused)
         // Paused, the margins across may change; the main dialog's lamp shows the pause.
         EXPECT_TRUE(Enabled(tab, IDC_PRINT_LEFT_MARGIN));
         EXPECT_FALSE(Enabled(tab, IDC_PRINT_TOP_MARGIN));
-        WaitFor([] { return false; }, 300);
-        const ULONGLONG nBytes = Stats().bytes;
-        WaitFor([] { return false; }, 400);
-        EXPECT_EQ(Stats().bytes, nBytes);
+        EXPECT_TRUE(NothingArrives());
 
         ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
         EXPECT_EQ(tab.m_bPrintPaused, 0);
@@ -156,7 +216,61 @@ TEST_F(PrintTabMainTest, StartPausesAndResumesAndNothingIsSentWhilePaused)
     EXPECT_TRUE(Stats().jobs.size() == 1 && Stats().jobs[0].ended);
 }
 
-TEST_F(PrintTabMainTest, CancelAnsweredNoPrintsOnAndYesCancels)
+TEST_F(PrintTabMainTest, ALanguageSwitchDuringAPauseKeepsThePrintWhichThenResumesToItsEnd)
+{
+    WriteJob("p.rtl", PrintTabJob(10, 2558 * 12));
+    sim.WithMachine([](CSimMachine& m) { m.Timings().nextDelayMs = 40; });
+    RunMainDialog([&](CHelmoDlg& d) {
+        OpenOnPrintTab(d, "p.rtl");
+        CPrintTab& tab = d.m_tabPrint;
+        CRtlColor1Tab& page = tab.m_rtlPageC1A;
+        ASSERT_TRUE(pt::Click(page, IDC_RTL_VERT_MIRROR));
+        const CString strPath = page.m_strFilePath;
+        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
+        ASSERT_TRUE(WaitFor([&] { return !Stats().jobs.empty() && !Stats().jobs[0].bandPasses.empty(); }, 20000));
+        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
+        ASSERT_EQ(tab.m_bPrintPaused, 1);
+
+        g_nLanguage = 1;
+        d.ApplyLanguage();
+        // The pause, its buttons and the file stay; the texts are Korean.
+        EXPECT_EQ(tab.m_bPrintRunning, 1);
+        EXPECT_EQ(tab.m_bPrintPaused, 1);
+        EXPECT_EQ(Text(tab, IDC_PRINT_START), g_strResume[1]);
+        EXPECT_TRUE(Enabled(tab, IDC_PRINT_START));
+        EXPECT_TRUE(Enabled(tab, IDC_PRINT_CANCEL));
+        EXPECT_TRUE(Enabled(tab, IDC_PRINT_LEFT_MARGIN));
+        EXPECT_FALSE(Enabled(tab, IDC_PRINT_TOP_MARGIN));
+        EXPECT_FALSE(Enabled(page, IDC_RTL_OPEN));
+        EXPECT_TRUE(Enabled(page, IDC_RTL_C_SPEED));
+        EXPECT_EQ(page.m_strFilePath, strPath);
+        EXPECT_EQ(Text(page, IDC_RTL_FILE_PATH), strPath);
+        CString strWidth;
+        strWidth.Format(g_strWidthMm[1], g_printTab.m_ripFileC1A.m_dWidthMm);
+        EXPECT_EQ(Text(page, IDC_RTL_WIDTH), strWidth);
+        EXPECT_EQ(page.IsDlgButtonChecked(IDC_RTL_VERT_MIRROR), BST_CHECKED);
+        EXPECT_EQ(g_printTab.m_ripFileC1A.m_bVertMirror, 1);
+        // Nothing goes out while the controller holds the pause.
+        EXPECT_TRUE(NothingArrives());
+
+        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
+        EXPECT_EQ(tab.m_bPrintPaused, 0);
+        EXPECT_EQ(Text(tab, IDC_PRINT_START), g_strPause[1]);
+        ASSERT_TRUE(WaitFor([&] { return tab.m_bPrintRunning == 0; }, 60000));
+        g_nLanguage = 0;
+        d.ApplyLanguage();
+        ExpectIdle(d);
+        d.CloseProgram(0);
+    });
+    EXPECT_EQ(Writes(REG_PRINT_RESUME), 1);
+    const SimStreamStats stats = Stats();
+    EXPECT_EQ(stats.errors, 0) << stats.lastError;
+    ASSERT_EQ(stats.jobs.size(), 1u);
+    EXPECT_TRUE(stats.jobs[0].ended);
+    EXPECT_NE(std::find(boxTexts.begin(), boxTexts.end(), CString(g_strPrintingCompleted[1])), boxTexts.end());
+}
+
+TEST_F(PrintTabMainTest, CancelAnsweredNoTakesBackOnlyItsOwnPauseAndYesCancels)
 {
     WriteJob("p.rtl", PrintTabJob(3, 2558 * 12));
     sim.WithMachine([](CSimMachine& m) { m.Timings().nextDelayMs = 40; });
@@ -176,7 +290,15 @@ TEST_F(PrintTabMainTest, CancelAnsweredNoPrintsOnAndYesCancels)
         EXPECT_EQ(Writes(REG_PRINT_RESUME), 1);
         EXPECT_EQ(Writes(REG_PRINT_ABORT), 0);
 
-        // Yes: paused, cancelled on the controller and on the console.
+        // No for the operator's pause: it stays.
+        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
+        ASSERT_EQ(tab.m_bPrintPaused, 1);
+        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_CANCEL));
+        EXPECT_EQ(tab.m_bPrintPaused, 1);
+        EXPECT_EQ(Writes(REG_PRINT_PAUSE), 2);
+        EXPECT_EQ(Writes(REG_PRINT_RESUME), 1);
+
+        // Yes: cancelled on the controller and on the console.
         bCancelYes = true;
         messages.clear();
         ASSERT_TRUE(pt::Click(tab, IDC_PRINT_CANCEL));
@@ -184,6 +306,7 @@ TEST_F(PrintTabMainTest, CancelAnsweredNoPrintsOnAndYesCancels)
         EXPECT_EQ(messages[0], g_strPrintingCancel[0]);
         EXPECT_EQ(messages[1], CString("\r\n\r\n") + g_strPrintingCancelled[0]);
         EXPECT_EQ(Writes(REG_PRINT_ABORT), 1);
+        EXPECT_EQ(tab.m_bPausedForCancel, 0);
         ExpectIdle(d);
         EXPECT_EQ(g_printOutput.m_nState, 0);
         d.CloseProgram(0);
@@ -199,9 +322,9 @@ TEST_F(PrintTabMainTest, TheWidthAndTheNotificationLinkRefuseAStart)
         CPrintTab& tab = d.m_tabPrint;
         // Three copies of the 24 pixels fit beside the margin, four do not.
         const double dImageWidth = g_printTab.m_ripFileC1A.m_dWidthMm;
-        g_printTab.m_nRtlLeftMargin = static_cast<int>((d.m_dMaxPrintWidth - 3.5 * dImageWidth) * 10);
-        const double dMargin = g_printTab.m_nRtlLeftMargin / 10.0;
-        g_printTab.m_nSideCopyNumber = 4;
+        tab.m_nRtlLeftMargin = static_cast<int>((d.m_dMaxPrintWidth - 3.5 * dImageWidth) * 10);
+        const double dMargin = tab.m_nRtlLeftMargin / 10.0;
+        tab.m_nSideCopyNumber = 4;
         ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
         CString strWidth;
         strWidth.Format(g_strMaximumPrintWidthExceededMm[0], static_cast<int>(d.m_dMaxPrintWidth), dMargin, dImageWidth,
@@ -354,6 +477,49 @@ TEST_F(PrintTabMainTest, ATestPrintRunsThroughThePrintTabAndPrintsItsBars)
         ADD_FAILURE() << e;
     // Every pixel of the eight planes of the ten copies of the band was found in its place.
     EXPECT_EQ(check.nPixelsPrinted, 8LL * 236 * 23 * 10);
+}
+
+TEST_F(PrintTabMainTest, ACoverOpenedDuringATestPrintCancelsItsJob)
+{
+    const std::string testFile = sandbox.driveD() + "/PX-7362/TestPrint.rtl";
+    int nRunningAtDisplay = -1;
+    const auto answer = onModal;
+    onModal = [&](CDialog& dlg) {
+        if (dlg.GetTemplateID() == IDD_CALIB_PRINT_DLG) {
+            // The cover opens once the print data flows.
+            QTimer::singleShot(0, [this] {
+                WaitFor([&] { return !Stats().jobs.empty(); }, 20000);
+                SetStatus([](SimStatusBlock& b) { b.errorWord = 1ULL << 2; });
+            });
+            return false;
+        }
+        if (dlg.GetTemplateID() == IDD_ERROR_DISP_DLG) {
+            nRunningAtDisplay = g_pMainDlg->m_tabPrint.m_bPrintRunning;
+            pt::Click(dlg, IDCANCEL);
+            return true;
+        }
+        return answer(dlg);
+    };
+    RunMainDialog([&](CHelmoDlg& d) {
+        ASSERT_TRUE(WaitFor([] { return g_pciSocket.m_bConnected == 1; }));
+        CTestPrintTab& page = d.m_tabTestPrint;
+        page.m_nPrintLength = 2000;
+        ASSERT_TRUE(pt::Click(page, IDC_TEST_COLOR_K));
+        ASSERT_TRUE(pt::Click(page, IDC_TEST_PRINT_FULL_COLOR));
+        // The error display stopped the print tab; the test print still cancelled the job.
+        EXPECT_EQ(messages.back(), CString("\r\n\r\n") + g_strPrintingCancelled[0]);
+        EXPECT_EQ(g_printOutput.m_nState, 0);
+        EXPECT_EQ(g_printTab.m_ripFileC1A.m_pFile, nullptr);
+        EXPECT_EQ(d.m_tabPrint.m_bPrintRunning, 0);
+        EXPECT_FALSE(std::filesystem::exists(testFile));
+        EXPECT_TRUE(Enabled(page, IDC_TEST_PRINT_FULL_COLOR));
+        SetStatus([](SimStatusBlock& b) { b.errorWord = 0; });
+        ASSERT_TRUE(WaitFor([&] { return d.m_ErrorWord == 0; }, 3000));
+        d.CloseProgram(0);
+    });
+    // The error display had stopped the print tab before the test print's dialog ended.
+    EXPECT_EQ(nRunningAtDisplay, 0);
+    EXPECT_FALSE(Completed());
 }
 
 TEST_F(PrintTabMainTest, ATestPrintWhoseStartIsRefusedSendsNoCalibrationSetUp)

@@ -17,16 +17,7 @@ fi
 # shellcheck source=../../tools/virtual-display.sh
 source "$root/tools/virtual-display.sh"
 
-state="$(mktemp -d)"
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$state"
-}
-trap cleanup EXIT
+use_scratch_state
 
 start_virtual_display "$state" "$size"
 if command -v matchbox-window-manager >/dev/null; then

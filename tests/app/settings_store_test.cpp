@@ -302,8 +302,8 @@ TEST_F(SettingsStoreTest, ValuesOutsideTheirLimitsAreClampedOnLoading)
     StoreDword("Head Gap Base Position", 5000);
     StoreDword("Model Name", 7);
     auto loaded = Reload();
-    EXPECT_EQ(g_printTab.m_nRtlLeftMargin, 17000);
-    EXPECT_EQ(g_printTab.m_nRtlTopMargin, -10000);
+    EXPECT_EQ(loaded->m_tabPrint.m_nRtlLeftMargin, 17000);
+    EXPECT_EQ(loaded->m_tabPrint.m_nRtlTopMargin, -10000);
     EXPECT_EQ(loaded->m_tabShip.m_nHeadGapBasePosition, 1800);
     EXPECT_EQ(g_nModelType, 11);
 }

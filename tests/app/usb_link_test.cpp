@@ -10,6 +10,7 @@
 #include "print/engine/print_interface.h"
 #include "print/engine/print_output.h"
 #include "print/engine/usb_link.h"
+#include "data_test_pattern.h"
 #include "sim_controller.h"
 #include "support/fake_print_window.h"
 #include "support/run_log.h"
@@ -29,6 +30,19 @@ int LoggedSince(const std::string& before, const std::string& line)
     for (std::size_t at = text.find(line, before.size()); at != std::string::npos; at = text.find(line, at + 1))
         ++n;
     return n;
+}
+
+// The print-data device with its bulk endpoints of the packet size given; no OUT endpoint
+// when bOut is false.
+platform::UsbDeviceInfo DeviceWithEndpoints(WORD nMaxPacket, bool bOut)
+{
+    platform::UsbDeviceInfo info = CUsbSimBus::DefaultDevice();
+    auto& endpoints = info.altSettings.at(0).endpoints;
+    for (auto& ep : endpoints)
+        ep.maxPacketSize = nMaxPacket;
+    if (!bOut)
+        std::erase_if(endpoints, [](const platform::UsbEndpointInfo& ep) { return (ep.address & 0x80) == 0; });
+    return info;
 }
 
 class UsbLinkTest : public ::testing::Test {
@@ -218,10 +232,11 @@ TEST_F(UsbLinkTest, AnArrivalTakesUpOnlyAPrintDataDevice)
     }
 }
 
-TEST_F(UsbLinkTest, ATransferThatFailsOrMovesNothingStopsTheLoop)
+TEST_F(UsbLinkTest, ATransferThatFailsMovesNothingOrReportsMoreThanItWasGivenStopsTheLoop)
 {
     ASSERT_EQ(SelectUsbDevice(&window), 0);
-    for (const auto fault : {CUsbSimBus::TransferFault::Fail, CUsbSimBus::TransferFault::MovesNothing}) {
+    for (const auto fault : {CUsbSimBus::TransferFault::Fail, CUsbSimBus::TransferFault::MovesNothing,
+                             CUsbSimBus::TransferFault::ReportsMore}) {
         CUsbSimBus::Instance().SetTransferFault(fault);
         const std::string before = helmo_test::RunLogText();
         std::vector<BYTE> data(8192, 7);
@@ -266,6 +281,67 @@ TEST_F(UsbLinkTest, ANewTransferWaitsForTheLoopOfTheOldOneToEnd)
     EXPECT_EQ(g_pUsbSendPtr.load(), second.data() + second.size());
     EXPECT_GE(n.nBytes, second.size());
     EXPECT_EQ((n.nBytes - second.size()) % 1024, 0u);
+}
+
+TEST_F(UsbLinkTest, AShortTransferSendsTheRestInTheNextAndTheWholeBufferArrivesInOrder)
+{
+    // 1,000 bytes per bulk transfer, so that the 1 MiB block ends in a shorter last piece.
+    CUsbSimBus::Instance().UnplugAll();
+    CUsbSimBus::Instance().Plug(DeviceWithEndpoints(500, true));
+    ListUsbEndpoints(&window);
+    ASSERT_EQ(SelectUsbDevice(&window), 0);
+    std::atomic<int> nMatched{-1};
+    sim.WithMachine([&](CSimMachine& m) { m.PrintInput().ExpectDataTest([&](bool b) { nMatched = b ? 1 : 0; }); });
+    CUsbSimBus::Instance().SetTransferFault(CUsbSimBus::TransferFault::Short);
+    std::vector<BYTE> data = sim::DataTestPattern();
+    const std::string before = helmo_test::RunLogText();
+    const CUsbSimBus::Counters n = Send(data);
+    EXPECT_EQ(g_nUsbXferSize, 1000);
+    EXPECT_EQ(n.nFailed, 0u);
+    EXPECT_EQ(n.nBytes, data.size());
+    EXPECT_GT(n.nTransfers, 2 * data.size() / 1000) << "each transfer moved half of what it was given";
+    EXPECT_EQ(g_pUsbSendPtr.load(), data.data() + data.size());
+    ASSERT_TRUE(platform::WaitUntil([&] { return nMatched != -1; }, 5000));
+    EXPECT_EQ(nMatched, 1) << "the controller got the block whole and in order";
+    if (!before.empty()) {
+        EXPECT_EQ(LoggedSince(before, "USB Thread Break"), 0);
+    }
+}
+
+TEST_F(UsbLinkTest, ADeviceWithoutABulkOutEndpointIsLoggedAtEachTransferStartWithoutAMessageBox)
+{
+    platform::test::TakeUnansweredModals();
+    CUsbSimBus::Instance().UnplugAll();
+    CUsbSimBus::Instance().Plug(DeviceWithEndpoints(512, false));
+    ListUsbEndpoints(&window);
+    ASSERT_EQ(g_nUsbEpOutCount, 0);
+    ASSERT_EQ(g_nUsbEpInCount, 1);
+    ASSERT_EQ(SelectUsbDevice(&window), 0);
+    const std::string before = helmo_test::RunLogText();
+    std::vector<BYTE> data(2048, 9);
+    EXPECT_EQ(Send(data).nBytes, 0u);
+    EXPECT_EQ(Send(data).nBytes, 0u);
+    EXPECT_EQ(g_pEpBulkOut.load(), nullptr);
+    // An arrival binds nothing either.
+    g_nUsbDeviceGone = 0;
+    OnUsbDeviceChange(DBT_DEVICEARRIVAL);
+    EXPECT_EQ(g_pEpBulkOut.load(), nullptr);
+    EXPECT_TRUE(platform::test::TakeUnansweredModals().empty());
+    if (!before.empty()) {
+        EXPECT_EQ(LoggedSince(before, "USB Error : Out EndPoint Count = 0."), 2);
+        EXPECT_EQ(LoggedSince(before, "g_pEpBulkOut, g_pEpBulkIn = NULL"), 0);
+    }
+}
+
+TEST_F(UsbLinkTest, AnOutAddressTheDeviceDoesNotHaveIsShownInAMessageBox)
+{
+    platform::test::TakeUnansweredModals();
+    ASSERT_EQ(SelectUsbDevice(&window), 0);
+    g_arrUsbEpOut[0] = "BULK OUT, AltInt - 0 and EpAddr - 0x04";
+    BindUsbEndpoints(&window);
+    EXPECT_EQ(g_pEpBulkOut.load(), nullptr);
+    EXPECT_EQ(platform::test::TakeUnansweredModals(),
+              (std::vector<CString>{"USB Error : g_pEpBulkOut, g_pEpBulkIn = NULL"}));
 }
 
 } // namespace

@@ -77,12 +77,12 @@ TEST_F(ScriptedMachineTest, StatusBlockDecodesFieldByField)
     EXPECT_EQ(s.m_dwDioStatus, 0x11223344u);
     EXPECT_EQ(s.m_nPrintPhase, 5u);
     EXPECT_EQ(host.nProgressPercent, 0) << "no job length: no division";
-    EXPECT_EQ(host.nSpeedEnds, 1);
+    EXPECT_EQ(host.nSpeedEnds, 0) << "no job-list job runs: no speed is measured";
     EXPECT_EQ(s.m_bCtrlStatusBit0, 1);
     EXPECT_EQ(s.m_bHeadUp, 1);
     EXPECT_EQ(TextOf(LinkPage::SettingTab, kControlWinderMode), CString("MANUAL"));
     EXPECT_EQ(s.m_nPrintedLength, 2500000);
-    EXPECT_EQ(g_strCurPrintedLength, CString("2.5[m]"));
+    EXPECT_NE(g_strCurPrintedLength, CString("2.5[m]")) << "no job-list job runs: the meter keeps its text";
 
     // The other two addresses carry their own blocks; a repeated alarm word raises nothing.
     PollStatus(0x66C3);

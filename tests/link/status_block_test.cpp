@@ -172,6 +172,7 @@ TEST_F(StatusBlockTest, TotalPrintTimeIsShownWhileNoJobTabJobRuns)
 
 TEST_F(StatusBlockTest, ProgressDrivesTheSpeedMeasurementOfAJobTabJob)
 {
+    host.bJobActive = TRUE;
     host.dwJobLength = 8;
     for (DWORD phase : {0u, 1u, 2u, 3u})
         Decode(Block().PrintPhase(phase).U32(32, 1500000 * phase));
@@ -197,12 +198,27 @@ TEST_F(StatusBlockTest, ProgressWithNoJobLengthIsZero)
 
 TEST_F(StatusBlockTest, ImperialUnitsShowYards)
 {
+    host.bJobActive = TRUE;
     host.nUnitSystem = 1;
     Decode(Block().PrintPhase(2).U32(32, 914400));  // 0.9144 m
     EXPECT_EQ(g_strCurPrintedLength, "1.00[yd]");
 
     Decode(Block().PrintPhase(0));
     EXPECT_EQ((host.texts[{LinkPage::MainDialog, 1616}]), "0[yd]\r\n0[ft/h]\r\n0[ft²/h]");
+}
+
+TEST_F(StatusBlockTest, APrintWithNoJobListJobRunningLeavesTheJobRowAndTheMeterAlone)
+{
+    host.dwJobLength = 4;
+    g_strCurPrintedLength = "1.0[m]";
+    for (DWORD phase : {1u, 2u, 0u})
+        Decode(Block().PrintPhase(phase).U32(32, 700000 * phase));
+
+    EXPECT_EQ(host.nJobProgress, -1);
+    EXPECT_EQ(host.nSpeedStarts, 0);
+    EXPECT_EQ(host.nSpeedEnds, 0);
+    EXPECT_EQ(g_strCurPrintedLength, "1.0[m]");
+    EXPECT_EQ(host.texts.count({LinkPage::MainDialog, 1616}), 0u);
 }
 
 TEST_F(StatusBlockTest, PrintTabJobsLeaveTheJobRowAlone)

@@ -126,4 +126,33 @@ TEST(Files, AtomicReplaceKeepsTheOldFileOnFailure)
     EXPECT_EQ(platform::ListFolder("D:\\*").size(), 1u);
 }
 
+TEST(Files, LeftoversOfAnInterruptedReplaceAreRemovedAndNothingElse)
+{
+    SandboxEnvironment env;
+    const std::string folder = env.dir().file("f");
+    std::filesystem::create_directories(folder + "/sub.tmp0123abcd");
+    struct Case {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"JobSet.bin.tmp0123abcd", true}, {"a.csv.tmpDEADBEEF", true},  {"a.csv.tmp0123abc", false},
+        {"a.csv.tmp0123abcg", false},     {"a.csv.tmp0123abcd1", false}, {".tmp01234567", false},
+        {"notes.tmp", false},             {"a.csv", false},
+    };
+    for (const Case& c : cases)
+        std::ofstream(folder + "/" + c.name) << "x";
+    std::ofstream(env.dir().file("target")) << "kept";
+    std::filesystem::create_symlink(env.dir().file("target"), folder + "/link.tmp89abcdef");
+
+    EXPECT_EQ(platform::RemoveReplaceLeftovers(folder), 2);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(folder + "/" + c.name), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/link.tmp89abcdef"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/sub.tmp0123abcd"));
+    // A real replace leaves nothing for it.
+    ASSERT_TRUE(platform::WriteFileAtomic(CString(folder + "/a.csv"), "new", 3));
+    EXPECT_EQ(platform::RemoveReplaceLeftovers(folder), 0);
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include <array>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -141,6 +142,36 @@ TEST(Registry, AKilledWriterLeavesACompleteFile)
         EXPECT_EQ(v, first) << "value " << i << " from another round";
     }
     RegCloseKey(h);
+}
+
+TEST(Registry, ALockLeftByAKilledConsoleIsLetGoAtOnceAndALiveOneIsKept)
+{
+    SandboxEnvironment env;
+    {
+        HKEY h = OpenHelmo(KEY_ALL_ACCESS);
+        WriteDword(h, "Model Name", 5);
+        RegCloseKey(h);
+    }
+    const std::string lock = platform::RegistryFilePath() + ".lock";
+    // Empty, as a kill between its creation and its first line leaves it; then with a pid
+    // that no longer runs.
+    for (const std::string& content : {std::string(), std::string("999999999\nhelmo\nhost\n")}) {
+        std::ofstream(lock, std::ios::trunc) << content;
+        HKEY h = OpenHelmo(KEY_ALL_ACCESS);
+        EXPECT_FALSE(std::filesystem::exists(lock)) << "the stale lock still holds the save: " << content;
+        WriteDword(h, "Model Name", 11);
+        EXPECT_EQ(RegCloseKey(h), ERROR_SUCCESS);
+    }
+    // The lock of a process that runs (this one) is its own business.
+    std::ofstream(lock, std::ios::trunc) << getpid() << "\nhelmo\n\n";
+    HKEY h = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, kHelmoRegistryKey, 0, KEY_READ, &h), ERROR_SUCCESS);
+    EXPECT_TRUE(std::filesystem::exists(lock));
+    DWORD v = 0;
+    EXPECT_TRUE(platform::RegistryReadDword(h, "Model Name", v));
+    EXPECT_EQ(v, 11u);
+    RegCloseKey(h);
+    std::filesystem::remove(lock);
 }
 
 } // namespace

@@ -169,3 +169,91 @@ TEST(DataTestPattern, WordsAsTheConsoleFillsThem)
     for (const auto& [w, v] : expected)
         EXPECT_EQ(word(w), v) << "word " << w;
 }
+
+namespace {
+
+struct Reported {
+    DWORD phase = 0;
+    DWORD printedUm = 0;
+    bool paused = false;
+    bool operator==(const Reported&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Reported& r)
+{
+    return os << "phase " << r.phase << ", " << r.printedUm << " um" << (r.paused ? ", paused" : "");
+}
+
+DWORD U32At(const QByteArray& reply, int nOffset)
+{
+    DWORD v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<DWORD>(static_cast<BYTE>(reply[6 + nOffset + i])) << (8 * i);
+    return v;
+}
+
+class PrintReport : public PrintDataPath {
+protected:
+    // Bytes 27-30, 32-35 and 31 bit 0 of the status block, and the pause state register.
+    Reported Status()
+    {
+        const QByteArray reply = simtest::Transact(command, ConsoleFrame(0x9A, 0x66C1, 38));
+        EXPECT_EQ(reply.size(), 67);
+        if (reply.size() != 67)
+            return {};
+        return {U32At(reply, 27), U32At(reply, 32), (static_cast<BYTE>(reply[6 + 31]) & 1) != 0};
+    }
+    bool PauseState()
+    {
+        const QByteArray reply = simtest::Transact(command, ConsoleFrame(0x12, 0x0110, 4));
+        return reply.size() >= 7 && reply[6] == 1;
+    }
+    void Write(WORD address)
+    {
+        const QByteArray reply = simtest::Transact(command, ConsoleFrame(0x34, address, 4, {1, 0, 0, 0}));
+        ASSERT_TRUE(simtest::FrameComplete(reply));
+    }
+};
+
+} // namespace
+
+// 600 dpi along in one pass: a band is 2,558 lines; the second band ends the 4,000 lines.
+TEST_F(PrintReport, ThePhaseCountsTheBandPassesAndTheLengthTheLinesPrinted)
+{
+    SyntheticJob job;
+    job.height = 4000;
+    EXPECT_EQ(Status(), (Reported{0, 0, false}));
+    SendPiece(job.Header());
+    EXPECT_TRUE(RunUntil([&] { return Status() == Reported{1, 0, false}; }));
+    SendPiece(job.Band(0));
+    EXPECT_TRUE(RunUntil([&] { return Status() == Reported{1, 2558 * 25400 / 600, false}; })) << Status();
+    SendPiece(job.Band(1));
+    EXPECT_TRUE(RunUntil([&] { return Status() == Reported{2, 4000 * 25400 / 600, false}; })) << Status();
+    SendPiece(job.End());
+    EXPECT_TRUE(RunUntil([&] { return !Printing(); }));
+    // The count the job ended at stays until the next job starts.
+    EXPECT_EQ(Status(), (Reported{2, 4000 * 25400 / 600, false}));
+    SendPiece(job.Header());
+    EXPECT_TRUE(RunUntil([&] { return Status() == Reported{1, 0, false}; })) << Status();
+}
+
+TEST_F(PrintReport, AnAbortEndsThePauseOfTheJobItStops)
+{
+    SyntheticJob job;
+    SendPiece(job.Header());
+    SendPiece(job.Band(0));
+    Write(0x0104);
+    ASSERT_TRUE(RunUntil([&] { return PauseState() && Status().paused; }));
+    Write(0x0100);
+    EXPECT_FALSE(PauseState());
+    EXPECT_FALSE(Status().paused);
+    EXPECT_FALSE(Printing());
+
+    // A pause still under way when the abort comes does not complete after it.
+    SendPiece(job.Header());
+    Write(0x0104);
+    Write(0x0100);
+    simtest::RunFor(150);
+    EXPECT_FALSE(PauseState());
+    EXPECT_FALSE(Status().paused);
+}

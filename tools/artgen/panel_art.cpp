@@ -28,6 +28,10 @@ const InkLook kInkLooks[kPanelInks] = {
     {"C", QColor(0, 166, 226), Qt::white, 23},
 };
 
+// The two pairs that only the main ink tank notice loads.
+const InkLook kSecondOrange = {"O", QColor(255, 150, 40), Qt::white, 24};
+const InkLook kWhiteGreen = {"WG", QColor(0, 150, 70), Qt::white, 24};
+
 const QColor kFrame(70, 70, 74);
 const QColor kGaugeGrey(176, 176, 178);
 const QColor kGaugeBack(246, 246, 246);
@@ -120,6 +124,10 @@ bool DrawPanelImages(const QString& folder)
         bOk &= SaveBitmap(LetterGauge(QStringLiteral("E"), ink.colour, ink.letterOnColour), folder, ids.nEmptyBlink);
         for (int nLevel = 1; nLevel <= kGaugeLevels; ++nLevel)
             bOk &= SaveBitmap(LevelGauge(ink, nLevel), folder, ids.anLevel[nLevel - 1]);
+    }
+    for (const auto& [look, ids] : {std::pair{kSecondOrange, kSecondOrangeIcons}, std::pair{kWhiteGreen, kWhiteGreenIcons}}) {
+        bOk &= SaveBitmap(SubTankIcon(look, false), folder, ids[0]);
+        bOk &= SaveBitmap(SubTankIcon(look, true), folder, ids[1]);
     }
     bOk &= SaveBitmap(ErrorGauge(), folder, kGaugeError);
     return bOk;

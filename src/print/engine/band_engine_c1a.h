@@ -45,6 +45,8 @@ public:
     double CalcJobLength();
     double CalcBandGeometry();
     void UpdateProgress();
+    // The print tab's bar and percentage, both at the bands the controller has printed.
+    void ShowPrintTabProgress();
 
     // ---- the command stream ----
     void WriteCommand(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));

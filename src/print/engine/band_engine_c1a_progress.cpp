@@ -7,6 +7,8 @@
 #include "print/engine/print_screens.h"
 #include "print/engine/rip_file.h"
 
+#include <algorithm>
+
 double CBandEngineC1A::CalcJobLength()
 {
     m_nTotalBands = CountJobBands(JobLengthInputOf(RipFile(), m_nDpiY));
@@ -28,13 +30,20 @@ void CBandEngineC1A::UpdateProgress()
     ++m_nBandsDone;
     m_nProgressPercent = JobProgressPercent(g_mainDlgPrint.m_nPrintPhase, m_nTotalBands);
     if (g_bPrintFromPrintTab) {
-        g_printTab.m_nProgressPos = static_cast<int>(m_nBandsDone);
-        g_printTab.m_strProgressPercent.Format("%d%%", m_nProgressPercent);
-        if (g_pPrintScreensHost)
-            g_pPrintScreensHost->UpdatePrintTabControls();
+        ShowPrintTabProgress();
     } else {
         g_pCurJobRow->m_nProgress = m_nProgressPercent;
         if (g_pPrintScreensHost)
             g_pPrintScreensHost->UpdateJobProgressText();
     }
+}
+
+void CBandEngineC1A::ShowPrintTabProgress()
+{
+    // The bar follows the printed bands as the percentage does, not the bands handed over,
+    // which run ahead by the buffers in flight.
+    g_printTab.m_nProgressPos = static_cast<int>(std::min(g_mainDlgPrint.m_nPrintPhase, m_nTotalBands));
+    g_printTab.m_strProgressPercent.Format("%d%%", m_nProgressPercent);
+    if (g_pPrintScreensHost)
+        g_pPrintScreensHost->UpdatePrintTabControls();
 }

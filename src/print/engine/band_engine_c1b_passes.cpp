@@ -54,7 +54,9 @@ struct CBandEngineC1B::BandSteps {
     bool bOddDotsFollow;                  // pass mode 2: the same rows' odd dots are the next band
 };
 
-// The cycle of the band phase runs with the passes of every resolution.
+// The cycle of the band phase runs with the passes of every resolution, 300 dpi along in
+// interleave 1 included: the reserved rows then print the seam rows of the band's phase, the
+// ones whose other dots engine A's masked rows print, so no seam dot is printed twice or never.
 void CBandEngineC1B::StepBandPhase()
 {
     ++m_nBandCount;

@@ -1,5 +1,6 @@
 #include "print/engine/band_feeder.h"
 
+#include "print/engine/print_globals.h"
 #include "print/engine/print_output.h"
 #include "print/engine/print_screens.h"
 #include "print/engine/rip_file.h"
@@ -17,6 +18,7 @@ void EnterCloseState()
 {
     g_printOutput.m_nState = kJobStateClose;
     g_printOutput.m_nNextState = kJobStateClose;
+    g_nClientJobState = kJobStateClose;
 }
 
 bool BandRowBuffers(const LineFeed& f, int nRow, RasterRow** ppRows)

@@ -16,6 +16,10 @@ extern int g_nHeadNum;
 extern int g_nHeadNumFeed;
 extern int g_nHeadBlockSlots;
 
+// The job state of the local job client (never connected): the feeders set it to the close
+// state at the end of the job's data, beside the print output engine's.
+extern int g_nClientJobState;
+
 // Media advance of the whole job in mm, for the print-speed display.
 extern double g_dJobFeedLength;
 

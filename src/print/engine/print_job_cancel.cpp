@@ -30,6 +30,17 @@ void CPrintOutput::RequestDmaStop()
     g_bDmaThreadStop = 1;
 }
 
+void CPrintOutput::StopJobOnLinkLoss()
+{
+    StopSenders();
+    if (g_nPrintInterface == 1) {
+        LOGIC_Close(kBoard);
+        LOGIC_Init(kBoard);
+    }
+    g_logFile.Write("Printing was stopped: the GUI communication has been disconnected.\n");
+    StopJobOnError(nullptr);
+}
+
 int CPrintOutput::CancelJob()
 {
     if (g_pPrintJobScreens)

@@ -72,6 +72,9 @@ public:
     // The DMA sender stops before its next piece; kept until the next sender starts. The
     // cancel wait dialog asks it before the controller aborts the print.
     void RequestDmaStop();
+    // The command link is lost: the running job ends as after an error of the print road,
+    // with its senders stopped and nothing staged sent. Nothing happens while no job runs.
+    void StopJobOnLinkLoss();
     // A hook without effect: 30 job start, 40 job end and cancel, 50 error stop.
     void TraceState(int nCode);
 

@@ -66,18 +66,21 @@ bool OpenDeviceIsPrintData()
            IsUsbPrintDataDevice(g_pUsbDevice->VendorID, g_pUsbDevice->ProductID);
 }
 
-// One bulk transfer of n bytes to the print-data device; a transfer that moves nothing or
-// more than it was given has failed.
-bool TransferToDevice(BYTE* pData, LONG nLength)
+// One bulk transfer of up to n bytes to the print-data device: the bytes it moved, 0 when it
+// failed. A transfer that moves nothing or more than it was given has failed; one that moves
+// less has sent that much, and the rest follows in the next.
+DWORD TransferToDevice(BYTE* pData, LONG nLength)
 {
     while (g_nDeviceLockWaiters != 0)
         std::this_thread::yield();
     std::lock_guard lock(g_usbDeviceLock);
     CCyUSBEndPoint* pEndpoint = g_pEpBulkOut;
     if (!pEndpoint || !OpenDeviceIsPrintData() || nLength <= 0)
-        return false;
+        return 0;
     LONG nMoved = nLength;
-    return pEndpoint->XferData(pData, nMoved) && nMoved == nLength;
+    if (!pEndpoint->XferData(pData, nMoved) || nMoved <= 0 || nMoved > nLength)
+        return 0;
+    return static_cast<DWORD>(nMoved);
 }
 
 bool StillCurrent(unsigned nSeq)
@@ -99,11 +102,12 @@ void SendBuffer(std::stop_token st, unsigned nSeq, BYTE* pData, DWORD nLength)
             return;
         const DWORD nXfer = static_cast<DWORD>(std::max(g_nUsbXferSize.load(), 0));
         const DWORD nPiece = nXfer > 0 && nXfer <= nLength - nSent ? nXfer : nLength - nSent;
-        if (!TransferToDevice(pData + nSent, static_cast<LONG>(nPiece))) {
+        const DWORD nMoved = TransferToDevice(pData + nSent, static_cast<LONG>(nPiece));
+        if (nMoved == 0) {
             g_logFile.Write("USB Thread Break : Maybe Device Gone.\n");
             return;
         }
-        nSent += nPiece;
+        nSent += nMoved;
         std::lock_guard lock(g_transferLock);
         if (g_nTransferSeq == nSeq)
             g_pUsbSendPtr = pData + nSent;
@@ -290,6 +294,11 @@ int SelectUsbDevice(CPrintDataWindow* pMainDlg)
 
 int BindUsbEndpoints(CPrintDataWindow*)
 {
+    // A device without a bulk OUT endpoint has nothing to bind; the transfer start logs it.
+    if (g_nUsbEpOutCount == 0) {
+        g_pEpBulkOut = nullptr;
+        return 0;
+    }
     // The OUT address is the last four characters of the first OUT description: "0x02".
     const CString& strOut = g_arrUsbEpOut[0];
     const CString strAddress = strOut.GetLength() >= 4 ? strOut.Right(4) : CString();

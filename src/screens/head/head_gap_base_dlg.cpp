@@ -1,5 +1,6 @@
 #include "screens/head/head_gap_base_dlg.h"
 
+#include "platform/message_box.h"
 #include "screens/head/head_gap_end_wait_dlg.h"
 #include "screens/head/head_gap_entry.h"
 #include "screens/head/head_up_wait_dlg.h"
@@ -115,8 +116,12 @@ void CHeadGapBaseDlg::OnCarriageMoveEnded(bool, bool)
 
 void CHeadGapBaseDlg::EndHeadGap(bool bOk, const HeadGapValues& v)
 {
-    // The screen ends whatever the end sequence gave.
-    RunHeadGapEnd(bOk, v);
+    // The screen ends whatever the end sequence gave; an OK whose end sequence the controller
+    // did not take ends as Cancel, so the opener stores none of the new values.
+    if (RunHeadGapEnd(bOk, v) != IDOK && bOk) {
+        AfxMessageBox(g_strHeadGapEndFail[g_nLanguage], MB_OK);
+        bOk = false;
+    }
     EndDialog(bOk ? IDOK : IDCANCEL);
 }
 

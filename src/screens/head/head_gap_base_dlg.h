@@ -34,6 +34,7 @@ enum HeadGapCondition : unsigned {
     kBasePosChanged = 1u << 4,    // the base position differs from the last one moved to
     kThicknessChanged = 1u << 5,  // a new thickness was confirmed, and no carriage move yet
     kWaitOk = 1u << 6,            // the action's wait dialog ended with OK
+    kNoWayOn = 1u << 7,           // a gap entry leaves neither Down - Gap Set nor Move Gap on
 };
 
 // Head base part of the templates.
@@ -66,7 +67,8 @@ protected:
     void ApplyStates(HeadGapEvent event, unsigned nHolding = 0);
     // Heads up, then the carriage to the base position.
     void MoveCarriage();
-    // The end sequence with the values given, then the dialog ends with IDOK or IDCANCEL.
+    // The end sequence with the values given, then the dialog ends with IDOK or IDCANCEL; an
+    // OK whose end sequence failed is told and ends with IDCANCEL.
     void EndHeadGap(bool bOk, const HeadGapValues& v);
 
 private:

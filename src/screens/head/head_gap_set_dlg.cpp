@@ -32,7 +32,7 @@ constexpr int kColumns = sizeof kButtons / sizeof kButtons[0];
 constexpr ButtonCell kStates[static_cast<int>(HeadGapEvent::Count)][kColumns] = {
     // OK          Cancel       Move                          Down - Gap Set         Move Gap                 1073   Thickness - Set          1196
     {kOff, kOn, kOn, kOff, kOff, kOn, kOn, kOff},                                                              // Opening
-    {kOff, kKeep, kKeep, OnIf(kGapSetRedo), OnIf(kMoveGapPossible), kKeep, kKeep, kKeep},                      // GapSetEntered
+    {kOff, OnIf(kNoWayOn), kKeep, OnIf(kGapSetRedo), OnIf(kMoveGapPossible), kKeep, kKeep, kKeep},             // GapSetEntered
     {kKeep, kKeep, OnIfElseOff(kBasePosChanged), kKeep, kKeep, kKeep, kKeep, kKeep},                           // BasePosEntered
     {OnIf(kThicknessChanged), OnIf(kThicknessChanged), kKeep, kKeep, kKeep, kKeep, OnIf(kThicknessChanged), kKeep},  // ThicknessEntered
     {kOff, kOn, OffIf(kHeadUpOk), OnIf(kCarriageMoveOk), kOff, kOff, kOff, kKeep},                             // CarriageMoved
@@ -114,6 +114,11 @@ void CHeadGapSetDlg::OnBnClickedGapSet()
     }
     if (m_bMoveGapAllowed && m_nGapSet != m_nCurGap)
         nHolding |= kMoveGapPossible;
+    // OK goes off: with no other way on, Cancel must stay to leave by.
+    const auto isOn = [this](UINT nID) { return GetDlgItem(static_cast<int>(nID))->IsWindowEnabled(); };
+    if (!(nHolding & (kGapSetRedo | kMoveGapPossible)) && !isOn(IDC_HEAD_GAP_DOWN_GAP_SET)
+        && !isOn(IDC_HEAD_GAP_MOVE_GAP) && !isOn(IDC_HEAD_GAP_THICKNESS_SET))
+        nHolding |= kNoWayOn;
     ApplyStates(HeadGapEvent::GapSetEntered, nHolding);
 }
 

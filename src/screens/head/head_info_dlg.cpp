@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "screens/head/head_letters.h"
 #include "screens/host/csv_export.h"
+#include "screens/host/file_save_prompt.h"
 #include "screens/host/screen_host.h"
 #include "text/language.h"
 #include "text/texts.h"
@@ -44,7 +45,7 @@ const struct {
     {"Stop Func.", 130}, {"Drive No.", 250}, {"Unit Volt", 250},
 };
 
-HeadInfoRecord (&Records())[9]
+HeadInfoRecord (&Records())[kHeadInfoSlots]
 {
     return Link().GetControlTabReplies().m_HeadInfo;
 }
@@ -151,9 +152,8 @@ void CHeadInfoDlg::OnBnClickedExport()
     CFileDialog dlg(FALSE, "csv", "", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                     "csv file(*.csv)|*.csv;*.txt|All files(*.*)|*.*||");
     dlg.m_ofn.lpstrInitialDir = kExportFolder;
-    if (dlg.DoModal() != IDOK)
+    if (!RunSaveDialog(dlg, m_strExportPath))
         return;
-    m_strExportPath = dlg.GetPathName();
     const int nResult = ExportCsv();
     CMessageDlg box;
     box.m_strMessage = nResult == 0 ? g_strSaveOk[g_nLanguage] : g_strSaveFail[g_nLanguage];

@@ -3,6 +3,7 @@
 #include "platform/file_dialog.h"
 #include "screens/head/head_letters.h"
 #include "screens/head/head_waveform_wait_dlgs.h"
+#include "screens/host/file_save_prompt.h"
 #include "screens/host/screen_host.h"
 #include "text/language.h"
 #include "text/texts.h"
@@ -80,10 +81,11 @@ void CHeadWaveformDlg::OnBnClickedRead()
 {
     CFileDialog file(FALSE, "txt", "*.txt", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                      "text file(*.txt)|*.txt;*.txt|All files(*.*)|*.*||");
-    if (file.DoModal() != IDOK)
+    CString strPath;
+    if (!RunSaveDialog(file, strPath))
         return;
     CHeadWaveformReadWaitDlg dlg;
-    dlg.m_strFilePath = file.GetPathName();
+    dlg.m_strFilePath = strPath;
     dlg.m_nHead = m_nHead;
     ShowResult(dlg.DoModal() == IDOK, g_strReadOk, g_strReadFail, g_strCancel);
 }

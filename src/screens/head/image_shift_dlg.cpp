@@ -1,6 +1,5 @@
 #include "screens/head/image_shift_dlg.h"
 
-#include "print/engine/print_screens.h"
 #include "screens/head/image_shift_set_wait_dlg.h"
 #include "screens/host/screen_host.h"
 #include "text/language.h"
@@ -67,7 +66,7 @@ const MessageMap* CImageShiftDlg::GetMessageMap() const
 BOOL CImageShiftDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_nLeftMarginSet = m_nLeftMargin = g_printTab.m_nRtlLeftMargin;
+    m_nLeftMarginSet = m_nLeftMargin = Host().PrintTab().m_nRtlLeftMargin;
     m_nFeed = 0;
     ShowValues();
     return TRUE;
@@ -127,7 +126,7 @@ void CImageShiftDlg::OnBnClickedSet()
     if (dlg.DoModal() != IDOK)
         return;
     m_nLeftMarginSet = m_nLeftMargin;
-    g_printTab.m_nRtlLeftMargin = m_nLeftMargin;
+    Host().PrintTab().m_nRtlLeftMargin = m_nLeftMargin;
     Host().PrintTabLeftMarginChanged();
 }
 

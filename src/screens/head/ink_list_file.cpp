@@ -13,7 +13,8 @@ const BuiltInInk kBuiltInInks[kBuiltInInkCount] = {
 
 int ReadInkToken(FILE* fp, InkField& slot)
 {
-    return ReadDelimitedField(fp, slot, sizeof slot, kTokenDelimiters, true) ? 0 : -1;
+    // A token is closed by its delimiter: one that the end of the file or 0xFF cuts short fails.
+    return ReadDelimitedField(fp, slot, sizeof slot, kTokenDelimiters, true) == FieldEnd::Delimiter ? 0 : -1;
 }
 
 int ReadInkPairs(FILE* fp, InkField* pszCodes, InkField* pszNames, int nMax)

@@ -3,6 +3,7 @@
 #include "link/register_map.h"
 #include "screens/head/head_letters.h"
 #include "screens/host/screen_host.h"
+#include "screens/machine/belt_motion.h"
 
 namespace {
 
@@ -82,12 +83,19 @@ void CInkPumpTestDlg::RunStep()
         m_nStep = 1;
         EnableButtons(TRUE);
         break;
-    default:
-        // Written on every tick, changed or not; a failed write is repeated on the next.
-        Protocol().WriteBlock(RegisterBlock(REG_INK_PUMP, 4).Put16(0, m_bExit ? 0 : m_nPumpBits));
-        if (m_bExit)
-            EndDialog(m_nExitResult);
+    default: {
+        // The write pumps messages, so OK can come while it is pending: the branch is taken
+        // before it, and a press during a write of the pump bits gets its zero on the next tick.
+        const bool bExit = m_bExit != 0;
+        const TransactionResult nResult =
+            Protocol().WriteBlock(RegisterBlock(REG_INK_PUMP, 4).Put16(0, bExit ? 0 : m_nPumpBits));
+        if (!bExit)
+            break;  // a failed write is repeated on the next tick
+        if (nResult != TRANSACTION_REPLIED)
+            ReportFailedStop("Ink Pump");
+        EndDialog(m_nExitResult);
         break;
+    }
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // CInkPumpTestDlg: the eight ink pumps switched on and off by hand. The wanted state is a bit
 // mask written to the pump register on every step tick while the dialog is open; OK and the
-// close box switch every pump off before the dialog closes.
+// close box switch every pump off before the dialog closes; a final write that fails is reported.
 
 #include "screens/machine/wait_step_dlg.h"
 

@@ -16,10 +16,14 @@ struct RefillLine {
 
 bool ReadRefillLine(FILE* fp, RefillLine& line)
 {
+    // The end of the file also ends a field.
+    const auto field = [fp](char* pSlot, std::size_t nSlot) {
+        return ReadDelimitedField(fp, pSlot, nSlot, kFieldDelimiters, false) != FieldEnd::Nothing;
+    };
     return ReadDecimal(fp, line.nDate) == DecimalResult::Number && std::fgetc(fp) != EOF
-           && ReadDelimitedField(fp, line.szCode, sizeof line.szCode, kFieldDelimiters, false) && std::fgetc(fp) == 'i'
+           && field(line.szCode, sizeof line.szCode) && std::fgetc(fp) == 'i'
            && ReadDecimal(fp, line.nNumber) == DecimalResult::Number && std::fgetc(fp) != EOF
-           && ReadDelimitedField(fp, line.szName, sizeof line.szName, kFieldDelimiters, false);
+           && field(line.szName, sizeof line.szName);
 }
 
 } // namespace

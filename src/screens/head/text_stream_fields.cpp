@@ -57,7 +57,7 @@ DecimalResult ReadDecimal(FILE* fp, int& nValue)
     return DecimalResult::Number;
 }
 
-bool ReadDelimitedField(FILE* fp, char* pSlot, std::size_t nSlot, std::string_view delimiters, bool bEndAtFF)
+FieldEnd ReadDelimitedField(FILE* fp, char* pSlot, std::size_t nSlot, std::string_view delimiters, bool bEndAtFF)
 {
     std::size_t n = 0;
     bool bAny = false;
@@ -76,5 +76,5 @@ bool ReadDelimitedField(FILE* fp, char* pSlot, std::size_t nSlot, std::string_vi
     const bool bEnded = ch == EOF || (bEndAtFF && ch == kEndByte);
     if (nSlot > 0)
         pSlot[bCut ? WholeCharacters(pSlot, n) : n] = '\0';
-    return bAny || !bEnded;
+    return !bEnded ? FieldEnd::Delimiter : bAny ? FieldEnd::CutShort : FieldEnd::Nothing;
 }

@@ -3,7 +3,21 @@
 #include "platform/file_dialog.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "screens/host/save_target.h"
 #include "text/texts.h"
+
+bool RunSaveDialog(CFileDialog& dlg, CString& strPath)
+{
+    // A replace is asked for, as every save dialog of the system does.
+    dlg.m_ofn.Flags |= OFN_OVERWRITEPROMPT;
+    if (dlg.DoModal() != IDOK)
+        return false;
+    const CString strChosen = dlg.GetPathName();
+    if (!AcceptSaveTarget(strChosen))
+        return false;
+    strPath = strChosen;
+    return true;
+}
 
 bool ChooseFileToSave(const char* pszFolder, const char* pszDefExt, const char* pszDefName, const char* pszFilter,
                       CString& strPath)
@@ -14,8 +28,5 @@ bool ChooseFileToSave(const char* pszFolder, const char* pszDefExt, const char* 
     }
     CFileDialog dlg(FALSE, pszDefExt, pszDefName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, pszFilter);
     dlg.m_ofn.lpstrInitialDir = pszFolder;
-    if (dlg.DoModal() != IDOK)
-        return false;
-    strPath = dlg.GetPathName();
-    return true;
+    return RunSaveDialog(dlg, strPath);
 }

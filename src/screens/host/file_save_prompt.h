@@ -1,9 +1,17 @@
 #pragma once
-// The save dialog of the pages that write a file into one of the console's folders.
+// The save dialogs of the pages: each runs through RunSaveDialog, so a file is written only
+// where the save rule (save_target.h) allows, and an existing file only after the operator
+// agreed to replace it.
 
 #include "platform/cstring.h"
 
-// The save dialog opened in pszFolder: true with the chosen path after OK, strPath unchanged
-// otherwise. Without the folder the operator is told so and no dialog opens.
+class CFileDialog;
+
+// Runs the save dialog: true with the chosen path when the operator chose one that the save
+// rule allows; strPath unchanged otherwise (a refused path has been explained).
+bool RunSaveDialog(CFileDialog& dlg, CString& strPath);
+
+// The save dialog opened in pszFolder, as RunSaveDialog. Without the folder the operator is
+// told so and no dialog opens.
 bool ChooseFileToSave(const char* pszFolder, const char* pszDefExt, const char* pszDefName, const char* pszFilter,
                       CString& strPath);

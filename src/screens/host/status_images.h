@@ -39,6 +39,11 @@ inline constexpr InkImageIds kInkImages[kPanelInks] = {
     {167, 168, 367, {281, 283, 285, 287, 289}, 279},  // C
 };
 
+// Two more sub-tank icon pairs, plain and on the colour, that only the main ink tank notice
+// loads: a second drawing of O, and white with green.
+inline constexpr UINT kSecondOrangeIcons[2] = {510, 511};
+inline constexpr UINT kWhiteGreenIcons[2] = {173, 174};
+
 constexpr const InkImageIds& InkImages(PanelInk ink)
 {
     return kInkImages[static_cast<int>(ink)];

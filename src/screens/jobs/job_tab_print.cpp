@@ -240,6 +240,8 @@ int CJobTab::LogPrintStart(int nOrderNo)
     const JobMargins margins = JobMarginsOf(*g_pCurJob);
     g_printTab.m_nRtlLeftMargin = margins.nRtlLeftMargin;
     g_printTab.m_nColorBandMargin = margins.nColorBandMargin;
+    // The top margin of every job is the console's setting, kept on the print tab.
+    g_printTab.m_nRtlTopMargin = Host().PrintTab().m_nRtlTopMargin;
     for (const CString& strLine : PrintStartLogLines(*g_pCurJob))
         Host().WriteLog(strLine);
     return 0;

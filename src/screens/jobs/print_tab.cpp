@@ -35,7 +35,7 @@ const DialogTemplateRegistrar kRegisterPrintTab({
     .controls = {
         CONTROL("", IDC_PRINT_INNER_TAB, ControlClass::TabControl, TCS_FIXEDWIDTH | WS_TABSTOP, 5, 5, 300, 286),
         GROUPBOX(g_strPrintMode, 1391, 310, 1, 241, 30),
-        CONTROL("", IDC_PRINT_INTERLEAVE1, ControlClass::Button, kCheckBox, 318, 13, 108, 12).Dynamic(),
+        CONTROL(g_strInterleave, IDC_PRINT_INTERLEAVE1, ControlClass::Button, kCheckBox, 318, 13, 108, 12),
         CONTROL("Interleave 2", IDC_PRINT_INTERLEAVE2, ControlClass::Button, kCheckBox, 432, 13, 108, 12).Kept(),
         GROUPBOX(g_strParameter, 1392, 310, 33, 241, 64),
         LTEXT(g_strLeftMargin, IDC_LEFT_MARGIN_LABEL, 318, 46, 92, 10),
@@ -76,13 +76,13 @@ constexpr int kPageHeightLess = 41;
 constexpr int kInnerTabItemWidth = 100;
 constexpr int kInnerTabItemHeight = 32;
 
-// The value buttons, their key pads' titles, units, members and ranges. The key pad shows
-// the member with its decimals and refuses a value outside the range.
+// The value buttons, their key pads' titles, units, the page's entries and their ranges. The
+// key pad shows the entry with its decimals and refuses a value outside the range.
 struct ValuePad {
     UINT nButton;
     TextTable pszTitle;
     TextTable pszUnit;
-    int* (*pfnValue)();
+    int PrintTabValues::*pValue;
     int (*pfnMin)();
     int (*pfnMax)();
     int nDecimals;
@@ -95,27 +95,26 @@ int Limit()
 }
 
 const ValuePad kValuePads[] = {
-    {IDC_PRINT_LEFT_MARGIN, g_strLeftMargin, g_strMm, [] { return &g_printTab.m_nRtlLeftMargin; },
+    {IDC_PRINT_LEFT_MARGIN, g_strLeftMargin, g_strMm, &PrintTabValues::m_nRtlLeftMargin,
      [] { return Host().Limits().m_nLeftMarginMin; }, [] { return Host().Limits().m_nLeftMarginMax; }, 1},
-    {IDC_PRINT_TOP_MARGIN, g_strTopMargin, g_strMm, [] { return &g_printTab.m_nRtlTopMargin; },
+    {IDC_PRINT_TOP_MARGIN, g_strTopMargin, g_strMm, &PrintTabValues::m_nRtlTopMargin,
      [] { return Host().Limits().m_nTopMarginMin; }, [] { return Host().Limits().m_nTopMarginMax; }, 1},
-    {IDC_PRINT_RIGHT_MARGIN, g_strRightMargin, g_strMm, [] { return &g_printTab.m_nRtlRightMargin; }, Limit<0>,
-     Limit<2000>, 0},
-    {IDC_PRINT_BACK_COPY_NUMBER, g_strBackCopyNumber, g_strNo_2, [] { return &g_printTab.m_nBackCopyNumber; }, Limit<1>,
+    {IDC_PRINT_RIGHT_MARGIN, g_strRightMargin, g_strMm, &PrintTabValues::m_nRtlRightMargin, Limit<0>, Limit<2000>, 0},
+    {IDC_PRINT_BACK_COPY_NUMBER, g_strBackCopyNumber, g_strNo_2, &PrintTabValues::m_nBackCopyNumber, Limit<1>,
      Limit<1000>, 0},
-    {IDC_PRINT_BACK_COPY_MARGIN, g_strBackCopyMargin, g_strMm, [] { return &g_printTab.m_nBackCopyMargin; }, Limit<0>,
+    {IDC_PRINT_BACK_COPY_MARGIN, g_strBackCopyMargin, g_strMm, &PrintTabValues::m_nBackCopyMargin, Limit<0>,
      Limit<500>, 0},
-    {IDC_PRINT_SIDE_COPY_NUMBER, g_strSideCopyNumber, g_strNo_2, [] { return &g_printTab.m_nSideCopyNumber; }, Limit<1>,
+    {IDC_PRINT_SIDE_COPY_NUMBER, g_strSideCopyNumber, g_strNo_2, &PrintTabValues::m_nSideCopyNumber, Limit<1>,
      Limit<100>, 0},
-    {IDC_PRINT_SIDE_COPY_MARGIN, g_strSideCopyMargin, g_strMm, [] { return &g_printTab.m_nSideCopyMargin; }, Limit<0>,
+    {IDC_PRINT_SIDE_COPY_MARGIN, g_strSideCopyMargin, g_strMm, &PrintTabValues::m_nSideCopyMargin, Limit<0>,
      Limit<20000>, 1},
 };
 
-void RunValuePad(CWnd& page, UINT nButton)
+void RunValuePad(CPrintTab& page, UINT nButton)
 {
     for (const ValuePad& pad : kValuePads)
         if (pad.nButton == nButton)
-            Host().KeyPadInput(pad.pszTitle[g_nLanguage], pad.pfnValue(), pad.pfnMin(), pad.pfnMax(),
+            Host().KeyPadInput(pad.pszTitle[g_nLanguage], &(page.*pad.pValue), pad.pfnMin(), pad.pfnMax(),
                                page.GetDlgItem(static_cast<int>(nButton)), pad.pszUnit[g_nLanguage], pad.nDecimals);
 }
 
@@ -207,8 +206,8 @@ void CPrintTab::DoDataExchange(CDataExchange* pDX)
 BOOL CPrintTab::OnInitDialog()
 {
     CScreenPage::OnInitDialog();
-    PrintTabJobValues& job = g_printTab;
-    job.m_nRtlRightMargin = 0;
+    // The margins along and across the feed come from the settings; the rest starts afresh.
+    m_nRtlRightMargin = 0;
 
     m_toolTip.Create(this);
     m_toolTip.SetMaxTipWidth(300);
@@ -222,21 +221,17 @@ BOOL CPrintTab::OnInitDialog()
     m_bPrintPaused = 0;
     m_bPausedForCancel = 0;
     g_nPrintMode = 0;
-    job.m_nBackCopyNumber = 1;
+    m_nBackCopyNumber = 1;
+    m_nBackCopyMargin = 0;
+    m_nSideCopyNumber = 1;
+    m_nSideCopyMargin = 0;
+    PrintTabJobValues& job = g_printTab;
     job.m_strCopyCount = "0 /";
-    job.m_nBackCopyMargin = 0;
     job.m_bMultiBackCopy = 0;
     job.m_strProgressPercent = "0%";
     job.m_nProgressMax = 100;
     job.m_nProgressPos = 0;
-    job.m_nSideCopyNumber = 1;
-    job.m_dSideCopyNumber = 1.0;
-    job.m_nSideCopyMargin = 0;
-    job.m_dSideCopyMargin = 0.0;
-    job.m_nSideCopyMarginDots600 = 0;
-    job.m_nSideCopyMarginDots300 = 0;
 
-    ShowInterleaveCaption();
     m_imgTab2.Create(kInnerTabIconsBitmap, kInnerTabIconSize, 1, RGB(255, 255, 255));
     m_ctrlInnerTab.SetImageList(&m_imgTab2);
     CreatePages();
@@ -262,14 +257,8 @@ BOOL CPrintTab::PreTranslateMessage(MSG* pMsg)
     return CScreenPage::PreTranslateMessage(pMsg);
 }
 
-void CPrintTab::ShowInterleaveCaption()
-{
-    SetDlgItemText(IDC_PRINT_INTERLEAVE1, CString(g_strInterleave[g_nLanguage]) + " Ⅰ");
-}
-
 void CPrintTab::OnLanguageChanged()
 {
-    ShowInterleaveCaption();
     CreatePages();
     ApplyRtlTabLanguage();
 }
@@ -283,6 +272,9 @@ void CPrintTab::OnTabActivated()
 
 void CPrintTab::CreatePages()
 {
+    // A print that runs or is paused keeps its flags, its buttons, its file and its readers'
+    // options through the rebuild: only its texts change language.
+    const bool bPrinting = m_bPrintRunning == 1;
     CRect rc;
     m_ctrlInnerTab.GetClientRect(&rc);
     m_ctrlInnerTab.DeleteAllItems();
@@ -294,46 +286,84 @@ void CPrintTab::CreatePages()
     m_rtlPageC1A.SetWindowPos(nullptr, kPageLeft, kPageTop, rc.Width() - kPageWidthLess, rc.Height() - kPageHeightLess,
                               SWP_NOZORDER | SWP_SHOWWINDOW);
     m_pCurPage = &m_rtlPageC1A;
-    m_rtlPageC1A.RefreshTexts();
-
-    for (CRipFile* pRip : {&g_printTab.m_ripFileC1A, &g_printTab.m_ripFileC1B}) {
-        pRip->m_bHoriMirror = 0;
-        pRip->m_bVertMirror = 0;
+    if (!bPrinting) {
+        m_rtlPageC1A.RefreshTexts();
+        for (CRipFile* pRip : {&g_printTab.m_ripFileC1A, &g_printTab.m_ripFileC1B}) {
+            pRip->m_bHoriMirror = 0;
+            pRip->m_bVertMirror = 0;
+        }
     }
     m_ctrlInnerTab.SetItemSize(CSize(kInnerTabItemWidth, kInnerTabItemHeight));
 
-    m_bPrintRunning = 0;
-    m_bPrintPaused = 0;
-    ShowStartCaption(g_strStart);
-    // Start comes on again once the RTL page has opened a file.
-    EnableItem(IDC_PRINT_START, FALSE);
-    EnableItem(IDC_PRINT_CANCEL, FALSE);
+    if (bPrinting) {
+        ShowStartCaption(m_bPrintPaused == 1 ? g_strResume : g_strPause);
+        EnableItem(IDC_PRINT_START, TRUE);
+        EnableItem(IDC_PRINT_CANCEL, TRUE);
+    } else {
+        m_bPrintRunning = 0;
+        m_bPrintPaused = 0;
+        ShowStartCaption(g_strStart);
+        // Start comes on again once the RTL page has opened a file.
+        EnableItem(IDC_PRINT_START, FALSE);
+        EnableItem(IDC_PRINT_CANCEL, FALSE);
+    }
 
     UpdateData(FALSE);
-    for (BYTE& bShow : m_dlgImageView.m_bPaneShow)
-        bShow = 0;
+    if (!bPrinting)
+        for (BYTE& bShow : m_dlgImageView.m_bPaneShow)
+            bShow = 0;
     ApplyRtlTabLanguage();
 }
 
 void CPrintTab::ApplyRtlTabLanguage()
 {
-    // The page's bound captions at the current language, then its texts without a file.
+    // The page's bound captions at the current language, then its texts: of the file that
+    // prints, or without a file.
     m_rtlPageC1A.ApplyCaptions();
-    m_rtlPageC1A.RefreshTexts();
+    if (m_bPrintRunning == 1)
+        m_rtlPageC1A.ShowPrintedFile(m_bPrintPaused == 1 ? kPrintUiPaused : kPrintUiPrinting);
+    else
+        m_rtlPageC1A.RefreshTexts();
 }
 
 void CPrintTab::RefreshValues()
 {
-    const PrintTabJobValues& job = g_printTab;
-    SetDlgItemText(IDC_PRINT_LEFT_MARGIN, Formatted("%.1f", job.m_nRtlLeftMargin / 10.0));
-    SetDlgItemText(IDC_PRINT_TOP_MARGIN, Formatted("%.1f", job.m_nRtlTopMargin / 10.0));
-    SetDlgItemText(IDC_PRINT_RIGHT_MARGIN, Formatted("%d", job.m_nRtlRightMargin));
+    SetDlgItemText(IDC_PRINT_LEFT_MARGIN, Formatted("%.1f", m_nRtlLeftMargin / 10.0));
+    SetDlgItemText(IDC_PRINT_TOP_MARGIN, Formatted("%.1f", m_nRtlTopMargin / 10.0));
+    SetDlgItemText(IDC_PRINT_RIGHT_MARGIN, Formatted("%d", m_nRtlRightMargin));
     CheckDlgButton(IDC_RTL_ERROR_CHECK, m_bRtlFileErrorCheck != 0 ? BST_CHECKED : BST_UNCHECKED);
     ShowInterleave(Host().PrintJob().m_nRtlInterleave);
-    SetDlgItemText(IDC_PRINT_BACK_COPY_NUMBER, Formatted("%d", job.m_nBackCopyNumber));
-    SetDlgItemText(IDC_PRINT_BACK_COPY_MARGIN, Formatted("%d", job.m_nBackCopyMargin));
-    SetDlgItemText(IDC_PRINT_SIDE_COPY_NUMBER, Formatted("%d", job.m_nSideCopyNumber));
-    SetDlgItemText(IDC_PRINT_SIDE_COPY_MARGIN, Formatted("%.1f", job.m_dSideCopyMargin));
+    SetDlgItemText(IDC_PRINT_BACK_COPY_NUMBER, Formatted("%d", m_nBackCopyNumber));
+    SetDlgItemText(IDC_PRINT_BACK_COPY_MARGIN, Formatted("%d", m_nBackCopyMargin));
+    SetDlgItemText(IDC_PRINT_SIDE_COPY_NUMBER, Formatted("%d", m_nSideCopyNumber));
+    SetDlgItemText(IDC_PRINT_SIDE_COPY_MARGIN, Formatted("%.1f", m_nSideCopyMargin / 10.0));
+}
+
+void CPrintTab::SetJobBlock()
+{
+    PrintTabJobValues& job = g_printTab;
+    job.m_nRtlLeftMargin = m_nRtlLeftMargin;
+    job.m_nRtlTopMargin = m_nRtlTopMargin;
+    job.m_nRtlRightMargin = m_nRtlRightMargin;
+    job.m_nColorBandMargin = 0;
+    job.m_nBackCopyNumber = m_nBackCopyNumber;
+    job.m_nBackCopyMargin = m_nBackCopyMargin;
+    job.m_nSideCopyNumber = m_nSideCopyNumber;
+    job.m_dSideCopyNumber = m_nSideCopyNumber;
+    job.m_nSideCopyMargin = m_nSideCopyMargin;
+    job.m_dSideCopyMargin = m_nSideCopyMargin / 10.0;
+    job.m_nSideCopyMarginDots600 = static_cast<int>(job.m_dSideCopyMargin / (25.4 / 600));
+    job.m_nSideCopyMarginDots300 = static_cast<int>(job.m_dSideCopyMargin / (25.4 / 300));
+    // Whole copies of the file, as it is: no fixed size, no colour band.
+    job.m_bPrintByLength = 0;
+    job.m_nWidthLines = 0;
+    job.m_nLengthLines = 0;
+}
+
+void CPrintTab::TakeMarginsAcross()
+{
+    g_printTab.m_nRtlLeftMargin = m_nRtlLeftMargin;
+    g_printTab.m_nRtlRightMargin = m_nRtlRightMargin;
 }
 
 void CPrintTab::SetUiState(int nState)
@@ -420,16 +450,11 @@ void CPrintTab::OnBnClickedBackCopyMargin()
 void CPrintTab::OnBnClickedSideCopyNumber()
 {
     RunValuePad(*this, IDC_PRINT_SIDE_COPY_NUMBER);
-    g_printTab.m_dSideCopyNumber = g_printTab.m_nSideCopyNumber;
 }
 
 void CPrintTab::OnBnClickedSideCopyMargin()
 {
     RunValuePad(*this, IDC_PRINT_SIDE_COPY_MARGIN);
-    PrintTabJobValues& job = g_printTab;
-    job.m_dSideCopyMargin = job.m_nSideCopyMargin / 10.0;
-    job.m_nSideCopyMarginDots600 = static_cast<int>(job.m_dSideCopyMargin / (25.4 / 600));
-    job.m_nSideCopyMarginDots300 = static_cast<int>(job.m_dSideCopyMargin / (25.4 / 300));
 }
 
 void CPrintTab::OnBnClickedInterleave1()

@@ -1,9 +1,10 @@
 #pragma once
 // CPrintTab: the print page of the main dialog. The operator opens one RTL file on its RTL
 // page (an inner tab) and prints it with the page's margins, copies and interleave choice;
-// Start starts, pauses and resumes the print, Cancel cancels it after a question. Its job
-// parameters are the console's current job parameter block (g_printTab), which the job tab
-// and the test print tab fill for their own jobs before they start.
+// Start starts, pauses and resumes the print, Cancel cancels it after a question. The page
+// shows and edits its own entries (PrintTabValues); its start copies them into the console's
+// job parameter block (g_printTab), which the job tab and the test print tab fill with their
+// own jobs' values before they start.
 
 #include "platform/image_list.h"
 #include "platform/progress_ctrl.h"
@@ -45,7 +46,7 @@ public:
     explicit CPrintTab(CWnd* pParent = nullptr);
     ~CPrintTab() override;
 
-    // The interleave caption, the inner tab and its page built again, the page's texts.
+    // The inner tab and its page built again, the page's texts.
     void OnLanguageChanged() override;
     // The values into the controls, whenever the tab is shown.
     void OnTabActivated() override;
@@ -53,10 +54,15 @@ public:
     // ---- the page (print_tab.cpp) ----
     void CreatePages();
     void RefreshValues();
+    // Every value of the job block from the page's entries, for a print of the page's file.
+    void SetJobBlock();
+    // The margins across from the page's entries, which may change during a pause.
+    void TakeMarginsAcross();
     // 1 idle, 2 printing, 3 paused, 4 stopped: the parameter controls of the page and the main
     // dialog's machine buttons; any other value changes nothing.
     void SetUiState(int nState);
-    // The RTL page's captions in the current language, and its texts without a file.
+    // The RTL page's captions in the current language, and its texts: without a file, or of
+    // the file that prints.
     void ApplyRtlTabLanguage();
     // Whether the "RTL Error Check" box is ticked (the stored setting while the page has no
     // window).
@@ -126,6 +132,4 @@ private:
     // The page in state 2 (printing: running, Pause and Cancel offered) or in state 1 or 4
     // (not running: Start offered, Cancel off), unpaused.
     void ShowPrintRun(int nState);
-    // "Interleave Ⅰ" in the current language.
-    void ShowInterleaveCaption();
 };

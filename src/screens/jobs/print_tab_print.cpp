@@ -18,6 +18,8 @@
 #include "text/texts.h"
 #include "ui/input/message_dlg.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int kPauseMode = 1;
@@ -34,8 +36,11 @@ bool RunParameterDialog(int bInitDataPath)
 
 void CPrintTab::OnBnClickedStart()
 {
-    // A print-tab job prints whole copies.
-    g_printTab.m_bPrintByLength = 0;
+    // The page's own values, whatever the last print of another screen left in the block.
+    if (m_bPrintRunning == 0)
+        SetJobBlock();
+    else if (m_bPrintPaused == 1)
+        TakeMarginsAcross();
     StartOrPause();
 }
 
@@ -124,8 +129,8 @@ int CPrintTab::StartEngine()
 
 int CPrintTab::ReloadJobHeader()
 {
-    // The direction the parameters carried is the one the engine prints: the operator's
-    // choice on the page, not the file's own.
+    // The direction, Double Strike and interleave that the parameters and the pass mode were
+    // taken with are what the engine prints: the operator's choices, not the file's own.
     return m_rtlPageC1A.LoadRtlHeaderInfo(1) == 0 ? 0 : -1;
 }
 
@@ -153,28 +158,30 @@ void CPrintTab::PauseResumePrint()
 
 void CPrintTab::OnBnClickedCancel()
 {
+    m_bPausedForCancel = 0;
     if (m_bPrintPaused == 0) {
-        m_bPausedForCancel = 1;
         PauseResumePrint();
+        // Answered No, the question takes back only a pause that it made.
+        m_bPausedForCancel = m_bPrintPaused;
     }
     ConfirmCancel();
 }
 
 int CPrintTab::ConfirmCancel()
 {
-    if (!AskYesNo(g_strPrintingCancel[g_nLanguage])) {
-        if (m_bPausedForCancel == 1) {
-            m_bPausedForCancel = 0;
+    const bool bYes = AskYesNo(g_strPrintingCancel[g_nLanguage]);
+    const int bPausedForCancel = std::exchange(m_bPausedForCancel, 0);
+    if (!bYes) {
+        if (bPausedForCancel == 1)
             PauseResumePrint();
-        }
         return 0;
     }
-    // A cancel that failed leaves the print held by its pause, as the page still shows it:
-    // nothing is sent while the controller may hold the print paused.
-    if (Host().RunPrintCancelWait(0, 0) != IDOK)
-        return 0;
     m_bPrintPaused = 0;
     Host().ShowPauseLamp(FALSE);
+    // A cancel that failed leaves the print paused on the controller; the next Start pauses it
+    // there again.
+    if (Host().RunPrintCancelWait(0, 0) != IDOK)
+        return 0;
     CancelPrint();
     return 1;
 }

@@ -9,6 +9,7 @@
 #include "print/engine/rtl_file_check.h"
 #include "screens/host/screen_host.h"
 #include "screens/jobs/print_tab.h"
+#include "screens/jobs/job_item.h"
 #include "screens/jobs/job_texts.h"
 #include "screens/jobs/rtl_err_chk_dlg.h"
 #include "text/texts.h"
@@ -121,6 +122,8 @@ void CRtlColor1Tab::OnBnClickedOpen()
 {
     CFileDialog dlg(TRUE, "rtl", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST,
                     "rtl files(*.rtl,*.bmp)|*.rtl;*.bmp|All fIles(*.*)|*.*||", this);
+    // The jobs lie in the job folder, wherever the console was started.
+    dlg.m_ofn.lpstrInitialDir = kJobFolder;
     if (dlg.DoModal() != IDOK)
         return;
     m_strFilePath = dlg.GetPathName();
@@ -174,7 +177,7 @@ int CRtlColor1Tab::CheckAndLoadFile()
     return 0;
 }
 
-int CRtlColor1Tab::LoadRtlHeaderInfo(int bKeepDirection)
+int CRtlColor1Tab::LoadRtlHeaderInfo(int bKeepOptions)
 {
     ShowPreview(true);
     m_ripFile.m_strFilePath = m_strFilePath;
@@ -183,14 +186,15 @@ int CRtlColor1Tab::LoadRtlHeaderInfo(int bKeepDirection)
         AfxMessageBox(g_strCanNotOpenRtlFile[g_nLanguage], MB_OK);
         return -1;
     }
-    if (m_ripFile.DeviceHeader(bKeepDirection ? TRUE : FALSE) != 0) {
+    // The header read clears Double Strike; a start keeps what the operator ticked.
+    const int nDoubleStrike = m_ripFile.m_nDoubleStrike;
+    if (m_ripFile.DeviceHeader(bKeepOptions ? TRUE : FALSE) != 0) {
         AfxMessageBox(g_strColor1RtlFileError[g_nLanguage], MB_OK);
         return -1;
     }
-    m_strWidth = Formatted(g_strWidthMm[g_nLanguage], m_ripFile.m_dWidthMm);
-    m_strHeight = Formatted(g_strHeightMm[g_nLanguage], m_ripFile.m_dLengthMm);
-    m_strQuality.Format(g_strQuality[g_nLanguage], m_ripFile.m_strResolutionName[m_ripFile.GetResolutionIndex()].GetString());
-    m_strInterleave = (m_ripFile.m_nRasterParamM != 0 ? g_strInterleaveYes : g_strInterleaveNo)[g_nLanguage];
+    if (bKeepOptions)
+        m_ripFile.m_nDoubleStrike = nDoubleStrike;
+    FormatFileInformation();
 
     // A job of the job list loads its file here without changing what the page shows.
     if (g_bPrintFromPrintTab != 1 || !HasWindow())
@@ -199,10 +203,37 @@ int CRtlColor1Tab::LoadRtlHeaderInfo(int bKeepDirection)
     if (m_ripFile.m_nDoubleStrike != 3)
         m_ripFile.m_nDoubleStrike = 0;
     CheckDlgButton(IDC_RTL_DOUBLE_STRIKE, m_ripFile.m_nDoubleStrike == 3 ? BST_CHECKED : BST_UNCHECKED);
-    m_printTab.ShowInterleave(m_ripFile.m_nRasterParamM);
-    Host().PrintJob().m_nRtlInterleave = m_printTab.InterleaveOfBoxes();
+    if (!bKeepOptions) {
+        // A file just opened brings its interleave; a start prints the operator's choice.
+        m_printTab.ShowInterleave(m_ripFile.m_nRasterParamM);
+        Host().PrintJob().m_nRtlInterleave = m_printTab.InterleaveOfBoxes();
+    }
     UpdateData(FALSE);
     return 0;
+}
+
+void CRtlColor1Tab::FormatFileInformation()
+{
+    m_strWidth = Formatted(g_strWidthMm[g_nLanguage], m_ripFile.m_dWidthMm);
+    m_strHeight = Formatted(g_strHeightMm[g_nLanguage], m_ripFile.m_dLengthMm);
+    m_strQuality.Format(g_strQuality[g_nLanguage], m_ripFile.m_strResolutionName[m_ripFile.GetResolutionIndex()].GetString());
+    m_strInterleave = (m_ripFile.m_nRasterParamM != 0 ? g_strInterleaveYes : g_strInterleaveNo)[g_nLanguage];
+}
+
+void CRtlColor1Tab::ShowPrintedFile(int nState)
+{
+    if (!HasWindow())
+        return;
+    FormatFileInformation();
+    UpdateData(FALSE);
+    if (!m_strPreviewFile.IsEmpty())
+        m_preview.Show(m_stcImage, m_strPreviewFile);
+    UpdatePrintFreqSpeedTexts();
+    ShowDirection(g_printTab.m_ripFileC1A.m_nPrintDir);
+    CheckDlgButton(IDC_RTL_DOUBLE_STRIKE, m_ripFile.m_nDoubleStrike == 3 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_RTL_HORI_MIRROR, m_ripFile.m_bHoriMirror != 0 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_RTL_VERT_MIRROR, m_ripFile.m_bVertMirror != 0 ? BST_CHECKED : BST_UNCHECKED);
+    SetPrintState(nState);
 }
 
 void CRtlColor1Tab::RefreshTexts()

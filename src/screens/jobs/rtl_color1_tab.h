@@ -46,10 +46,14 @@ public:
     // page cleared.
     int CheckAndLoadFile();
     // Reads the header of m_strFilePath into the reader and builds the information texts: 0,
-    // or -1 after its message. The reader takes the file's direction unless bKeepDirection.
-    int LoadRtlHeaderInfo(int bKeepDirection);
+    // or -1 after its message. The reader and the print tab take the file's direction, Double
+    // Strike (off) and interleave, unless bKeepOptions keeps the operator's choices.
+    int LoadRtlHeaderInfo(int bKeepOptions);
     // Forgets the file on the page; shows the frequency, the speed and the direction.
     void RefreshTexts();
+    // A page built again while its file prints: the file, its information in the current
+    // language, the reader's options and the controls of the print state (2 or 3).
+    void ShowPrintedFile(int nState);
     // The whole file read once, header to end marker: 0 sound, -1 not valid, -2 cancelled.
     int CheckRtlFile();
     // Which of the page's controls may be used: 1 idle, 2 printing, 3 paused, 4 stopped, 0
@@ -86,6 +90,8 @@ protected:
 
 private:
     bool HasWindow() const;
+    // The width, height, quality and interleave texts of the reader's header.
+    void FormatFileInformation();
     void ShowDirection(int nDirection);
 
     CPrintTab& m_printTab;

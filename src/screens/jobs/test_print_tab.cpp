@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "print/engine/print_screens.h"
+#include "screens/head/head_gap_entry.h"
 #include "screens/host/program_settings.h"
 #include "screens/host/screen_host.h"
 #include "screens/jobs/print_tab.h"
@@ -94,28 +95,23 @@ constexpr int kPlaneBuffer[kTestPrintColors] = {1, 2, 3, 0, 4, 5, 6, 7};
 
 constexpr int kMaxWidthMm = 1850;
 
-// The lengths the key pads enter, with their limits in millimetres; imperial limits follow.
+// The lengths the key pads enter, in whole millimetres with their limits; in inches the pad
+// takes hundredths, converted both ways to nearest.
 struct LengthPad {
     UINT nButton;
     const char* pszTitle;
     int CTestPrintTab::*pMember;
     int nMinMm;
-    int nMinInch;  // hundredths of an inch
     int (*pfnMaxMm)(const CTestPrintTab& tab);
 };
 const LengthPad kLengthPads[] = {
-    {IDC_TEST_PRINT_WIDTH, "Print Width", &CTestPrintTab::m_nPrintWidth, 10, 39,
+    {IDC_TEST_PRINT_WIDTH, "Print Width", &CTestPrintTab::m_nPrintWidth, 10,
      [](const CTestPrintTab& tab) { return kMaxWidthMm - tab.m_nRightMargin; }},
-    {IDC_TEST_PRINT_LENGTH, "Print Length", &CTestPrintTab::m_nPrintLength, 10, 39,
+    {IDC_TEST_PRINT_LENGTH, "Print Length", &CTestPrintTab::m_nPrintLength, 10,
      [](const CTestPrintTab&) { return 500000; }},
-    {IDC_TEST_RIGHT_MARGIN, "Right Margin", &CTestPrintTab::m_nRightMargin, 0, 0,
+    {IDC_TEST_RIGHT_MARGIN, "Right Margin", &CTestPrintTab::m_nRightMargin, 0,
      [](const CTestPrintTab& tab) { return kMaxWidthMm - tab.m_nPrintWidth; }},
 };
-
-int HundredthsOfInch(int nMillimetres)
-{
-    return static_cast<int>(MillimeterToInch(nMillimetres * 100.0));
-}
 
 CString LengthText(int nMillimetres)
 {
@@ -253,21 +249,10 @@ void CTestPrintTab::OnBnClickedRightMargin()
 
 void CTestPrintTab::EnterLength(UINT nButton)
 {
-    for (const LengthPad& pad : kLengthPads) {
-        if (pad.nButton != nButton)
-            continue;
-        int& nMillimetres = this->*pad.pMember;
-        const int nMaxMm = pad.pfnMaxMm(*this);
-        CWnd* pButton = GetDlgItem(static_cast<int>(nButton));
-        if (g_nUnitSystem == 1) {
-            int nHundredths = HundredthsOfInch(nMillimetres);
-            if (Host().KeyPadInput(pad.pszTitle, &nHundredths, pad.nMinInch, HundredthsOfInch(nMaxMm), pButton,
-                                   "[Inch]", 2) == IDOK)
-                nMillimetres = static_cast<int>(InchToMillimeter(nHundredths) / 100);
-        } else {
-            Host().KeyPadInput(pad.pszTitle, &nMillimetres, pad.nMinMm, nMaxMm, pButton, "[mm]", 0);
-        }
-    }
+    for (const LengthPad& pad : kLengthPads)
+        if (pad.nButton == nButton)
+            EnterLengthOnKeyPad(pad.pszTitle, &(this->*pad.pMember), pad.nMinMm, pad.pfnMaxMm(*this),
+                                GetDlgItem(static_cast<int>(nButton)), 0, g_nUnitSystem == 1, kInchPadMillimetres);
     RefreshValues();
 }
 
@@ -461,13 +446,15 @@ bool CTestPrintTab::WriteTestFile(bool bColorBar)
 
 void CTestPrintTab::PrepareJob()
 {
-    PrintTabJobValues& job = g_printTab;
-    job.m_bPrintByLength = 0;
-    job.m_nRtlLeftMargin = 10 * m_nRightMargin;
-    job.m_nColorBandMargin = 0;
-    job.m_nSideCopyNumber = 1;
-    job.m_nBackCopyNumber = static_cast<int>(m_nPrintLength / m_dBandHeight);
     CPrintTab& printTab = Host().PrintPage();
+    // The print tab's values where the test has none of its own; the print tab's entries stay
+    // as the operator left them.
+    printTab.SetJobBlock();
+    PrintTabJobValues& job = g_printTab;
+    job.m_nRtlLeftMargin = 10 * m_nRightMargin;
+    job.m_nSideCopyNumber = 1;
+    job.m_dSideCopyNumber = 1.0;
+    job.m_nBackCopyNumber = static_cast<int>(m_nPrintLength / m_dBandHeight);
     printTab.m_rtlPageC1A.m_strFilePath = m_strTestFile;
     printTab.m_rtlPageC1B.m_strFilePath = m_strTestFile;
     job.m_ripFileC1A.m_strFilePath = m_strTestFile;
@@ -488,8 +475,10 @@ void CTestPrintTab::RunTestPrint(bool bColorBar)
         return;
     }
     EnablePrintButtons(FALSE);
+    const PrintTabChoices operatorChoices = TakePrintTabChoices();
     ReadPrintSelection();
     if (!WriteTestFile(bColorBar)) {
+        GiveBackPrintTabChoices(operatorChoices);
         EnablePrintButtons(TRUE);
         return;
     }
@@ -509,15 +498,43 @@ void CTestPrintTab::RunTestPrint(bool bColorBar)
         dlg.m_strPatternName = bColorBar ? "Color Bar" : "Full Color";
         dlg.m_nPattern = 0;
         dlg.m_bReadyChecked = 1;
+        // Cancelled here even when the error display has already stopped the print tab: the
+        // job's senders, buffers and readers go only with the cancel.
         if (dlg.DoModal() != IDOK) {
             printTab.m_bPrintPaused = 0;
             Host().ShowPauseLamp(FALSE);
-            if (printTab.m_bPrintRunning == 1)
-                printTab.CancelPrint();
+            printTab.CancelPrint();
         }
     }
 
     nCalibLeftMargin = nSavedCalibLeftMargin;
-    EnablePrintButtons(TRUE);
     DeleteFile(m_strTestFile);
+    GiveBackPrintTabChoices(operatorChoices);
+    EnablePrintButtons(TRUE);
+}
+
+CTestPrintTab::PrintTabChoices CTestPrintTab::TakePrintTabChoices() const
+{
+    const CPrintTab& printTab = Host().PrintPage();
+    const CRipFile& rip = g_printTab.m_ripFileC1A;
+    return {printTab.m_rtlPageC1A.m_strFilePath, printTab.m_rtlPageC1B.m_strFilePath, rip.m_nPrintDir,
+            rip.m_nDoubleStrike, Host().PrintJob().m_nRtlInterleave};
+}
+
+void CTestPrintTab::GiveBackPrintTabChoices(const PrintTabChoices& choices)
+{
+    CPrintTab& printTab = Host().PrintPage();
+    CRipFile& rip = g_printTab.m_ripFileC1A;
+    rip.m_nPrintDir = choices.nPrintDir;
+    rip.m_nDoubleStrike = choices.nDoubleStrike;
+    Host().PrintJob().m_nRtlInterleave = choices.nInterleave;
+    printTab.ShowInterleave(choices.nInterleave);
+    printTab.m_rtlPageC1B.m_strFilePath = choices.strFilePathC1B;
+    CRtlColor1Tab& page = printTab.m_rtlPageC1A;
+    page.m_strFilePath = choices.strFilePath;
+    // The page shows the operator's file again, with the options chosen for it.
+    const bool bLoaded = !choices.strFilePath.IsEmpty() && page.LoadRtlHeaderInfo(1) == 0;
+    if (!bLoaded)
+        page.RefreshTexts();
+    printTab.EnableStart(bLoaded ? TRUE : FALSE);
 }

@@ -86,6 +86,18 @@ protected:
     void OnBnClickedColorBox(UINT nID);
 
 private:
+    // What the test print borrows of the print tab: the files of its RTL pages, the first
+    // reader's direction and Double Strike, and the interleave choice.
+    struct PrintTabChoices {
+        CString strFilePath;
+        CString strFilePathC1B;
+        int nPrintDir = 0;
+        int nDoubleStrike = 0;
+        int nInterleave = 0;
+    };
+    PrintTabChoices TakePrintTabChoices() const;
+    // The print tab as the operator left it, its file shown again (or none).
+    void GiveBackPrintTabChoices(const PrintTabChoices& choices);
     // The whole test print of a button: the file, the print tab's job, the progress dialog.
     void RunTestPrint(bool bColorBar);
     // Writes the file; false after the failure's message, with the file closed.

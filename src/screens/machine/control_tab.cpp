@@ -75,7 +75,8 @@ const DialogTemplateRegistrar kRegisterControlTab({
         PUSHBUTTON("", IDC_CONTROL_LEFT_MARGIN, 96, 212, 80, 18).Dynamic(),
         LTEXT("mm", IDC_STATIC, 180, 216, 30, 10).Kept(),
         LTEXT("UV Mode", 1174, 12, 238, 80, 10).Kept(),
-        PUSHBUTTON("Normal", 1157, 96, 234, 80, 18).Kept(),
+        // The UV mode is only shown, and it cannot be changed: the button stays greyed.
+        PUSHBUTTON("Normal", IDC_CONTROL_UV_MODE, 96, 234, 80, 18, WS_DISABLED).Kept(),
         // The head lift and the exit.
         GROUPBOX(g_strEtc, 1395, 341, 214, 104, 48),
         Button(g_strHeadUpDown, IDC_CONTROL_HEAD_UP_DOWN, 343, 228, kTwoLines),

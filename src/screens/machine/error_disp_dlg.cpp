@@ -69,7 +69,7 @@ const MessageMap* CErrorDispDlg::GetMessageMap() const
     static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
         ON_BN_CLICKED<&CErrorDispDlg::OnBnClickedErrorClear>(IDOK),
         ON_BN_CLICKED<&CErrorDispDlg::OnBnClickedCancel>(IDCANCEL),
-        ON_MESSAGE<&CErrorDispDlg::OnRefillOvertime>(WM_REFILL_OVERTIME),
+        ON_MESSAGE<&CErrorDispDlg::OnShowRefillOvertime>(WM_SHOW_REFILL_OVERTIME),
     });
     return &map;
 }
@@ -90,8 +90,8 @@ void CErrorDispDlg::InitSteps()
     CopyErrorWord();
     // The display opens with its lamps lit.
     StartBlink(*this);
-    m_bRefillPending = 0;
-    m_bRefillDlgOpen = 0;
+    m_bRefillActive = 0;
+    m_bRefillDlgPending = 0;
     m_bClearRequest = 0;
 }
 
@@ -117,16 +117,16 @@ void CErrorDispDlg::OnTimer(UINT_PTR nIDEvent)
 void CErrorDispDlg::OnBlinkTick()
 {
     CopyErrorWord();
-    if (((m_ErrorWordCopy[0] >> kRefillOvertimeBit) & 1) && m_bRefillDlgOpen == 0 && m_bRefillPending == 1) {
-        m_bRefillDlgOpen = 1;
-        PostMessage(WM_REFILL_OVERTIME, 0, 0);
+    if (((m_ErrorWordCopy[0] >> kRefillOvertimeBit) & 1) && m_bRefillDlgPending == 0 && m_bRefillActive == 1) {
+        m_bRefillDlgPending = 1;
+        PostMessage(WM_SHOW_REFILL_OVERTIME, 0, 0);
     }
 }
 
-LRESULT CErrorDispDlg::OnRefillOvertime(WPARAM, LPARAM)
+LRESULT CErrorDispDlg::OnShowRefillOvertime(WPARAM, LPARAM)
 {
     m_dlgRefillOvertime.DoModal();
-    m_bRefillDlgOpen = 0;
+    m_bRefillDlgPending = 0;
     return 0;
 }
 
@@ -157,9 +157,9 @@ void CErrorDispDlg::RunStep()
     StopLeftMotions();
     if ((m_ErrorWordCopy[0] >> kRefillOvertimeBit) & 1) {
         if (Protocol().ReadRegister(REG_REFILL_STATUS, 4) == TRANSACTION_REPLIED)
-            m_bRefillPending = Link().GetMachineStatus().m_wRefillStatus != 0 ? 1 : 0;
+            m_bRefillActive = Link().GetMachineStatus().m_wRefillStatus != 0 ? 1 : 0;
     } else {
-        m_bRefillPending = 0;
+        m_bRefillActive = 0;
     }
     if (m_bClearRequest == 1) {
         if (g_pScreenHost)

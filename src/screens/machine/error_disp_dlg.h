@@ -13,7 +13,7 @@ constexpr UINT IDD_ERROR_DISP_DLG = 212;
 constexpr int kErrorLamps = 30;
 
 // Posted by the display to itself to open the refill overtime dialog outside its timer.
-constexpr UINT WM_REFILL_OVERTIME = WM_USER + 14;
+constexpr UINT WM_SHOW_REFILL_OVERTIME = WM_USER + 14;
 
 class CErrorDispDlg : public CWaitStepDlg, public CLampBlinker {
 public:
@@ -21,9 +21,9 @@ public:
 
     int m_bClearRequest = 0;
     BYTE m_ErrorWordCopy[8] = {};
-    int m_bRefillPending = 0;   // the controller reports an ink whose refill overran
-    int m_bRefillDlgOpen = 0;
+    int m_bRefillDlgPending = 0;  // from the post of the refill overtime dialog until it closed
     CRefillOvertimeDlg m_dlgRefillOvertime;
+    int m_bRefillActive = 0;      // the controller reports an ink whose refill overran
     HBITMAP m_hBmpLampRed = nullptr;
     HBITMAP m_hBmpLampGrey = nullptr;
     HBITMAP m_hBmpLampYellow = nullptr;
@@ -39,7 +39,7 @@ protected:
 
     void OnBnClickedErrorClear();
     void OnBnClickedCancel();
-    LRESULT OnRefillOvertime(WPARAM wParam, LPARAM lParam);
+    LRESULT OnShowRefillOvertime(WPARAM wParam, LPARAM lParam);
 
     void OnBlinkTick() override;
     void ShowLit() override;

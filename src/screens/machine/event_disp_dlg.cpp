@@ -3,6 +3,7 @@
 #include "link/gui_link_host.h"
 #include "platform/dialog_template.h"
 #include "screens/host/status_images.h"
+#include "screens/machine/main_ink_tank_empty_dlg.h"
 #include "screens/machine/stop_left_motions.h"
 
 namespace {
@@ -41,6 +42,7 @@ const MessageMap* CEventDispDlg::GetMessageMap() const
     static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
         ON_BN_CLICKED<&CEventDispDlg::OnBnClickedEventClear>(IDOK),
         ON_BN_CLICKED<&CEventDispDlg::OnBnClickedCancel>(IDCANCEL),
+        ON_BN_CLICKED<&CEventDispDlg::OnBnClickedMainInkTankEmpty>(IDC_EVENT_MAIN_INK_TANK_EMPTY),
     });
     return &map;
 }
@@ -117,4 +119,12 @@ void CEventDispDlg::OnBnClickedEventClear()
 void CEventDispDlg::OnBnClickedCancel()
 {
     OnCancel();
+}
+
+void CEventDispDlg::OnBnClickedMainInkTankEmpty()
+{
+    if (!(m_byEvents & kMainInkTankEmpty))
+        return;
+    CMainInkTankEmptyDlg dlg;
+    dlg.DoModal();
 }

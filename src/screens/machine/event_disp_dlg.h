@@ -1,7 +1,8 @@
 #pragma once
 // CEventDispDlg: the event display. Two lamps blink blue for the event bits of the status
 // block (main ink tank empty, white circulation); the display closes by itself once the
-// events are gone. Its step stops a manual belt or winder motion left running.
+// events are gone. Its Main Ink Tank Empty button shows which tanks are empty. Its step
+// stops a manual belt or winder motion left running.
 
 #include "platform/static_ctrl.h"
 #include "screens/machine/lamp_blinker.h"
@@ -30,6 +31,8 @@ protected:
 
     void OnBnClickedEventClear();
     void OnBnClickedCancel();
+    // The colours' notice, while the main ink tank event stands.
+    void OnBnClickedMainInkTankEmpty();
 
     void OnBlinkTick() override;
     void ShowLit() override;

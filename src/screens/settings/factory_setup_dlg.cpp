@@ -123,7 +123,8 @@ std::vector<DialogControl> FactorySetupControls()
     row(g_strColorVibration, 1475, IDC_COLOR_VIBRATION, 76);
     c.push_back(LTEXT("kHz", IDC_STATIC, 307, 79, 22, 10).Kept());
     c.push_back(LTEXT(g_strJobLog, 1560, 183, 117, 70, 10));
-    c.push_back(PUSHBUTTON(g_strView, IDC_JOB_LOG_VIEW, 254, 114, 50, 15));
+    // The job log has no view of its own here: the button stays greyed.
+    c.push_back(PUSHBUTTON(g_strView, IDC_JOB_LOG_VIEW, 254, 114, 50, 15, WS_DISABLED));
     c.push_back(LTEXT(g_strFeed, 1561, 183, 136, 70, 10));
     c.push_back(PUSHBUTTON("", IDC_FEED, 254, 133, 50, 15).Dynamic());
     c.push_back(LTEXT(g_strTotalPrintTime, 1450, 183, 155, 144, 10));

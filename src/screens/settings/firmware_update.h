@@ -5,5 +5,6 @@
 
 class CWnd;
 
-// pCloseFirst, when given, is posted WM_CLOSE before the program closes.
+// pCloseFirst, the page or dialog of the button, is posted WM_CLOSE 100 ms before the program
+// closes.
 void RunControllerFirmwareUpdate(CWnd* pCloseFirst);

@@ -3,6 +3,7 @@
 #include "platform/file_dialog.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "screens/host/file_save_prompt.h"
 #include "screens/host/program_settings.h"
 #include "screens/host/screen_host.h"
 #include "screens/head/head_up_dn_wait_dlg.h"
@@ -355,9 +356,8 @@ void CSettingTab::OnBnClickedSave()
         return;
     }
     m_strSeiSavePath.Empty();
-    if (dlg.DoModal() != IDOK)
+    if (!RunSaveDialog(dlg, m_strSeiSavePath))
         return;
-    m_strSeiSavePath = dlg.GetPathName();
     const int nResult = WriteSettingFile(m_strSeiSavePath, AppliedSettingFileValues(Host()));
     ShowNotice(nResult == 0 ? g_strSaveOk[g_nLanguage] : g_strSaveFail[g_nLanguage]);
 }

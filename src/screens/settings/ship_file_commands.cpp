@@ -109,10 +109,11 @@ int ReadManagementFile(const CString& strPath, CScreenHost& host)
     int nEntries = 0;
     const ManagementFileResult r = ReadManagementEntries(fp, values, nEntries);
     std::fclose(fp);
-    // The entries before a failure take effect, as the file's readers always did.
-    StoreManagementValues(host, values, nEntries);
-    if (r == ManagementFileResult::Ok)
+    // Only a file read whole takes effect: one that fails changes nothing.
+    if (r == ManagementFileResult::Ok) {
+        StoreManagementValues(host, values, nEntries);
         return 0;
+    }
     AfxMessageBox(r == ManagementFileResult::FormatError ? g_strFileFormatErrorLoadFail[g_nLanguage]
                                                          : g_strFileErrorLoadFail[g_nLanguage],
                   MB_OK);

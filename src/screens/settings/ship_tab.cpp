@@ -150,19 +150,9 @@ void ValueRow(std::vector<DialogControl>& c, DialogControl label, UINT nButton, 
         c.push_back(std::move(*unit));
 }
 
-DialogControl Label(TextTable pszText, short x, short y)
-{
-    return LTEXT(pszText, IDC_STATIC, static_cast<short>(x + 6), static_cast<short>(y + 3), 58, 9);
-}
-
 DialogControl Label(const char* pszText, short x, short y)
 {
     return LTEXT(pszText, IDC_STATIC, static_cast<short>(x + 6), static_cast<short>(y + 3), 58, 9).Kept();
-}
-
-DialogControl Unit(TextTable pszText, short x, short y)
-{
-    return LTEXT(pszText, IDC_STATIC, static_cast<short>(x + 112), static_cast<short>(y + 3), 20, 9);
 }
 
 DialogControl Unit(const char* pszText, UINT nID, short x, short y)
@@ -176,29 +166,31 @@ short RowY(int nRow)
     return static_cast<short>(16 + kRow * nRow);
 }
 
+// A factory page: its labels, groups and buttons read the same in every language; only the
+// values it shows follow the language.
 std::vector<DialogControl> ShipTabControls()
 {
     std::vector<DialogControl> c;
     // System references and versions.
     const short a = kColA;
-    c.push_back(GROUPBOX(g_strSystemReference, IDC_STATIC, a, 4, kColWidth, 204));
+    c.push_back(GROUPBOX("System Reference", IDC_STATIC, a, 4, kColWidth, 204).Kept());
     c.push_back(Label("Printer Serial No", a, RowY(0)));
     c.push_back(EDITTEXT(IDC_SERIAL_NO, static_cast<short>(a + 64), RowY(0), 66, kValueHeight, ES_AUTOHSCROLL).Dynamic());
-    ValueRow(c, Label(g_strPrintOrigin, a, RowY(1)), IDC_PRINT_ORIGIN, a, RowY(1), Unit("mm", 1831, a, RowY(1)));
-    ValueRow(c, Label("Purging Time", a, RowY(2)), IDC_PURGING_TIME, a, RowY(2), Unit(g_strSec_2, a, RowY(2)));
-    ValueRow(c, Label("Heater Off Time", a, RowY(3)), IDC_HEATER_OFF_TIME, a, RowY(3), Unit(g_strMin_4, a, RowY(3)));
+    ValueRow(c, Label("Print Origin", a, RowY(1)), IDC_PRINT_ORIGIN, a, RowY(1), Unit("mm", 1831, a, RowY(1)));
+    ValueRow(c, Label("Purging Time", a, RowY(2)), IDC_PURGING_TIME, a, RowY(2), Unit("sec", IDC_STATIC, a, RowY(2)));
+    ValueRow(c, Label("Heater Off Time", a, RowY(3)), IDC_HEATER_OFF_TIME, a, RowY(3), Unit("min", IDC_STATIC, a, RowY(3)));
     ValueRow(c, Label("Kind of Ink", a, RowY(4)), IDC_KIND_OF_INK, a, RowY(4));
-    ValueRow(c, Label(g_strHeadGapRef, a, RowY(5)), IDC_HEAD_GAP_REFERENCE, a, RowY(5), Unit("mm", 1836, a, RowY(5)));
+    ValueRow(c, Label("Head Gap Ref.", a, RowY(5)), IDC_HEAD_GAP_REFERENCE, a, RowY(5), Unit("mm", 1836, a, RowY(5)));
     ValueRow(c, Label("Head Belt Ref.", a, RowY(6)), IDC_HEAD_BELT_REFERENCE, a, RowY(6), Unit("mm", 1838, a, RowY(6)));
-    ValueRow(c, Label(g_strBeltLength, a, RowY(7)), IDC_BELT_LENGTH, a, RowY(7), Unit("mm", 1832, a, RowY(7)));
+    ValueRow(c, Label("Belt Length", a, RowY(7)), IDC_BELT_LENGTH, a, RowY(7), Unit("mm", 1832, a, RowY(7)));
     ValueRow(c, Label("Head Vibration", a, RowY(8)), IDC_HEAD_VIBRATION, a, RowY(8), Unit("kHz", IDC_STATIC, a, RowY(8)));
-    ValueRow(c, Label(g_strMaxDrop, a, RowY(9)), IDC_MAX_DROP, a, RowY(9));
-    ValueRow(c, Label("Start Weeping", a, RowY(10)), IDC_START_WEEPING, a, RowY(10), Unit(g_strDrop_2, a, RowY(10)));
-    c.push_back(GROUPBOX(g_strVersion, IDC_STATIC, a, 214, kColWidth, 74));
-    const TextTable versionLabels[] = {g_strFirmware, g_strHardware, g_strFpga};
+    ValueRow(c, Label("Max Drop", a, RowY(9)), IDC_MAX_DROP, a, RowY(9));
+    ValueRow(c, Label("Start Weeping", a, RowY(10)), IDC_START_WEEPING, a, RowY(10), Unit("drop", IDC_STATIC, a, RowY(10)));
+    c.push_back(GROUPBOX("Version", IDC_STATIC, a, 214, kColWidth, 74).Kept());
+    const char* const versionLabels[] = {"Firmware", "Hardware", "FPGA"};
     for (int k = 0; k < 3; ++k) {
         const auto y = static_cast<short>(228 + 18 * k);
-        c.push_back(LTEXT(versionLabels[k], IDC_STATIC, static_cast<short>(a + 6), static_cast<short>(y + 3), 46, 9));
+        c.push_back(LTEXT(versionLabels[k], IDC_STATIC, static_cast<short>(a + 6), static_cast<short>(y + 3), 46, 9).Kept());
         c.push_back(EDITTEXT(static_cast<UINT>(1218 + k), static_cast<short>(a + 54), y, 74, kValueHeight,
                              ES_READONLY | ES_AUTOHSCROLL)
                         .Dynamic());
@@ -206,44 +198,44 @@ std::vector<DialogControl> ShipTabControls()
 
     // Head tools, switches, language and firmware.
     const short b = kColB;
-    const auto toolButton = [&](TextTable pszText, UINT nID, short y) {
-        c.push_back(PUSHBUTTON(pszText, nID, static_cast<short>(b + 6), y, kColWidth - 12, 16));
+    const auto toolButton = [&](const char* pszText, UINT nID, short y) {
+        c.push_back(PUSHBUTTON(pszText, nID, static_cast<short>(b + 6), y, kColWidth - 12, 16).Kept());
     };
-    c.push_back(GROUPBOX(g_strHead, IDC_STATIC, b, 4, kColWidth, 104));
-    toolButton(g_strHeaterControl, IDC_HEATER_CONTROL, 16);
-    toolButton(g_strHeadControl, IDC_HEAD_CONTROL, 34);
-    c.push_back(PUSHBUTTON("Voltage Adjustment", IDC_VOLTAGE_ADJUSTMENT, static_cast<short>(b + 6), 52,
-                           kColWidth - 12, 16)
-                    .Kept());
-    toolButton(g_strWaveform, IDC_WAVEFORM, 70);
-    toolButton(g_strHeadInformation, IDC_HEAD_INFORMATION, 88);
-    c.push_back(GROUPBOX(g_strEtc, IDC_STATIC, b, 112, kColWidth, 90));
+    c.push_back(GROUPBOX("HEAD", IDC_STATIC, b, 4, kColWidth, 104).Kept());
+    toolButton("Heater Control", IDC_HEATER_CONTROL, 16);
+    toolButton("Head Control", IDC_HEAD_CONTROL, 34);
+    toolButton("Voltage Adjustment", IDC_VOLTAGE_ADJUSTMENT, 52);
+    toolButton("Waveform", IDC_WAVEFORM, 70);
+    toolButton("Head Information", IDC_HEAD_INFORMATION, 88);
+    c.push_back(GROUPBOX("etc", IDC_STATIC, b, 112, kColWidth, 90).Kept());
     c.push_back(CONTROL("Cover Open Sensor Enable", IDC_COVER_OPEN_SENSOR, ControlClass::Button, kCheckBox,
                         static_cast<short>(b + 6), 124, kColWidth - 12, 12)
                     .Kept());
-    c.push_back(CONTROL(g_strBuzzerBeepEnable, IDC_BUZZER_BEEP, ControlClass::Button, kCheckBox,
-                        static_cast<short>(b + 6), 140, kColWidth - 12, 12));
-    ValueRow(c, Label(g_strCollisionSensor, b, 156), IDC_COLLISION_SENSOR, b, 156);
+    c.push_back(CONTROL("Buzzer Beep Enable", IDC_BUZZER_BEEP, ControlClass::Button, kCheckBox,
+                        static_cast<short>(b + 6), 140, kColWidth - 12, 12)
+                    .Kept());
+    ValueRow(c, Label("Collision Sensor", b, 156), IDC_COLLISION_SENSOR, b, 156);
     c.push_back(PUSHBUTTON("Cleaning Gap Check", IDC_CLEANING_GAP_CHECK, static_cast<short>(b + 6), 178,
                            kColWidth - 12, 18)
                     .Kept());
-    c.push_back(GROUPBOX(g_strLanguage, IDC_STATIC, b, 206, kColWidth, 82));
+    c.push_back(GROUPBOX("Language", IDC_STATIC, b, 206, kColWidth, 82).Kept());
     c.push_back(PUSHBUTTON("", IDC_LANGUAGE, static_cast<short>(b + 6), 220, 60, 40, BS_BITMAP).Kept());
-    c.push_back(PUSHBUTTON(g_strFirmwareUpdate, IDC_FIRMWARE_UPDATE, static_cast<short>(b + 70), 220, 58, 40,
-                           BS_MULTILINE));
+    c.push_back(PUSHBUTTON("Firmware\nUpdate", IDC_FIRMWARE_UPDATE, static_cast<short>(b + 70), 220, 58, 40,
+                           BS_MULTILINE)
+                    .Kept());
 
     // Feed compensation: the table file and the linear compensation of one mode.
     const short x = kColC;
-    c.push_back(GROUPBOX(g_strFeed, IDC_STATIC, x, 4, kColWidth, 74));
+    c.push_back(GROUPBOX("Feed", IDC_STATIC, x, 4, kColWidth, 74).Kept());
     c.push_back(CONTROL("Compensation not Applied", IDC_FEED_COMP_NOT_APPLIED, ControlClass::Button, kCheckBox,
                         static_cast<short>(x + 6), 16, kColWidth - 12, 12)
                     .Kept());
-    ValueRow(c, Label(g_strSubScan, x, 32), IDC_FEED_SUB_SCAN, x, 32);
-    c.push_back(PUSHBUTTON(g_strLoad, IDC_LOAD_FEED_TABLE, static_cast<short>(x + 6), 54, 36, 18));
-    c.push_back(PUSHBUTTON(g_strSave, IDC_SAVE_FEED_TABLE, static_cast<short>(x + 44), 54, 36, 18));
+    ValueRow(c, Label("Sub Scan", x, 32), IDC_FEED_SUB_SCAN, x, 32);
+    c.push_back(PUSHBUTTON("Load", IDC_LOAD_FEED_TABLE, static_cast<short>(x + 6), 54, 36, 18).Kept());
+    c.push_back(PUSHBUTTON("Save", IDC_SAVE_FEED_TABLE, static_cast<short>(x + 44), 54, 36, 18).Kept());
     c.push_back(PUSHBUTTON("Edit Value", IDC_EDIT_FEED_TABLE, static_cast<short>(x + 82), 54, 48, 18).Kept());
     c.push_back(GROUPBOX("보정 파라미터", IDC_STATIC, x, 84, kColWidth, 204).Kept());
-    ValueRow(c, Label(g_strSubScan, x, 96), IDC_COMP_SUB_SCAN, x, 96);
+    ValueRow(c, Label("Sub Scan", x, 96), IDC_COMP_SUB_SCAN, x, 96);
     for (int k = 0; k < 5; ++k) {
         const auto y = static_cast<short>(116 + 28 * k);
         c.push_back(LTEXT(kCompensationValues[k].pszTitle, IDC_STATIC, static_cast<short>(x + 6), y, 74, 26).Kept());
@@ -267,16 +259,16 @@ std::vector<DialogControl> ShipTabControls()
                          ES_READONLY | ES_RIGHT)
                     .Dynamic());
     c.push_back(PUSHBUTTON("Reset", IDC_RESET_TOTAL_PRINTED, static_cast<short>(d + 6), 56, 60, 18).Kept());
-    c.push_back(GROUPBOX(g_strLoadFile, IDC_STATIC, d, 88, kColWidth - 10, 62));
+    c.push_back(GROUPBOX("Load File", IDC_STATIC, d, 88, kColWidth - 10, 62).Kept());
     c.push_back(EDITTEXT(IDC_LOAD_FILE_PATH, static_cast<short>(d + 6), 100, 112, kValueHeight,
                          ES_READONLY | ES_AUTOHSCROLL)
                     .Dynamic());
-    c.push_back(PUSHBUTTON(g_strLoad, IDC_LOAD_MANAGEMENT, static_cast<short>(d + 6), 122, 54, 20));
-    c.push_back(PUSHBUTTON(g_strSave, IDC_SAVE_MANAGEMENT, static_cast<short>(d + 64), 122, 54, 20));
+    c.push_back(PUSHBUTTON("Load", IDC_LOAD_MANAGEMENT, static_cast<short>(d + 6), 122, 54, 20).Kept());
+    c.push_back(PUSHBUTTON("Save", IDC_SAVE_MANAGEMENT, static_cast<short>(d + 64), 122, 54, 20).Kept());
     c.push_back(PUSHBUTTON("Print Frequency", IDC_PRINT_FREQUENCY, static_cast<short>(d + 6), 160, 112, 20).Kept());
     c.push_back(PUSHBUTTON("Test Print", IDC_TEST_PRINT, static_cast<short>(d + 6), 186, 112, 20).Kept());
-    c.push_back(PUSHBUTTON(g_strRevert, IDC_REVERT, static_cast<short>(d + 6), 252, 54, 30));
-    c.push_back(PUSHBUTTON(g_strApply, IDC_APPLY, static_cast<short>(d + 64), 252, 54, 30));
+    c.push_back(PUSHBUTTON("Revert", IDC_REVERT, static_cast<short>(d + 6), 252, 54, 30).Kept());
+    c.push_back(PUSHBUTTON("Apply", IDC_APPLY, static_cast<short>(d + 64), 252, 54, 30).Kept());
     return c;
 }
 
@@ -593,8 +585,9 @@ void CShipTab::OnBnClickedCompensationView()
 
 void CShipTab::OnBnClickedFirmwareUpdate()
 {
-    // Unlike the main dialog's command, the page does not refuse while a job prints.
-    RunControllerFirmwareUpdate(nullptr);
+    // Unlike the main dialog's command, the page does not refuse while a job prints. The
+    // manager settings page's button comes here too, and this page is the one closed.
+    RunControllerFirmwareUpdate(this);
 }
 
 void CShipTab::OnBnClickedLanguage()
@@ -606,7 +599,8 @@ void CShipTab::OnBnClickedRevert()
 {
     LoadCurrentValues();
     UpdateControls();
-    ShowNotice(Blank(g_strReverted[g_nLanguage]));
+    // The factory page's notices read the same in every language.
+    ShowNotice(Blank("Was reverted."));
 }
 
 void CShipTab::OnBnClickedApply()
@@ -622,7 +616,7 @@ void CShipTab::OnBnClickedApply()
     // The registry holds the new values whatever the controller answers.
     host.SaveSettings();
     CShipApplyWaitDlg dlg;
-    ShowNotice(Blank(dlg.DoModal() == IDOK ? g_strApplied[g_nLanguage] : g_strApplyFail[g_nLanguage]));
+    ShowNotice(Blank(dlg.DoModal() == IDOK ? "Was applied." : "Apply Fail."));
 }
 
 void CShipTab::OnBnClickedLoadFeedTable()
@@ -639,9 +633,8 @@ void CShipTab::OnBnClickedSaveFeedTable()
     m_strFeedCompSavePath.Empty();
     CFileDialog dlg(FALSE, "txt", "", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFeedTableFilterSave);
     dlg.m_ofn.lpstrInitialDir = kFeedCompFileFolder;
-    if (dlg.DoModal() != IDOK)
+    if (!RunSaveDialog(dlg, m_strFeedCompSavePath))
         return;
-    m_strFeedCompSavePath = dlg.GetPathName();
     const int nResult = WriteFeedCompFile(m_strFeedCompSavePath, m_abyFeedCompTableEdit);
     ShowNotice(nResult == 0 ? g_strSaveOk[g_nLanguage] : g_strSaveFail[g_nLanguage]);
 }
@@ -659,18 +652,17 @@ void CShipTab::OnBnClickedLoadManagement()
     if (dlg.DoModal() != IDOK)
         return;
     m_strMstLoadPath = dlg.GetPathName();
-    const int nResult = ReadManagementFile(m_strMstLoadPath, Host());
-    if (nResult != 0)
+    // A load that fails has stored nothing: the settings and the page's edits stay as they were.
+    if (ReadManagementFile(m_strMstLoadPath, Host()) != 0) {
         ShowNotice(g_strLoadFail[g_nLanguage]);
-    // What was read before a failure is in effect too, so it is saved and shown.
+        return;
+    }
     Host().SaveSettings();
     LoadCurrentValues();
     UpdateControls();
-    if (nResult == 0) {
-        SetDlgItemText(IDC_LOAD_FILE_PATH, m_strMstLoadPath);
-        Link().SetPageItemText(LinkPage::ManagerSettingTab, IDC_LOAD_FILE_PATH, m_strMstLoadPath);
-        ShowNotice(g_strLoadOk[g_nLanguage]);
-    }
+    SetDlgItemText(IDC_LOAD_FILE_PATH, m_strMstLoadPath);
+    Link().SetPageItemText(LinkPage::ManagerSettingTab, IDC_LOAD_FILE_PATH, m_strMstLoadPath);
+    ShowNotice(g_strLoadOk[g_nLanguage]);
 }
 
 void CShipTab::OnBnClickedSaveManagement()

@@ -172,29 +172,6 @@ Across AcrossOf(const Geometry& g, bool bFixed, int j)
     return a;
 }
 
-int PixelOf(const std::uint8_t* pLine, int nPixel)
-{
-    std::uint32_t w;
-    std::memcpy(&w, pLine + nPixel / 16 * 4, 4);
-    return static_cast<int>(w >> (2 * (nPixel % 16)) & 3u);
-}
-
-long long NonzeroPixels(const std::vector<std::uint8_t>& data)
-{
-    const std::uint8_t* p = data.data();
-    const std::size_t n = data.size();
-    long long nPixels = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        nPixels += std::popcount((w | w >> 1) & 0x5555555555555555ull);
-    }
-    for (; i < n; ++i)
-        nPixels += std::popcount(static_cast<unsigned>((p[i] | p[i] >> 1) & 0x55));
-    return nPixels;
-}
-
 // A mapped slot of the arranged line: its pixel, the nozzle row it carries and its delay.
 struct SlotDelay {
     int nOut;
@@ -426,15 +403,11 @@ LineIdCheck CheckLineIds(const EngineJob& job, const StreamRead& stream)
 void ExpectEveryPixelOnce(const EngineJob& job)
 {
     SCOPED_TRACE(Describe(job));
-    JobFolder folder;
-    MessageCapture messages;
-    const JobOutput out = RunEngineJob(job, folder);
-    ASSERT_EQ(out.nStart, 0);
-    ASSERT_EQ(out.nFeedError, 0);
-    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
-
-    const StreamRead stream = ReadPrintStream(out.stream);
-    ASSERT_EQ(stream.error, "");
+    JobOutput out;
+    StreamRead stream;
+    RunAndReadJob(job, out, stream);
+    if (::testing::Test::HasFatalFailure())
+        return;
     EXPECT_EQ(stream.registers.at('W'), static_cast<std::uint32_t>(job.nWidth));
     EXPECT_EQ(stream.registers.at('H'), static_cast<std::uint32_t>(job.nHeight));
     EXPECT_EQ(stream.registers.at('C'), IsTwoLayer(job) ? 100u : 0u);

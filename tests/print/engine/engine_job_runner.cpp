@@ -260,4 +260,16 @@ JobOutput RunEngineJob(const EngineJob& job, JobFolder& folder)
     return out;
 }
 
+void RunAndReadJob(const EngineJob& job, JobOutput& out, StreamRead& stream)
+{
+    JobFolder folder;
+    MessageCapture messages;
+    out = RunEngineJob(job, folder);
+    ASSERT_EQ(out.nStart, 0);
+    ASSERT_EQ(out.nFeedError, 0);
+    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+    stream = ReadPrintStream(out.stream);
+    ASSERT_EQ(stream.error, "");
+}
+
 } // namespace engine_test

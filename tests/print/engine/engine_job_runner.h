@@ -5,6 +5,7 @@
 // a feeder enters the close state; then the job end.
 
 #include "engine_test_support.h"
+#include "print_stream_reader.h"
 
 #include "platform/win_types.h"
 
@@ -92,6 +93,10 @@ struct JobOutput {
 
 // Opens and runs the whole job; the stream holds everything that was handed over.
 JobOutput RunEngineJob(const EngineJob& job, JobFolder& folder);
+
+// Runs the job, which must start and feed without a message, and reads its stream back, which
+// must have the form; a fatal failure otherwise.
+void RunAndReadJob(const EngineJob& job, JobOutput& out, StreamRead& stream);
 
 // Feeds one state-machine step: the feeder of the pass mode up to ten times while it gives 1,
 // then in the two-layer modes engine B's the same way; -1 when either failed.

@@ -210,6 +210,24 @@ TEST_F(LineFeeder, TwoLayerModesLeaveTheHeadBlocksToEngineB)
     }
 }
 
+// The feeder that brings the job to its close sets the local job client's state with the print
+// output engine's, in every print and pass mode.
+TEST_F(LineFeeder, TheCloseStateIsSetForTheLocalJobClientToo)
+{
+    for (const int nPrintMode : {0, 100, 200}) {
+        for (const int nPassMode : {0, 1, 2}) {
+            SCOPED_TRACE(::testing::Message() << "print mode " << nPrintMode << ", pass mode " << nPassMode);
+            g_nClientJobState = 0;
+            JobFolder folder;
+            const JobOutput out = RunEngineJob(JobOf(nPrintMode, 0, nPassMode, 16, 10, 1), folder);
+            ASSERT_EQ(out.nFeedError, 0);
+            EXPECT_EQ(g_printOutput.m_nState, kJobStateClose);
+            EXPECT_EQ(g_nClientJobState, kJobStateClose);
+        }
+    }
+    g_nClientJobState = 0;
+}
+
 TEST_F(LineFeeder, Interleave2MasksEachPassFromTheRowsAsRead)
 {
     g_mainDlgPrint.m_bLayerMaskA = 1;

@@ -1,5 +1,6 @@
 #include "print_stream_reader.h"
 
+#include <bit>
 #include <cstring>
 
 namespace engine_test {
@@ -117,6 +118,29 @@ StreamRead ReadPrintStream(const std::string& bytes, int nHeads, bool bExpectEnd
     else if (bExpectEnd && !r.bJobEnd)
         r.error = "no job end";
     return r;
+}
+
+int PixelOf(const std::uint8_t* pLine, int nPixel)
+{
+    std::uint32_t w;
+    std::memcpy(&w, pLine + nPixel / 16 * 4, 4);
+    return static_cast<int>(w >> (2 * (nPixel % 16)) & 3u);
+}
+
+long long NonzeroPixels(const std::vector<std::uint8_t>& data)
+{
+    const std::uint8_t* p = data.data();
+    const std::size_t n = data.size();
+    long long nPixels = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        nPixels += std::popcount((w | w >> 1) & 0x5555555555555555ull);
+    }
+    for (; i < n; ++i)
+        nPixels += std::popcount(static_cast<unsigned>((p[i] | p[i] >> 1) & 0x55));
+    return nPixels;
 }
 
 } // namespace engine_test

@@ -26,4 +26,8 @@ struct StreamRead {
 // nHeads head blocks per band pass; bExpectEnd: the stream must close with job close and end.
 StreamRead ReadPrintStream(const std::string& bytes, int nHeads = 8, bool bExpectEnd = true);
 
+// The 2-bit pixel nPixel of a 664-byte head line, and the pixels of head data that are not 0.
+int PixelOf(const std::uint8_t* pLine, int nPixel);
+long long NonzeroPixels(const std::vector<std::uint8_t>& data);
+
 } // namespace engine_test

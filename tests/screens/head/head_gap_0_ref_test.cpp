@@ -119,6 +119,18 @@ TEST_F(HeadGap0RefTest, AStoreThatFailsEndsWithCancelAndNoEndSequence)
     EXPECT_EQ(Writes(REG_HEAD_GAP_END_PARAM1) + Writes(REG_HEAD_GAP_END_START), 0);
 }
 
+TEST_F(HeadGap0RefTest, AnOkWhoseEndSequenceFailsEndsWithCancelAndSaysSo)
+{
+    AddFault({SimReplyFault::NoReply, WORD{REG_HEAD_GAP_END_PARAM1}, W, kOneTransaction});
+    const INT_PTR nResult = Run(dlg, [&](CDialog& d) {
+        MoveCarriage(d);
+        ClickThrough(d, IDC_HEAD_GAP_DOWN_GAP_REF, {IDD_HEAD_GAP_REF_WAIT_DLG, IDD_HEAD_GAP_0_REF_READ_WAIT_DLG});
+        ClickThrough(d, IDOK, {IDD_HEAD_GAP_END_WAIT_DLG});
+    });
+    EXPECT_EQ(nResult, IDCANCEL) << "the opener keeps its values";
+    EXPECT_EQ(boxes.texts, std::vector<CString>{g_strHeadGapEndFail[0]});
+}
+
 TEST_F(HeadGap0RefTest, AFailedSearchOrMoveLeavesOkOff)
 {
     AddFault({SimReplyFault::NoReply, WORD{REG_HEAD_GAP_REF_START}, W, kOneTransaction});

@@ -225,6 +225,45 @@ TEST_F(HeadGapSetTest, TheInchJogsAndUnitsShowInches)
                                            "Inch", "Inch", "35.43"}));
 }
 
+TEST_F(HeadGapSetTest, TheSameGapConfirmedAfterItsSetLeavesCancelToLeaveBy)
+{
+    std::string strAfter;
+    const INT_PTR nResult = RunScreen([&](CDialog& d) {
+        ClickThrough(d, IDC_HEAD_BASE_MOVE, {IDD_HEAD_UP_WAIT_DLG, IDD_CAR_MOVE_WAIT_DLG});
+        ClickThrough(d, IDC_HEAD_GAP_DOWN_GAP_SET, {IDD_HEAD_GAP_SET_WAIT_DLG});
+        Enter(d, IDC_HEAD_GAP_SET, "9.0");
+        strAfter = States(d);
+        ClickThrough(d, IDCANCEL, {IDD_HEAD_GAP_END_WAIT_DLG});
+    });
+    EXPECT_EQ(strAfter, "01000000") << "OK is off and nothing else leads on";
+    EXPECT_EQ(nResult, IDCANCEL);
+    EXPECT_EQ(LastWritten(REG_HEAD_GAP_END_START), Bytes({1, 0, 90, 0, 10, 0, 0x2C, 0x01}));
+}
+
+TEST_F(HeadGapSetTest, AnOkWhoseEndSequenceFailsEndsWithCancelStoresNothingAndSaysSo)
+{
+    struct Case {
+        const char* name;
+        SimReplyFault fault;
+    };
+    for (const Case& c : {Case{"no reply", SimReplyFault::NoReply}, Case{"link closed", SimReplyFault::CloseConnection}}) {
+        boxes.texts.clear();
+        AddFault({c.fault, WORD{REG_HEAD_GAP_END_PARAM1}, W, kOneTransaction});
+        const INT_PTR nResult = RunScreen([&](CDialog& d) {
+            Enter(d, IDC_HEAD_GAP_SET, "5.0");
+            Enter(d, IDC_HEAD_GAP_THICKNESS, "1.2");
+            Enter(d, IDC_HEAD_BASE_POSITION, "950");
+            ClickThrough(d, IDC_HEAD_GAP_MOVE_GAP, {IDD_HEAD_GAP_MOVE_GAP_WAIT_DLG});
+            ClickThrough(d, IDOK, {IDD_HEAD_GAP_END_WAIT_DLG});
+        });
+        EXPECT_EQ(nResult, IDCANCEL) << c.name;
+        EXPECT_EQ(boxes.texts, std::vector<CString>{g_strHeadGapEndFail[0]}) << c.name;
+        EXPECT_EQ(screen.calibration.m_nHeadGapSet, 90) << c.name;
+        EXPECT_EQ(screen.calibration.m_nHeadGapMediaThickness, 0) << c.name;
+        EXPECT_EQ(screen.ship.m_nHeadGapBasePosition, 900) << c.name;
+    }
+}
+
 TEST_F(HeadGapSetTest, AHeadUpThatFailsSkipsTheMoveButEndsMoveGapAndTheThickness)
 {
     AddFault({SimReplyFault::NoReply, WORD{REG_HEAD_UP_START}, sim::kCmdWrite, -1});

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 // A head's record as the controller sends it: bytes 0-13 as stored, the drive number at 14-21,
@@ -96,10 +98,12 @@ TEST_F(HeadInfoDlgTest, ListsTheEightRecordsAndShowsThemInEnglishAndKorean)
 
 TEST_F(HeadInfoDlgTest, ExportsTheGoldenCsv)
 {
-    const std::string path = dir.file("heads.csv");
+    // Saves go into drive D: only.
+    const std::string path = sandbox.driveD() + "/heads.csv";
+    std::filesystem::create_directories(sandbox.driveD());
     CString strMessage;
     RunFilled([&](CDialog& d) {
-        platform::test::AnswerNextFileDialog(CString(path));
+        platform::test::AnswerNextFileDialog("D:\\heads.csv");
         platform::test::OnNextModal([&](CDialog& box) {
             strMessage = static_cast<CMessageDlg&>(box).m_strMessage;
             platform::test::Click(box, IDOK);
@@ -125,8 +129,9 @@ TEST_F(HeadInfoDlgTest, ExportsTheGoldenCsv)
 TEST_F(HeadInfoDlgTest, AnExportThatCannotBeWrittenSaysSaveFail)
 {
     CString strMessage;
+    std::filesystem::create_directories(sandbox.driveD());
     RunFilled([&](CDialog& d) {
-        platform::test::AnswerNextFileDialog(CString(dir.file("no-such-folder/heads.csv")));
+        platform::test::AnswerNextFileDialog("D:\\no-such-folder\\heads.csv");
         platform::test::OnNextModal([&](CDialog& box) {
             strMessage = static_cast<CMessageDlg&>(box).m_strMessage;
             platform::test::Click(box, IDOK);
@@ -138,13 +143,14 @@ TEST_F(HeadInfoDlgTest, AnExportThatCannotBeWrittenSaysSaveFail)
 
 TEST_F(HeadInfoDlgTest, AReadingThatFailsPartWayEndsWithCancelAndKeepsOnlyWhatWasRead)
 {
-    Link().GetControlTabReplies().m_HeadInfo[5].chAdjVolt = 99;  // from an earlier reading
+    FillSampleHeadInfo(Link().GetControlTabReplies().m_HeadInfo);  // as from an earlier reading
     AddFault({SimReplyFault::NoReply, WORD(REG_HEAD_INFO_RECORD + 8), std::nullopt, -1});
     EXPECT_EQ(Run(dlg), IDCANCEL);
     const HeadInfoRecord* records = Link().GetControlTabReplies().m_HeadInfo;
     EXPECT_EQ(records[0].ullDriveNo, 77u);
     EXPECT_EQ(records[1].chAdjVolt, -5);
     EXPECT_EQ(records[5].chAdjVolt, 0) << "an earlier reading is cleared when the dialog opens";
+    EXPECT_EQ(records[kHeadInfoSlots - 1].ullDriveNo, 0u) << "every slot is cleared";
     EXPECT_EQ(Reads(WORD(REG_HEAD_INFO_RECORD + 12)), 0);
 }
 

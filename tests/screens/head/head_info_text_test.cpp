@@ -100,3 +100,18 @@ TEST(HeadInfoText, ControllerCharactersAboveAsciiStayOneCharacterEach)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HeadInfoText, TheSampleRecordsFillEverySlotEachFromTheOneBefore)
+{
+    HeadInfoRecord aSlots[kHeadInfoSlots];
+    FillSampleHeadInfo(aSlots);
+    EXPECT_EQ(HeadInfoCsvLine("Y", aSlots[0]), "Y,12345678,-12.7[V],7/3/6/2,STO        ,18446744073709551615,1.0  1.1  1.2  1.3\n");
+    EXPECT_EQ(HeadInfoCsvLine("R", aSlots[1]),
+              "R,12345679,-12.6[V],7/3/6/2,CONTINUANCE,18446744073586094826,1.1  1.2  1.3  1.4\n");
+    EXPECT_EQ(HeadInfoCsvLine("-", aSlots[kHeadInfoSlots - 1]),
+              "-,1234567G,-11.2[V],7/3/6/2,CONTINUANCE,18446744071857699780,2.5  2.6  2.7  2.8\n");
+}
+
+} // namespace

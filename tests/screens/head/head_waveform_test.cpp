@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 class HeadWaveformTest : public headtest::HeadScreenTest {
@@ -124,6 +126,7 @@ TEST_F(HeadWaveformTest, TheWriteWaitsForTheControllerToTakeTheTable)
 TEST_F(HeadWaveformTest, TheChooserPicksAHeadAndReportsTheResult)
 {
     screen.ship.m_nKindOfInk = 1;
+    std::filesystem::create_directories(sandbox.driveD());
     for (const int nLanguage : {0, 1}) {
         g_nLanguage = nLanguage;
         CHeadWaveformDlg dlg;
@@ -136,8 +139,9 @@ TEST_F(HeadWaveformTest, TheChooserPicksAHeadAndReportsTheResult)
             d.GetDlgItemText(IDC_WAVEFORM_HEAD, strHead);
             platform::test::OnNextModal([](CDialog& select) { platform::test::Click(select, IDCANCEL); });
             platform::test::Click(d, IDC_WAVEFORM_HEAD);
-            // A new file each time: an existing one would ask before it is replaced.
-            platform::test::AnswerNextFileDialog(CString(dir.file(nLanguage == 0 ? "head_en.txt" : "head_ko.txt")));
+            // A new file each time: an existing one would ask before it is replaced. A save
+            // goes into drive D: only.
+            platform::test::AnswerNextFileDialog(CString(nLanguage == 0 ? "D:\\head_en.txt" : "D:\\head_ko.txt"));
             platform::test::OnNextModal([&](CDialog& wait) { headtest::PictureInLanguage(wait, "head_waveform_read_wait"); });
             platform::test::OnNextModal([&](CDialog& box) {
                 strMessage = static_cast<CMessageDlg&>(box).m_strMessage;

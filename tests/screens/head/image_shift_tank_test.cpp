@@ -7,7 +7,7 @@
 #include "print/engine/print_screens.h"
 #include "screens/head/image_shift_dlg.h"
 #include "screens/head/image_shift_set_wait_dlg.h"
-#include "screens/head/main_ink_tank_empty_dlg.h"
+#include "screens/machine/main_ink_tank_empty_dlg.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST_F(ImageShiftTest, ArrowsStopAtTheLimitsAndSetWritesMarginAndFeed)
 {
     for (const int nLanguage : {0, 1}) {
         g_nLanguage = nLanguage;
-        g_printTab.m_nRtlLeftMargin = 17000;
+        screen.print.m_nRtlLeftMargin = 17000;
         CImageShiftDlg dlg;
         Run(dlg, [&](CDialog& d) {
             headtest::PictureInLanguage(d, "image_shift");
@@ -52,13 +52,13 @@ TEST_F(ImageShiftTest, ArrowsStopAtTheLimitsAndSetWritesMarginAndFeed)
         });
     }
     EXPECT_EQ(Written(REG_IMAGE_SHIFT), (Payloads(2, {0x68, 0x42, 0x19, 0xFC, 0, 0, 0, 0})));
-    EXPECT_EQ(g_printTab.m_nRtlLeftMargin, 17000);
+    EXPECT_EQ(screen.print.m_nRtlLeftMargin, 17000);
     EXPECT_EQ(screen.nPrintTabMarginShown, 2);
 }
 
 TEST_F(ImageShiftTest, AWrittenMarginBecomesThePrintTabsAndAFailedOneDoesNot)
 {
-    g_printTab.m_nRtlLeftMargin = 0;
+    screen.print.m_nRtlLeftMargin = 0;
     CImageShiftDlg dlg;
     Run(dlg, [&](CDialog& d) {
         platform::test::Click(d, 1006);  // "→" at the minimum
@@ -67,7 +67,7 @@ TEST_F(ImageShiftTest, AWrittenMarginBecomesThePrintTabsAndAFailedOneDoesNot)
         platform::test::Click(d, 1008);
         platform::test::OnNextModal([](CDialog&) {});
         platform::test::Click(d, 1003);
-        EXPECT_EQ(g_printTab.m_nRtlLeftMargin, 1);
+        EXPECT_EQ(screen.print.m_nRtlLeftMargin, 1);
         EXPECT_EQ(dlg.m_nLeftMarginSet, 1);
         platform::test::Click(d, 1005);
         AddFault({SimReplyFault::NoReply, REG_IMAGE_SHIFT, std::nullopt, headtest::kOneTransaction});
@@ -76,7 +76,7 @@ TEST_F(ImageShiftTest, AWrittenMarginBecomesThePrintTabsAndAFailedOneDoesNot)
         EXPECT_EQ(dlg.m_nLeftMarginSet, 1);
         platform::test::Click(d, 1004);
     });
-    EXPECT_EQ(g_printTab.m_nRtlLeftMargin, 1) << "a failed write leaves the print tab's margin";
+    EXPECT_EQ(screen.print.m_nRtlLeftMargin, 1) << "a failed write leaves the print tab's margin";
     EXPECT_EQ(boxes.texts, std::vector<CString>{"Write Fail"});
     EXPECT_EQ(Written(REG_IMAGE_SHIFT).front(), (std::vector<BYTE>{1, 0, 0xFF, 0xFF, 0, 0, 0, 0}));
 }
@@ -111,6 +111,19 @@ TEST_F(MainInkTankTest, EmptyTanksShowTheirLampsUntilEveryTankIsRefilled)
         });
         EXPECT_EQ(nResult, IDOK);
     }
+}
+
+TEST_F(MainInkTankTest, TheNoticeLoadsAllTwentyTwoLampBitmaps)
+{
+    SetRegister(REG_MAIN_INK_TANK_STATUS, {0, 0, 0, 0});
+    CMainInkTankEmptyDlg dlg;
+    int nLoaded = 0;
+    Run(dlg, [&](CDialog&) {
+        for (HBITMAP hBitmap : dlg.m_hBmpLamps)
+            nLoaded += hBitmap != nullptr;
+    });
+    EXPECT_EQ(nLoaded, CMainInkTankEmptyDlg::kLampBitmaps);
+    EXPECT_EQ(CMainInkTankEmptyDlg::kLampBitmaps, 22);
 }
 
 TEST_F(MainInkTankTest, OkDisablesItselfAndClosesAtTheNextTick)

@@ -89,7 +89,7 @@ TEST_F(InkAbcCodeTest, WithoutFilesTheBuiltInListStandsInAndTheFirstRefillMakesT
 
 TEST_F(InkAbcCodeTest, TheListFileAndTheLogAreReadWhateverTheirLineEnds)
 {
-    Put("InkABCcodes.txt", "AAA11 Red\r\nBBB22 Blue");
+    Put("InkABCcodes.txt", "AAA11 Red\r\nBBB22 Blue\r\n");
     Put("InkRefillLog.txt", "20250101,OLD,i00000001,Old,\n20250102,OLD,i00000002,Old,\r\n");
     CInkAbcCodeDlg dlg;
     Run(dlg, [&](CDialog& d) {
@@ -121,6 +121,25 @@ TEST_F(InkAbcCodeTest, ARefillWithoutASelectionUsesTheFirstInk)
     });
     EXPECT_EQ(boxes.texts.front(), "Unknow ink");
     EXPECT_EQ(Content("InkRefillLog.txt"), "20260309,7TWA3,i00000007,Q5-C,\r\n");
+}
+
+TEST_F(InkAbcCodeTest, ALinkInPlaceOfTheRefillLogIsRefusedWithAMessage)
+{
+    Put("elsewhere.txt", "kept\n");
+    std::filesystem::create_symlink(std::filesystem::absolute("elsewhere.txt"), "InkRefillLog.txt");
+    testing::internal::CaptureStderr();
+    CInkAbcCodeDlg dlg;
+    Run(dlg, [&](CDialog& d) {
+        dlg.m_nInkNumber = 5;
+        platform::test::Click(d, IDC_REFILL);
+        EXPECT_EQ(dlg.m_nLogCount, 0);
+        platform::test::Click(d, IDOK);
+    });
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Content("elsewhere.txt"), "kept\n");
+    EXPECT_NE(err.find("InkRefillLog.txt is a symbolic link"), std::string::npos) << err;
+    ASSERT_FALSE(screen.logLines.empty());
+    EXPECT_NE(screen.logLines.back().str().find("InkRefillLog.txt is a symbolic link"), std::string::npos);
 }
 
 } // namespace

@@ -68,8 +68,10 @@ const std::string kCutInACharacter = std::string(62, 'n') + "\xC3\xA9" + "tail";
 const ListCase kListCases[] = {
     {"CrLf", "7TWA3 Q5-C\r\n7TWB5 Q5-M\r\n", {{"7TWA3", "Q5-C"}, {"7TWB5", "Q5-M"}}},
     {"Lf", "7TWA3 Q5-C\n7TWB5 Q5-M\n", {{"7TWA3", "Q5-C"}, {"7TWB5", "Q5-M"}}},
-    {"NoFinalLineEnd", "7TWA3 Q5-C\n7TWB5 Q5-M", {{"7TWA3", "Q5-C"}, {"7TWB5", "Q5-M"}}},
-    {"OneLineWithoutLineEnd", "7TWA3 Q5-C", {{"7TWA3", "Q5-C"}}},
+    {"NameCutShortByTheEndIsDropped", "7TWA3 Q5-C\n7TWB5 Q5-M", {{"7TWA3", "Q5-C"}}},
+    {"OneLineWithoutLineEndGivesNothing", "7TWA3 Q5-C", {}},
+    {"NameCutShortByFFIsDropped", "A B\nC D\xFF\nE F\n", {{"A", "B"}}},
+    {"CodeCutShortByFFIsDropped", "A B\nC\xFF D\n", {{"A", "B"}}},
     {"CodeWithoutName", "7TWA3 Q5-C\n7TWB5", {{"7TWA3", "Q5-C"}}},
     {"TabsSemicolonsAndCommas", "A\tB\nC;D\nE,F\n", {{"A", "B"}, {"C", "D"}, {"E", "F"}}},
     {"CommaAndBlankMakeAnEmptyName", "A, B\nC D\n", {{"A", ""}, {"B", "C"}}},

@@ -3,6 +3,7 @@
 
 #include "head_screen_fixture.h"
 
+#include "link/async_gui_socket.h"
 #include "link/register_map.h"
 #include "screens/head/ink_pump_test_dlg.h"
 #include "screens/head/jet_test_dlg.h"
@@ -11,9 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 namespace {
 
 using Payloads = std::vector<std::vector<BYTE>>;
+using headtest::Bytes;
+using headtest::W;
 
 class JetPumpTest : public headtest::HeadScreenTest {};
 
@@ -167,6 +172,69 @@ TEST_F(JetPumpTest, FailedPumpWritesAreRepeatedWithoutAMessage)
               }),
               IDOK);
     EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(JetPumpTest, OkPressedWhileAPumpWriteAwaitsItsReplyStillEndsWithTheZeroWrite)
+{
+    CInkPumpTestDlg dlg;
+    QTimer watch;
+    bool bPressedWhilePending = false;
+    const INT_PTR nResult = Run(dlg, [&](CDialog& d) {
+        ASSERT_TRUE(helmo_test::RunUntil([&] { return d.GetDlgItem(IDOK)->IsWindowEnabled(); }));
+        platform::test::Click(d, IDC_PUMP_ON_Y);
+        ASSERT_TRUE(helmo_test::RunUntil([&] { return LastWritten(REG_INK_PUMP) == Bytes{1, 0, 0, 0}; }));
+        const int nBefore = Writes(REG_INK_PUMP);
+        AddFault({SimReplyFault::LateReply, REG_INK_PUMP, W, 1, 200});
+        // OK from inside the wait of the next write: the controller has it, its reply is held.
+        watch.callOnTimeout([&] {
+            if (protocol.m_bBusy && Writes(REG_INK_PUMP) > nBefore) {
+                watch.stop();
+                bPressedWhilePending = true;
+                platform::test::Click(d, IDOK);
+            }
+        });
+        watch.start(2);
+    });
+    ASSERT_TRUE(bPressedWhilePending);
+    EXPECT_EQ(nResult, IDOK);
+    const std::vector<Bytes> writes = Written(REG_INK_PUMP);
+    EXPECT_EQ(writes.back(), (Bytes{0, 0, 0, 0})) << "the pumps are left off";
+    EXPECT_EQ(writes.at(writes.size() - 2), (Bytes{1, 0, 0, 0})) << "the held write was the pump bits";
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(JetPumpTest, AZeroWriteThatFailsIsReportedAsAStopThatFailed)
+{
+    struct Case {
+        const char* name;
+        bool bCloseBox;
+        bool bLinkDown;  // else the controller does not answer
+    };
+    // The link stays down after the second case.
+    for (const Case& c : {Case{"ok, no reply", false, false}, Case{"close box, link down", true, true}}) {
+        boxes.texts.clear();
+        screen.logLines.clear();
+        Machine([](CSimMachine& m) { m.Faults().Clear(); });
+        CInkPumpTestDlg dlg;
+        const INT_PTR nResult = Run(dlg, [&](CDialog& d) {
+            ASSERT_TRUE(helmo_test::RunUntil([&] { return d.GetDlgItem(IDOK)->IsWindowEnabled(); }));
+            platform::test::Click(d, IDC_PUMP_ON_Y + 6);  // M on
+            ASSERT_TRUE(helmo_test::RunUntil([&] { return LastWritten(REG_INK_PUMP) == Bytes{8, 0, 0, 0}; }));
+            if (c.bLinkDown) {
+                g_guiSocket.m_bConnected = 0;
+                g_guiSocket.m_bPeerClosed = 1;
+            } else {
+                AddFault({SimReplyFault::NoReply, REG_INK_PUMP, W, -1});
+            }
+            if (c.bCloseBox)
+                platform::test::CloseBox(d);
+            else
+                platform::test::Click(d, IDOK);
+        });
+        EXPECT_EQ(nResult, c.bCloseBox ? IDCANCEL : IDOK) << c.name;
+        EXPECT_EQ(boxes.texts, (std::vector<CString>{"Ink Pump : Stop Fail"})) << c.name;
+        EXPECT_EQ(screen.logLines, (std::vector<CString>{"Ink Pump : Stop Fail.\n"})) << c.name;
+    }
 }
 
 } // namespace

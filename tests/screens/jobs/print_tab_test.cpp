@@ -9,6 +9,7 @@
 #include "test_screen_host.h"
 
 #include "platform/dialog_template.h"
+#include "platform/file_dialog.h"
 #include "platform/test_seam.h"
 #include "print/engine/print_screens.h"
 #include "screens/head/preview_picture.h"
@@ -234,6 +235,19 @@ std::vector<DamagedCase> DamagedFiles()
     };
 }
 
+TEST_F(PrintTabTest, TheFileDialogOpensInTheJobFolder)
+{
+    Open();
+    CString strFolder;
+    pt::OnNextModal([&](CDialog& d) {
+        strFolder = static_cast<CFileDialog&>(d).m_ofn.lpstrInitialDir;
+        d.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(pt::Click(Rtl(), IDC_RTL_OPEN));
+    EXPECT_EQ(strFolder, "D:\\PX-7362\\RIPFILE\\");
+    EXPECT_EQ(Rtl().m_strFilePath, "");
+}
+
 TEST_F(PrintTabTest, EachDamagedFileFailsTheCheckWithItsMessageAndClearsThePage)
 {
     Open();
@@ -328,7 +342,7 @@ TEST_F(PrintTabTest, CancelBeforeTheFirstTickChecksNothingAndSaysCancelled)
 
 // ---- the page's settings ----
 
-TEST_F(PrintTabTest, DirectionAndOptionsGoToTheReaderAndStartKeepsTheChosenDirection)
+TEST_F(PrintTabTest, TheOptionsGoToTheReaderAndTheStartsHeaderReadKeepsTheOperatorsChoices)
 {
     WriteFile("uni.rtl", SoundFile(WithM(Header(40, 5), 0, 1)));
     Open();
@@ -344,50 +358,98 @@ TEST_F(PrintTabTest, DirectionAndOptionsGoToTheReaderAndStartKeepsTheChosenDirec
     EXPECT_EQ(rip.m_nDoubleStrike, 3);
     EXPECT_EQ(rip.m_bVertMirror, 1);
     EXPECT_EQ(rip.m_bHoriMirror, 0);
-    // The start reads the header again: the operator's direction stays.
+    ASSERT_TRUE(pt::Click(page, IDC_PRINT_INTERLEAVE2));
+    // The start reads the header again: the operator's direction, Double Strike and
+    // interleave stay.
     ASSERT_EQ(page.ReloadJobHeader(), 0);
     EXPECT_EQ(rip.m_nPrintDir, 0);
     EXPECT_EQ(Text(Rtl(), IDC_RTL_DIRECTION), g_strBi[0]);
+    EXPECT_EQ(rip.m_nDoubleStrike, 3);
+    EXPECT_EQ(Rtl().IsDlgButtonChecked(IDC_RTL_DOUBLE_STRIKE), BST_CHECKED);
+    EXPECT_EQ(page.InterleaveOfBoxes(), 2);
+    EXPECT_EQ(screen.printJob.m_nRtlInterleave, 2);
+    // Opening the file again takes the file's own.
+    OpenFile("uni.rtl");
+    EXPECT_EQ(rip.m_nPrintDir, 1);
+    EXPECT_EQ(rip.m_nDoubleStrike, 0);
+    EXPECT_EQ(Rtl().IsDlgButtonChecked(IDC_RTL_DOUBLE_STRIKE), BST_UNCHECKED);
+    EXPECT_EQ(page.InterleaveOfBoxes(), 0);
 }
 
-TEST_F(PrintTabTest, TheKeyPadsStoreTheJobValuesInTheirUnits)
+TEST_F(PrintTabTest, TheKeyPadsStoreThePagesEntriesInTheirUnitsAndTheStartTakesThem)
 {
     struct Entry {
         UINT nButton;
         const char* typed;
-        int* pValue;
+        int PrintTabValues::*pEntry;
         int nValue;
         const char* shown;
     };
-    PrintTabJobValues& job = g_printTab;
     const Entry entries[] = {
-        {IDC_PRINT_LEFT_MARGIN, "12.5", &job.m_nRtlLeftMargin, 125, "12.5"},
-        {IDC_PRINT_TOP_MARGIN, "-50.5", &job.m_nRtlTopMargin, -505, "-50.5"},
-        {IDC_PRINT_RIGHT_MARGIN, "30", &job.m_nRtlRightMargin, 30, "30"},
-        {IDC_PRINT_BACK_COPY_NUMBER, "5", &job.m_nBackCopyNumber, 5, "5"},
-        {IDC_PRINT_BACK_COPY_MARGIN, "12", &job.m_nBackCopyMargin, 12, "12"},
-        {IDC_PRINT_SIDE_COPY_NUMBER, "3", &job.m_nSideCopyNumber, 3, "3"},
-        {IDC_PRINT_SIDE_COPY_MARGIN, "100.0", &job.m_nSideCopyMargin, 1000, "100.0"},
+        {IDC_PRINT_LEFT_MARGIN, "12.5", &PrintTabValues::m_nRtlLeftMargin, 125, "12.5"},
+        {IDC_PRINT_TOP_MARGIN, "-50.5", &PrintTabValues::m_nRtlTopMargin, -505, "-50.5"},
+        {IDC_PRINT_RIGHT_MARGIN, "30", &PrintTabValues::m_nRtlRightMargin, 30, "30"},
+        {IDC_PRINT_BACK_COPY_NUMBER, "5", &PrintTabValues::m_nBackCopyNumber, 5, "5"},
+        {IDC_PRINT_BACK_COPY_MARGIN, "12", &PrintTabValues::m_nBackCopyMargin, 12, "12"},
+        {IDC_PRINT_SIDE_COPY_NUMBER, "3", &PrintTabValues::m_nSideCopyNumber, 3, "3"},
+        {IDC_PRINT_SIDE_COPY_MARGIN, "100.0", &PrintTabValues::m_nSideCopyMargin, 1000, "100.0"},
     };
     Open();
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.typed);
         pt::OnNextModal([&](CDialog& d) { screentest::TypeOnKeyPad(d, e.typed); });
         ASSERT_TRUE(pt::Click(page, e.nButton));
-        EXPECT_EQ(*e.pValue, e.nValue);
+        EXPECT_EQ(page.*e.pEntry, e.nValue);
         EXPECT_EQ(Text(page, e.nButton), e.shown);
     }
+
+    // The start sets the whole job block from the entries, whatever another print left there.
+    PrintTabJobValues& job = g_printTab;
+    job.m_nColorBandMargin = 28;
+    job.m_bPrintByLength = 1;
+    job.m_nWidthLines = 900;
+    job.m_nLengthLines = 700;
+    page.SetJobBlock();
+    EXPECT_EQ(job.m_nRtlLeftMargin, 125);
+    EXPECT_EQ(job.m_nRtlTopMargin, -505);
+    EXPECT_EQ(job.m_nRtlRightMargin, 30);
+    EXPECT_EQ(job.m_nBackCopyNumber, 5);
+    EXPECT_EQ(job.m_nBackCopyMargin, 12);
+    EXPECT_EQ(job.m_nSideCopyNumber, 3);
     EXPECT_EQ(job.m_dSideCopyNumber, 3.0);
     EXPECT_EQ(job.m_dSideCopyMargin, 100.0);
     EXPECT_EQ(job.m_nSideCopyMarginDots600, 2362);
     EXPECT_EQ(job.m_nSideCopyMarginDots300, 1181);
+    EXPECT_EQ(job.m_nColorBandMargin, 0);
+    EXPECT_EQ(job.m_bPrintByLength, 0);
+    EXPECT_EQ(job.m_nWidthLines, 0);
+    EXPECT_EQ(job.m_nLengthLines, 0);
 
     // A margin outside the model's limits is refused by the key pad; the value stays.
     screentest::KeyPadSeen seen;
     screentest::CancelNextKeyPad(seen);
     ASSERT_TRUE(pt::Click(page, IDC_PRINT_LEFT_MARGIN));
     EXPECT_EQ(seen.dMax, 1700.0);
-    EXPECT_EQ(job.m_nRtlLeftMargin, 125);
+    EXPECT_EQ(page.m_nRtlLeftMargin, 125);
+}
+
+TEST_F(PrintTabTest, ThePageShowsItsOwnEntriesWhateverTheJobBlockHolds)
+{
+    Open();
+    // A job-list job with a colour band past the margin, and its copies.
+    PrintTabJobValues& job = g_printTab;
+    job.m_nRtlLeftMargin = -210;
+    job.m_nBackCopyNumber = 3937;
+    job.m_nSideCopyNumber = 18;
+    page.OnTabActivated();
+    EXPECT_EQ(Text(page, IDC_PRINT_LEFT_MARGIN), "0.0");
+    EXPECT_EQ(Text(page, IDC_PRINT_BACK_COPY_NUMBER), "1");
+    EXPECT_EQ(Text(page, IDC_PRINT_SIDE_COPY_NUMBER), "1");
+    // What the page edits and prints is its own entry.
+    pt::OnNextModal([](CDialog& d) { screentest::TypeOnKeyPad(d, "2"); });
+    ASSERT_TRUE(pt::Click(page, IDC_PRINT_BACK_COPY_NUMBER));
+    EXPECT_EQ(page.m_nBackCopyNumber, 2);
+    EXPECT_EQ(job.m_nBackCopyNumber, 3937);
 }
 
 TEST_F(PrintTabTest, TheInterleaveBoxesExcludeEachOtherAndSetTheJobsChoice)
@@ -427,6 +489,46 @@ TEST_F(PrintTabTest, TheUiStatesLockWhatAPrintMayNotChange)
     EXPECT_TRUE(screen.mainButtons[1009]);
 }
 
+TEST_F(PrintTabTest, CancelAnsweredNoAfterAPauseThatFailedPausesNothing)
+{
+    Open();
+    page.m_bPrintRunning = 1;
+    pt::AnswerNextModal(IDCANCEL);
+    page.OnBnClickedCancel();
+    // The one pause the Cancel button asked for, none after the answer.
+    EXPECT_EQ(screen.pauseWaits, std::vector<int>{1});
+    EXPECT_EQ(page.m_bPrintPaused, 0);
+    EXPECT_EQ(page.m_bPausedForCancel, 0);
+    page.m_bPrintRunning = 0;
+}
+
+TEST_F(PrintTabTest, AFailedCancelClearsThePauseAndLeavesNoPauseForTheNextQuestionToTakeBack)
+{
+    Open();
+    page.m_bPrintRunning = 1;
+    screen.runPrintPauseWait = [](int) { return IDOK; };
+    screen.runPrintCancelWait = [](int, int) { return IDCANCEL; };
+    // Yes: the Cancel button's pause, then a cancel that fails.
+    pt::AnswerNextModal(IDOK);
+    page.OnBnClickedCancel();
+    EXPECT_EQ(screen.cancelWaits.size(), 1u);
+    EXPECT_EQ(page.m_bPrintRunning, 1);
+    EXPECT_EQ(page.m_bPrintPaused, 0);
+    EXPECT_FALSE(screen.bPauseLampLit);
+    EXPECT_EQ(page.m_bPausedForCancel, 0);
+    // The next Start pauses the job on the controller again.
+    page.OnBnClickedStart();
+    EXPECT_EQ(screen.pauseWaits, (std::vector<int>{1, 1}));
+    EXPECT_EQ(page.m_bPrintPaused, 1);
+    // That pause is the operator's: No leaves it.
+    pt::AnswerNextModal(IDCANCEL);
+    page.OnBnClickedCancel();
+    EXPECT_EQ(screen.pauseWaits, (std::vector<int>{1, 1}));
+    EXPECT_EQ(page.m_bPrintPaused, 1);
+    page.m_bPrintRunning = 0;
+    page.m_bPrintPaused = 0;
+}
+
 TEST_F(PrintTabTest, TheImageViewShowsTheColourPaneOfTheOpenedFile)
 {
     WriteFile("view.rtl", SoundFile(Header(40, 5)));
@@ -461,7 +563,7 @@ TEST_F(PrintTabTest, PicturesEmptyAndWithAFileInEnglishAndKorean)
     WriteFile("shown.rtl", SoundFile(WithM(Header(1200, 600, 0), 1, 1)));
     WriteFile("shown.bmp", jobtest::Bmp(600, 300));
     Open();
-    EXPECT_EQ(Text(page, IDC_PRINT_INTERLEAVE1), CString(g_strInterleave[0]) + " Ⅰ");
+    EXPECT_EQ(Text(page, IDC_PRINT_INTERLEAVE1), g_strInterleave[0]);
     EXPECT_EQ(Text(page, IDC_PRINT_START), g_strStart[0]);
     EXPECT_FALSE(Enabled(page, IDC_PRINT_START));
     EXPECT_FALSE(Enabled(page, IDC_PRINT_CANCEL));
@@ -476,7 +578,7 @@ TEST_F(PrintTabTest, PicturesEmptyAndWithAFileInEnglishAndKorean)
     page.ApplyCaptions();
     page.OnLanguageChanged();
     // The language switch builds the RTL page again, without its file.
-    EXPECT_EQ(Text(page, IDC_PRINT_INTERLEAVE1), CString(g_strInterleave[1]) + " Ⅰ");
+    EXPECT_EQ(Text(page, IDC_PRINT_INTERLEAVE1), g_strInterleave[1]);
     EXPECT_EQ(Text(Rtl(), IDC_RTL_OPEN), g_strOpen[1]);
     EXPECT_EQ(Text(Rtl(), IDC_RTL_WIDTH), g_strWidthMmNone[1]);
     EXPECT_EQ(Text(page, IDC_PRINT_START), g_strStart[1]);

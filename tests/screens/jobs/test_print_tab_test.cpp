@@ -132,8 +132,11 @@ public:
         // Every message box is recorded; the refused start is where the written file is read.
         platform::SetMessageBoxHandler([this](const CString& text, UINT) {
             boxes.push_back(text);
-            if (text == kSocketRefusal)
+            if (text == kSocketRefusal) {
                 fileAtStart = ReadAll(TestFile());
+                atStart = {printTab.m_rtlPageC1A.m_strFilePath, printTab.InterleaveOfBoxes(),
+                           g_printTab.m_ripFileC1A.m_nPrintDir, g_printTab.m_ripFileC1A.m_dWidthMm};
+            }
             return IDOK;
         });
     }
@@ -178,6 +181,14 @@ public:
     CPrintTab printTab;
     CTestPrintTab page;
     std::string fileAtStart;
+    // What the print tab's start saw: its page's file, the interleave boxes, the reader's
+    // direction and width.
+    struct PrintTabAtStart {
+        CString strFilePath;
+        int nInterleave = -1;
+        int nPrintDir = -1;
+        double dWidthMm = 0.0;
+    } atStart;
 };
 
 class TestPrintFileTest : public TestPrintTabTest, public ::testing::WithParamInterface<Choice> {};
@@ -186,7 +197,7 @@ TEST_P(TestPrintFileTest, TheFileHoldsTheChosenBandAndThePrintTabItsJob)
 {
     const Choice& c = GetParam();
     Choose(c);
-    g_printTab.m_nBackCopyMargin = 7;
+    printTab.m_nBackCopyMargin = 7;
     Print(c.bColorBar);
 
     EXPECT_EQ(boxes, std::vector<CString>{kSocketRefusal});
@@ -201,15 +212,20 @@ TEST_P(TestPrintFileTest, TheFileHoldsTheChosenBandAndThePrintTabItsJob)
     EXPECT_EQ(job.m_nSideCopyNumber, 1);
     EXPECT_EQ(job.m_nRtlLeftMargin, 10 * c.nMarginMm);
     EXPECT_EQ(job.m_nColorBandMargin, 0);
-    EXPECT_EQ(printTab.InterleaveOfBoxes(), c.bInterleave);
     const CString strTestFile = "D:\\PX-7362\\TestPrint.rtl";
-    EXPECT_EQ(printTab.m_rtlPageC1A.m_strFilePath, strTestFile);
-    EXPECT_EQ(printTab.m_rtlPageC1B.m_strFilePath, strTestFile);
     EXPECT_EQ(job.m_ripFileC1B.m_strFilePath, strTestFile);
-    // The start's checks see the test file's width and direction.
-    EXPECT_NEAR(job.m_ripFileC1A.m_dWidthMm, c.nWidthMm, 0.05);
-    EXPECT_EQ(job.m_ripFileC1A.m_nPrintDir, c.nDirection);
+    // The start's checks saw the test file, its width and direction, and its interleave.
+    EXPECT_EQ(atStart.strFilePath, strTestFile);
+    EXPECT_EQ(atStart.nInterleave, c.bInterleave);
+    EXPECT_NEAR(atStart.dWidthMm, c.nWidthMm, 0.05);
+    EXPECT_EQ(atStart.nPrintDir, c.nDirection);
     EXPECT_EQ(screen.ship.m_nCalibValue, c.nCalibValue);
+    // The print tab is given back as it was: no file, no interleave, its own entries.
+    EXPECT_EQ(printTab.m_rtlPageC1A.m_strFilePath, "");
+    EXPECT_EQ(printTab.InterleaveOfBoxes(), 0);
+    EXPECT_FALSE(printTab.GetDlgItem(IDC_PRINT_START)->IsWindowEnabled());
+    EXPECT_EQ(printTab.m_nRtlLeftMargin, 0);
+    EXPECT_EQ(printTab.m_nBackCopyNumber, 1);
 
     // After the print: the calibration margin back, the buttons on, the file gone.
     EXPECT_EQ(screen.adjustment.m_nRightMarginApplied, 77);
@@ -230,6 +246,34 @@ INSTANTIATE_TEST_SUITE_P(
         Choice{"Magenta1800Dpi", 1, 0, 4, 0, 15, 100, 5, M, false, 2, 0, 101, 4},
         Choice{"AllBars1200Interleave", 1, 0, 3, 0, 12, 10, 0, K | C | M | Y | R | O | B | Gy, true, 1, 1, 10, 3}),
     [](const ::testing::TestParamInfo<Choice>& info) { return std::string(info.param.name); });
+
+TEST_F(TestPrintTabTest, ATestPrintGivesThePrintTabItsFileAndChoicesBack)
+{
+    rtlgen::RtlHeaderValues h;
+    h.nWidth = 40;
+    h.nHeight = 5;
+    h.nPrintDir = 1;
+    WriteFile("own.rtl", rtlgen::WriteRtlJob(h, [](int, int, int) { return 0; }));
+    pt::AnswerNextFileDialog("D:\\PX-7362\\RIPFILE\\own.rtl");
+    ASSERT_TRUE(pt::Click(printTab.m_rtlPageC1A, IDC_RTL_OPEN));
+    ASSERT_TRUE(pt::Click(printTab.m_rtlPageC1A, IDC_RTL_DIRECTION));
+    ASSERT_TRUE(pt::Click(printTab.m_rtlPageC1A, IDC_RTL_DOUBLE_STRIKE));
+    ASSERT_TRUE(pt::Click(printTab, IDC_PRINT_INTERLEAVE2));
+    Choose(Choice{"Interleaved", 1, 1, 0, 1, 10, 10, 30, K, true, 0, 1, 10, 1});
+    Print(true);
+    EXPECT_EQ(atStart.nInterleave, 1);
+    CRtlColor1Tab& rtl = printTab.m_rtlPageC1A;
+    EXPECT_EQ(rtl.m_strFilePath, "D:\\PX-7362\\RIPFILE\\own.rtl");
+    EXPECT_EQ(Text(rtl, IDC_RTL_FILE_PATH), rtl.m_strFilePath);
+    EXPECT_EQ(Text(rtl, IDC_RTL_DIRECTION), g_strBi[0]);
+    EXPECT_EQ(g_printTab.m_ripFileC1A.m_nPrintDir, 0);
+    EXPECT_EQ(g_printTab.m_ripFileC1A.m_nDoubleStrike, 3);
+    EXPECT_EQ(printTab.InterleaveOfBoxes(), 2);
+    EXPECT_EQ(screen.printJob.m_nRtlInterleave, 2);
+    EXPECT_NEAR(g_printTab.m_ripFileC1A.m_dWidthMm, 40 * 25.4 / 600, 0.01);
+    EXPECT_TRUE(printTab.GetDlgItem(IDC_PRINT_START)->IsWindowEnabled());
+    g_printTab.m_ripFileC1A.Close();
+}
 
 TEST_F(TestPrintTabTest, TheWidestBandHoldsTenThousandBytesAPlane)
 {
@@ -380,8 +424,38 @@ TEST_F(TestPrintTabTest, InchesAreEnteredInHundredthsAndStoredAsWholeMillimetres
     screentest::KeyPadSeen seen;
     screentest::CancelNextKeyPad(seen);
     ASSERT_TRUE(pt::Click(page, IDC_TEST_PRINT_LENGTH));
-    EXPECT_DOUBLE_EQ(seen.dMax, 19685.03);
+    EXPECT_DOUBLE_EQ(seen.dMax, 19685.04);
     EXPECT_EQ(page.m_nPrintLength, 10);
+}
+
+TEST_F(TestPrintTabTest, AnInchValueConfirmedUnchangedKeepsItsMillimetres)
+{
+    g_nUnitSystem = 1;
+    page.m_nRightMargin = 20;
+    page.RefreshValues();
+    struct Case {
+        UINT nButton;
+        int CTestPrintTab::*pMember;
+        const char* shown;
+        int nMm;
+    };
+    for (const Case& c : {Case{IDC_TEST_PRINT_LENGTH, &CTestPrintTab::m_nPrintLength, "0.39", 10},
+                          Case{IDC_TEST_RIGHT_MARGIN, &CTestPrintTab::m_nRightMargin, "0.79", 20}}) {
+        // Each confirm of what the button shows leaves the value where it was.
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(Text(page, c.nButton), c.shown);
+            pt::OnNextModal([&](CDialog& d) { screentest::TypeOnKeyPad(d, c.shown); });
+            ASSERT_TRUE(pt::Click(page, c.nButton));
+            EXPECT_EQ(page.*c.pMember, c.nMm) << c.shown;
+        }
+    }
+    // A new value comes back to the nearest millimetre: 0.40 inch is 10.16 mm, 0.80 is 20.32.
+    pt::OnNextModal([](CDialog& d) { screentest::TypeOnKeyPad(d, "0.80"); });
+    ASSERT_TRUE(pt::Click(page, IDC_TEST_RIGHT_MARGIN));
+    EXPECT_EQ(page.m_nRightMargin, 20);
+    pt::OnNextModal([](CDialog& d) { screentest::TypeOnKeyPad(d, "0.43"); });
+    ASSERT_TRUE(pt::Click(page, IDC_TEST_PRINT_WIDTH));
+    EXPECT_EQ(page.m_nPrintWidth, 11);
 }
 
 TEST_F(TestPrintTabTest, PicturesInEnglishAndKorean)

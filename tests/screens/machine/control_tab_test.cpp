@@ -62,6 +62,15 @@ TEST_F(ControlTabTest, OpensWithTheCalibrationValuesAndNoMotionRunning)
     EXPECT_EQ(Text(IDC_CONTROL_C_SPEED), "12000");
 }
 
+TEST_F(ControlTabTest, TheUvModeShowsNormalGreyedAndAClickSendsNothing)
+{
+    EXPECT_EQ(Text(IDC_CONTROL_UV_MODE), "Normal");
+    EXPECT_FALSE(page.GetDlgItem(static_cast<int>(IDC_CONTROL_UV_MODE))->IsWindowEnabled());
+    pt::Click(page, IDC_CONTROL_UV_MODE);
+    EXPECT_TRUE(pt::TakeOpenedModals().empty());
+    EXPECT_EQ(Machine([](CSimMachine& m) { return m.Requests().size(); }), 0u);
+}
+
 TEST_F(ControlTabTest, TheMotionMessagesWriteTheirDirectionAndTrackTheRun)
 {
     struct Case {

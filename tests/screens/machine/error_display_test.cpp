@@ -9,6 +9,7 @@
 #include "platform/test_seam.h"
 #include "screens/machine/error_disp_dlg.h"
 #include "screens/machine/event_disp_dlg.h"
+#include "screens/machine/main_ink_tank_empty_dlg.h"
 #include "test_screen_host.h"
 
 #include <QTimer>
@@ -155,20 +156,20 @@ TEST_F(ErrorDisplayTest, AnOverrunRefillOpensTheRefillDialogOnceWhileTheRefillOv
         platform::test::OnNextModal([&](CDialog& refill) {
             ++nRefillDialogs;
             EXPECT_EQ(refill.GetTemplateID(), IDD_REFILL_OVERTIME_DLG);
-            EXPECT_EQ(e.m_bRefillDlgOpen, 1);
+            EXPECT_EQ(e.m_bRefillDlgPending, 1);
             Machine([](CSimMachine& m) {
                 const BYTE abyStatus[4] = {0, 0, 0, 0};
                 m.Registers().Write(REG_REFILL_STATUS, abyStatus, 4);
             });
         });
-        RunUntil([&] { return e.m_bRefillPending == 1 || nRefillDialogs == 1; }, 1000);
-        RunUntil([&] { return nRefillDialogs == 1 && e.m_bRefillDlgOpen == 0; }, 3000);
+        RunUntil([&] { return e.m_bRefillActive == 1 || nRefillDialogs == 1; }, 1000);
+        RunUntil([&] { return nRefillDialogs == 1 && e.m_bRefillDlgPending == 0; }, 3000);
         host.status.m_ErrorWord = 0;
-        RunUntil([&] { return e.m_bRefillPending == 0; }, 1000);
+        RunUntil([&] { return e.m_bRefillActive == 0; }, 1000);
         platform::test::Click(d, IDCANCEL);
     });
     EXPECT_EQ(nRefillDialogs, 1);
-    EXPECT_EQ(dlg.m_bRefillPending, 0);
+    EXPECT_EQ(dlg.m_bRefillActive, 0);
     EXPECT_GE(Reads(REG_REFILL_STATUS), 3);
     EXPECT_GE(Reads(REG_ERROR_WORD), 1);
 }
@@ -196,6 +197,31 @@ TEST_F(ErrorDisplayTest, TheEventDisplayClosesItselfOnceTheEventsAreGone)
                   return n;
               }),
               0) << "the events are cleared without telling the controller";
+}
+
+TEST_F(ErrorDisplayTest, MainInkTankEmptyOpensTheTankNoticeOnlyWhileItsEventStands)
+{
+    Machine([](CSimMachine& m) { m.Registers().Write(REG_MAIN_INK_TANK_STATUS, {0x01, 0, 0, 0}); });
+    for (const BYTE byEvents : {BYTE{0x01}, BYTE{0x02}}) {
+        host.status.m_byEventFlags = byEvents;
+        std::vector<UINT> opened;
+        CEventDispDlg dlg;
+        Run(dlg, [&](CDialog& d) {
+            platform::test::TakeOpenedModals();
+            if (byEvents & 0x01) {
+                // The notice ends itself once the controller reports every tank refilled.
+                platform::test::OnNextModal([this](CDialog&) {
+                    Machine([](CSimMachine& m) { m.Registers().Write(REG_MAIN_INK_TANK_STATUS, {0, 0, 0, 0}); });
+                });
+            }
+            platform::test::Click(d, IDC_EVENT_MAIN_INK_TANK_EMPTY);
+            opened = platform::test::TakeOpenedModals();
+            platform::test::Click(d, IDCANCEL);
+        });
+        EXPECT_EQ(opened, (byEvents & 0x01 ? std::vector<UINT>{IDD_MAIN_INK_TANK_EMPTY_DLG} : std::vector<UINT>{}))
+            << int(byEvents);
+    }
+    EXPECT_GE(Reads(REG_MAIN_INK_TANK_STATUS), 2);
 }
 
 TEST_F(ErrorDisplayTest, AMaskedBitBlinksYellowAndErrorClearEmptiesTheMask)

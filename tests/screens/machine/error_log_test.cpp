@@ -12,8 +12,11 @@
 #include "test_screen_host.h"
 #include "text/language.h"
 
+#include "text/texts.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -259,6 +262,44 @@ TEST_F(Log2TabTest, ExportFailuresKeepAnOldFileAndSayWhy)
     fs::remove_all(exportFolder);
     pt::Click(page, IDC_ERROR_LOG_EXPORT);
     EXPECT_EQ(boxes.texts, std::vector<CString>{"[D:\\PX-7362\\EXPORT] - Directory does not exist."});
+}
+
+std::string WindowsSeparators(std::string path)
+{
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+TEST_F(Log2TabTest, AnExportOutsideDriveDOrOverAFileOfTheConsoleIsRefusedWithItsMessage)
+{
+    WriteLog(RecordBytes(kCoverOpen));
+    Open();
+    const std::string outside = sandbox.dir().file("outside.csv");
+    const std::string jobFolder = sandbox.driveD() + "/PX-7362/RIPFILE";
+    fs::create_directories(jobFolder);
+    std::ofstream(jobFolder + "/a.rtl") << "job";
+    struct Case {
+        std::string answer;  // what the operator picks in the dialog
+        std::string shown;   // the path in the message
+        const char* reason;
+    };
+    const Case cases[] = {
+        // The dialog gives a path outside D: with Windows separators.
+        {outside, WindowsSeparators(outside), "Files can be saved only in the folders of drive D:."},
+        {"D:\\PX-7362\\RIPFILE\\b.csv", "D:\\PX-7362\\RIPFILE\\b.csv", "This file belongs to the program and cannot be replaced."},
+        {"D:\\PX-7362\\EXPORT\\job.rtl", "D:\\PX-7362\\EXPORT\\job.rtl", "This file belongs to the program and cannot be replaced."},
+    };
+    for (const Case& c : cases) {
+        boxes.texts.clear();
+        pt::AnswerNextFileDialog(CString(c.answer));
+        pt::Click(page, IDC_ERROR_LOG_EXPORT);
+        const std::vector<CString> want = {CString("[" + c.shown + "] - " + c.reason)};
+        EXPECT_EQ(std::vector<CString>(boxes.texts.end() - 1, boxes.texts.end()), want) << c.answer;
+    }
+    EXPECT_FALSE(fs::exists(outside));
+    EXPECT_FALSE(fs::exists(jobFolder + "/b.csv"));
+    EXPECT_FALSE(fs::exists(exportFolder + "/job.rtl"));
+    EXPECT_EQ(ReadFile(jobFolder + "/a.rtl"), "job");
 }
 
 } // namespace

@@ -162,6 +162,16 @@ TEST_F(FactorySetupTest, OkBeforeTheFirstTickStillReadsTheTimeFirst)
     EXPECT_EQ(Trace(), Blocks());
 }
 
+TEST_F(FactorySetupTest, TheJobLogViewIsGreyed)
+{
+    bool bEnabled = true;
+    Run([&](CDialog& d) {
+        bEnabled = d.GetDlgItem(1003)->IsWindowEnabled();
+        pt::Click(d, IDCANCEL);
+    });
+    EXPECT_FALSE(bEnabled) << "the job log has no view here";
+}
+
 TEST_F(FactorySetupTest, CancelSendsNothingAndDropsTheMeasuredBelt)
 {
     Machine([](CSimMachine& m) { m.SetActionDelay(REG_BELT_LENGTH_START, 0); });

@@ -148,3 +148,18 @@ TEST_F(ManagerSettingTabTest, PicturesOfTheManagerAndLogoPagesInEnglishAndKorean
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ManagerSettingTabTest, AFinishedFirmwareDownloadClosesTheFactoryPageThenTheProgram)
+{
+    screens.bFirmwareDownloadEnds = TRUE;
+    page.OnTabActivated();
+    ship.ShowWindow(SW_SHOW);
+    pt::Click(page, 1138);
+    EXPECT_EQ(screens.closeRequests, std::vector<int>{0});
+    EXPECT_TRUE(linktest::RunUntil([&] { return !ship.IsWindowVisible(); })) << "the page whose handler ran";
+    EXPECT_TRUE(page.IsWindowVisible());
+}
+
+} // namespace

@@ -124,7 +124,7 @@ TEST_F(ShipFileCommandsTest, LoadTakesEveryEntryIntoItsSettingWithinItsLimits)
     EXPECT_EQ(main.m_tabCalibration.m_nHeadUnitVolt[0], 40);
 }
 
-TEST_F(ShipFileCommandsTest, AFileCutShortLeavesTheEntriesBeforeTheCutInEffect)
+TEST_F(ShipFileCommandsTest, AFileCutShortChangesNothing)
 {
     std::string text = SavedManagementFile();
     std::size_t n = 0;
@@ -136,7 +136,7 @@ TEST_F(ShipFileCommandsTest, AFileCutShortLeavesTheEntriesBeforeTheCutInEffect)
     main.m_tabShip.m_nKindOfInk = 2;
     EXPECT_EQ(ReadManagementFile("D:\\PX-7362\\CONFIG\\cut.mst", main), -1);
     EXPECT_EQ(boxes, std::vector<std::string>{g_strFileErrorLoadFail[0]});
-    EXPECT_EQ(main.m_tabShip.m_nPrintOrigin, 200) << "read before the cut";
+    EXPECT_EQ(main.m_tabShip.m_nPrintOrigin, 77) << "read before the cut, not taken";
     EXPECT_EQ(main.m_tabShip.m_nKindOfInk, 2) << "after the cut";
 }
 

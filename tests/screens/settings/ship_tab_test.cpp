@@ -21,6 +21,7 @@
 #include "ui/input/keypad_multi_dlg.h"
 #include "ui/input/message_dlg.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -372,6 +373,35 @@ TEST_F(ShipTabTest, CompensationViewTwiceLeavesTheReadOutEmpty)
         EXPECT_EQ(PageText(LinkPage::MainDialog, nID), "") << nID;
 }
 
+// The factory page's labels, groups and buttons, and its Revert and Apply notices, read the
+// same in Korean as in English; its values follow the language.
+TEST_F(ShipTabTest, LabelsGroupsButtonsAndNoticesReadTheSameInKorean)
+{
+    const char* const kCaptions[] = {
+        "System Reference", "Print Origin", "sec", "min", "Head Gap Ref.", "Belt Length", "Max Drop", "drop",
+        "Version", "Firmware", "Hardware", "FPGA", "HEAD", "Heater Control", "Head Control", "Waveform",
+        "Head Information", "etc", "Buzzer Beep Enable", "Collision Sensor", "Language", "Firmware\nUpdate",
+        "Feed", "Sub Scan", "Load", "Save", "Load File", "Revert", "Apply", "보정 파라미터",
+    };
+    for (const int nLanguage : {0, 1}) {
+        SCOPED_TRACE(nLanguage == 0 ? "English" : "Korean");
+        g_nLanguage = nLanguage;
+        page.ApplyCaptions();
+        page.OnTabActivated();
+        const std::vector<CString> shown = pt::ShownCaptions(page);
+        for (const char* pszCaption : kCaptions)
+            EXPECT_NE(std::find(shown.begin(), shown.end(), CString(pszCaption)), shown.end()) << pszCaption;
+        EXPECT_EQ(Text(IDC_COLLISION_SENSOR), CString(g_strOff[nLanguage])) << "a value follows the language";
+
+        notices.clear();
+        AnswerNotice();
+        pt::Click(page, IDC_REVERT);
+        Apply();
+        EXPECT_EQ(notices, (std::vector<CString>{"\r\n\r\nWas reverted.", "\r\n\r\nWas applied."}));
+    }
+    g_nLanguage = 0;
+}
+
 TEST_F(ShipTabTest, PicturesInEnglishAndKoreanMetricAndInch)
 {
     for (const int nUnits : {0, 1}) {
@@ -454,11 +484,13 @@ TEST_F(ShipTabFileTest, AManagementFileLoadedIsAppliedSavedAndShown)
     EXPECT_EQ(Requests(sim::kCmdWrite, REG_SYSTEM_REFERENCE), 0) << "a load sends nothing";
 }
 
-TEST_F(ShipTabFileTest, ARefusedManagementFileKeepsWhatWasReadAndDropsTheEdits)
+TEST_F(ShipTabFileTest, ARefusedManagementFileChangesNothingAndKeepsTheEdits)
 {
     std::ofstream(DriveFile("PX-7362/CONFIG/bad.mst"), std::ios::binary)
         << "ManagermentSettingFile\r\nSystemReference:PrinterSerialNo = NEW\r\nSystemReference:PrintOrigin = 150\r\n"
            "SystemReference:purgingtime = 2000\r\n";
+    const CString strSerial = screens.ship.m_strPrinterSerialNo;
+    const int nOrigin = screens.ship.m_nPrintOrigin;
     OnNextKeyPad(nullptr, "7");
     pt::Click(page, IDC_HEAD_GAP_REFERENCE);
     pt::AnswerNextFileDialog("D:\\PX-7362\\CONFIG\\bad.mst");
@@ -466,11 +498,11 @@ TEST_F(ShipTabFileTest, ARefusedManagementFileKeepsWhatWasReadAndDropsTheEdits)
     pt::Click(page, IDC_LOAD_MANAGEMENT);
     EXPECT_EQ(boxes.texts, std::vector<CString>{g_strFileFormatErrorLoadFail[0]});
     EXPECT_EQ(notices, std::vector<CString>{"\r\n\r\nLoad Fail"});
-    EXPECT_EQ(screens.ship.m_strPrinterSerialNo, "NEW");
-    EXPECT_EQ(screens.ship.m_nPrintOrigin, 150);
+    EXPECT_EQ(screens.ship.m_strPrinterSerialNo, strSerial);
+    EXPECT_EQ(screens.ship.m_nPrintOrigin, nOrigin);
     EXPECT_EQ(screens.ship.m_nPurgingTime, 1500);
-    EXPECT_EQ(screens.nSaves, 1) << "what was read is saved";
-    EXPECT_EQ(Text(IDC_HEAD_GAP_REFERENCE), "10.0") << "the edit was dropped";
+    EXPECT_EQ(screens.nSaves, 0) << "nothing to save";
+    EXPECT_EQ(Text(IDC_HEAD_GAP_REFERENCE), "7.0") << "the edit stays";
     EXPECT_EQ(Text(IDC_LOAD_FILE_PATH), "");
 }
 
@@ -561,6 +593,33 @@ TEST_F(ShipTabTest, PrintFrequencyEditsTheEditCopyNotTheAppliedValues)
     EXPECT_EQ(handedIn, std::vector<int>(std::begin(anEdit), std::end(anEdit)));
     EXPECT_EQ(page.m_nPrintFrequencyEdit[1], 15000);
     EXPECT_EQ(screens.settings.m_nPrintFrequency600DPIInterleave, 0) << "the applied value waits for Apply";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShipTabTest, AFinishedFirmwareDownloadClosesThePageThenTheProgramWithoutAsking)
+{
+    screens.bFirmwareDownloadEnds = TRUE;
+    pt::Click(page, 1138);  // Firmware Update
+    EXPECT_EQ(screens.nFirmwareDownloads, 1);
+    EXPECT_EQ(screens.nSaves, 1);
+    EXPECT_EQ(boxes.texts, std::vector<CString>{g_strPleaseRunProgramAgain[0]});
+    EXPECT_EQ(screens.closeRequests, std::vector<int>{0});
+    EXPECT_TRUE(page.IsWindowVisible()) << "the page's close is posted";
+    EXPECT_TRUE(linktest::RunUntil([&] { return !page.IsWindowVisible(); })) << "a closed page is hidden";
+}
+
+TEST_F(ShipTabTest, AFirmwareDownloadThatDidNotEndKeepsThePageAndTheProgram)
+{
+    screens.bFirmwareDownloadEnds = FALSE;
+    pt::Click(page, 1138);  // Firmware Update
+    linktest::RunFor(50);
+    EXPECT_EQ(screens.nFirmwareDownloads, 1);
+    EXPECT_TRUE(screens.closeRequests.empty());
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(page.IsWindowVisible());
 }
 
 } // namespace

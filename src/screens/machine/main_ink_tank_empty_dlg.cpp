@@ -1,4 +1,4 @@
-#include "screens/head/main_ink_tank_empty_dlg.h"
+#include "screens/machine/main_ink_tank_empty_dlg.h"
 
 #include "link/register_map.h"
 #include "platform/bitmap.h"
@@ -12,17 +12,19 @@ namespace {
 constexpr UINT IDC_INK_GROUP = 1490;
 constexpr int kDisperseInk = 1;
 
-// The warning word's bit of each colour, its indicator and its grey lamp (the V lamp stands in
-// for B with the disperse ink).
+// The warning word's bit of each colour, its indicator and its ink (V stands in for B with
+// the disperse ink).
 struct TankLamp {
     int nBit;
     UINT nIndicator;
-    UINT nLamp;
-    UINT nDisperseLamp;
+    PanelInk ink;
+    PanelInk disperseInk;
 };
 const TankLamp kTankLamps[] = {
-    {0, 1125, 177, 177}, {2, 1126, 392, 392}, {4, 1127, 185, 185}, {6, 1128, 171, 171},
-    {1, 1587, 169, 169}, {3, 1588, 396, 512}, {5, 1589, 398, 398}, {7, 1133, 167, 167},
+    {0, 1125, PanelInk::Y, PanelInk::Y},   {2, 1126, PanelInk::R, PanelInk::R},
+    {4, 1127, PanelInk::O, PanelInk::O},   {6, 1128, PanelInk::M, PanelInk::M},
+    {1, 1587, PanelInk::K, PanelInk::K},   {3, 1588, PanelInk::B, PanelInk::V},
+    {5, 1589, PanelInk::Gy, PanelInk::Gy}, {7, 1133, PanelInk::C, PanelInk::C},
 };
 constexpr UINT kIndicators[] = {1125, 1126, 1127, 1128, 1587, 1588, 1589, 1133, 1132};
 
@@ -63,21 +65,30 @@ const MessageMap* CMainInkTankEmptyDlg::GetMessageMap() const
 
 void CMainInkTankEmptyDlg::InitSteps()
 {
-    for (const TankLamp& lamp : kTankLamps)
-        for (UINT nID : {lamp.nLamp, lamp.nDisperseLamp})
-            if (!m_hbmpLamps.contains(nID))
-                m_hbmpLamps[nID] = static_cast<HBITMAP>(LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(nID),
-                                                                  IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+    UINT anIds[kLampBitmaps];
+    for (int i = 0; i < kPanelInks; ++i) {
+        anIds[2 * i] = kInkImages[i].nLittle;
+        anIds[2 * i + 1] = kInkImages[i].nFull;
+    }
+    const int nExtra = 2 * kPanelInks;
+    anIds[nExtra] = kSecondOrangeIcons[0];
+    anIds[nExtra + 1] = kSecondOrangeIcons[1];
+    anIds[nExtra + 2] = kWhiteGreenIcons[0];
+    anIds[nExtra + 3] = kWhiteGreenIcons[1];
+    for (int i = 0; i < kLampBitmaps; ++i)
+        m_hBmpLamps[i] = static_cast<HBITMAP>(
+            LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(anIds[i]), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
     m_bOk = 0;
 }
 
 void CMainInkTankEmptyDlg::OnDestroy()
 {
     CWaitStepDlg::OnDestroy();
-    for (auto& [nID, hBitmap] : m_hbmpLamps)
+    for (HBITMAP& hBitmap : m_hBmpLamps) {
         if (hBitmap)
             DeleteObject(hBitmap);
-    m_hbmpLamps.clear();
+        hBitmap = nullptr;
+    }
 }
 
 void CMainInkTankEmptyDlg::ShowEmptyTanks()
@@ -87,7 +98,7 @@ void CMainInkTankEmptyDlg::ShowEmptyTanks()
     for (const TankLamp& lamp : kTankLamps)
         if (wWarning & (1u << lamp.nBit))
             if (auto* pIndicator = static_cast<CStatic*>(GetDlgItem(static_cast<int>(lamp.nIndicator))))
-                pIndicator->SetBitmap(m_hbmpLamps[bDisperse ? lamp.nDisperseLamp : lamp.nLamp]);
+                pIndicator->SetBitmap(m_hBmpLamps[2 * static_cast<int>(bDisperse ? lamp.disperseInk : lamp.ink)]);
 }
 
 void CMainInkTankEmptyDlg::RunStep()

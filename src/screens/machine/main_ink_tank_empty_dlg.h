@@ -3,9 +3,8 @@
 // refilled; OK closes it at the next tick.
 
 #include "platform/gdi_objects.h"
+#include "screens/host/status_images.h"
 #include "screens/machine/wait_step_dlg.h"
-
-#include <map>
 
 constexpr UINT IDD_MAIN_INK_TANK_EMPTY_DLG = 241;
 
@@ -13,6 +12,10 @@ class CMainInkTankEmptyDlg : public CWaitStepDlg {
 public:
     explicit CMainInkTankEmptyDlg(CWnd* pParent = nullptr);
 
+    // Pairs of one lamp, plain then lit: the nine panel inks in their order, the second O
+    // drawing, white and green.
+    static constexpr int kLampBitmaps = 2 * (kPanelInks + 2);
+    HBITMAP m_hBmpLamps[kLampBitmaps] = {};
     int m_bOk = 0;
 
 protected:
@@ -25,5 +28,4 @@ protected:
 private:
     // A lamp is shown for every bit set; a clear bit leaves its indicator as it is.
     void ShowEmptyTanks();
-    std::map<UINT, HBITMAP> m_hbmpLamps;  // the grey lamps by resource id
 };

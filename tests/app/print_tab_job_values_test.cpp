@@ -1,0 +1,75 @@
+// The print tab beside the job list, through the main dialog against the simulated controller:
+// after a job-list print with a colour band and copies, the print tab still shows its own
+// entries, and a print started from it sends and prints those, not the job list's.
+
+#include "job_print_fixture.h"
+
+#include "link/register_map.h"
+#include "platform/byte_order.h"
+#include "print/engine/print_screens.h"
+#include "screens/jobs/print_tab.h"
+
+namespace {
+
+namespace pt = platform::test;
+
+class PrintTabJobValuesTest : public JobPrintMainTest {};
+
+TEST_F(PrintTabJobValuesTest, AfterAJobListPrintThePrintTabShowsAndPrintsItsOwnEntries)
+{
+    WriteJobs({SmallJob(1, 300)});
+    rtlgen::SaveBytes(sandbox.driveD() + "/PX-7362/RIPFILE/p.rtl",
+                      engine_test::JobFileBytes(engine_test::EngineJob{.nWidth = 24, .nHeight = 2558 + 100, .nPrintDir = 1,
+                                                                       .nSeed = 7},
+                                                0));
+    const bool bYes = true;
+    AnswerQuestions(bYes);
+    int nJobLeftMargin = 0;
+    int nJobBackCopies = 0;
+    RunMainDialog([&](CHelmoDlg& d) {
+        OrderJobs(d, 1);
+        JobItem& row = g_arrJobTable[RowOf(d.m_tabJob, 1)];
+        row.nMainCopyNo = 2;
+        row.nSubCopyNo = 3;
+        ClickPrint(d);
+        ASSERT_TRUE(WaitFor([&] { return Status(d.m_tabJob, 1) == JOB_PRINTED && d.m_tabJob.m_bJobActive == 0; },
+                            60000));
+        // The job list's values went into the job block only.
+        nJobLeftMargin = g_printTab.m_nRtlLeftMargin;
+        nJobBackCopies = g_printTab.m_nBackCopyNumber;
+
+        CPrintTab& tab = d.m_tabPrint;
+        tab.OnTabActivated();
+        EXPECT_EQ(Text(tab, IDC_PRINT_LEFT_MARGIN), "0.0");
+        EXPECT_EQ(Text(tab, IDC_PRINT_BACK_COPY_NUMBER), "1");
+        EXPECT_EQ(Text(tab, IDC_PRINT_SIDE_COPY_NUMBER), "1");
+
+        OpenOnPrintTab(d, "p.rtl");
+        ASSERT_TRUE(pt::Click(tab, IDC_PRINT_START));
+        ASSERT_EQ(tab.m_bPrintRunning, 1);
+        ASSERT_TRUE(WaitFor([&] { return tab.m_bPrintRunning == 0; }, 60000));
+        d.CloseProgram(0);
+    });
+    EXPECT_LT(nJobLeftMargin, 0);
+    EXPECT_EQ(nJobBackCopies, 3);
+
+    const std::vector<std::vector<BYTE>> params = Written(REG_JOB_PRINT_PARAMS);
+    ASSERT_EQ(params.size(), 2u);
+    ASSERT_EQ(params[0].size(), 32u);
+    ASSERT_EQ(params[1].size(), 32u);
+    // The job list's job: its margin past the colour band, and the band.
+    EXPECT_EQ(static_cast<int16_t>(LoadLE16(&params[0][2])), nJobLeftMargin);
+    EXPECT_NE(LoadLE16(&params[0][12]), 0);
+    // The print tab's job: the page's margins and no colour band.
+    EXPECT_EQ(LoadLE16(&params[1][2]), 0);
+    EXPECT_EQ(LoadLE16(&params[1][12]), 0);
+
+    const SimStreamStats stats = Stats();
+    EXPECT_EQ(stats.errors, 0) << stats.lastError;
+    ASSERT_EQ(stats.jobs.size(), 2u);
+    EXPECT_TRUE(stats.jobs[1].ended);
+    // One copy along and across: the file's two band passes, as printed alone.
+    EXPECT_EQ(stats.jobs[1].bandPasses.size(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// The tab strip and its pages at every access level, and the language switch from a raised
+// level: exactly the selected tab's page is shown, every tab is on the screen.
+
+#include "console_journey.h"
+
+#include "app/language_sel_dlg.h"
+#include "app/tab_sets.h"
+#include "platform/message_box.h"
+
+namespace {
+
+constexpr UINT IDC_LANGUAGE = 1003;  // on the control, factory and manager settings tabs
+
+} // namespace
+
+class TabPagesJourney : public ConsoleJourney {
+protected:
+    // The page that tab nIndex shows at nLevel.
+    CWnd* PageOf(int nLevel, int nIndex)
+    {
+        for (const TabSetEntry& tab : TabSet(nLevel))
+            if (tab.nIndex == nIndex)
+                return &tab.pfnPage(Dlg());
+        return nullptr;
+    }
+    // Only the page of tab nIndex at nLevel is shown, whole on the screen.
+    void ExpectOnlyPageOf(int nLevel, int nIndex)
+    {
+        CWnd* page = PageOf(nLevel, nIndex);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Dlg().m_ctrlTab.GetCurSel(), nIndex);
+        EXPECT_EQ(Dlg().m_pActiveTab, page);
+        std::vector<UINT> shown;
+        for (CWnd* p : ShownPages())
+            shown.push_back(static_cast<CDialog*>(p)->GetTemplateID());
+        EXPECT_EQ(shown, std::vector<UINT>{static_cast<CDialog*>(page)->GetTemplateID()})
+            << "the templates of the pages shown at level " << nLevel << ", tab " << nIndex;
+        EXPECT_TRUE(ShownOnScreen(*page, 0)) << "level " << nLevel << ", tab " << nIndex;
+    }
+    // Answers the language dialog with the language not shown now.
+    void AnswerLanguageDialogWithTheOtherLanguage()
+    {
+        AnswerNext([this](CDialog& d) {
+            EXPECT_TRUE(WaitShown(d));
+            PressIn(d, g_nLanguage == 1 ? IDC_LANGUAGE_ENGLISH : IDC_LANGUAGE_KOREAN);
+            PressIn(d, IDOK);
+        });
+    }
+};
+
+TEST_P(TabPagesJourney, EveryTabOfEveryLevelShowsItsPageAlone)
+{
+    Run([&](CHelmoDlg& d) {
+        ExpectOnlyPageOf(0, 0);
+        for (int nLevel = 0; nLevel < kAccessLevels; ++nLevel) {
+            if (nLevel > 0) {
+                ASSERT_TRUE(EnterLevel(nLevel));
+            }
+            ExpectOnlyPageOf(nLevel, 0);
+            const auto tabs = TabSet(nLevel);
+            ASSERT_EQ(d.m_ctrlTab.GetItemCount(), static_cast<int>(tabs.size()));
+            for (std::size_t i = 1; i < tabs.size(); ++i) {
+                ASSERT_TRUE(ChooseTab(tabs[i].nIndex)) << "level " << nLevel;
+                ExpectOnlyPageOf(nLevel, tabs[i].nIndex);
+            }
+            Screenshot("level" + std::to_string(nLevel));
+            // The model tab returns to level 0 and its page.
+            ASSERT_TRUE(ChooseTab(0));
+            EXPECT_EQ(d.m_nAccessLevel, 0);
+            ExpectOnlyPageOf(0, 0);
+        }
+        // The level gesture returns to level 0 from a raised level's page too.
+        ASSERT_TRUE(EnterLevel(3));
+        ASSERT_TRUE(ChooseTab(9));
+        ASSERT_TRUE(LeaveLevel());
+        ExpectOnlyPageOf(0, 0);
+    });
+}
+
+TEST_P(TabPagesJourney, ALanguageSwitchFromARaisedLevelShowsTheLevelZeroPage)
+{
+    Run([&](CHelmoDlg& d) {
+        const int nLanguage = GetParam();
+        // From the control tab of level 3.
+        ASSERT_TRUE(EnterLevel(3));
+        ASSERT_TRUE(ChooseTab(6));
+        AnswerLanguageDialogWithTheOtherLanguage();
+        ASSERT_TRUE(Press(IDC_LANGUAGE));
+        EXPECT_NE(g_nLanguage, nLanguage);
+        EXPECT_EQ(d.m_nAccessLevel, 0);
+        EXPECT_EQ(d.m_ctrlTab.GetItemCount(), static_cast<int>(TabSet(0).size()));
+        ExpectOnlyPageOf(0, 0);
+        Screenshot("from_control_tab");
+
+        // From the factory settings tab of level 1, which asks for a restart.
+        ASSERT_TRUE(EnterLevel(1));
+        ASSERT_TRUE(ChooseTab(6));
+        AnswerLanguageDialogWithTheOtherLanguage();
+        CString strBox;
+        AnswerNext([&](CDialog& box) {
+            strBox = platform::test::MessageBoxText(box);
+            PressIn(box, IDOK);
+        });
+        ASSERT_TRUE(Press(IDC_LANGUAGE));
+        EXPECT_TRUE(WaitUntil([&] { return !strBox.IsEmpty(); }));
+        EXPECT_EQ(strBox, "Please re-run the program.");
+        EXPECT_EQ(g_nLanguage, nLanguage);
+        platform::test::Pump(200);
+        EXPECT_EQ(d.m_nAccessLevel, 0);
+        ExpectOnlyPageOf(0, 0);
+    });
+}
+
+CONSOLE_JOURNEYS(TabPagesJourney);
