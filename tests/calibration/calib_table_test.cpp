@@ -433,7 +433,8 @@ TEST_F(CalibTableTest, ASaveOutsideTheDriveTreeIsRefusedWithItsMessage)
     });
     EXPECT_FALSE(std::filesystem::exists(folder + "/cal01.tbl"));
     ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0].Find("File Open Error ! ("), 0) << boxes.texts[0].GetString();
+    EXPECT_GT(boxes.texts[0].Find("Files can be saved only in the folders of drive D:."), 0)
+        << boxes.texts[0].GetString();
     EXPECT_EQ(results, std::vector<CString>{g_strSaveFail[0]});
 }
 

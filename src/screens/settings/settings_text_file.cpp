@@ -3,7 +3,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
-#include "screens/host/save_path_rule.h"
+#include "screens/host/save_target.h"
 #include "text/texts.h"
 
 namespace {
@@ -42,10 +42,9 @@ int ReadSettingsFile(const CString& strPath, const std::function<SettingFileResu
 
 int WriteSettingsFile(const CString& strPath, const std::function<bool(FILE*)>& writer, bool bShowFailure)
 {
-    if (!IsSavePathAllowed(strPath)) {
-        ShowPathError(g_strFileOpenErrorSaveFail, strPath);
+    // Also for paths that no save dialog checked (a typed name, a caller's own path).
+    if (!AcceptSaveTarget(strPath))
         return -1;
-    }
     bool bOpened = false;
     const bool bOk = platform::WriteFileAtomic(
         strPath,

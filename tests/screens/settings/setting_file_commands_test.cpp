@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/test_seam.h"
+#include "screens/host/save_target.h"
 #include "screens/settings/setting_file_commands.h"
 #include "support/temp_dir.h"
 #include "text/texts.h"
@@ -212,9 +213,7 @@ TEST_F(SettingFileCommandsTest, APickedFileIsReadWhereverItIsAndASaveOutsideTheD
     EXPECT_EQ(ReadSettingFile(outside.c_str(), values), 0);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(WriteSettingFile(outside.c_str(), AppliedSettingFileValues(main)), -1);
-    CString strSave;
-    strSave.Format(g_strFileOpenErrorSaveFail[0], outside.c_str());
-    EXPECT_EQ(boxes, std::vector<std::string>{strSave.GetString()});
+    EXPECT_EQ(boxes, std::vector<std::string>{SaveTargetRefusal(outside.c_str()).GetString()});
     std::ifstream in(outside, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kGolden) << "not replaced";
 }

@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "platform/test_seam.h"
 #include "screens/host/program_settings.h"
+#include "screens/host/save_target.h"
 #include "screens/settings/ship_file_commands.h"
 #include "support/temp_dir.h"
 #include "text/texts.h"
@@ -153,9 +154,8 @@ TEST_F(ShipFileCommandsTest, PickedFilesAreReadWhereverTheyAreAndSavesStayInTheD
     EXPECT_FALSE(std::filesystem::exists(sandbox.dir().path() + "/outside.mst"));
     EXPECT_FALSE(std::filesystem::exists(sandbox.dir().path() + "/outside.txt"));
     // The feed table's refusal is told too, not only the caller's Save Fail.
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].rfind("File Open Error ! (", 0), 0u);
-    EXPECT_EQ(boxes[1].rfind("File Open Error ! (", 0), 0u);
+    EXPECT_EQ(boxes, (std::vector<std::string>{SaveTargetRefusal(strOutsideMst).GetString(),
+                                               SaveTargetRefusal(strOutsideTxt).GetString()}));
 }
 
 TEST_F(ShipFileCommandsTest, TheFeedTableIsSavedWithCrLfAndReadBack)
