@@ -105,13 +105,24 @@ TEST_F(CalibPrintMainTest, SelectedThroughTheTabStripDuringAPausedPrintTabJobThe
         platform::test::Click(d, IDC_EXIT_BUTTON, MK_CONTROL);
         ASSERT_TRUE(WaitFor([&] { return d.m_nAccessLevel == 3 && platform::test::ActiveModal() == &d; }));
         CCalibUserTab& user = d.m_tabCalibration.m_pageUser;
+        // A tab out of the strip's view is scrolled into it first, as the operator does.
+        const auto choose = [&](int nIndex) {
+            RECT r{};
+            const RECT view = platform::test::TabStripView(d, IDC_MAIN_TAB);
+            for (int i = 0; i < d.m_ctrlTab.GetItemCount() && d.m_ctrlTab.GetItemRect(nIndex, &r) &&
+                            (r.left < view.left || r.right > view.right);
+                 ++i)
+                if (!platform::test::ClickTabScroll(d, IDC_MAIN_TAB, r.right > view.right))
+                    break;
+            EXPECT_TRUE(platform::test::ClickTab(d, IDC_MAIN_TAB, nIndex)) << nIndex;
+        };
         const auto enabled = [](CWnd& page, UINT nID) {
             return page.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled() != FALSE;
         };
         // The strip leaves the print tab only while its job is paused.
         d.m_tabPrint.m_bPrintRunning = 1;
         d.m_tabPrint.m_bPrintPaused = 1;
-        platform::test::ClickTab(d, IDC_MAIN_TAB, kCalibrationTab);
+        choose(kCalibrationTab);
         EXPECT_EQ(d.m_pActiveTab, &d.m_tabCalibration);
         for (const UINT nID : {1026u, 1136u, 1154u, 1167u, 1168u, 1169u})
             EXPECT_FALSE(enabled(d.m_tabCalibration, nID)) << nID;
@@ -124,12 +135,29 @@ TEST_F(CalibPrintMainTest, SelectedThroughTheTabStripDuringAPausedPrintTabJobThe
         // The print tab releases them; without a job the calibration tab leaves them enabled.
         d.m_tabPrint.m_bPrintRunning = 0;
         d.m_tabPrint.m_bPrintPaused = 0;
-        platform::test::ClickTab(d, IDC_MAIN_TAB, kPrintTab);
-        platform::test::ClickTab(d, IDC_MAIN_TAB, kCalibrationTab);
+        choose(kPrintTab);
+        choose(kCalibrationTab);
         for (const UINT nID : {1026u, 1136u, 1154u, 1167u, 1168u, 1169u})
             EXPECT_TRUE(enabled(d.m_tabCalibration, nID)) << nID;
         for (const UINT nID : {1292u, 1294u, 1295u, 1296u, 1297u})
             EXPECT_TRUE(enabled(user, nID)) << nID;
+        d.CloseProgram(0);
+    });
+}
+
+TEST_F(CalibPrintMainTest, ThePagesReadinessCheckRefusesWhileAJobListJobIsPaused)
+{
+    RunMainDialog([&](CHelmoDlg& d) {
+        d.m_tabJob.m_bJobActive = 1;
+        d.m_tabJob.m_bJobPaused = 1;
+        boxTexts.clear();
+        EXPECT_EQ(static_cast<CScreenHost&>(d).CheckMachineReadyToPrint(), -1);
+        EXPECT_EQ(boxTexts, std::vector<CString>{"Another print is running."});
+        d.m_tabJob.m_bJobActive = 0;
+        d.m_tabJob.m_bJobPaused = 0;
+        boxTexts.clear();
+        EXPECT_EQ(static_cast<CScreenHost&>(d).CheckMachineReadyToPrint(), 0);
+        EXPECT_TRUE(boxTexts.empty());
         d.CloseProgram(0);
     });
 }
