@@ -272,6 +272,7 @@ public:
     INT_PTR RunFeedCompenEdit(BYTE (&abyTable)[kFeedCompTableBytes]) override;
     CInkRefillLog& InkRefillLog() override { return m_inkRefillLog; }
     void PrintTabLeftMarginChanged() override;
+    void PrintTabSpeedChanged() override;
     // The print control wait dialogs (helmo_dlg_print_control.cpp).
     INT_PTR RunPrintPauseWait(int nMode) override;
     INT_PTR RunPrintCancelWait(int bPauseFirst, int nAbortMode) override;

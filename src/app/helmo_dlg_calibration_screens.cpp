@@ -36,6 +36,9 @@ void CHelmoDlg::RunCalibUserButton(UINT nID)
 
 int CHelmoDlg::CheckMachineReadyToPrint()
 {
+    // The pages below the calibration library open calibration prints too: one print at a time.
+    if (::CheckNoOtherPrint() != 0)
+        return -1;
     return ::CheckMachineReadyToPrint();
 }
 

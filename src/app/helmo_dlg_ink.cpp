@@ -9,6 +9,11 @@ LRESULT CHelmoDlg::OnLogoClick(WPARAM, LPARAM)
     return 0;
 }
 
+void CHelmoDlg::PrintTabSpeedChanged()
+{
+    m_tabPrint.m_rtlPageC1A.UpdatePrintFreqSpeedTexts();
+}
+
 void CHelmoDlg::PrintTabLeftMarginChanged()
 {
     CString str;

@@ -4,6 +4,7 @@
 
 #include "calibration/adjustment_tab_layout.h"
 #include "calibration/align_file.h"
+#include "link/parameter_blocks.h"
 #include "platform/file_dialog.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -17,12 +18,12 @@
 
 namespace {
 
-// The folder of the Align files; a file outside it is neither read nor written.
+// The folder the Align file dialogs open in.
 constexpr const char* kAlignFileFolder = "D:\\PX-7362\\CONFIG";
 constexpr const char* kAlignFileFilter = "Align file(*.aln)|*.aln;*.aln|All files(*.*)|*.*||";
 constexpr const char* kDefault3mmName = "Default3mm";
 
-// The registry values whose limits bound what a file may set; the corrections have none.
+// The registry values whose limits bound the feed values and the margin a file sets.
 constexpr const char* kFeedValueSettings[kFeedModes] = {
     "Feed Value 600DPI Normal",  "Feed Value 600DPI Interleave",  "Feed Value 1200DPI Normal",
     "Feed Value 1200DPI Interleave", "Feed Value 1800DPI Normal", "Feed Value 1800DPI Interleave",
@@ -45,8 +46,12 @@ AlignFileValues AppliedAlignValues(const AdjustmentTabValues& a)
 
 void StoreAlignValues(const AlignFileValues& v, AdjustmentTabValues& a, CScreenHost& host)
 {
-    std::memcpy(a.m_nHoriApplied, v.anValue + kAlignHoriFirst, sizeof a.m_nHoriApplied);
-    std::memcpy(a.m_nBidirApplied, v.anValue + kAlignBidirFirst, sizeof a.m_nBidirApplied);
+    // The corrections reach the head tables as bytes: each kept to what its byte can carry.
+    // The file's entries run in the order of the calibration table block.
+    static_assert(kAlignHoriFirst == 0 && kAlignBidirFirst == kCalibrationEntries / 2);
+    int* const pnCalibration[2] = {&a.m_nHoriApplied[0][0], &a.m_nBidirApplied[0][0]};
+    for (int j = 0; j < kCalibrationEntries; ++j)
+        pnCalibration[j / kAlignBidirFirst][j % kAlignBidirFirst] = ClampCalibrationEntry(j, v.anValue[j]);
     for (int f = 0; f < kFeedModes; ++f)
         a.m_nFeedApplied[f] = host.ClampToSetting(kFeedValueSettings[f], v.anValue[kAlignFeedFirst + f]);
     a.m_nRightMarginApplied = host.ClampToSetting(kRightMarginSetting, v.anValue[kAlignRightMargin]);
@@ -57,8 +62,7 @@ void StoreAlignValues(const AlignFileValues& v, AdjustmentTabValues& a, CScreenH
 int CAdjustmentTab::ReadAlignFile()
 {
     AlignFileValues values = AppliedAlignValues(*this);
-    if (ReadSettingsFile(m_strAlignReadPath, kAlignFileFolder,
-                         [&](FILE* fp) { return ReadAlignEntries(fp, values); }) != 0)
+    if (ReadSettingsFile(m_strAlignReadPath, [&](FILE* fp) { return ReadAlignEntries(fp, values); }) != 0)
         return -1;
     StoreAlignValues(values, *this, Host());
     return 0;
@@ -67,8 +71,7 @@ int CAdjustmentTab::ReadAlignFile()
 int CAdjustmentTab::WriteAlignFile()
 {
     const AlignFileValues values = AppliedAlignValues(*this);
-    return WriteSettingsFile(m_strAlignWritePath, kAlignFileFolder,
-                             [&](FILE* fp) { return WriteAlignEntries(fp, values); });
+    return WriteSettingsFile(m_strAlignWritePath, [&](FILE* fp) { return WriteAlignEntries(fp, values); });
 }
 
 void CAdjustmentTab::OnBnClickedLoad()

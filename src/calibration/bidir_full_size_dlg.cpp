@@ -1,5 +1,7 @@
 #include "calibration/bidir_full_size_dlg.h"
 
+#include "calibration/calib_print_setup.h"
+
 #include "screens/host/screen_host.h"
 #include "text/texts.h"
 
@@ -104,6 +106,8 @@ BOOL CBidirFullSizeDlg::OnInitDialog()
 
 void CBidirFullSizeDlg::Print(int nPattern, const char* pszTitlePrefix, int nColor)
 {
+    if (CheckNoOtherPrint() != 0)
+        return;
     // The 600 dpi normal compensation set, for the interleave patterns too.
     Host().ShipTab().m_nCalibValue = 0;
     m_dlgCalibPrint.m_strPatternName = CString(pszTitlePrefix) + ColorLetter(nColor);

@@ -20,6 +20,7 @@ constexpr int kStepPaused = 100;
 constexpr int kPauseMode = 1;
 constexpr int kResumeMode = 2;
 constexpr int kStopped = 1;
+constexpr int kTestPrintPattern = 0;  // the test print's progress: its job runs on the print tab
 constexpr int kPatternFeedStep = 2;
 constexpr int kPatternFeedTest = 18;  // the head tables go without the feed values
 constexpr int kPrintEndedByte = 2;
@@ -95,10 +96,13 @@ void CCalibPrintDlg::InitSteps()
     g_calibrationTabPattern.m_nPatternRepeat = 0;
     g_calibrationTabPattern.m_nPatternSendCount = 0;
 
-    // One check per print: the winder question is never asked twice.
-    const bool bChecked = m_bReadyChecked != 0;
+    // Checked again, as the machine may have changed since the opener's check; the winder
+    // question that the opener's check had answered is not asked twice. The test print's own
+    // job is the print that this dialog follows, not another one.
+    const bool bOpenerChecked = m_bReadyChecked != 0;
     m_bReadyChecked = 0;
-    if (!bChecked && CheckMachineReadyToPrint() != 0) {
+    if ((m_nPattern != kTestPrintPattern && CheckNoOtherPrint() != 0) ||
+        CheckMachineReadyToPrint(bOpenerChecked) != 0) {
         OnCancel();
         KillTimer(TIMER_STEP);
     }
@@ -151,9 +155,11 @@ void CCalibPrintDlg::RunStep()
             FailPrint();
         break;
     case kStepSetup2:
-        // The second set-up step writes nothing; a resume after a pause in step 10 comes back
-        // here, so that the head tables are sent again before the pattern starts.
+        // A resume after a pause in step 10 comes back here, so that the head tables are sent
+        // again before the pattern starts.
         m_nStep = kStepHeadTables;
+        if (CalibPrintSetupStep2() != 0)
+            FailPrint();
         break;
     case kStepHeadTables:
         m_nStep = kStepStart;
@@ -231,9 +237,12 @@ void CCalibPrintDlg::StartPattern()
     m_nColor = PatternColor(m_nPattern, m_nBidirColor, m_nHoriColor);
     m_nFeedDpiMode = m_nFeedMode;
     SetLogSink([](const char* pszLine) { Host().WriteLog(pszLine); });
-    // A builder that cannot allocate has shown its message; the controller is told all the
-    // same, and the print waits for it or a Cancel.
-    BuildPattern(m_nPattern);
+    // A pattern that was not built is not started: the builder has shown why, and the
+    // controller would report a print that never was.
+    if (!BuildPattern(m_nPattern) && PatternHasLayout(m_nPattern)) {
+        OnCancel();
+        return;
+    }
 
     const RegisterBlock start = RegisterBlock(REG_CALIB_PATTERN_START, 4)
                                     .Put8(0, m_nPattern)

@@ -5,8 +5,9 @@
 // REG_PRINT_STATE until the controller reports it printed. The operator may pause, resume and
 // cancel (confirmed) once the set-up has been sent.
 //
-// Opening it: run CheckMachineReadyToPrint first (a refusal has shown its message) and set
-// m_bReadyChecked, or leave the check to the dialog (m_bReadyChecked 0); set the
+// Opening it: run CheckNoOtherPrint and CheckMachineReadyToPrint first (a refusal has shown
+// its message) and set m_bReadyChecked, or leave the checks to the dialog, which runs them
+// again in any case (m_bReadyChecked 0: it asks the winder question itself); set the
 // ship page's m_nCalibValue (0 for every pattern but the feed prints), then construct it, set
 // m_strPatternName and m_nPattern and what the pattern reads (m_nPassMode for 2, 18 and 19,
 // m_nFeedMode for 2, m_nBidirColor for 15 and 20, m_nHoriColor for 23 and 24,
@@ -30,8 +31,9 @@ public:
     int m_nBidirColor = 0;     // patterns 15 and 20: the head 0 to 7
     int m_nHoriColor = 0;      // patterns 23 and 24: the head 0 to 7
     int m_nResumeStep = 0;     // where a resume goes on: 1 (set-up again) or 20 (the poll)
-    // The opener's CheckMachineReadyToPrint passed just before DoModal: the dialog does not
-    // check (and ask) again. Cleared at every opening, so a reused dialog checks itself.
+    // The opener's CheckMachineReadyToPrint passed just before DoModal: the dialog checks
+    // again without asking the winder question a second time. Cleared at every opening, so
+    // a reused dialog asks itself.
     int m_bReadyChecked = 0;
 
     // The width check before a print, which no screen calls: 0, or -1 after its message

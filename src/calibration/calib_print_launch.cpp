@@ -7,7 +7,8 @@
 
 bool RunCalibPrint(const CalibPrintRequest& request)
 {
-    if (CheckMachineReadyToPrint() != 0)
+    // Refused before the check's questions and before the opener changes anything.
+    if (CheckNoOtherPrint() != 0 || CheckMachineReadyToPrint() != 0)
         return false;
     Host().ShipTab().m_nCalibValue = request.nCalibValue;
     CCalibPrintDlg dlg;

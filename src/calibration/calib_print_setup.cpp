@@ -88,6 +88,16 @@ int SendCalibPrintSetup()
     return 0;
 }
 
+int CalibPrintSetupStep2()
+{
+    return 0;
+}
+
+int IsHeadTempReady()
+{
+    return 1;
+}
+
 int SendHeadTables(int bHori, int bBidir, int bFeed)
 {
     const AdjustmentTabValues& a = Host().AdjustmentTab();
@@ -105,10 +115,17 @@ int SendHeadTables(int bHori, int bBidir, int bFeed)
     return 0;
 }
 
-int CheckMachineReadyToPrint()
+int CheckNoOtherPrint()
+{
+    if (Host().PrintTab().m_bPrintRunning == 1 || Host().JobTab().m_bJobActive == 1)
+        return Refuse(g_strAnotherPrintRunning);
+    return 0;
+}
+
+int CheckMachineReadyToPrint(bool bWinderAnswered)
 {
     const CMachineStatus& m = Machine();
-    if (m.m_bWinderManual != 0 &&
+    if (m.m_bWinderManual != 0 && !bWinderAnswered &&
         !AskYesNo(CString("\r\n") + g_strWinderNotAutoMode[g_nLanguage] + "\r\n" + g_strDoYouWantPrint[g_nLanguage]))
         return -1;
     if (m.m_bHeadUp != 0)

@@ -9,15 +9,29 @@
 // between the first two. 0, or -1 at the first failed write (the later ones not sent).
 int SendCalibPrintSetup();
 
+// The print dialog's second set-up step: nothing is written for it, and it reports success.
+int CalibPrintSetupStep2();
+
+// The readiness of the heads' temperature for a print (WaitHeadTempReady asks it): the heads
+// are always taken as warm, 1.
+int IsHeadTempReady();
+
 // REG_PRINT_HEAD_TABLE_A, _B, _C and REG_LINEAR_FEED_COMPEN (the set of the ship page's
 // m_nCalibValue). A flag of 0 sends that table as zeros (table B keeps its mode offsets; the
 // feed flag also switches the compensation off). 0, or -1 at the first failed write.
 int SendHeadTables(int bHori, int bBidir, int bFeed);
 
+// One print at a time: while a job-list job or a print-tab job (a test print among them) runs
+// or is paused, a calibration print is refused with "Another print is running." before
+// anything is asked, written or freed. 0 when none runs; -1 after the message.
+int CheckNoOtherPrint();
+
 // The operator's checks before a calibration print, in order: winder in manual mode (asked),
 // heads up, cover open with the safety sensor on, pause switch, waste tank full, any alarm.
 // 0 when the machine may print; -1 after the refusal's message (or the operator's No).
-int CheckMachineReadyToPrint();
+// bWinderAnswered: the operator said Yes to the winder question in an earlier check of this
+// same start, which is not asked again; the other checks all run.
+int CheckMachineReadyToPrint(bool bWinderAnswered = false);
 
 // Asks "Printing Cancel ?" and on Yes pauses and aborts the running print (abort mode 1).
 // 1 when it was stopped; 7 when the operator said No or the cancel failed.

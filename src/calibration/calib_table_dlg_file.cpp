@@ -32,7 +32,7 @@ void CCalibTableDlg::OnBnClickedLoad()
 int CCalibTableDlg::ReadTableFile()
 {
     // The operator chose the file in the file dialog, in whatever folder.
-    FILE* fp = OpenSettingsFileForRead(m_strLoadPath, platform::FolderOf(m_strLoadPath));
+    FILE* fp = OpenSettingsFileForRead(m_strLoadPath);
     if (!fp)
         return -1;
     const CalibTableFileResult r = ReadCalibTableEntries(fp, m_nHoriOffset, m_nBidirOffset);
@@ -92,6 +92,5 @@ int CCalibTableDlg::WriteTableFile()
     if (ConfirmOverwrite() != 0)
         return -1;
     // A failed write keeps the file that was there.
-    return WriteSettingsFile(m_strSavePath, platform::FolderOf(m_strSavePath),
-                             [&](FILE* fp) { return WriteCalibTableEntries(fp, m_nHoriOffset, m_nBidirOffset); });
+    return WriteSettingsFile(m_strSavePath, [&](FILE* fp) { return WriteCalibTableEntries(fp, m_nHoriOffset, m_nBidirOffset); });
 }

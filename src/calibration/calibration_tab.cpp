@@ -326,6 +326,7 @@ void CCalibrationTab::OnBnClickedValue(UINT nID)
 void CCalibrationTab::OnBnClickedCSpeed()
 {
     OnBnClickedValue(IDC_CALIB_C_SPEED);
+    Host().PrintTabSpeedChanged();
 }
 
 void CCalibrationTab::OnBnClickedLeftMargin()

@@ -76,7 +76,7 @@ public:
     void OnBnClickedFactorySet() override;
     void OnBnClickedGapSet();
     void OnBnClickedCarriageRelease();
-    void OnBnClickedCSpeed();
+    void OnBnClickedCSpeed() override;
     void OnBnClickedLeftMargin();
 
     void OnBnClickedHeadUpDown();
@@ -102,6 +102,6 @@ protected:
 
 private:
     // The feed compensation table into the controller, block by block; a refused block is
-    // reported and the next one follows.
-    static void WriteFeedCompenTable();
+    // reported and the next one follows. True when every block was written.
+    static bool WriteFeedCompenTable();
 };

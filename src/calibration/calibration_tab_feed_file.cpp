@@ -5,7 +5,6 @@
 #include "calibration/feed_compen_value_view_dlg.h"
 #include "link/parameter_blocks.h"
 #include "platform/message_box.h"
-#include "platform/paths.h"
 #include "screens/host/program_settings.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/screen_link.h"
@@ -25,21 +24,25 @@ void CCalibrationTab::OnBnClickedFeedFileLoad()
     if (strPath.IsEmpty())
         return;
     m_strFeedFilePath = strPath;
-    // The operator chose the file in the file dialog, in whatever folder.
-    const CString strFolder = platform::FolderOf(m_strFeedFilePath);
-    const int nResult = ReadFeedCompFile(m_strFeedFilePath, g_abyFeedCompTable, strFolder.GetString());
+    const int nResult = ReadFeedCompFile(m_strFeedFilePath, g_abyFeedCompTable);
     // The controller is given the table in effect, the old one after a failed read.
-    WriteFeedCompenTable();
+    const bool bWritten = WriteFeedCompenTable();
     if (nResult == 0)
         Host().SaveSettings();
-    ShowNotice(nResult == 0 ? g_strLoadOk[g_nLanguage] : g_strLoadFail[g_nLanguage], g_strNo);
+    // A table that did not all reach the controller is no successful load.
+    const bool bLoaded = nResult == 0 && bWritten;
+    ShowNotice(bLoaded ? g_strLoadOk[g_nLanguage] : g_strLoadFail[g_nLanguage], g_strNo);
 }
 
-void CCalibrationTab::WriteFeedCompenTable()
+bool CCalibrationTab::WriteFeedCompenTable()
 {
+    bool bAll = true;
     for (int k = 0; k < kFeedCompenBlockCount; ++k)
-        if (Protocol().WriteBlock(BuildFeedCompenTableBlock(g_abyFeedCompTable, k)) != TRANSACTION_REPLIED)
+        if (Protocol().WriteBlock(BuildFeedCompenTableBlock(g_abyFeedCompTable, k)) != TRANSACTION_REPLIED) {
             AfxMessageBox("Feed Compensation Data Write Error !", MB_OK);
+            bAll = false;
+        }
+    return bAll;
 }
 
 void CCalibrationTab::OnBnClickedFeedCompView()

@@ -1,5 +1,7 @@
 #include "link/parameter_blocks.h"
 
+#include <algorithm>
+
 #include <cstring>
 #include <span>
 
@@ -199,6 +201,15 @@ RegisterBlock BuildPrintHeadTableA(const int (&anCalibration)[kCalibrationEntrie
     if (bOn)
         b = BuildFromArray(REG_PRINT_HEAD_TABLE_A, anCalibration, 32, 1);
     return b;
+}
+
+int ClampCalibrationEntry(int nEntry, int nValue)
+{
+    int nOffset = 0;
+    for (const TableBGroup& g : kTableBGroups)
+        if (nEntry >= g.nFirstEntry && nEntry < g.nFirstEntry + 8)
+            nOffset = g.nOffset;
+    return std::clamp(nValue, -128 - nOffset, 127 - nOffset);
 }
 
 RegisterBlock BuildPrintHeadTableB(const int (&anCalibration)[kCalibrationEntries], bool bOn)

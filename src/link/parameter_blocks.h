@@ -111,6 +111,9 @@ RegisterBlock BuildHeadUnitVoltage(const int (&anHeadUnitVolt)[kHeadUnitVoltEntr
 RegisterBlock BuildPrintHeadTableA(const int (&anCalibration)[kCalibrationEntries], bool bOn);
 RegisterBlock BuildPrintHeadTableB(const int (&anCalibration)[kCalibrationEntries], bool bOn);
 RegisterBlock BuildPrintHeadTableC(const int (&anFeedValue)[kFeedValueEntries], bool bOn);
+// Calibration entry nEntry (0..63) kept to what its table byte can carry: a signed byte, and
+// for table B that byte with its group's offset added.
+int ClampCalibrationEntry(int nEntry, int nValue);
 // The 256-byte calibration table read as 64 signed little-endian 32-bit entries.
 void ReadCalibrationEntries(const BYTE (&abyCalibrationTable)[kCalibrationTableBytes],
                             int (&anCalibration)[kCalibrationEntries]);

@@ -10,6 +10,10 @@
 #include "app/print_time_locks.h"
 #include "calibration/calib_factory_tab.h"
 #include "link/register_map.h"
+#include "app/access_code_keys.h"
+#include "platform/access_code.h"
+#include "ui/input/keypad_keys.h"
+#include "ui/input/keypad_password_dlg.h"
 #include "screens/machine/di_do_test_dlg.h"
 
 namespace {
@@ -82,6 +86,78 @@ TEST_F(CalibPrintMainTest, APrintTabJobLocksTheUserPagesPatternButtonsButFeed)
         for (const UINT nID : {1292u, 1293u, 1294u, 1295u, 1296u, 1297u})
             EXPECT_TRUE(user.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled()) << nID;
         d.m_tabPrint.m_bPrintRunning = 0;
+        d.CloseProgram(0);
+    });
+}
+
+TEST_F(CalibPrintMainTest, SelectedThroughTheTabStripDuringAPausedPrintTabJobTheCalibrationTabLocksItsOwnButtons)
+{
+    ASSERT_TRUE(platform::SetAccessCode(kAccessCodeSettings[2].pszKey, "13572468"));
+    onModal = [](CDialog& pad) {
+        if (pad.GetTemplateID() != IDD_KEYPAD_PASSWORD_DLG)
+            return false;
+        for (const char c : std::string("13572468"))
+            platform::test::Click(pad, IDC_KEYPAD_DIGIT1 + UINT(c - '1'));
+        platform::test::Click(pad, IDOK);
+        return true;
+    };
+    RunMainDialog([&](CHelmoDlg& d) {
+        platform::test::Click(d, IDC_EXIT_BUTTON, MK_CONTROL);
+        ASSERT_TRUE(WaitFor([&] { return d.m_nAccessLevel == 3 && platform::test::ActiveModal() == &d; }));
+        CCalibUserTab& user = d.m_tabCalibration.m_pageUser;
+        // A tab out of the strip's view is scrolled into it first, as the operator does.
+        const auto choose = [&](int nIndex) {
+            RECT r{};
+            const RECT view = platform::test::TabStripView(d, IDC_MAIN_TAB);
+            for (int i = 0; i < d.m_ctrlTab.GetItemCount() && d.m_ctrlTab.GetItemRect(nIndex, &r) &&
+                            (r.left < view.left || r.right > view.right);
+                 ++i)
+                if (!platform::test::ClickTabScroll(d, IDC_MAIN_TAB, r.right > view.right))
+                    break;
+            EXPECT_TRUE(platform::test::ClickTab(d, IDC_MAIN_TAB, nIndex)) << nIndex;
+        };
+        const auto enabled = [](CWnd& page, UINT nID) {
+            return page.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled() != FALSE;
+        };
+        // The strip leaves the print tab only while its job is paused.
+        d.m_tabPrint.m_bPrintRunning = 1;
+        d.m_tabPrint.m_bPrintPaused = 1;
+        choose(kCalibrationTab);
+        EXPECT_EQ(d.m_pActiveTab, &d.m_tabCalibration);
+        for (const UINT nID : {1026u, 1136u, 1154u, 1167u, 1168u, 1169u})
+            EXPECT_FALSE(enabled(d.m_tabCalibration, nID)) << nID;
+        for (const UINT nID : {1153u, 1068u, 1071u})
+            EXPECT_TRUE(enabled(d.m_tabCalibration, nID)) << nID << " stays";
+        for (const UINT nID : {1292u, 1294u, 1295u, 1296u, 1297u})
+            EXPECT_FALSE(enabled(user, nID)) << nID;
+        EXPECT_TRUE(enabled(user, IDC_CALIB_USER_FEED));
+
+        // The print tab releases them; without a job the calibration tab leaves them enabled.
+        d.m_tabPrint.m_bPrintRunning = 0;
+        d.m_tabPrint.m_bPrintPaused = 0;
+        choose(kPrintTab);
+        choose(kCalibrationTab);
+        for (const UINT nID : {1026u, 1136u, 1154u, 1167u, 1168u, 1169u})
+            EXPECT_TRUE(enabled(d.m_tabCalibration, nID)) << nID;
+        for (const UINT nID : {1292u, 1294u, 1295u, 1296u, 1297u})
+            EXPECT_TRUE(enabled(user, nID)) << nID;
+        d.CloseProgram(0);
+    });
+}
+
+TEST_F(CalibPrintMainTest, ThePagesReadinessCheckRefusesWhileAJobListJobIsPaused)
+{
+    RunMainDialog([&](CHelmoDlg& d) {
+        d.m_tabJob.m_bJobActive = 1;
+        d.m_tabJob.m_bJobPaused = 1;
+        boxTexts.clear();
+        EXPECT_EQ(static_cast<CScreenHost&>(d).CheckMachineReadyToPrint(), -1);
+        EXPECT_EQ(boxTexts, std::vector<CString>{"Another print is running."});
+        d.m_tabJob.m_bJobActive = 0;
+        d.m_tabJob.m_bJobPaused = 0;
+        boxTexts.clear();
+        EXPECT_EQ(static_cast<CScreenHost&>(d).CheckMachineReadyToPrint(), 0);
+        EXPECT_TRUE(boxTexts.empty());
         d.CloseProgram(0);
     });
 }

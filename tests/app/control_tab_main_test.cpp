@@ -351,6 +351,8 @@ TEST_F(ControlTabMainTest, TheValueButtonsLanguageAndExit)
         pt::Click(d.m_tabControl, IDC_CONTROL_LEFT_MARGIN);
         EXPECT_EQ(d.m_tabCalibration.m_nCalibPrintFreq, 12000);
         EXPECT_EQ(Text(d.m_tabControl, IDC_CONTROL_C_SPEED), "12000");
+        EXPECT_EQ(Text(d.m_tabCalibration, IDC_CALIB_C_SPEED), "12000") << "the calibration page's handler ran";
+        EXPECT_EQ(Text(d.m_tabPrint.m_rtlPageC1A, IDC_RTL_C_SPEED), "12000") << "and the print tab shows it";
         EXPECT_EQ(d.m_tabAdjustment.m_nRightMarginApplied, 155);
         EXPECT_EQ(Text(d.m_tabControl, IDC_CONTROL_LEFT_MARGIN), "15.5");
 

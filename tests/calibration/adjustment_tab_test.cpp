@@ -8,6 +8,7 @@
 
 #include "calibration/adjustment_tab.h"
 #include "calibration/calib_print_dlg.h"
+#include "link/parameter_blocks.h"
 #include "key_pad_typing.h"
 #include "screens/host/program_settings.h"
 #include "text/texts.h"
@@ -425,6 +426,42 @@ TEST_F(AdjustmentTabTest, ARefusedPrintAppliesAndSavesNothing)
     EXPECT_EQ(screens.nSaves, 0);
 }
 
+TEST_F(AdjustmentTabTest, WhileAnotherPrintRunsOrIsPausedEveryPrintIsRefusedAndChangesNothing)
+{
+    struct Busy {
+        const char* what;
+        int bPrintTab;
+        int bJobList;
+        int bPaused;
+    };
+    // The winder question would be an unanswered modal: the refusal comes before it.
+    host.status.m_bWinderManual = 1;
+    EditEverything();
+    screens.ship.m_nCalibValue = 4;
+    const AdjustmentTabValues before = page;
+    for (const Busy& b : {Busy{"print tab job", 1, 0, 0}, Busy{"paused print tab job", 1, 0, 1},
+                          Busy{"job list job", 0, 1, 0}, Busy{"paused job list job", 0, 1, 1}}) {
+        screens.print.m_bPrintRunning = b.bPrintTab;
+        screens.print.m_bPrintPaused = b.bPrintTab && b.bPaused;
+        screens.job.m_bJobActive = b.bJobList;
+        screens.job.m_bJobPaused = b.bJobList && b.bPaused;
+        pt::TakeOpenedModals();
+        for (const UINT nButton :
+             {IDC_HORI_APPLY_PRINT, IDC_BIDIR_APPLY_PRINT, IDC_FEED_APPLY_PRINT, IDC_TILT_PRINT}) {
+            boxes.texts.clear();
+            pt::Click(page, nButton);
+            EXPECT_EQ(boxes.texts, std::vector<CString>{"Another print is running."}) << b.what << " " << nButton;
+        }
+        EXPECT_TRUE(pt::TakeOpenedModals().empty()) << b.what << ": nothing asked, no print opened";
+    }
+    EXPECT_TRUE(SameApplied(page, before));
+    EXPECT_EQ(screens.nSaves, 0);
+    EXPECT_EQ(screens.ship.m_nCalibValue, 4);
+    screens.print = {};
+    screens.job = {};
+    host.status.m_bWinderManual = 0;
+}
+
 TEST_F(AdjustmentTabTest, TheRightMarginIsTypedInWholeMillimetres)
 {
     TypeOnNextPad("");
@@ -548,21 +585,42 @@ TEST_F(AdjustmentTabFileTest, SaveWritesTheAppliedCopyLineForLineAndLoadReadsItB
     EXPECT_TRUE(boxes.texts.empty());
 }
 
-TEST_F(AdjustmentTabFileTest, LoadKeepsTheCorrectionsAsReadAndTheFeedAndMarginWithinTheirSettings)
+TEST_F(AdjustmentTabFileTest, LoadKeepsEveryValueWithinWhatItsSettingOrTableByteCarries)
 {
     screens.settingLimits["Feed Value 1200DPI Normal"] = {-1000, 1000};
     screens.settingLimits["CALIB Left Margin"] = {0, 17000};
     std::string text = aligntest::Entries();
-    text = aligntest::Replace(text, "MainScanAdjustment:Normal600_Y = 1\r\n", "MainScanAdjustment:Normal600_Y = 500\r\n");
-    text = aligntest::Replace(text, "FeedValue1200_Normal = 67", "FeedValue1200_Normal = 5000");
-    text = aligntest::Replace(text, "RightMargin = 73", "RightMargin = -3000");
+    const std::pair<const char*, const char*> wide[] = {
+        {"MainScanAdjustment:Normal600_Y = 1\r\n", "MainScanAdjustment:Normal600_Y = 200\r\n"},
+        {"MainScanAdjustment:Normal600_R = -2\r\n", "MainScanAdjustment:Normal600_R = -3000\r\n"},
+        {"BidirectionalAdjustment:Interleave600_Y = 41\r\n", "BidirectionalAdjustment:Interleave600_Y = -125\r\n"},
+        {"BidirectionalAdjustment:Normal900_Y = 49\r\n", "BidirectionalAdjustment:Normal900_Y = 125\r\n"},
+        {"BidirectionalAdjustment:Normal900_R = -50\r\n", "BidirectionalAdjustment:Normal900_R = -128\r\n"},
+        {"FeedValue1200_Normal = 67", "FeedValue1200_Normal = 5000"},
+        {"RightMargin = 73", "RightMargin = -3000"},
+    };
+    for (const auto& [from, to] : wide)
+        text = aligntest::Replace(text, from, to);
     WriteConfigFile("wide.aln", text);
     Load("D:\\PX-7362\\CONFIG\\wide.aln");
     EXPECT_EQ(notices, std::vector<CString>{"\r\n\r\nLoad OK"});
-    EXPECT_EQ(page.m_nHoriApplied[0][0], 500);
-    EXPECT_EQ(Text(IDC_HORI_Y), "500");
+    EXPECT_EQ(page.m_nHoriApplied[0][0], 127);
+    EXPECT_EQ(Text(IDC_HORI_Y), "127");
+    EXPECT_EQ(page.m_nHoriApplied[0][1], -128);
+    // Table B adds -10 to 600 dpi interleave and +7 to 900 dpi normal: the sums stay bytes.
+    EXPECT_EQ(page.m_nBidirApplied[1][0], -118);
+    EXPECT_EQ(page.m_nBidirApplied[2][0], 120);
+    EXPECT_EQ(page.m_nBidirApplied[2][1], -128);
     EXPECT_EQ(page.m_nFeedApplied[2], 1000);
     EXPECT_EQ(page.m_nRightMarginApplied, 0);
+    int anEntries[kCalibrationEntries];
+    std::memcpy(anEntries, page.m_nHoriApplied, sizeof page.m_nHoriApplied);
+    std::memcpy(anEntries + kCalibrationEntries / 2, page.m_nBidirApplied, sizeof page.m_nBidirApplied);
+    const RegisterBlock tableB = BuildPrintHeadTableB(anEntries, true);
+    EXPECT_EQ(tableB.abyData[8], 0x80) << "-118 - 10";
+    EXPECT_EQ(tableB.abyData[16], 0x7F) << "120 + 7";
+    EXPECT_EQ(tableB.abyData[17], 0x87) << "-128 + 7";
+    EXPECT_EQ(BuildPrintHeadTableA(anEntries, true).abyData[0], 0x7F);
 }
 
 struct RefusedFile {
@@ -608,22 +666,30 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedFile{"CutAfterTheHeader", "AlignFile\r\n", "File Error !\n\nLoad Fail"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AdjustmentTabFileTest, AFileOutsideItsFolderIsNeitherReadNorWritten)
+TEST_F(AdjustmentTabFileTest, APickedFileIsReadWhereverItIsAndASaveStaysInTheDriveTree)
 {
-    const std::string outside = sandbox.driveD() + "/PX-7362/elsewhere.aln";
+    // Removable media, outside the console's folders: read all the same.
+    const std::string outside = sandbox.dir().path() + "/stick.aln";
     std::ofstream(outside, std::ios::binary) << aligntest::Entries();
-    const AdjustmentTabValues before = page;
-    Load("D:\\PX-7362\\elsewhere.aln");
-    EXPECT_EQ(boxes.texts, std::vector<CString>{"File Open Error ! (D:\\PX-7362\\elsewhere.aln)\n\nLoad Fail"});
-    EXPECT_TRUE(SameApplied(page, before));
+    Load(CString(outside.c_str()));
+    EXPECT_EQ(notices, std::vector<CString>{"\r\n\r\nLoad OK"});
+    EXPECT_EQ(page.m_nHoriApplied[0][0], 1);
+    EXPECT_TRUE(boxes.texts.empty());
 
+    // A save elsewhere in the drive tree is written; one outside it, or into the job folder, is not.
+    std::filesystem::create_directories(sandbox.driveD() + "/PX-7362/RIPFILE");
     boxes.texts.clear();
-    notices.clear();
-    page.m_strAlignWritePath = "D:\\PX-7362\\CONFIG\\..\\escaped.aln";
-    EXPECT_EQ(page.WriteAlignFile(), -1);
-    EXPECT_EQ(boxes.texts,
-              std::vector<CString>{"File Open Error ! (D:\\PX-7362\\CONFIG\\..\\escaped.aln)\n\nSave Fail"});
-    EXPECT_FALSE(std::filesystem::exists(sandbox.driveD() + "/PX-7362/escaped.aln"));
+    page.m_strAlignWritePath = "D:\\PX-7362\\CONFIG\\..\\other.aln";
+    EXPECT_EQ(page.WriteAlignFile(), 0);
+    EXPECT_TRUE(std::filesystem::exists(sandbox.driveD() + "/PX-7362/other.aln"));
+    for (const std::string& refused :
+         {sandbox.dir().path() + "/escaped.aln", sandbox.driveD() + "/PX-7362/RIPFILE/job.rtl"}) {
+        boxes.texts.clear();
+        page.m_strAlignWritePath = refused.c_str();
+        EXPECT_EQ(page.WriteAlignFile(), -1) << refused;
+        EXPECT_EQ(boxes.texts.size(), 1u) << refused;
+        EXPECT_FALSE(std::filesystem::exists(refused)) << refused;
+    }
 }
 
 TEST_F(AdjustmentTabFileTest, SaveProposesDefault3mmWhileTheBoxIsMarked)

@@ -313,6 +313,30 @@ TEST_F(LauncherTest, FactoryPageTwoOpensTheFullSizeTestsWithoutACheck)
 
 // ---- Bidirectional full-size test ----
 
+TEST_F(LauncherTest, WhileAnotherPrintRunsTheUserAndFullSizePrintsAreRefused)
+{
+    screens.job.m_bJobActive = 1;
+    screens.job.m_bJobPaused = 1;
+    screens.ship.m_nCalibValue = 3;
+    CCalibUserTab& page = ShowPage<CCalibUserTab>(IDD_CALIB_USER_TAB);
+    platform::test::Click(page, IDC_CALIB_USER_PRIME);
+    EXPECT_EQ(boxes.texts, std::vector<CString>{"Another print is running."});
+    EXPECT_TRUE(platform::test::TakeOpenedModals().empty());
+
+    boxes.texts.clear();
+    CBidirFullSizeDlg dlg;
+    dlg.m_strTitle = "T";
+    Run(dlg, [&](CDialog& d) {
+        platform::test::Click(d, IDC_BIDIR_COLOR_FIRST + 1);
+        platform::test::Click(d, IDC_HORI_COLOR_FIRST + 1);
+        platform::test::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(boxes.texts, (std::vector<CString>{"Another print is running.", "Another print is running."}));
+    EXPECT_EQ(platform::test::TakeOpenedModals(), std::vector<UINT>{dlg.GetTemplateID()}) << "no print dialog";
+    EXPECT_EQ(screens.ship.m_nCalibValue, 3);
+    screens.job = {};
+}
+
 TEST_F(LauncherTest, TheFullSizeButtonsGiveTheirPatternColourAndTitle)
 {
     struct Case {

@@ -11,10 +11,12 @@
 #include "link/register_map.h"
 #include "link/async_gui_socket.h"
 #include "text/texts.h"
+#include "ui/input/message_dlg.h"
 
 namespace {
 
 using namespace calibtest;
+namespace pt = platform::test;
 
 constexpr ULONGLONG kCoverOpenBit = 1ULL << 2;
 
@@ -118,25 +120,63 @@ void PrintTo(const StartCase& c, std::ostream* os)
 
 class PatternStartTest : public CalibPrintDlgTest, public ::testing::WithParamInterface<StartCase> {};
 
-TEST_P(PatternStartTest, TheStartCarriesThePatternAndItsParameterAndAFailedBuildStillStarts)
+TEST_P(PatternStartTest, TheStartCarriesThePatternAndItsParameter)
 {
     const StartCase& c = GetParam();
-    CNoMemoryCalibPrintDlg dlg;
+    SlowPattern(300);
+    CCalibPrintDlg dlg;
     dlg.m_strPatternName = "P";
     dlg.m_nPattern = c.nPattern;
     dlg.m_nPassMode = c.nPassMode;
-    EXPECT_EQ(Run(dlg, [&](CDialog&) { EXPECT_TRUE(WaitEnd(dlg)); }), IDOK);
+    EXPECT_EQ(Run(dlg, [&](CDialog&) { EXPECT_TRUE(WaitEnd(dlg, 60000)); }), IDOK);
     EXPECT_EQ(Written(REG_CALIB_PATTERN_START), std::vector<Bytes>{c.start});
     ASSERT_EQ(Written(REG_LINEAR_FEED_COMPEN).size(), 1u);
     EXPECT_EQ(Written(REG_LINEAR_FEED_COMPEN)[0][0], c.byFeedOn);
     EXPECT_EQ(Written(REG_PRINT_HEAD_TABLE_C)[0], Bytes(16, 0)) << "the feed values are 0 here either way";
-    EXPECT_EQ(g_printOutput.m_nState == kJobStatePatternStart, false) << "nothing was staged";
-    EXPECT_EQ(boxes.Count("Memory Allocation Error ! (pCalData)"), 1);
+    EXPECT_TRUE(boxes.texts.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, PatternStartTest,
                          ::testing::Values(StartCase{2, 22, {2, 22, 0, 0}, 1}, StartCase{18, 1, {18, 0, 0, 0}, 0},
-                                           StartCase{19, 1, {19, 0, 0, 0}, 1}, StartCase{7, 0, {7, 0, 0, 0}, 1}));
+                                           StartCase{19, 1, {19, 0, 0, 0}, 1}));
+
+TEST_F(CalibPrintDlgTest, APatternThatWasNotBuiltIsNotStartedAndEndsWithCancelAndItsMessage)
+{
+    struct Case {
+        const char* what;
+        int nPattern;
+        int nPassMode;
+        int nColor;
+        bool bNoMemory;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no memory", 7, 0, 0, true, "Memory Allocation Error ! (pCalData)"},
+        {"no feed mode", 2, 0, 0, false, "Feed adjustment pattern: no feed mode is set."},
+        {"no pass count", 19, 0, 0, false, "Feed compensation pattern: no pass count is set."},
+        {"a colour outside the heads", 15, 0, 8, false, "Bidirectional pattern: no colour is set."},
+        {"a horizontal colour outside the heads", 23, 0, 8, false, "Horizontal pattern: no colour is set."},
+        {"pattern 25", 25, 0, 0, false, "Pattern 25 has no layout."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine([](CSimMachine& m) { m.ClearRequests(); });
+        boxes.texts.clear();
+        g_printOutput.m_nState = g_printOutput.m_nNextState = kJobStateIdle;
+        CNoMemoryCalibPrintDlg noMemory;
+        CCalibPrintDlg plain;
+        CCalibPrintDlg& dlg = c.bNoMemory ? noMemory : plain;
+        dlg.m_strPatternName = "P";
+        dlg.m_nPattern = c.nPattern;
+        dlg.m_nPassMode = c.nPassMode;
+        dlg.m_nBidirColor = dlg.m_nHoriColor = c.nColor;
+        EXPECT_EQ(Run(dlg, [&](CDialog&) { EXPECT_TRUE(WaitEnd(dlg)); }), IDCANCEL);
+        EXPECT_EQ(boxes.texts, std::vector<CString>{c.message});
+        EXPECT_EQ(Requests(W, REG_CALIB_PATTERN_START), 0) << "nothing is started";
+        EXPECT_EQ(Requests(R, REG_PRINT_STATE), 0);
+        EXPECT_EQ(g_printOutput.m_nState, kJobStateIdle) << "nothing was handed over";
+    }
+}
 
 TEST_F(CalibPrintDlgTest, APauseInTheSetUpSendsTheHeadTablesAgainBeforeThePatternStarts)
 {
@@ -300,6 +340,111 @@ TEST_F(CalibPrintDlgTest, ARefusedReadinessCheckEndsItBeforeAnyWrite)
     EXPECT_EQ(Run(dlg), IDCANCEL);
     EXPECT_EQ(boxes.texts, std::vector<CString>{"The Head Up state."});
     EXPECT_TRUE(WritesTrace().empty());
+}
+
+TEST_F(CalibPrintDlgTest, OpenedWhileAnotherPrintRunsItWritesAndFreesNothing)
+{
+    // The paused print tab job's data waits in the staging buffers.
+    ASSERT_EQ(g_printOutput.AllocDataBuffers(4096), 1);
+    const BYTE kStaged[8] = {'s', 't', 'a', 'g', 'e', 'd', '!', '!'};
+    ASSERT_EQ(g_printOutput.AppendBytes(kStaged, sizeof kStaged), 0);
+    g_printOutput.m_nState = g_printOutput.m_nNextState = kJobStateIdle;
+    screens.print.m_bPrintRunning = 1;
+    screens.print.m_bPrintPaused = 1;
+    CCalibPrintDlg dlg;
+    dlg.m_strPatternName = "Bidirectional";
+    dlg.m_nPattern = 7;
+    EXPECT_EQ(Run(dlg), IDCANCEL);
+    EXPECT_EQ(boxes.texts, std::vector<CString>{"Another print is running."});
+    EXPECT_TRUE(WritesTrace().empty());
+    EXPECT_EQ(g_printOutput.m_nPciDataLen, sizeof kStaged) << "the paused job's data stays";
+    EXPECT_EQ(g_printOutput.m_nState, kJobStateIdle);
+
+    // The test print's own progress dialog follows the print tab's job: not refused.
+    boxes.texts.clear();
+    CCalibPrintDlg progress;
+    progress.m_strPatternName = "Color Bar";
+    progress.m_nPattern = 0;
+    progress.m_bReadyChecked = 1;
+    EXPECT_EQ(Run(progress, [&](CDialog&) { EXPECT_TRUE(WaitEnd(progress)); }), IDOK);
+    EXPECT_TRUE(boxes.texts.empty());
+    screens.print = {};
+    g_printOutput.FreeDataBuffers();
+}
+
+TEST_F(CalibPrintDlgTest, TheDialogChecksTheMachineAgainAfterTheOpenersCheck)
+{
+    // The cover opened after the opener's check passed.
+    screens.ship.m_nSafetySensor = 1;
+    host.status.m_bCoverOpen = 1;
+    CCalibPrintDlg dlg;
+    dlg.m_strPatternName = "Prime";
+    dlg.m_nPattern = 16;
+    dlg.m_bReadyChecked = 1;
+    EXPECT_EQ(Run(dlg), IDCANCEL);
+    EXPECT_EQ(boxes.texts, std::vector<CString>{"Cover Opened."});
+    EXPECT_TRUE(WritesTrace().empty());
+    host.status.m_bCoverOpen = 0;
+}
+
+TEST_F(CalibPrintDlgTest, AWinderQuestionTheOpenerAskedIsNotAskedAgainAndOtherwiseTheDialogAsks)
+{
+    // Answered in the opener's check: not asked again. Opened without that check, the dialog
+    // asks it itself (here answered No).
+    host.status.m_bWinderManual = 1;
+    pt::TakeOpenedModals();
+    boxes.texts.clear();
+    CCalibPrintDlg checked;
+    checked.m_strPatternName = "Prime";
+    checked.m_nPattern = 16;
+    checked.m_bReadyChecked = 1;
+    EXPECT_EQ(Run(checked, [&](CDialog&) { EXPECT_TRUE(WaitEnd(checked)); }), IDOK);
+    EXPECT_EQ(pt::TakeOpenedModals(), std::vector<UINT>{IDD_CALIB_PRINT_DLG}) << "nothing asked";
+    EXPECT_EQ(boxes.texts, std::vector<CString>{});
+
+    Machine([](CSimMachine& m) { m.ClearRequests(); });
+    pt::AnswerNextModal(IDCANCEL);
+    CCalibPrintDlg unchecked;
+    unchecked.m_strPatternName = "Prime";
+    unchecked.m_nPattern = 16;
+    EXPECT_EQ(unchecked.DoModal(), IDCANCEL);
+    EXPECT_EQ(pt::TakeOpenedModals(), std::vector<UINT>{IDD_MESSAGE_DLG});
+    EXPECT_TRUE(WritesTrace().empty());
+    host.status.m_bWinderManual = 0;
+}
+
+TEST_F(CalibPrintDlgTest, TheBuilderIsGivenTheOpenersColourTheInkTheDropSizeAndTheFeedMode)
+{
+    struct Case {
+        int nPattern;
+        int nPassMode;
+        int nFeedMode;
+        int nBidirColor;
+        int nHoriColor;
+        int nColorSeen;
+    };
+    screens.ship.m_nKindOfInk = 1;
+    screens.ship.m_strPrinterSerialNo = "SN-7362";
+    screens.calibration.m_nCalibDropSize = 2;
+    for (const Case& c : {Case{15, 0, -1, 5, 0, 5}, Case{23, 0, -1, 0, 6, 6}, Case{2, 24, 3, 0, 0, -1}}) {
+        SCOPED_TRACE(c.nPattern);
+        CCalibPrintDlg dlg;
+        dlg.m_strPatternName = "P";
+        dlg.m_nPattern = c.nPattern;
+        dlg.m_nPassMode = c.nPassMode;
+        dlg.m_nFeedMode = c.nFeedMode;
+        dlg.m_nBidirColor = c.nBidirColor;
+        dlg.m_nHoriColor = c.nHoriColor;
+        int nCycles = 0;
+        dlg.SetRasterCapture([&](int, BYTE* const (&)[kHeadCount], DWORD) { ++nCycles; });
+        EXPECT_EQ(Run(dlg, [&](CDialog&) { EXPECT_TRUE(WaitEnd(dlg, 60000)); }), IDOK);
+        EXPECT_GT(nCycles, 0) << "built";
+        EXPECT_EQ(dlg.m_nColor, c.nColorSeen);
+        EXPECT_EQ(dlg.m_nKindOfInk, 1);
+        EXPECT_EQ(dlg.m_nCalibDropSize, 2);
+        EXPECT_EQ(dlg.m_nFeedDpiMode, c.nFeedMode);
+        EXPECT_TRUE(boxes.texts.empty());
+    }
 }
 
 TEST_F(CalibPrintDlgTest, TheFeedCompensationPatternEndsItsRepeatsWithOneJobEnd)

@@ -241,6 +241,30 @@ TEST_F(ReadinessTest, TheWinderInManualModeIsAskedOnceAndTheOtherChecksStillRun)
     EXPECT_EQ(CheckMachineReadyToPrint(), 0);
 }
 
+class ReadinessOnceTest : public CalibTest {
+protected:
+    ReadinessOnceTest() : CalibTest(false) {}
+};
+
+TEST_F(ReadinessOnceTest, AWinderQuestionAnsweredBeforeIsNotAskedAgainAndTheOtherChecksRun)
+{
+    host.status.m_bWinderManual = 1;
+    EXPECT_EQ(CheckMachineReadyToPrint(true), 0);
+    host.status.m_bHeadUp = 1;
+    EXPECT_EQ(CheckMachineReadyToPrint(true), -1);
+    EXPECT_EQ(boxes.texts, std::vector<CString>{"The Head Up state."});
+    EXPECT_TRUE(platform::test::TakeOpenedModals().empty()) << "nothing asked";
+}
+
+TEST_F(CalibPrintSetupTest, TheSecondSetUpStepWritesNothingAndTheHeadsAreAlwaysWarm)
+{
+    Machine([](CSimMachine& m) { m.ClearRequests(); });
+    EXPECT_EQ(CalibPrintSetupStep2(), 0);
+    EXPECT_EQ(IsHeadTempReady(), 1);
+    EXPECT_TRUE(WritesTrace().empty());
+    EXPECT_TRUE(platform::test::TakeOpenedModals().empty());
+}
+
 TEST_F(ReadinessTest, TheStopIsAskedAndOnlyAConfirmedCancelCountsAsStopped)
 {
     struct Case {

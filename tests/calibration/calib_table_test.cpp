@@ -247,7 +247,7 @@ TEST_F(CalibTableTest, TheHandOverMapsCellsToTheEvenWordsOnly)
 
 TEST_F(CalibTableTest, SaveWritesTheTableFileAndLoadReadsItBack)
 {
-    const std::string folder = sandbox.dir().file("tables");
+    const std::string folder = sandbox.driveD() + "/tables";
     std::filesystem::create_directories(folder);
     for (const int nLanguage : {1, 0}) {
         g_nLanguage = nLanguage;
@@ -399,7 +399,7 @@ TEST_F(CalibTableTest, EachBrokenFileIsRefusedWithItsMessageAndNoCellChanges)
 
 TEST_F(CalibTableTest, AnExistingFileIsReplacedOnlyAfterYesAndAnEmptyNameSavesNothing)
 {
-    const std::string folder = sandbox.dir().file("tables");
+    const std::string folder = sandbox.driveD() + "/tables";
     std::filesystem::create_directories(folder);
     const std::string path = folder + "/old.tbl";
     std::ofstream(path, std::ios::binary) << "kept as it was";
@@ -419,6 +419,23 @@ TEST_F(CalibTableTest, AnExistingFileIsReplacedOnlyAfterYesAndAnEmptyNameSavesNo
     EXPECT_FALSE(std::filesystem::exists(folder + "/.tbl"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no file left beside it";
     EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(CalibTableTest, ASaveOutsideTheDriveTreeIsRefusedWithItsMessage)
+{
+    const std::string folder = sandbox.dir().file("elsewhere");
+    std::filesystem::create_directories(folder);
+    CCalibTableDlg dlg;
+    Fill(dlg, kHori, kBidir);
+    Run(dlg, [&](CDialog& d) {
+        Save(d, folder, "cal01");
+        pt::Click(d, IDCANCEL);
+    });
+    EXPECT_FALSE(std::filesystem::exists(folder + "/cal01.tbl"));
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_GT(boxes.texts[0].Find("Files can be saved only in the folders of drive D:."), 0)
+        << boxes.texts[0].GetString();
+    EXPECT_EQ(results, std::vector<CString>{g_strSaveFail[0]});
 }
 
 } // namespace

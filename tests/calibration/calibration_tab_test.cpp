@@ -222,6 +222,7 @@ TEST_F(CalibrationTabTest, EachValueButtonEditsItsValueOnTheKeyPadAndSendsNothin
         }
     }
     EXPECT_EQ(screens.adjustment.m_nRightMarginApplied, 15) << "held in tenths";
+    EXPECT_EQ(screens.nPrintTabSpeedShown, 1) << "C-Speed shows the new speed on the print tab too";
     EXPECT_EQ(screens.settings.m_nPrintFrequency900DPINormal, 21000);
     EXPECT_EQ(screens.settings.m_nFeedingMoveSpeed, 90);
     EXPECT_EQ(screens.nSaves, 0);
@@ -473,6 +474,11 @@ TEST_F(FeedFileLoadTest, EachBrokenFileIsRefusedWithItsMessageAndTheOldTableIsSe
         {"TrailingTextOnALine", FeedFile(177, [](int n) { return n == 5 ? std::string("12mm") : std::to_string(n); }),
          g_strFileErrorLoadFail[0]},
         {"CommaJoinedToTheValue", "1,-12\r\n" + FeedFile(177).substr(7), g_strFileFormatErrorLoadFail[0]},
+        // A separator longer than its buffer: a file error, not a format error.
+        {"OverLongSeparator", "1 " + std::string(256, ',') + " -12\r\n" + FeedFile(177).substr(7),
+         g_strFileErrorLoadFail[0]},
+        {"LongestSeparatorThatFits", "1 " + std::string(255, ',') + " -12\r\n" + FeedFile(177).substr(7),
+         g_strFileFormatErrorLoadFail[0]},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -506,14 +512,14 @@ TEST_F(FeedFileLoadTest, EachBrokenFileIsRefusedWithItsMessageAndTheOldTableIsSe
     EXPECT_EQ(notices, std::vector<CString>{g_strLoadFail[0]});
 }
 
-TEST_F(FeedFileLoadTest, ARefusedBlockIsReportedAndTheOthersAreStillWritten)
+TEST_F(FeedFileLoadTest, ARefusedBlockIsReportedTheOthersAreStillWrittenAndTheLoadFails)
 {
     AddFault({SimReplyFault::NoReply, WORD(REG_FEED_COMPEN_TABLE + 8), W, kOneTransaction});
     Load(FeedFile(177));
     EXPECT_EQ(boxes.texts, std::vector<CString>{"Feed Compensation Data Write Error !"});
     for (int k = 0; k < kFeedCompenBlockCount; ++k)
         EXPECT_FALSE(Written(static_cast<WORD>(REG_FEED_COMPEN_TABLE + 4 * k)).empty()) << "block " << k;
-    EXPECT_EQ(notices, std::vector<CString>{g_strLoadOk[0]});
+    EXPECT_EQ(notices, std::vector<CString>{g_strLoadFail[0]}) << "a write error is no Load OK";
 }
 
 TEST_F(FeedFileLoadTest, CancelOrNoLoadsAndSendsNothing)

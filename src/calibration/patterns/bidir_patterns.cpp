@@ -3,6 +3,7 @@
 // j - 10) lines off the forward ones, with a scale of the offsets beside them.
 
 #include "calibration/patterns/calib_pattern_job.h"
+#include "text/texts.h"
 
 #include "calibration/patterns/alignment_labels.h"
 
@@ -180,7 +181,7 @@ bool CCalibPatternJob::BuildBidirPattern(int nKind, int nDpi, int nColor)
 {
     const bool bOneColor = nColor != -1;
     if (bOneColor && !ValidColor(nColor))
-        return Refuse("Bidirectional pattern: no colour is set.");
+        return Refuse(g_strBidirPatternNoColor);
     const BidirKind& kind = kBidirKinds[nKind];
     // The passes alternate in direction: register D is 0.
     if (!BeginPatternJob({kind.nLines * kHeadLineBytes, kind.nAllocFactor, 600, kind.nModeCode[nDpi ? 1 : 0], 0}))

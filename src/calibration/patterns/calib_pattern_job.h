@@ -5,6 +5,7 @@
 // calibration print dialog derives from it and sets the inputs below before a build.
 
 #include "calibration/patterns/pattern_raster.h"
+#include "platform/captions.h"
 #include "platform/cstring.h"
 #include "print/engine/print_output.h"
 #include "print/engine/print_screens.h"
@@ -47,6 +48,10 @@ public:
     // The build step of a calibration print: by pattern number the run-time log line, the
     // passes and the builder. True when a job was staged and handed over.
     bool BuildPattern(int nPattern);
+    // False for the patterns that build nothing by design (0, 13, 14, 16, 17, 21, 22 and
+    // numbers without a pattern): their print starts without a job. For every other pattern a
+    // build that stages nothing means the print must not start.
+    static bool PatternHasLayout(int nPattern);
 
     // ---- The frame ----
     DWORD m_nPatternSize = 0;   // bytes of one head's raster
@@ -83,7 +88,8 @@ public:
     void WriteHeadData();
     void WriteJobEnd();
     // The job-end-only job that closes a repeated pattern, in small staging buffers that take
-    // the place of the repeated job's. True when it was staged.
+    // the place of the repeated job's. True when it was staged; after a failure the repeat
+    // stays set for the next try.
     bool EndPatternJob();
 
     // ---- The conversion: one parallel loop over the heads per step ----
@@ -106,6 +112,8 @@ public:
     bool BuildPattern13() { return false; }
     bool BuildPattern14() { return false; }
     bool BuildPattern21(BYTE) { return false; }
+    // Pattern 25 has a conversion but no drawing: refused with its message.
+    bool BuildPattern25(BYTE);
 
     // ---- Feed adjustment (2) and feed compensation (18, 19) ----
     bool BuildFeedStepPattern(int feedMode);
@@ -162,6 +170,9 @@ public:
 protected:
     // Zeroed memory for one pattern buffer, or nullptr; tests make one fail.
     virtual BYTE* AllocPatternBuffer(DWORD nBytes);
+    // Whether a head is converted straight into its blocks in one walk (AVX2 processors) or
+    // step by step through pCal2Data and pHeadData; tests take the step path on any machine.
+    virtual bool ConvertsInOneWalk() const;
     virtual void FreePatternBuffer(BYTE* p);
 
 private:
@@ -183,7 +194,7 @@ private:
     // The job end (none for a repeated pattern), the buffers freed and the hand-over; a
     // repeated pattern also sets how often the engine sends it.
     bool FinishPatternJob(bool bJobEnd, int nRepeatTarget = 0);
-    bool Refuse(const char* pszWhy);
+    bool Refuse(TextTable pszWhy);
     void ArrangeHeadTask(int h, PatternArrangeMap map, BYTE direction);
     template <class Task>
     void ForEachHead(Task task);
@@ -208,4 +219,5 @@ private:
     int m_nRasterCycle = 0;
     DWORD m_anArrangedSize[kHeadCount] = {};
     bool m_bConversionBuffersWritten = false;  // pCal2Data or pHeadData since their last clear
+    bool m_bJobEndFailed = false;              // the job end's failure has been told
 };

@@ -2,6 +2,7 @@
 // mark on nozzle 0 and a shorter one, with end ticks, on the feed nozzle of the pass count.
 
 #include "calibration/patterns/calib_pattern_job.h"
+#include "text/texts.h"
 
 #include "calibration/patterns/feed_pass_types.h"
 
@@ -22,7 +23,7 @@ bool CCalibPatternJob::BuildFeedCompensationPattern(BYTE passCount)
 {
     const FeedPassType* pType = FindFeedPassType(passCount);
     if (!pType)
-        return Refuse("Feed compensation pattern: no pass count is set.");
+        return Refuse(g_strFeedCompPatternNoPassCount);
     if (!BeginPatternJob({kFeedCompLines * kHeadLineBytes, 2, 600, pType->nModeCode, 1}))
         return false;
     DrawFeedCompensationMarks(DropSize(), passCount);

@@ -2,6 +2,7 @@
 // dotted mark (on nozzle 0, then on the mode's feed nozzle) and a solid band.
 
 #include "calibration/patterns/calib_pattern_job.h"
+#include "text/texts.h"
 
 #include "calibration/patterns/feed_pass_types.h"
 #include "calibration/patterns/pattern_font.h"
@@ -39,7 +40,7 @@ bool CCalibPatternJob::BuildFeedStepPattern(int feedMode)
     // A mode outside the table has no mode code and no marks: no job is made of it.
     const FeedMode* pMode = FindFeedMode(feedMode);
     if (!pMode)
-        return Refuse("Feed adjustment pattern: no feed mode is set.");
+        return Refuse(g_strFeedPatternNoFeedMode);
     if (!BeginPatternJob({kFeedStepLines * kHeadLineBytes, 2, 600, pMode->nModeCode, 1}))
         return false;
     for (BYTE side = 0; side < 2; ++side) {

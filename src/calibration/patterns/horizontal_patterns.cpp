@@ -2,6 +2,7 @@
 // its segments stand block i - 20 (or i - 10) lines off segments of head 4, the reference.
 
 #include "calibration/patterns/calib_pattern_job.h"
+#include "text/texts.h"
 
 #include "calibration/patterns/alignment_labels.h"
 
@@ -182,7 +183,7 @@ bool CCalibPatternJob::BuildHorizontalPattern(int nKind, int nDpi, int nColor)
 {
     const bool bOneColor = nColor != -1;
     if (bOneColor && (nColor < 0 || nColor >= kHeadCount))
-        return Refuse("Horizontal pattern: no colour is set.");
+        return Refuse(g_strHoriPatternNoColor);
     const HorizontalKind& kind = kHorizontalKinds[nKind];
     if (!BeginPatternJob({kind.nLines * kHeadLineBytes, 1, kind.nRegR, kind.nModeCode[nDpi ? 1 : 0], 1}))
         return false;

@@ -12,6 +12,7 @@ struct PatternBuild {
     const char* pszLog;  // nullptr: nothing is logged
     int nPasses;
     Builder build;
+    bool bLayout = true;  // false: the builder returns at once by design
 };
 
 constexpr PatternBuild kPatternBuilds[] = {
@@ -35,8 +36,8 @@ constexpr PatternBuild kPatternBuilds[] = {
      [](CCalibPatternJob& j) { return j.BuildBidirInterleavePattern(1); }},
     {11, "Calib Pattern - SLANT + LEVEL\n", 2, [](CCalibPatternJob& j) { return j.BuildSlantLevelPattern(0); }},
     {12, nullptr, 1, [](CCalibPatternJob& j) { return j.BuildLevelPattern(); }},
-    {13, nullptr, 1, [](CCalibPatternJob& j) { return j.BuildPattern13(); }},
-    {14, nullptr, 1, [](CCalibPatternJob& j) { return j.BuildPattern14(); }},
+    {13, nullptr, 1, [](CCalibPatternJob& j) { return j.BuildPattern13(); }, false},
+    {14, nullptr, 1, [](CCalibPatternJob& j) { return j.BuildPattern14(); }, false},
     {15, "Calib Pattern - BIDIRECTIONAL 600DPI NORMAL - 1 COLOR\n", 4,
      [](CCalibPatternJob& j) { return j.BuildBidirNormalOneColorPattern(0, static_cast<BYTE>(j.m_nColor)); }},
     {18, "Calib Pattern - FEED COMPENSATION\n", 1,
@@ -45,11 +46,13 @@ constexpr PatternBuild kPatternBuilds[] = {
      [](CCalibPatternJob& j) { return j.BuildFeedCompensationPattern(static_cast<BYTE>(j.m_nPassMode)); }},
     {20, "Calib Pattern - BIDIRECTIONAL 600DPI INTERLEAVE - 1 COLOR\n", 8,
      [](CCalibPatternJob& j) { return j.BuildBidirInterleaveOneColorPattern(0, static_cast<BYTE>(j.m_nColor)); }},
-    {21, nullptr, 1, [](CCalibPatternJob& j) { return j.BuildPattern21(static_cast<BYTE>(j.m_nPatternParam)); }},
+    {21, nullptr, 1, [](CCalibPatternJob& j) { return j.BuildPattern21(static_cast<BYTE>(j.m_nPatternParam)); },
+     false},
     {23, "Calib Pattern - HORIZONTAL 600DPI NORMAL - 1 COLOR\n", 2,
      [](CCalibPatternJob& j) { return j.BuildHorizontalNormalOneColorPattern(0, static_cast<BYTE>(j.m_nColor)); }},
     {24, "Calib Pattern - HORIZONTAL 600DPI INTERLEAVE - 1 COLOR\n", 6,
      [](CCalibPatternJob& j) { return j.BuildHorizontalInterleaveOneColorPattern(0, static_cast<BYTE>(j.m_nColor)); }},
+    {25, nullptr, 2, [](CCalibPatternJob& j) { return j.BuildPattern25(1); }},
 };
 
 // Patterns 0, 16, 17 and 22 (and any other number) build nothing.
@@ -63,6 +66,12 @@ const PatternBuild* PatternBuildOf(int nPattern)
 }
 
 } // namespace
+
+bool CCalibPatternJob::PatternHasLayout(int nPattern)
+{
+    const PatternBuild* pBuild = PatternBuildOf(nPattern);
+    return pBuild && pBuild->bLayout;
+}
 
 bool CCalibPatternJob::BuildPattern(int nPattern)
 {

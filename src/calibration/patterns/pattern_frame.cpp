@@ -9,6 +9,7 @@
 #include "print/pack/arrange_scale.h"
 #include "print/engine/command_stream.h"
 #include "print/engine/print_output.h"
+#include "text/texts.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -54,12 +55,18 @@ void CCalibPatternJob::InitPatternData()
     std::memcpy(m_colorString, kChannelLetters, sizeof kChannelLetters - 1);
     FreePatternBuffers();
     m_nPatternPasses = 1;
+    m_bJobEndFailed = false;
 }
 
 BYTE* CCalibPatternJob::AllocPatternBuffer(DWORD nBytes)
 {
     // Page allocations come zeroed and fail at once when the machine cannot give them.
     return static_cast<BYTE*>(VirtualAlloc(nullptr, nBytes, MEM_COMMIT, PAGE_READWRITE));
+}
+
+bool CCalibPatternJob::ConvertsInOneWalk() const
+{
+    return ConvertsPatternInOneWalk();
 }
 
 void CCalibPatternJob::FreePatternBuffer(BYTE* p)
@@ -214,7 +221,7 @@ void CCalibPatternJob::ConvertAndWriteHeads(bool bMirror, PatternArrangeMap map,
     if (m_rasterCapture)
         m_rasterCapture(m_nRasterCycle, pCalData, m_nPatternSize);
     ++m_nRasterCycle;
-    if (ConvertsPatternInOneWalk()) {
+    if (ConvertsInOneWalk()) {
         ConvertHeadsIntoBlocks(bMirror, map, passDirections);
         return;
     }
@@ -281,7 +288,7 @@ bool CCalibPatternJob::FinishPatternJob(bool bJobEnd, int nRepeatTarget)
     FreePatternBuffers();
     if (m_output.AppendRefused()) {
         // A job cut short is never handed over: the engine would send half a pattern.
-        AfxMessageBox("Pattern job does not fit the print buffer.");
+        AfxMessageBox(g_strPatternJobTooLarge[g_nLanguage]);
         return false;
     }
     if (nRepeatTarget) {
@@ -294,25 +301,31 @@ bool CCalibPatternJob::FinishPatternJob(bool bJobEnd, int nRepeatTarget)
     return true;
 }
 
-bool CCalibPatternJob::Refuse(const char* pszWhy)
+bool CCalibPatternJob::Refuse(TextTable pszWhy)
 {
-    AfxMessageBox(pszWhy);
+    AfxMessageBox(pszWhy[g_nLanguage]);
     return false;
+}
+
+bool CCalibPatternJob::BuildPattern25(BYTE)
+{
+    return Refuse(g_strPattern25NoLayout);
 }
 
 bool CCalibPatternJob::EndPatternJob()
 {
     FreePatternBuffers();
     // Small buffers in place of the repeated job's: the staging buffers are let go (their
-    // senders stopped) and the job end is all that is staged.
-    const bool bReady = m_output.AllocDataBuffers(kJobEndBufferBytes) == 1;
-    // The repeat is over either way: the poll calls this only while a target is set, so a
-    // failure is told once.
+    // senders stopped) and the job end is all that is staged. A failure keeps the target, so
+    // the next poll tries again; the operator is told the first time only.
+    if (m_output.AllocDataBuffers(kJobEndBufferBytes, !m_bJobEndFailed) != 1) {
+        m_bJobEndFailed = true;
+        return false;
+    }
+    m_bJobEndFailed = false;
+    WriteJobEnd();
     m_nCalibRepeatTarget = 0;
     m_nCalibRepeatCount = 0;
-    if (!bReady)
-        return false;
-    WriteJobEnd();
     m_output.m_nState = kJobStatePatternEnd;
     m_output.m_nNextState = kJobStatePatternEnd;
     return true;

@@ -49,7 +49,7 @@ CPrintOutput::~CPrintOutput()
     FreeDataBuffers();
 }
 
-int CPrintOutput::AllocDataBuffers(DWORD nByteCount)
+int CPrintOutput::AllocDataBuffers(DWORD nByteCount, bool bShowFailure)
 {
     FreeDataBuffers();
     const DWORD nSize = (nByteCount / 4) * (m_wDataBits / 8);
@@ -58,13 +58,15 @@ int CPrintOutput::AllocDataBuffers(DWORD nByteCount)
     // buffers are a gigabyte, kept mapped for the next job rather than mapped anew.
     m_upPciDataBuf1 = m_dataPages.Take(nSize);
     if (!m_upPciDataBuf1) {
-        AfxMessageBox("\n (PCI) Virtual Alloc Error. (m_upPciDataBuf1) \n");
+        if (bShowFailure)
+            AfxMessageBox("\n (PCI) Virtual Alloc Error. (m_upPciDataBuf1) \n");
         ReleaseDataPages();
         return 0;
     }
     m_upPciDataBuf2 = m_dataPages.Take(nSize);
     if (!m_upPciDataBuf2) {
-        AfxMessageBox("\n (PCI) Virtual Alloc Error. (m_upPciDataBuf2) \n");
+        if (bShowFailure)
+            AfxMessageBox("\n (PCI) Virtual Alloc Error. (m_upPciDataBuf2) \n");
         ReleaseDataPages();
         return 0;
     }

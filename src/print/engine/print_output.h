@@ -25,8 +25,9 @@ public:
     CPrintOutput& operator=(const CPrintOutput&) = delete;
 
     // Frees both buffers, then allocates both with nByteCount rounded down to whole words,
-    // zeroed, and resets. 1, or 0 after the message of the buffer that failed.
-    int AllocDataBuffers(DWORD nByteCount);
+    // zeroed, and resets. 1, or 0 after the message of the buffer that failed (none with
+    // bShowFailure false, for a caller that has told the operator already).
+    int AllocDataBuffers(DWORD nByteCount, bool bShowFailure = true);
     void FreeDataBuffers();
     // Byte count 0, buffer 1 current, both buffers free.
     void ResetDataBuffers();

@@ -44,4 +44,6 @@ public:
     virtual ~CCalibrationPage() = default;
     virtual void OnBnClickedFactorySet() = 0;
     virtual void OnBnClickedCalibTable() = 0;
+    // The carriage speed on the key pad, shown on this page and on the print tab.
+    virtual void OnBnClickedCSpeed() = 0;
 };

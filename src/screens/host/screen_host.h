@@ -123,6 +123,8 @@ public:
     virtual CInkRefillLog& InkRefillLog() = 0;
     // The print tab's left margin button shows the page's m_nRtlLeftMargin again.
     virtual void PrintTabLeftMarginChanged() = 0;
+    // The print tab's C-Speed and F-Speed buttons show the calibration values again.
+    virtual void PrintTabSpeedChanged() = 0;
 
     // Screens of other subsystems that a page opens: the main dialog links them all, a page's
     // library may not. The control page's System Set (the system setup dialog on copies of the

@@ -100,10 +100,10 @@ void RunCleanGapSet(CControlTab&)
     dlg.DoModal();
 }
 
+// The calibration page's C-Speed, which also shows the speed on the print tab.
 void RunCSpeed(CControlTab& tab)
 {
-    Host().KeyPadInput(g_strCarriageSpeed[g_nLanguage], &Host().CalibrationTab().m_nCalibPrintFreq, 1000, 30000,
-                       tab.GetDlgItem(IDC_CONTROL_C_SPEED), "[Hz]", 0);
+    Host().CalibrationPage().OnBnClickedCSpeed();
     tab.UpdateSpeedMarginText();
 }
 

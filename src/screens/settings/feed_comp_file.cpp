@@ -17,7 +17,8 @@ FeedCompFileResult ReadFeedCompLine(FILE* fp, int nStep, int& nEntry)
     if (nNumber != nStep)
         return FeedCompFileResult::IndexError;
     std::string word;
-    if (!ReadWord(fp, word))
+    // A separator too long for its 256-character buffer is a file error, like a missing one.
+    if (!ReadWord(fp, word) || word.size() > kMaxKeptWord)
         return FeedCompFileResult::FileError;
     if (word != ",")
         return FeedCompFileResult::FormatError;

@@ -39,10 +39,10 @@ void StoreSettingFileValues(CScreenHost& host, const SettingFileValues& values)
 
 int WriteSettingFile(const CString& strPath, const SettingFileValues& values)
 {
-    return WriteSettingsFile(strPath, kSettingFileFolder, [&](FILE* fp) { return WriteSettingEntries(fp, values); });
+    return WriteSettingsFile(strPath, [&](FILE* fp) { return WriteSettingEntries(fp, values); });
 }
 
 int ReadSettingFile(const CString& strPath, SettingFileValues& values)
 {
-    return ReadSettingsFile(strPath, kSettingFileFolder, [&](FILE* fp) { return ReadSettingEntries(fp, values); });
+    return ReadSettingsFile(strPath, [&](FILE* fp) { return ReadSettingEntries(fp, values); });
 }

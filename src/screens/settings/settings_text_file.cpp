@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "screens/host/save_target.h"
 #include "text/texts.h"
 
 namespace {
@@ -16,17 +17,17 @@ void ShowPathError(const char* const* pszFormat, const CString& strPath)
 
 } // namespace
 
-FILE* OpenSettingsFileForRead(const CString& strPath, const char* pszFolder)
+FILE* OpenSettingsFileForRead(const CString& strPath)
 {
-    FILE* fp = platform::IsInsideFolder(strPath, pszFolder) ? _tfopen(strPath, "rt") : nullptr;
+    FILE* fp = _tfopen(strPath, "rt");
     if (!fp)
         ShowPathError(g_strFileOpenErrorLoadFail, strPath);
     return fp;
 }
 
-int ReadSettingsFile(const CString& strPath, const char* pszFolder, const std::function<SettingFileResult(FILE*)>& reader)
+int ReadSettingsFile(const CString& strPath, const std::function<SettingFileResult(FILE*)>& reader)
 {
-    FILE* fp = OpenSettingsFileForRead(strPath, pszFolder);
+    FILE* fp = OpenSettingsFileForRead(strPath);
     if (!fp)
         return -1;
     const SettingFileResult r = reader(fp);
@@ -39,17 +40,19 @@ int ReadSettingsFile(const CString& strPath, const char* pszFolder, const std::f
     return -1;
 }
 
-int WriteSettingsFile(const CString& strPath, const char* pszFolder, const std::function<bool(FILE*)>& writer,
-                      bool bShowFailure)
+int WriteSettingsFile(const CString& strPath, const std::function<bool(FILE*)>& writer, bool bShowFailure)
 {
+    // Also for paths that no save dialog checked (a typed name, a caller's own path).
+    if (!AcceptSaveTarget(strPath))
+        return -1;
     bool bOpened = false;
-    const bool bOk = platform::IsInsideFolder(strPath, pszFolder) && platform::WriteFileAtomic(
-                                                                         strPath,
-                                                                         [&](FILE* fp) {
-                                                                             bOpened = true;
-                                                                             return writer(fp);
-                                                                         },
-                                                                         true);
+    const bool bOk = platform::WriteFileAtomic(
+        strPath,
+        [&](FILE* fp) {
+            bOpened = true;
+            return writer(fp);
+        },
+        true);
     if (bOk)
         return 0;
     if (!bShowFailure)

@@ -97,13 +97,12 @@ void StoreManagementValues(CScreenHost& host, const ManagementFileValues& values
 int WriteManagementFile(const CString& strPath, CScreenHost& host)
 {
     const ManagementFileValues values = AppliedManagementValues(host);
-    return WriteSettingsFile(strPath, kManagementFileFolder,
-                             [&](FILE* fp) { return WriteManagementEntries(fp, values); });
+    return WriteSettingsFile(strPath, [&](FILE* fp) { return WriteManagementEntries(fp, values); });
 }
 
 int ReadManagementFile(const CString& strPath, CScreenHost& host)
 {
-    FILE* fp = OpenSettingsFileForRead(strPath, kManagementFileFolder);
+    FILE* fp = OpenSettingsFileForRead(strPath);
     if (!fp)
         return -1;
     ManagementFileValues values = AppliedManagementValues(host);
@@ -123,13 +122,12 @@ int ReadManagementFile(const CString& strPath, CScreenHost& host)
 
 int WriteFeedCompFile(const CString& strPath, const BYTE (&table)[kFeedCompTableBytes])
 {
-    return WriteSettingsFile(
-        strPath, kFeedCompFileFolder, [&](FILE* fp) { return WriteFeedCompEntries(fp, table); }, false);
+    return WriteSettingsFile(strPath, [&](FILE* fp) { return WriteFeedCompEntries(fp, table); }, false);
 }
 
-int ReadFeedCompFile(const CString& strPath, BYTE (&table)[kFeedCompTableBytes], const char* pszFolder)
+int ReadFeedCompFile(const CString& strPath, BYTE (&table)[kFeedCompTableBytes])
 {
-    FILE* fp = OpenSettingsFileForRead(strPath, pszFolder);
+    FILE* fp = OpenSettingsFileForRead(strPath);
     if (!fp)
         return -1;
     const FeedCompFileResult r = ReadFeedCompEntries(fp, table);

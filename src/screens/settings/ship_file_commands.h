@@ -24,9 +24,9 @@ int WriteManagementFile(const CString& strPath, CScreenHost& host);
 // 0, or -1 after its message.
 int ReadManagementFile(const CString& strPath, CScreenHost& host);
 
-// Writes entries 0 to 176 of table. 0, or -1 (no message: the caller says "Save Fail").
+// Writes entries 0 to 176 of table. 0, or -1: a path where no save may write has shown its
+// message, a failed write none (the caller says "Save Fail").
 int WriteFeedCompFile(const CString& strPath, const BYTE (&table)[kFeedCompTableBytes]);
-// Reads the whole file into table, which changes only when every entry was read; a file
-// outside pszFolder is not read. 0, or -1 after its message.
-int ReadFeedCompFile(const CString& strPath, BYTE (&table)[kFeedCompTableBytes],
-                     const char* pszFolder = kFeedCompFileFolder);
+// Reads the whole file into table, which changes only when every entry was read. 0, or -1
+// after its message.
+int ReadFeedCompFile(const CString& strPath, BYTE (&table)[kFeedCompTableBytes]);

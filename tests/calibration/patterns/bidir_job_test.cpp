@@ -148,6 +148,7 @@ struct BidirJobCase {
 const BidirJobCase kJobs[] = {
     {"NormalEveryHead", {7, &kNormal, &kNormalPasses, 620, -1, kTitle600Normal, 85}, 3},
     {"NormalEveryHeadAt900Dpi", {9, &kNormal, &kNormalPasses, 631, -1, kTitle900Normal, 85}, 2},
+    {"InterleaveEveryHead", {8, &kInterleave, &kInterleavePasses, 610, -1, kTitle600Interleave, 81}, 1},
     {"InterleaveEveryHeadAt900Dpi", {10, &kInterleave, &kInterleavePasses, 630, -1, kTitle900Interleave, 81}, 2},
     {"NormalOneColourOnTheLabelHead", {15, &kNormal, &kNormalPasses, 620, 4, kTitle600Normal, 85}, 1},
     {"InterleaveOneColour", {20, &kInterleave, &kInterleavePasses, 610, 6, kTitle600Interleave, 81}, 3},

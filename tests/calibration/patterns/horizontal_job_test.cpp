@@ -151,6 +151,7 @@ const HorizontalJobCase kJobs[] = {
     {"NormalEveryHead", {3, &kNormal, &kNormalPhases, 822, -1, kTitle600Normal, 90}, 2},
     // One leading blank fewer: the title lies 30 lines earlier.
     {"NormalEveryHeadAt900Dpi", {5, &kNormal, &kNormalPhases, 832, -1, kTitle900Normal, 89}, 3},
+    {"InterleaveEveryHead", {4, &kInterleave, &kInterleavePhases, 821, -1, kTitle600Interleave, 86}, 2},
     {"InterleaveEveryHeadAt900Dpi", {6, &kInterleave, &kInterleavePhases, 831, -1, kTitle900Interleave, 86}, 3},
     {"NormalOneColourOnTheReferenceHead", {23, &kNormal, &kNormalPhases, 822, 4, kTitle600Normal, 90}, 3},
     {"InterleaveOneColour", {24, &kInterleave, &kInterleavePhases, 821, 2, kTitle600Interleave, 86}, 1},

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
+#include <string_view>
 
 using namespace pattern_test;
 
@@ -80,6 +82,39 @@ TEST(PatternConversion, EveryHeadAsIfConvertedAlone)
                 }
             }
         }
+    }
+}
+
+// Every kind of conversion a builder runs, taken step by step (the path of processors
+// without AVX2) and in one walk where the processor has it: the same job either way.
+TEST(PatternConversion, TheStepByStepPathStagesTheSameJobAsTheOneWalk)
+{
+    struct Build {
+        int nPattern;
+        int nPassMode;
+        int nColor;
+    };
+    // Level (mirrored, Y600), horizontal interleave (Y300, three cycles), bidirectional
+    // interleave (Y300 both ways), one-colour bidirectional normal (Y600 both ways), feed
+    // compensation (reversed alone).
+    for (const Build b : {Build{12, 0, -1}, Build{4, 0, -1}, Build{8, 0, -1}, Build{15, 0, 3}, Build{18, 6, -1}}) {
+        SCOPED_TRACE(b.nPattern);
+        std::size_t hashes[2] = {};
+        std::size_t sizes[2] = {};
+        for (const bool bStepByStep : {false, true}) {
+            MessageCapture messages;
+            TestPatternJob job;
+            job.bStepByStep = bStepByStep;
+            job.m_nPassMode = b.nPassMode;
+            job.m_nColor = b.nColor;
+            job.m_nCalibDropSize = 2;
+            ASSERT_TRUE(job.BuildPattern(b.nPattern));
+            hashes[bStepByStep] = std::hash<std::string_view>{}(job.Staged());
+            sizes[bStepByStep] = job.Staged().size();
+            EXPECT_TRUE(messages.texts.empty());
+        }
+        EXPECT_EQ(sizes[0], sizes[1]);
+        EXPECT_EQ(hashes[0], hashes[1]);
     }
 }
 

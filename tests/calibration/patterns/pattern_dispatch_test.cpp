@@ -3,6 +3,8 @@
 
 #include "pattern_test_support.h"
 
+#include "text/language.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -100,6 +102,7 @@ TEST(PatternBuildStep, WhatIsNotSetOrNotInTheTablesIsRefused)
         {"one-colour bidirectional interleave, colour 8", 20, 0, 8},
         {"one-colour horizontal without a colour", 23, 0, -1},
         {"one-colour horizontal interleave, colour 255", 24, 0, 255},
+        {"pattern 25, which has no drawing", 25, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,6 +113,7 @@ TEST(PatternBuildStep, WhatIsNotSetOrNotInTheTablesIsRefused)
         job.m_nPassMode = c.nPassMode;
         job.m_nColor = c.nColor;
         EXPECT_FALSE(job.BuildPattern(c.nPattern));
+        EXPECT_TRUE(CCalibPatternJob::PatternHasLayout(c.nPattern)) << "its print must not start";
         EXPECT_EQ(messages.texts.size(), 1u);
         EXPECT_TRUE(job.requests.empty()) << "nothing allocated";
         EXPECT_EQ(job.Staged(), "");
@@ -118,9 +122,29 @@ TEST(PatternBuildStep, WhatIsNotSetOrNotInTheTablesIsRefused)
     }
 }
 
+TEST(PatternBuildStep, RefusalsAreShownInTheOperatorsLanguage)
+{
+    const std::pair<int, const char*> cases[] = {
+        {2, "피드 조정 패턴: 피드 모드가 설정되지 않았습니다."},
+        {18, "피드 보정 패턴: 패스 수가 설정되지 않았습니다."},
+        {15, "양방향 패턴: 색상이 설정되지 않았습니다."},
+        {23, "수평 패턴: 색상이 설정되지 않았습니다."},
+        {25, "패턴 25는 레이아웃이 없습니다."},
+    };
+    g_nLanguage = 1;
+    for (const auto& [nPattern, pszKorean] : cases) {
+        MessageCapture messages;
+        TestPatternJob job;
+        job.m_nColor = -1;
+        EXPECT_FALSE(job.BuildPattern(nPattern));
+        EXPECT_EQ(messages.texts, std::vector<std::string>{pszKorean}) << nPattern;
+    }
+    g_nLanguage = 0;
+}
+
 TEST(PatternBuildStep, PatternsWithoutABuilderLeaveEverythingAsItWas)
 {
-    for (int nPattern : {0, 13, 14, 16, 17, 21, 22, 25, 26, -1}) {
+    for (int nPattern : {0, 13, 14, 16, 17, 21, 22, 26, -1}) {
         SCOPED_TRACE(nPattern);
         MessageCapture messages;
         TestPatternJob job;
@@ -131,6 +155,7 @@ TEST(PatternBuildStep, PatternsWithoutABuilderLeaveEverythingAsItWas)
         std::vector<std::string> log;
         job.SetLogSink([&log](const char* pszLine) { log.emplace_back(pszLine); });
         EXPECT_FALSE(job.BuildPattern(nPattern));
+        EXPECT_FALSE(CCalibPatternJob::PatternHasLayout(nPattern)) << "its print starts without a job";
         EXPECT_TRUE(log.empty());
         EXPECT_EQ(job.Staged(), "earlier!");
         EXPECT_EQ(job.Output().m_nState, 0xCAB1);

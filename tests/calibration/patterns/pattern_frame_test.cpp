@@ -150,15 +150,20 @@ TEST_F(EndPatternJob, StagesTheJobEndAloneInSmallBuffers)
     }
 }
 
-TEST_F(EndPatternJob, FailsOnceAndStopsTheRepeat)
+TEST_F(EndPatternJob, AFailureKeepsTheRepeatForTheNextTryAndIsToldOnce)
 {
     job.Output().m_wDataBits = 0;
     EXPECT_FALSE(job.EndPatternJob());
+    EXPECT_FALSE(job.EndPatternJob());
     EXPECT_EQ(messages.texts.size(), 1u);
-    // The poll calls it only while the target is set: it is not asked again.
-    EXPECT_EQ(job.Repeat().m_nPatternRepeat, 0);
-    EXPECT_EQ(job.Repeat().m_nPatternSendCount, 0);
+    // The poll calls it while the target is set: it tries again on the next tick.
+    EXPECT_EQ(job.Repeat().m_nPatternRepeat, 178);
+    EXPECT_EQ(job.Repeat().m_nPatternSendCount, 178);
     EXPECT_EQ(job.Output().m_nState, 0xCAB1);
+    job.Output().m_wDataBits = 32;
+    EXPECT_TRUE(job.EndPatternJob());
+    ExpectClosed();
+    EXPECT_EQ(messages.texts.size(), 1u);
 }
 
 } // namespace

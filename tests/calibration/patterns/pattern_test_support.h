@@ -47,9 +47,11 @@ public:
 
     int nFailAt = -1;
     std::vector<DWORD> requests;
+    bool bStepByStep = false;  // the conversion through pCal2Data and pHeadData
 
 protected:
     BYTE* AllocPatternBuffer(DWORD nBytes) override;
+    bool ConvertsInOneWalk() const override { return !bStepByStep && CCalibPatternJob::ConvertsInOneWalk(); }
 };
 
 // The job header registers that differ between patterns; C A B P T E F are 0 0 0x100000 0 1 1 0.

@@ -129,6 +129,17 @@ TEST_F(ControlTabTest, TheSetupAndLiftButtonsOpenTheHostsScreensAndSendNothing)
     EXPECT_EQ(screens.logLines.size(), 0u);
 }
 
+TEST_F(ControlTabTest, CSpeedGoesThroughTheCalibrationPagesHandlerAndShowsTheNewSpeed)
+{
+    pt::OnNextModal([](CDialog& d) { d.EndDialog(IDCANCEL); });  // no key pad of its own
+    screens.calibration.m_nCalibPrintFreq = 14000;  // as the calibration page's pad leaves it
+    pt::Click(page, IDC_CONTROL_C_SPEED);
+    EXPECT_EQ(screens.screensRun, std::vector<std::string>{"calibration c-speed"});
+    EXPECT_EQ(Text(IDC_CONTROL_C_SPEED), "14000");
+    pt::ClearModalAnswers();
+    EXPECT_TRUE(pt::TakeOpenedModals().empty());
+}
+
 TEST_F(ControlTabTest, TheAlignPrintButtonsRunTheCalibrationUserPagesButtonsOfTheirIds)
 {
     const std::size_t nRequests = Trace().size();

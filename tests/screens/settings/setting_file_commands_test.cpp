@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/test_seam.h"
+#include "screens/host/save_target.h"
 #include "screens/settings/setting_file_commands.h"
 #include "support/temp_dir.h"
 #include "text/texts.h"
@@ -203,23 +204,18 @@ TEST_F(SettingFileCommandsTest, AFileWithLineFeedsOnlyLoads)
     EXPECT_EQ(values.anValue[5], 17);
 }
 
-TEST_F(SettingFileCommandsTest, PathsOutsideTheFolderAreNeitherReadNorWritten)
+TEST_F(SettingFileCommandsTest, APickedFileIsReadWhereverItIsAndASaveOutsideTheDriveTreeIsRefused)
 {
-    std::filesystem::create_directories(sandbox.driveD() + "/PX-7362/OTHER");
-    std::ofstream(sandbox.driveD() + "/PX-7362/OTHER/x.sei", std::ios::binary) << kGolden;
-    for (const char* pszPath : {"D:\\PX-7362\\OTHER\\x.sei", "D:\\PX-7362\\CONFIG\\..\\OTHER\\x.sei"}) {
-        boxes.clear();
-        SettingFileValues values;
-        EXPECT_EQ(ReadSettingFile(pszPath, values), -1) << pszPath;
-        EXPECT_EQ(values.anValue[0], 0);
-        EXPECT_EQ(WriteSettingFile(pszPath, AppliedSettingFileValues(main)), -1) << pszPath;
-        CString strLoad, strSave;
-        strLoad.Format(g_strFileOpenErrorLoadFail[0], pszPath);
-        strSave.Format(g_strFileOpenErrorSaveFail[0], pszPath);
-        EXPECT_EQ(boxes, (std::vector<std::string>{strLoad.GetString(), strSave.GetString()}));
-    }
-    std::ifstream in(sandbox.driveD() + "/PX-7362/OTHER/x.sei", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kGolden);
+    const std::string outside = sandbox.dir().path() + "/x.sei";
+    std::ofstream(outside, std::ios::binary) << kGolden;
+    boxes.clear();
+    SettingFileValues values;
+    EXPECT_EQ(ReadSettingFile(outside.c_str(), values), 0);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(WriteSettingFile(outside.c_str(), AppliedSettingFileValues(main)), -1);
+    EXPECT_EQ(boxes, std::vector<std::string>{SaveTargetRefusal(outside.c_str()).GetString()});
+    std::ifstream in(outside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kGolden) << "not replaced";
 }
 
 TEST_F(SettingFileCommandsTest, ASaveThatCannotOpenItsFileKeepsNothingHalfWritten)

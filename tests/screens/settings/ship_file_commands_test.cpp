@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "platform/test_seam.h"
 #include "screens/host/program_settings.h"
+#include "screens/host/save_target.h"
 #include "screens/settings/ship_file_commands.h"
 #include "support/temp_dir.h"
 #include "text/texts.h"
@@ -140,17 +141,21 @@ TEST_F(ShipFileCommandsTest, AFileCutShortChangesNothing)
     EXPECT_EQ(main.m_tabShip.m_nKindOfInk, 2) << "after the cut";
 }
 
-TEST_F(ShipFileCommandsTest, PathsOutsideTheirFoldersAreRefused)
+TEST_F(ShipFileCommandsTest, PickedFilesAreReadWhereverTheyAreAndSavesStayInTheDriveTreeWithTheirMessage)
 {
     WriteText("elsewhere.mst", SavedManagementFile());
-    EXPECT_EQ(ReadManagementFile("D:\\PX-7362\\CONFIG\\..\\..\\elsewhere.mst", main), -1);
-    EXPECT_EQ(WriteManagementFile("D:\\PX-7362\\elsewhere.mst", main), -1);
+    EXPECT_EQ(ReadManagementFile("D:\\PX-7362\\CONFIG\\..\\..\\elsewhere.mst", main), 0);
+    EXPECT_TRUE(boxes.empty());
+    const CString strOutsideMst((sandbox.dir().path() + "/outside.mst").c_str());
+    const CString strOutsideTxt((sandbox.dir().path() + "/outside.txt").c_str());
+    EXPECT_EQ(WriteManagementFile(strOutsideMst, main), -1);
     BYTE table[kFeedCompTableBytes] = {};
-    EXPECT_EQ(WriteFeedCompFile(CString((sandbox.dir().path() + "/outside.txt").c_str()), table), -1);
+    EXPECT_EQ(WriteFeedCompFile(strOutsideTxt, table), -1);
+    EXPECT_FALSE(std::filesystem::exists(sandbox.dir().path() + "/outside.mst"));
     EXPECT_FALSE(std::filesystem::exists(sandbox.dir().path() + "/outside.txt"));
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].rfind("File Open Error ! (", 0), 0u);
-    EXPECT_EQ(boxes[1].rfind("File Open Error ! (", 0), 0u);
+    // The feed table's refusal is told too, not only the caller's Save Fail.
+    EXPECT_EQ(boxes, (std::vector<std::string>{SaveTargetRefusal(strOutsideMst).GetString(),
+                                               SaveTargetRefusal(strOutsideTxt).GetString()}));
 }
 
 TEST_F(ShipFileCommandsTest, TheFeedTableIsSavedWithCrLfAndReadBack)

@@ -79,6 +79,7 @@ public:
     void WriteLog(const CString& strLine) override { logLines.push_back(strLine); }
     CInkRefillLog& InkRefillLog() override { return inkRefillLog; }
     void PrintTabLeftMarginChanged() override { ++nPrintTabMarginShown; }
+    void PrintTabSpeedChanged() override { ++nPrintTabSpeedShown; }
     // The print control dialogs: what a test gives (the real dialogs, or an answer); unset, a
     // call is recorded and answered IDCANCEL.
     INT_PTR RunPrintPauseWait(int nMode) override
@@ -131,6 +132,7 @@ public:
     CJobHistoryFile jobHistoryFile;
     CInkRefillLog inkRefillLog;
     int nPrintTabMarginShown = 0;
+    int nPrintTabSpeedShown = 0;
 
     // The limits ClampToSetting keeps, by registry value name; other names pass unchanged.
     std::map<std::string, std::pair<int, int>> settingLimits;
@@ -180,6 +182,7 @@ private:
         explicit CRecordedCalibrationPage(CTestScreenHost& host) : m_host(host) {}
         void OnBnClickedFactorySet() override { m_host.RecordScreen("factory setup"); }
         void OnBnClickedCalibTable() override { m_host.RecordScreen("calibration table"); }
+        void OnBnClickedCSpeed() override { m_host.RecordScreen("calibration c-speed"); }
 
     private:
         CTestScreenHost& m_host;
