@@ -18,6 +18,8 @@ bool PostWindowMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendFromOtherThread(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Runs fn on the user-interface thread and waits for it (called from another thread).
 void RunOnUiThread(const std::function<void()>& fn);
+// Runs fn on the user-interface thread once it next handles events, without waiting.
+void PostToUiThread(std::function<void()> fn);
 
 // Runs loop.exec() as one loop of the stack; true when it ended for a quit request.
 bool ExecLoop(QEventLoop& loop);

@@ -153,6 +153,13 @@ int RunMessageBox(const CString& text, UINT nType)
 void InstallMessageBoxHandler()
 {
     platform::SetMessageBoxHandler([](const CString& text, UINT nType) {
+        // A worker's box with OK alone has nothing to answer: the worker goes on at once and
+        // the box waits for the user-interface thread, which may itself be waiting for the
+        // worker to end.
+        if (!IsUiThread() && (nType & MB_TYPEMASK) == MB_OK) {
+            PostToUiThread([text, nType] { RunMessageBox(text, nType); });
+            return IDOK;
+        }
         int result = 0;
         RunOnUiThread([&] { result = RunMessageBox(text, nType); });
         return result;

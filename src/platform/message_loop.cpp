@@ -125,6 +125,12 @@ void RunOnUiThread(const std::function<void()>& fn)
         QMetaObject::invokeMethod(g_queue.load(), fn, Qt::BlockingQueuedConnection);
 }
 
+void PostToUiThread(std::function<void()> fn)
+{
+    if (g_queue)
+        QMetaObject::invokeMethod(g_queue.load(), std::move(fn), Qt::QueuedConnection);
+}
+
 bool ExecLoop(QEventLoop& loop)
 {
     if (g_quitEveryLoop)

@@ -108,7 +108,7 @@ TEST_F(CommonDialogsTest, AMessageBoxIsCentredOnTheInnermostModalAndRunsOnTheUiT
             platform::test::Click(box, IDOK);
         });
         std::thread worker([&] { workerResult = AfxMessageBox("From a worker"); });
-        platform::WaitUntil([&] { return workerResult.load() != -1; }, 10000);
+        platform::WaitUntil([&] { return workerResult.load() != -1 && onUiThread; }, 10000);
         worker.join();
         d.EndDialog(IDOK);
     };
@@ -117,6 +117,24 @@ TEST_F(CommonDialogsTest, AMessageBoxIsCentredOnTheInnermostModalAndRunsOnTheUiT
     EXPECT_EQ(workerResult.load(), IDOK);
     EXPECT_TRUE(onUiThread);
     EXPECT_LE((boxCentre - ownerCentre).manhattanLength(), 2);
+}
+
+// A worker's box with OK alone never holds the worker: the user-interface thread may be
+// waiting for it to end, and the box shows once that thread handles events again.
+TEST_F(CommonDialogsTest, AWorkersOkBoxDoesNotHoldTheWorkerThatTheUiThreadJoins)
+{
+    CString strShown;
+    OnNextModal([&](CDialog& box) {
+        strShown = platform::test::MessageBoxText(box);
+        platform::test::Click(box, IDOK);
+    });
+    std::atomic<int> workerResult{-1};
+    std::thread worker([&] { workerResult = AfxMessageBox("File Read Error 6 ! - Device Line()"); });
+    worker.join();
+    EXPECT_EQ(workerResult.load(), IDOK);
+    EXPECT_TRUE(strShown.IsEmpty());
+    platform::WaitUntil([&] { return !strShown.IsEmpty(); }, 10000);
+    EXPECT_EQ(strShown, "File Read Error 6 ! - Device Line()");
 }
 
 TEST_F(CommonDialogsTest, WithoutAModalRunningTheMainWindowOwnsTheBox)
