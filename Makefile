@@ -3,6 +3,8 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 RELEASE_DIR := build/release
+# WERROR=ON makes compiler warnings errors (CI); it takes effect when a build folder is configured.
+WERROR ?= OFF
 
 .PHONY: deps test bench run fuzz build-test build-release clean
 
@@ -10,10 +12,10 @@ deps:
 	@bash tools/install-deps.sh
 
 $(TEST_DIR)/build.ninja: | deps
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHELMO_SANITIZE=ON -DHELMO_BENCH=OFF
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHELMO_SANITIZE=ON -DHELMO_BENCH=OFF -DHELMO_WERROR=$(WERROR)
 
 $(RELEASE_DIR)/build.ninja: | deps
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHELMO_TESTS=OFF
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHELMO_TESTS=OFF -DHELMO_WERROR=$(WERROR)
 
 build-test: deps $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS)

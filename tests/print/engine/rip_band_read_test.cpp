@@ -165,7 +165,7 @@ TEST_P(BandRead, GivesWhatTheStreamGives)
 {
     const ReadCase& c = GetParam();
     const Outcome want = Read(c, -1);
-    for (const auto [nWindow, bWarmedFirst] : {std::pair{5LL, false}, std::pair{64LL, false}, std::pair{1000LL, false},
+    for (const auto& [nWindow, bWarmedFirst] : {std::pair{5LL, false}, std::pair{64LL, false}, std::pair{1000LL, false},
                                                std::pair{0LL, false}, std::pair{64LL, true}}) {
         SCOPED_TRACE("window of " + std::to_string(nWindow) + " bytes" + (bWarmedFirst ? ", warmed first" : ""));
         const Outcome got = Read(c, nWindow, bWarmedFirst);
