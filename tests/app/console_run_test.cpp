@@ -5,6 +5,7 @@
 #include "frame.h"
 #include "sim_controller.h"
 #include "support/temp_dir.h"
+#include "support/registry_dword.h"
 
 #include "platform/installation.h"
 #include "platform/registry.h"
@@ -70,14 +71,7 @@ std::string ReadFile(const std::string& path)
 
 void StoreDword(const char* pszName, int nValue)
 {
-    HKEY hKey = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kHelmoRegistryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey,
-                             nullptr),
-              ERROR_SUCCESS);
-    const auto v = static_cast<DWORD>(nValue);
-    const BYTE bytes[4] = {BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)};
-    RegSetValueEx(hKey, pszName, 0, REG_DWORD, bytes, 4);
-    RegCloseKey(hKey);
+    helmo_test::StoreRegistryDword(pszName, nValue);
 }
 
 class ConsoleRunTest : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include "platform/win_app.h"
 #include "sim_controller.h"
 #include "support/run_log.h"
+#include "support/registry_dword.h"
 #include "support/temp_dir.h"
 #include "ui/input/message_dlg.h"
 
@@ -79,17 +80,7 @@ protected:
         g_pciSocket.HardClose();
     }
 
-    static void StoreDword(const char* pszName, int nValue)
-    {
-        HKEY hKey = nullptr;
-        ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kHelmoRegistryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                 &hKey, nullptr),
-                  ERROR_SUCCESS);
-        const auto v = static_cast<DWORD>(nValue);
-        const BYTE bytes[4] = {BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)};
-        RegSetValueEx(hKey, pszName, 0, REG_DWORD, bytes, 4);
-        RegCloseKey(hKey);
-    }
+    static void StoreDword(const char* pszName, int nValue) { helmo_test::StoreRegistryDword(pszName, nValue); }
 
     // The cleanings at power on and at the end: 1 runs them, 0 leaves them out.
     static void StoreCleanings(int nOn)

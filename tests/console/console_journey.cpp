@@ -7,6 +7,7 @@
 #include "platform/tab_ctrl.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_core.h"
+#include "support/registry_dword.h"
 #include "ui/input/keypad_keys.h"
 #include "ui/input/keypad_password_dlg.h"
 
@@ -168,14 +169,7 @@ void ConsoleJourney::TearDown()
 
 void ConsoleJourney::StoreDword(const char* pszName, int nValue)
 {
-    HKEY hKey = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kHelmoRegistryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey,
-                             nullptr),
-              ERROR_SUCCESS);
-    const auto v = static_cast<DWORD>(nValue);
-    const BYTE bytes[4] = {BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)};
-    RegSetValueEx(hKey, pszName, 0, REG_DWORD, bytes, 4);
-    RegCloseKey(hKey);
+    helmo_test::StoreRegistryDword(pszName, nValue);
 }
 
 void ConsoleJourney::Run(const std::function<void(CHelmoDlg&)>& journey)
