@@ -18,10 +18,12 @@ class PrintTabJobValuesTest : public JobPrintMainTest {};
 TEST_F(PrintTabJobValuesTest, AfterAJobListPrintThePrintTabShowsAndPrintsItsOwnEntries)
 {
     WriteJobs({SmallJob(1, 300)});
-    rtlgen::SaveBytes(sandbox.driveD() + "/PX-7362/RIPFILE/p.rtl",
-                      engine_test::JobFileBytes(engine_test::EngineJob{.nWidth = 24, .nHeight = 2558 + 100, .nPrintDir = 1,
-                                                                       .nSeed = 7},
-                                                0));
+    engine_test::EngineJob file;
+    file.nWidth = 24;
+    file.nHeight = 2558 + 100;
+    file.nPrintDir = 1;
+    file.nSeed = 7;
+    rtlgen::SaveBytes(sandbox.driveD() + "/PX-7362/RIPFILE/p.rtl", engine_test::JobFileBytes(file, 0));
     const bool bYes = true;
     AnswerQuestions(bYes);
     int nJobLeftMargin = 0;

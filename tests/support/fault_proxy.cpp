@@ -79,7 +79,7 @@ struct CFaultProxy::Pair {
     int controller = -1;
     bool command = false;
     bool stalled = false;
-    std::string frames;  // what the controller sent on the command link, not yet passed on
+    std::string frames{};  // what the controller sent on the command link, not yet passed on
 };
 
 CFaultProxy::~CFaultProxy()

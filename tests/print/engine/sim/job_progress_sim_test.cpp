@@ -59,8 +59,9 @@ TEST_P(EveryMode, ProgressEndsAtExactlyAHundredPercent)
     ASSERT_EQ(out.nFeedError, 0);
     ASSERT_GT(out.nTotalBands, 0u);
     // Engine B's total is the print tab's range in the two-layer modes.
-    if (IsTwoLayer(job))
+    if (IsTwoLayer(job)) {
         EXPECT_EQ(out.nBandTotalB, out.nTotalBands);
+    }
     EXPECT_EQ(out.nBandsDone, out.nTotalBands);
 
     // The pieces as the job state machine hands them over: the header, each feed step's
