@@ -74,4 +74,25 @@ TEST_F(PrintTabJobValuesTest, AfterAJobListPrintThePrintTabShowsAndPrintsItsOwnE
     EXPECT_EQ(stats.jobs[1].bandPasses.size(), 2u);
 }
 
+TEST_F(PrintTabJobValuesTest, AJobListJobTakesThePrintTabsRightMarginAsItStandsNotTheLastPrintTabStarts)
+{
+    WriteJobs({SmallJob(1, 300)});
+    const bool bYes = true;
+    AnswerQuestions(bYes);
+    RunMainDialog([&](CHelmoDlg& d) {
+        // A print-tab start left 0 in the job block; the entry is changed afterwards.
+        d.m_tabPrint.SetJobBlock();
+        d.m_tabPrint.m_nRtlRightMargin = 30;
+        OrderJobs(d, 1);
+        ClickPrint(d);
+        ASSERT_TRUE(WaitFor([&] { return Status(d.m_tabJob, 1) == JOB_PRINTED && d.m_tabJob.m_bJobActive == 0; },
+                            60000));
+        d.CloseProgram(0);
+    });
+    const std::vector<std::vector<BYTE>> params = Written(REG_JOB_PRINT_PARAMS);
+    ASSERT_EQ(params.size(), 1u);
+    ASSERT_EQ(params[0].size(), 32u);
+    EXPECT_EQ(LoadLE16(&params[0][6]), 30);
+}
+
 } // namespace

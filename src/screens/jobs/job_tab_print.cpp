@@ -280,8 +280,10 @@ int CJobTab::LogPrintStart(int nOrderNo)
     const JobMargins margins = JobMarginsOf(*g_pCurJob);
     g_printTab.m_nRtlLeftMargin = margins.nRtlLeftMargin;
     g_printTab.m_nColorBandMargin = margins.nColorBandMargin;
-    // The top margin of every job is the console's setting, kept on the print tab.
+    // The top and right margins of every job are the print tab's entries, as they stand now:
+    // never what the last print-tab start left in the job block.
     g_printTab.m_nRtlTopMargin = Host().PrintTab().m_nRtlTopMargin;
+    g_printTab.m_nRtlRightMargin = Host().PrintTab().m_nRtlRightMargin;
     for (const CString& strLine : PrintStartLogLines(*g_pCurJob))
         Host().WriteLog(strLine);
     return 0;
