@@ -1,28 +1,16 @@
 // textgen: builds the C++ text tables from the text data file.
 //   textgen <texts.tsv> [--header <file>] [--source <file>] [--index <file>]
 // The header declares the tables, the source defines them; the index (for the
-// tests) lists every table by name.
+// tests) lists every table by name. A file whose content is unchanged is left as it is.
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "cpp_writer.h"
+#include "output_file.h"
 #include "text_file.h"
 
 namespace {
-
-bool WriteFile(const std::string& path, const std::string& content)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "textgen: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
-}
 
 int Usage()
 {
@@ -55,10 +43,10 @@ int main(int argc, char** argv)
     }
     bool ok = true;
     if (!header.empty())
-        ok = ok && WriteFile(header, textgen::WriteDeclarations(file.entries));
+        ok = ok && textgen::WriteIfChanged(header, textgen::WriteDeclarations(file.entries));
     if (!source.empty())
-        ok = ok && WriteFile(source, textgen::WriteDefinitions(file.entries));
+        ok = ok && textgen::WriteIfChanged(source, textgen::WriteDefinitions(file.entries));
     if (!index.empty())
-        ok = ok && WriteFile(index, textgen::WriteIndex(file.entries));
+        ok = ok && textgen::WriteIfChanged(index, textgen::WriteIndex(file.entries));
     return ok ? 0 : 1;
 }
