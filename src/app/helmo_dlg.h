@@ -62,6 +62,9 @@ constexpr UINT WM_SYSTEM_LOADING = WM_USER + 23;   // 0x417
 constexpr UINT_PTR TIMER_PRINT_TICK = 10;
 constexpr UINT_PTR TIMER_RUN_BLINK = 500;
 constexpr UINT_PTR TIMER_WARNING_BLINK = 501;
+constexpr UINT kPrintTickMs = static_cast<UINT>(TIMER_PRINT_TICK);
+constexpr UINT kRunBlinkMs = static_cast<UINT>(TIMER_RUN_BLINK);
+constexpr UINT kWarningBlinkMs = static_cast<UINT>(TIMER_WARNING_BLINK);
 
 // Controls of dialog 102 that the main dialog's own code uses.
 constexpr UINT IDC_MAIN_TAB = 1000;

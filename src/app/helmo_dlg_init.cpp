@@ -17,7 +17,6 @@ namespace {
 
 constexpr const char* kJobHistoryFolder = "D:\\PX-7362\\LISTFILE\\";
 constexpr UINT IDC_WINDER_MODE = 1843;
-constexpr UINT kWarningBlinkMs = 501;
 // The feed compensation read-out, in the order the start-up empties it.
 constexpr UINT kFeedCompDebugStatics[] = {1844, 1845, 1847, 1846, 1848, 1849};
 

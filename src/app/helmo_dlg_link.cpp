@@ -3,6 +3,7 @@
 #include "app/log_file.h"
 #include "link/async_gui_socket.h"
 #include "link/link_messages.h"
+#include "link/link_timing.h"
 #include "platform/message_loop.h"
 #include "screens/machine/cleaning_wait_dlg.h"
 #include "screens/machine/fw_response_wait_dlg.h"
@@ -13,9 +14,6 @@
 #include <utility>
 
 namespace {
-
-constexpr UINT kStatusPollMs = 80;
-constexpr UINT kPrintTickMs = 10;
 
 // Belt Cleaning, Roller Up/Down, Nozzle Test, Head Cleaning, Purge Position, Head Gap,
 // Carriage Release, Belt Home, Keyboard; Spiral On/Off is enabled with them but never disabled.

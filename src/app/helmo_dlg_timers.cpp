@@ -4,6 +4,7 @@
 #include "link/async_gui_socket.h"
 #include "link/async_pci_socket.h"
 #include "link/link_messages.h"
+#include "link/link_timing.h"
 #include "link/register_map.h"
 #include "platform/message_box.h"
 #include "print/engine/print_interface.h"
@@ -12,13 +13,6 @@
 
 namespace {
 
-constexpr UINT kStatusPollMs = 80;
-constexpr UINT kStatusTimeoutMs = 152;
-constexpr UINT kPrintTickMs = 10;
-constexpr UINT kRunBlinkMs = 500;
-constexpr UINT kWarningBlinkMs = 501;
-// Status requests sent since bytes last arrived; one more is the link loss.
-constexpr int kAliveRetryLimit = 25;
 constexpr int kStatusBlocks = 3;
 
 } // namespace

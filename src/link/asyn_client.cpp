@@ -4,6 +4,7 @@
 #include "link/gui_link_host.h"
 #include "link/job_client_host.h"
 #include "link/link_messages.h"
+#include "link/link_timing.h"
 #include "link/socket_io.h"
 #include "platform/message_box.h"
 #include "text/texts.h"
@@ -341,7 +342,7 @@ int OnJobClientEvent(CAsynClient& client, int nEvent)
             return -1;
         }
         client.Connect(client.m_strServerAddr, client.m_nServerPort);
-        g_pLinkHost->SetLinkTimer(TIMER_JOB_CLIENT_CONNECT, 3000);
+        g_pLinkHost->SetLinkTimer(TIMER_JOB_CLIENT_CONNECT, kJobClientConnectMs);
         break;
     case 5:
         g_nClientJobState = 257;

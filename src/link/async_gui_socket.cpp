@@ -5,6 +5,7 @@
 #include "link/gui_link_host.h"
 #include "link/gui_protocol.h"
 #include "link/link_messages.h"
+#include "link/link_timing.h"
 #include "link/socket_io.h"
 #include "platform/message_box.h"
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr UINT kReconnectMs = 4001;
 constexpr int kReceiveSize = 4096;
 
 // Belt Cleaning, Roller Up/Down, Nozzle Test, Head Cleaning, Purge Position, Head Gap,
@@ -43,7 +43,7 @@ int CAsyncGuiSocket::ConnectToController()
     }
     g_pLinkHost->KillLinkTimer(TIMER_GUI_RECONNECT);
     Connect(m_strServerAddr, m_nServerPort);
-    g_pLinkHost->SetLinkTimer(TIMER_GUI_RECONNECT, kReconnectMs);
+    g_pLinkHost->SetLinkTimer(TIMER_GUI_RECONNECT, kGuiReconnectMs);
     return 0;
 }
 

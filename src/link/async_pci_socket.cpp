@@ -4,13 +4,13 @@
 #include "link/controller_address.h"
 #include "link/gui_link_host.h"
 #include "link/link_messages.h"
+#include "link/link_timing.h"
 #include "link/pci_notices.h"
 #include "link/socket_io.h"
 #include "platform/message_box.h"
 
 namespace {
 
-constexpr UINT kReconnectMs = 4003;
 constexpr int kReceiveSize = 4096;
 
 } // namespace
@@ -31,7 +31,7 @@ int CAsyncPciSocket::ConnectToController()
         return -1;
     }
     Connect(m_strServerAddr, m_nServerPort);
-    g_pLinkHost->SetLinkTimer(TIMER_PCI_RECONNECT, kReconnectMs);
+    g_pLinkHost->SetLinkTimer(TIMER_PCI_RECONNECT, kPciReconnectMs);
     return 0;
 }
 
@@ -70,6 +70,6 @@ void CAsyncPciSocket::OnClose(int nErrorCode)
     // The next attempt comes with the reconnect timer: a peer that accepts and closes at
     // once must not be met by a loop of connections.
     Close();
-    g_pLinkHost->SetLinkTimer(TIMER_PCI_RECONNECT, kReconnectMs);
+    g_pLinkHost->SetLinkTimer(TIMER_PCI_RECONNECT, kPciReconnectMs);
     CAsyncSocket::OnClose(nErrorCode);
 }

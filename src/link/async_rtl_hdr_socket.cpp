@@ -3,6 +3,7 @@
 #include "link/controller_address.h"
 #include "link/gui_link_host.h"
 #include "link/link_messages.h"
+#include "link/link_timing.h"
 #include "link/socket_io.h"
 #include "platform/message_box.h"
 
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr UINT kReconnectMs = 4002;
 constexpr int kReceiveSize = 4096;
 
 } // namespace
@@ -36,7 +36,7 @@ int CAsyncRtlHdrSocket::ConnectToController()
         return -1;
     }
     Connect(m_strServerAddr, m_nServerPort);
-    g_pLinkHost->SetLinkTimer(TIMER_RTLHDR_RECONNECT, kReconnectMs);
+    g_pLinkHost->SetLinkTimer(TIMER_RTLHDR_RECONNECT, kRtlHdrReconnectMs);
     return 0;
 }
 

@@ -4,12 +4,12 @@
 // box, abandons a running download without a message.
 
 #include "link/asyn_fw_socket.h"
+#include "link/link_timing.h"
 #include "platform/button.h"
 #include "platform/dialog.h"
 #include "platform/progress_ctrl.h"
 
 constexpr UINT IDD_FIRMWARE_DLG = 191;
-constexpr UINT_PTR TIMER_FW_CONNECT_TIMEOUT = 2500;
 constexpr UINT_PTR TIMER_FW_CLOSE_CHECK = 105;
 
 class CFirmwareDlg : public CDialog {

@@ -3,14 +3,13 @@
 #include "link/firmware_dlg.h"
 #include "link/firmware_downloader.h"
 #include "link/gui_link_host.h"
+#include "link/link_timing.h"
 #include "platform/message_box.h"
 #include "text/texts.h"
 
 #include <cstring>
 
 namespace {
-
-constexpr UINT kConnectTimeoutMs = 2500;
 
 // A request step: its status text, the frame it sends.
 struct RequestStep {
@@ -82,7 +81,7 @@ BYTE CFirmwareDownloader::RunStep()
         BYTE abyIp[4] = {};
         LoadControllerAddress(abyIp);
         pDlg->m_fwSocket.Connect(FormatIpAddress(abyIp), ControllerPort(kFirmwarePort));
-        pDlg->SetTimer(TIMER_FW_CONNECT_TIMEOUT, kConnectTimeoutMs);
+        pDlg->SetTimer(TIMER_FW_CONNECT_TIMEOUT, kFwConnectTimeoutMs);
         return 1;
     }
     case 3:

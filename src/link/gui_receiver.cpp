@@ -1,6 +1,7 @@
 #include "link/gui_link_host.h"
 #include "link/gui_protocol.h"
 #include "link/link_messages.h"
+#include "link/link_timing.h"
 
 #include <cstring>
 
@@ -28,7 +29,6 @@ enum : BYTE {
     RX_EVENT_SUM = 39,
 };
 
-constexpr UINT kStatusPollMs = 80;
 constexpr BYTE kEventAddrByte = 0xFF;
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "link/gui_link_host.h"
 #include "link/gui_protocol.h"
 #include "link/link_messages.h"
+#include "link/link_timing.h"
 #include "platform/message_box.h"
 #include "platform/message_loop.h"
 
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr UINT kReplyTimeoutMs = 400;
-constexpr int kMaxTimeoutResends = 6;
 constexpr int kQuietChecksumResends = 4;
 
 } // namespace
