@@ -1,6 +1,7 @@
 // The line kernel and the line mirror on AVX2, chosen at run time. Everything here carries
-// the avx2 target itself (no file-wide flag), so no inline function of a shared header is
-// ever compiled with AVX2 and picked by the linker for the baseline code.
+// the avx2 target itself (see kernel_isa.h).
+
+#define HELMO_KERNEL_AVX2
 
 #include "print/pack/arrange_line_kernel.h"
 #include "print/pack/arrange_line_plan.h"
@@ -10,9 +11,6 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
-
-#define HELMO_AVX2 __attribute__((target("avx2")))
-#define HELMO_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
 
 namespace {
 
@@ -25,7 +23,7 @@ alignas(32) constexpr Plan kPlan = MakeSelectPlan<kWords, kGroup>();
 
 // Pixel i of the result is pixel 255 - i of x: qwords in reverse order, bytes reversed in
 // each, then the two-bit fields of each byte by two nibble lookups.
-HELMO_AVX2_INLINE __m256i ReverseFields(__m256i x)
+HELMO_ISA_INLINE __m256i ReverseFields(__m256i x)
 {
     const __m256i byteRev = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8,
                                              7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
@@ -43,7 +41,7 @@ HELMO_AVX2_INLINE __m256i ReverseFields(__m256i x)
 
 // A complete block of M goes out as it is and, reversed, as block kBlocks - 1 - b of R.
 template <int B>
-HELMO_AVX2_INLINE void StoreBlock(std::uint32_t* m, std::uint32_t* r, __m256i acc)
+HELMO_ISA_INLINE void StoreBlock(std::uint32_t* m, std::uint32_t* r, __m256i acc)
 {
     constexpr int kAt = kBufferBias + kFirstSourceWord + kWords * B;
     constexpr int kReversedAt = kBufferBias + kFirstSourceWord + kWords * (Plan::kBlocks - 1 - B);
@@ -52,7 +50,7 @@ HELMO_AVX2_INLINE void StoreBlock(std::uint32_t* m, std::uint32_t* r, __m256i ac
 }
 
 template <std::size_t E>
-HELMO_AVX2_INLINE void SelectStep(__m256i* acc, std::uint32_t* m, std::uint32_t* r, const HeadLine* const* classLine,
+HELMO_ISA_INLINE void SelectStep(__m256i* acc, std::uint32_t* m, std::uint32_t* r, const HeadLine* const* classLine,
                                   const std::uint32_t* masks, __m256i phase0)
 {
     constexpr SelectEntry e = kPlan.entry[E];
@@ -73,7 +71,7 @@ HELMO_AVX2_INLINE void SelectStep(__m256i* acc, std::uint32_t* m, std::uint32_t*
 }
 
 template <std::size_t... E>
-HELMO_AVX2_INLINE void Select(std::uint32_t* m, std::uint32_t* r, const HeadLine* const* classLine,
+HELMO_ISA_INLINE void Select(std::uint32_t* m, std::uint32_t* r, const HeadLine* const* classLine,
                               std::index_sequence<E...>)
 {
     // Taken from memory at each use, not rebuilt from immediates.
@@ -89,7 +87,7 @@ HELMO_AVX2_INLINE void Select(std::uint32_t* m, std::uint32_t* r, const HeadLine
 // a and b and between c and d, the second between a and c and between b and d), then the
 // bytes are unpacked into place.
 template <int Shift>
-HELMO_AVX2_INLINE void SwapFields(__m256i& x, __m256i& y, __m256i keepLow)
+HELMO_ISA_INLINE void SwapFields(__m256i& x, __m256i& y, __m256i keepLow)
 {
     // The high fields of x trade places with the low fields of y; keepLow keeps nothing
     // that a 16-bit shift carries over from the next byte.
@@ -103,7 +101,7 @@ constexpr int kQParts = kQBytes / 128;
 // Part c of Q (128 bytes) from its four streams' 32 bytes: a from M and b from R at pixel
 // 128 c - 64, c from M and d from R at 128 c + 1264. After the field swaps, byte i of x[s]
 // is Q byte 128 c + 4 i + s.
-HELMO_AVX2_INLINE void SwapPart(__m256i* x, __m256i a, __m256i b, __m256i cc, __m256i d)
+HELMO_ISA_INLINE void SwapPart(__m256i* x, __m256i a, __m256i b, __m256i cc, __m256i d)
 {
     const __m256i fields02 = _mm256_set1_epi8(0x33);
     const __m256i lowNibble = _mm256_set1_epi8(0x0F);
@@ -117,7 +115,7 @@ HELMO_AVX2_INLINE void SwapPart(__m256i* x, __m256i a, __m256i b, __m256i cc, __
     x[3] = d;
 }
 
-HELMO_AVX2_INLINE void StorePart(BYTE* q, int c, const __m256i* x)
+HELMO_ISA_INLINE void StorePart(BYTE* q, int c, const __m256i* x)
 {
     const __m256i abLo = _mm256_unpacklo_epi8(x[0], x[1]);
     const __m256i abHi = _mm256_unpackhi_epi8(x[0], x[1]);
@@ -136,14 +134,14 @@ HELMO_AVX2_INLINE void StorePart(BYTE* q, int c, const __m256i* x)
     _mm256_store_si256(dst + 3, _mm256_permute2x128_si256(r2, r3, 0x31));
 }
 
-HELMO_AVX2_INLINE void InterleavePart(BYTE* q, int c, __m256i a, __m256i b, __m256i cc, __m256i d)
+HELMO_ISA_INLINE void InterleavePart(BYTE* q, int c, __m256i a, __m256i b, __m256i cc, __m256i d)
 {
     __m256i x[4];
     SwapPart(x, a, b, cc, d);
     StorePart(q, c, x);
 }
 
-HELMO_AVX2_INLINE void Interleave(BYTE* q, const std::uint32_t* m, const std::uint32_t* r)
+HELMO_ISA_INLINE void Interleave(BYTE* q, const std::uint32_t* m, const std::uint32_t* r)
 {
     const BYTE* p0 = reinterpret_cast<const BYTE*>(m + kStreamLow);
     const BYTE* p2 = reinterpret_cast<const BYTE*>(m + kStreamHigh);
@@ -185,7 +183,7 @@ consteval std::array<PairControl, kGatherPairs> MakePairControls()
 alignas(32) constexpr std::array<PairControl, kGatherPairs> kPairControls = MakePairControls();
 
 template <std::size_t Chunk, std::size_t F>
-HELMO_AVX2_INLINE __m128i InsertFixup(__m128i x, const BYTE* q)
+HELMO_ISA_INLINE __m128i InsertFixup(__m128i x, const BYTE* q)
 {
     constexpr ShuffleFixup f = kShuffleFixups[F];
     if constexpr (f.outByte / 16 == Chunk)
@@ -195,7 +193,7 @@ HELMO_AVX2_INLINE __m128i InsertFixup(__m128i x, const BYTE* q)
 }
 
 template <std::size_t Chunk, std::size_t... F>
-HELMO_AVX2_INLINE __m128i ChunkFixups(const BYTE* q, std::index_sequence<F...>)
+HELMO_ISA_INLINE __m128i ChunkFixups(const BYTE* q, std::index_sequence<F...>)
 {
     __m128i x = _mm_setzero_si128();
     ((x = InsertFixup<Chunk, F>(x, q)), ...);
@@ -211,7 +209,7 @@ consteval bool PairHasFixups(int p)
 }
 
 template <std::size_t P>
-HELMO_AVX2_INLINE void GatherPair(BYTE* out, const BYTE* q, bool keepUnmapped)
+HELMO_ISA_INLINE void GatherPair(BYTE* out, const BYTE* q, bool keepUnmapped)
 {
     constexpr int kBase0 = kShuffleChunks[2 * P].base;
     constexpr int kBase1 = kShuffleChunks[2 * P + 1].base;
@@ -246,14 +244,14 @@ HELMO_AVX2_INLINE void GatherPair(BYTE* out, const BYTE* q, bool keepUnmapped)
 }
 
 template <std::size_t... P>
-HELMO_AVX2_INLINE void Gather(BYTE* out, const BYTE* q, bool keepUnmapped, std::index_sequence<P...>)
+HELMO_ISA_INLINE void Gather(BYTE* out, const BYTE* q, bool keepUnmapped, std::index_sequence<P...>)
 {
     (GatherPair<P>(out, q, keepUnmapped), ...);
 }
 
 } // namespace
 
-HELMO_AVX2 void ArrangeLineAvx2(HeadLine* out, const HeadLine* const* classLine, bool keepUnmapped)
+HELMO_ISA void ArrangeLineAvx2(HeadLine* out, const HeadLine* const* classLine, bool keepUnmapped)
 {
     alignas(32) std::uint32_t m[kBufferWords];
     alignas(32) std::uint32_t r[kBufferWords];
@@ -276,7 +274,7 @@ namespace {
 
 // Two 16 x 16 byte transposes side by side, one in each 128-bit lane: byte j of x[i] becomes
 // byte i of x[j].
-HELMO_AVX2_INLINE void Transpose16x16x2(__m256i* x)
+HELMO_ISA_INLINE void Transpose16x16x2(__m256i* x)
 {
     __m256i t[16];
     __m256i u[16];
@@ -307,7 +305,7 @@ HELMO_AVX2_INLINE void Transpose16x16x2(__m256i* x)
 }
 
 // x[0..3] as a 4 x 4 matrix of dwords in each lane: dword k of x[i] becomes dword i of x[k].
-HELMO_AVX2_INLINE void Transpose4x4Dwords(__m256i* x)
+HELMO_ISA_INLINE void Transpose4x4Dwords(__m256i* x)
 {
     const __m256i t0 = _mm256_unpacklo_epi32(x[0], x[1]);
     const __m256i t1 = _mm256_unpackhi_epi32(x[0], x[1]);
@@ -320,7 +318,7 @@ HELMO_AVX2_INLINE void Transpose4x4Dwords(__m256i* x)
 }
 
 // Byte i of each lane to 4 (i % 4) + i / 4.
-HELMO_AVX2_INLINE __m256i GroupPhases(__m256i x)
+HELMO_ISA_INLINE __m256i GroupPhases(__m256i x)
 {
     const __m256i ctrl = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,
                                           0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
@@ -354,7 +352,7 @@ consteval bool OnlyEndWordsArePartial()
 static_assert(OnlyEndWordsArePartial());
 static_assert(kStreamLow - kBufferBias == -4 && kStreamHigh - kBufferBias == 79 && kQParts == 7);
 
-HELMO_AVX2_INLINE __m256i LoadWords(const DWORD* w, int first)
+HELMO_ISA_INLINE __m256i LoadWords(const DWORD* w, int first)
 {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + first));
 }
@@ -365,7 +363,7 @@ constexpr int kQBlock = 256;
 } // namespace
 
 // Part c of Q straight from the input words, swapped (see SwapPart).
-HELMO_AVX2_INLINE void SwapPartOfLine(__m256i* x, const DWORD* w, int c)
+HELMO_ISA_INLINE void SwapPartOfLine(__m256i* x, const DWORD* w, int c)
 {
     if (c == 0) // reaches past the source words at both ends: M words -4 to 3 and 162 to 169
         SwapPart(x, _mm256_setr_epi32(0, 0, 0, 0, 0, 0, 0, static_cast<int>(w[kFirstSourceWord] & SourceWordMask(kFirstSourceWord))),
@@ -379,7 +377,7 @@ HELMO_AVX2_INLINE void SwapPartOfLine(__m256i* x, const DWORD* w, int c)
 // Byte i of a part register x[s] is Q byte 128 c + 4 i + s, of phase 4 (i % 4) + s: grouped
 // by phase, transposed as dwords across parts 4 g to 4 g + 3 and put in column order, each
 // register is half g of one phase row.
-HELMO_AVX2 void PermuteToPhaseLineAvx2(BYTE* phaseLine, const HeadLine* in)
+HELMO_ISA void PermuteToPhaseLineAvx2(BYTE* phaseLine, const HeadLine* in)
 {
     const __m256i columns = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
 #pragma GCC unroll 2
@@ -408,7 +406,7 @@ HELMO_AVX2 void PermuteToPhaseLineAvx2(BYTE* phaseLine, const HeadLine* in)
     }
 }
 
-HELMO_AVX2 void MergePhaseLinesAvx2(BYTE* q, const BYTE* const* classPhaseLine)
+HELMO_ISA void MergePhaseLinesAvx2(BYTE* q, const BYTE* const* classPhaseLine)
 {
     const __m256i even = _mm256_set1_epi8(0x33);
     for (int g = 0; g < 4; g += 2) {
@@ -429,7 +427,7 @@ HELMO_AVX2 void MergePhaseLinesAvx2(BYTE* q, const BYTE* const* classPhaseLine)
     }
 }
 
-HELMO_AVX2 void GatherMergedLineAvx2(HeadLine* out, const BYTE* q, bool keepUnmapped)
+HELMO_ISA void GatherMergedLineAvx2(HeadLine* out, const BYTE* q, bool keepUnmapped)
 {
     Gather(reinterpret_cast<BYTE*>(out), q, keepUnmapped, std::make_index_sequence<kGatherPairs>());
 }
@@ -437,7 +435,7 @@ HELMO_AVX2 void GatherMergedLineAvx2(HeadLine* out, const BYTE* q, bool keepUnma
 // Output byte j of the nozzle bytes 8 to 655 is input byte 663 - j with its fields reversed:
 // each 32-byte run of the output is one reversed run of the input. The runs of the last
 // store overlap the one before, so the input is read from a copy when out is in.
-HELMO_AVX2 void MirrorHeadLineAvx2(HeadLine& out, const HeadLine& in)
+HELMO_ISA void MirrorHeadLineAvx2(HeadLine& out, const HeadLine& in)
 {
     alignas(32) HeadLine copy;
     const BYTE* src = reinterpret_cast<const BYTE*>(&in);

@@ -2,12 +2,6 @@
 
 #include "print/pack/arrange_line_kernel.h"
 
-bool CpuHasAvx2()
-{
-    // Also tells whether the system saves the AVX registers.
-    return __builtin_cpu_supports("avx2");
-}
-
 ArrangeLineKernel SelectArrangeLineKernel()
 {
     static const ArrangeLineKernel kernel = CpuHasAvx2() ? &ArrangeLineAvx2 : &ArrangeLineSse2;

@@ -4,6 +4,7 @@
 // decide which line that is (in place in a band, from a history, or a zero line).
 
 #include "print/pack/head_line.h"
+#include "print/pack/kernel_isa.h"
 #include "print/pack/nozzle_delay_map.h"
 
 // classLine[c]: the nozzle-order line that delay class c reads; only its words 3 to 162
@@ -15,7 +16,6 @@ using ArrangeLineKernel = void (*)(HeadLine* out, const HeadLine* const* classLi
 void ArrangeLineSse2(HeadLine* out, const HeadLine* const* classLine, bool keepUnmapped);
 // AVX2; only where CpuHasAvx2().
 void ArrangeLineAvx2(HeadLine* out, const HeadLine* const* classLine, bool keepUnmapped);
-bool CpuHasAvx2();
 
 // The fastest kernel this processor runs, chosen once.
 ArrangeLineKernel SelectArrangeLineKernel();

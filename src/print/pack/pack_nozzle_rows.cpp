@@ -1,10 +1,10 @@
 #include "print/pack/pack_nozzle_rows.h"
+#include "print/pack/kernel_isa.h"
 #include "print/pack/pack_kernels.h"
 
 bool PackKernelSupported(PackKernel kernel)
 {
-    // __builtin_cpu_supports also tells whether the system saves the AVX registers.
-    return kernel == PackKernel::Sse2 || __builtin_cpu_supports("avx2");
+    return kernel == PackKernel::Sse2 || CpuHasAvx2();
 }
 
 void PackNozzleRows(const PackerLayout& layout, DWORD* pOutput, int nHead, DWORD nByteCount, const LineTable& table)

@@ -1,6 +1,6 @@
 #pragma once
 // The packing loop around the transpose of pack_transpose.h, whose inclusion rule it shares
-// (PACK_ISA first, internal linkage throughout).
+// (the instruction set named first, internal linkage throughout).
 //
 // The byte positions go in tiles of up to 256, the slots in blocks of 64 (four body words).
 // For each tile the blocks are transposed in turn, each writing its four words of every line
@@ -30,7 +30,7 @@ struct BlockPlan {
     __m128i maskLast;
 };
 
-PACK_ISA inline __m128i BlockMask(int nBlock, int nFirstSlot, int nLastSlot)
+HELMO_ISA inline __m128i BlockMask(int nBlock, int nFirstSlot, int nLastSlot)
 {
     alignas(16) DWORD mask[4] = {};
     for (int w = 0; w < 4; ++w) {
@@ -43,7 +43,7 @@ PACK_ISA inline __m128i BlockMask(int nBlock, int nFirstSlot, int nLastSlot)
     return _mm_load_si128(reinterpret_cast<const __m128i*>(mask));
 }
 
-PACK_ISA inline BlockPlan PlanBlocks(const PackJob& job)
+HELMO_ISA inline BlockPlan PlanBlocks(const PackJob& job)
 {
     BlockPlan plan;
     plan.nFirst = job.nFirstSlot / kSlotsPerBlock;
@@ -59,7 +59,7 @@ PACK_ISA inline BlockPlan PlanBlocks(const PackJob& job)
 template <std::size_t kLines>
 struct StoreWords {
     BYTE* pColumn;
-    PACK_ISA void operator()(int n, int j, __m128i v) const
+    HELMO_ISA void operator()(int n, int j, __m128i v) const
     {
         BYTE* p = pColumn + (j * kLines + n) * kHeadLineBytes;
         __builtin_prefetch(p + 64, 1, 3);
@@ -73,7 +73,7 @@ struct MergeWords {
     BYTE* pColumn;
     __m128i mask;
     int nPositions;
-    PACK_ISA void operator()(int n, int j, __m128i v) const
+    HELMO_ISA void operator()(int n, int j, __m128i v) const
     {
         if (j >= nPositions)
             return;
@@ -93,7 +93,7 @@ struct RowPrefetch {
     std::size_t off;
     std::size_t nWidth;
 
-    PACK_ISA __attribute__((always_inline)) void Step(std::size_t s, std::size_t nStep) const
+    HELMO_ISA __attribute__((always_inline)) void Step(std::size_t s, std::size_t nStep) const
     {
         if (s >= nWidth)
             return;
@@ -109,7 +109,7 @@ struct RowPrefetch {
 };
 
 template <class L, PackPixels P>
-PACK_ISA void PackTile(const PackJob& job, const BlockPlan& plan, std::size_t off, std::size_t nWidth,
+HELMO_ISA void PackTile(const PackJob& job, const BlockPlan& plan, std::size_t off, std::size_t nWidth,
                        std::size_t nNextWidth)
 {
     constexpr std::size_t kLines = PixelsTaken<P>::kCount;
@@ -143,7 +143,7 @@ PACK_ISA void PackTile(const PackJob& job, const BlockPlan& plan, std::size_t of
 // The last byte positions, fewer than 16: copied out of the rows so that none is read past
 // its last packed byte.
 template <PackPixels P>
-PACK_ISA void PackRest(const PackJob& job, const BlockPlan& plan, std::size_t off)
+HELMO_ISA void PackRest(const PackJob& job, const BlockPlan& plan, std::size_t off)
 {
     constexpr std::size_t kLines = PixelsTaken<P>::kCount;
     const int nRest = static_cast<int>(job.nCount - off);
@@ -167,7 +167,7 @@ PACK_ISA void PackRest(const PackJob& job, const BlockPlan& plan, std::size_t of
 }
 
 template <class L, PackPixels P>
-PACK_ISA void PackTiles(const PackJob& job)
+HELMO_ISA void PackTiles(const PackJob& job)
 {
     const BlockPlan plan = PlanBlocks(job);
     // Tiles of whole vectors, then of whole 16-byte lanes, then the rest.
@@ -193,7 +193,7 @@ PACK_ISA void PackTiles(const PackJob& job)
 }
 
 template <class L>
-PACK_ISA void PackTilesOf(const PackJob& job)
+HELMO_ISA void PackTilesOf(const PackJob& job)
 {
     switch (job.pixels) {
     case PackPixels::All:

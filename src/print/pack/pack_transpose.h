@@ -3,14 +3,11 @@
 // time. In: that many bytes from each of the 64 rows. Out: for each pixel taken and each byte
 // position, the block's four body words (slot 0 in bits 0-1) as one 16-byte vector.
 //
-// Included by one source file per instruction set, which defines PACK_ISA (its target
-// attribute) first. Everything here has internal linkage, so no copy built for one
-// instruction set can stand in for another's at link time.
+// Included by one source file per instruction set, which names its set first (kernel_isa.h).
+// Everything here has internal linkage, so no copy built for one instruction set can stand
+// in for another's at link time.
 
-#ifndef PACK_ISA
-#error "PACK_ISA must be defined before pack_transpose.h is included"
-#endif
-
+#include "print/pack/kernel_isa.h"
 #include "print/pack/pack_layout.h"
 
 #include <immintrin.h>
@@ -42,30 +39,30 @@ struct Lanes128 {
     using V = __m128i;
     static constexpr std::size_t kBytes = 16;
 
-    PACK_ISA static V Load(const BYTE* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-    PACK_ISA static V Splat(char c) { return _mm_set1_epi8(c); }
+    HELMO_ISA static V Load(const BYTE* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    HELMO_ISA static V Splat(char c) { return _mm_set1_epi8(c); }
     template <int N>
-    PACK_ISA static V ShiftRight16(V a) { return _mm_srli_epi16(a, N); }
+    HELMO_ISA static V ShiftRight16(V a) { return _mm_srli_epi16(a, N); }
     template <int N>
-    PACK_ISA static V ShiftLeft16(V a) { return _mm_slli_epi16(a, N); }
-    PACK_ISA static V And(V a, V b) { return _mm_and_si128(a, b); }
-    PACK_ISA static V Xor(V a, V b) { return _mm_xor_si128(a, b); }
-    PACK_ISA static V Lo8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
-    PACK_ISA static V Hi8(V a, V b) { return _mm_unpackhi_epi8(a, b); }
-    PACK_ISA static V Lo16(V a, V b) { return _mm_unpacklo_epi16(a, b); }
-    PACK_ISA static V Hi16(V a, V b) { return _mm_unpackhi_epi16(a, b); }
-    PACK_ISA static V Lo32(V a, V b) { return _mm_unpacklo_epi32(a, b); }
-    PACK_ISA static V Hi32(V a, V b) { return _mm_unpackhi_epi32(a, b); }
-    PACK_ISA static V Lo64(V a, V b) { return _mm_unpacklo_epi64(a, b); }
-    PACK_ISA static V Hi64(V a, V b) { return _mm_unpackhi_epi64(a, b); }
+    HELMO_ISA static V ShiftLeft16(V a) { return _mm_slli_epi16(a, N); }
+    HELMO_ISA static V And(V a, V b) { return _mm_and_si128(a, b); }
+    HELMO_ISA static V Xor(V a, V b) { return _mm_xor_si128(a, b); }
+    HELMO_ISA static V Lo8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
+    HELMO_ISA static V Hi8(V a, V b) { return _mm_unpackhi_epi8(a, b); }
+    HELMO_ISA static V Lo16(V a, V b) { return _mm_unpacklo_epi16(a, b); }
+    HELMO_ISA static V Hi16(V a, V b) { return _mm_unpackhi_epi16(a, b); }
+    HELMO_ISA static V Lo32(V a, V b) { return _mm_unpacklo_epi32(a, b); }
+    HELMO_ISA static V Hi32(V a, V b) { return _mm_unpackhi_epi32(a, b); }
+    HELMO_ISA static V Lo64(V a, V b) { return _mm_unpacklo_epi64(a, b); }
+    HELMO_ISA static V Hi64(V a, V b) { return _mm_unpackhi_epi64(a, b); }
     template <class Store>
-    PACK_ISA static void Emit(Store& store, int n, int j, V v) { store(n, j, v); }
+    HELMO_ISA static void Emit(Store& store, int n, int j, V v) { store(n, j, v); }
 };
 
 // Exchanges, in every byte, the fields that a 2 x 2 transpose of (row, field) blocks swaps:
 // the upper field block of a with the lower one of b.
 template <class L, int Shift>
-PACK_ISA inline void SwapFieldBlocks(typename L::V& a, typename L::V& b, typename L::V mask)
+HELMO_ISA inline void SwapFieldBlocks(typename L::V& a, typename L::V& b, typename L::V mask)
 {
     const typename L::V t = L::And(L::Xor(L::template ShiftRight16<Shift>(a), b), mask);
     b = L::Xor(b, t);
@@ -75,7 +72,7 @@ PACK_ISA inline void SwapFieldBlocks(typename L::V& a, typename L::V& b, typenam
 // rows[s] + off addresses L::kBytes readable bytes of the row in slot s of the block.
 // store(n, j, v) receives the words of the n-th pixel taken at byte position j.
 template <class L, PackPixels P, class Store>
-PACK_ISA inline void TransposeBlock(const BYTE* const* rows, std::size_t off, Store& store)
+HELMO_ISA inline void TransposeBlock(const BYTE* const* rows, std::size_t off, Store& store)
 {
     using V = typename L::V;
     using Taken = PixelsTaken<P>;
