@@ -2,6 +2,7 @@
 
 #include "app/log_file.h"
 #include "app/machine_buttons.h"
+#include "link/alarm_bits.h"
 #include "platform/installation.h"
 #include "platform/message_box.h"
 #include "platform/paint_dc.h"
@@ -13,9 +14,8 @@
 
 namespace {
 
-// Alarm bits 0 to 29 are gathered for the error display; bit 1 alone pauses no job.
-constexpr ULONGLONG kErrorMaskBits = (1ULL << 30) - 1;
-constexpr ULONGLONG kPauselessAlarmBit = 1ULL << 1;
+// Every alarm is gathered for the error display; the servo SRDY alarm alone pauses no job.
+constexpr ULONGLONG kPauselessAlarms = AlarmMask(AlarmBit::ServoSrdy);
 
 } // namespace
 
@@ -76,7 +76,7 @@ void CHelmoDlg::OnBnClickedExit()
 
 void CHelmoDlg::BuildErrorMask()
 {
-    m_dwErrorMask |= static_cast<DWORD>(m_ErrorWord & kErrorMaskBits);
+    m_dwErrorMask |= static_cast<DWORD>(m_ErrorWord & kAllAlarmsMask);
 }
 
 void CHelmoDlg::RunErrorDisplay()
@@ -88,9 +88,9 @@ void CHelmoDlg::RunErrorDisplay()
 LRESULT CHelmoDlg::OnErrorChanged(WPARAM, LPARAM)
 {
     if (m_ErrorWord != 0) {
-        // Any alarm but bit 1 holds the running job of the tab that owns it before the display
-        // opens.
-        if ((m_ErrorWord & ~kPauselessAlarmBit) != 0) {
+        // Any alarm but the servo SRDY holds the running job of the tab that owns it before the
+        // display opens.
+        if ((m_ErrorWord & ~kPauselessAlarms) != 0) {
             if (g_bPrintFromPrintTab == 0 && m_tabJob.m_bJobActive == 1 && m_tabJob.m_bJobPaused == 0)
                 m_tabJob.PauseResumePrint(1);
             else if (g_bPrintFromPrintTab == 1 && m_tabPrint.m_bPrintRunning == 1 && m_tabPrint.m_bPrintPaused == 0)

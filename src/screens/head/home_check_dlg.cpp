@@ -1,5 +1,6 @@
 #include "screens/head/home_check_dlg.h"
 
+#include "link/alarm_bits.h"
 #include "link/link_messages.h"
 #include "link/register_map.h"
 #include "platform/data_exchange.h"
@@ -20,7 +21,7 @@ const DialogTemplateRegistrar kRegisterHomeCheck({
                  CTEXT("", IDC_WAIT_STATUS, 0, 46, kWaitDialogWidth, 16).Dynamic()},
 });
 
-constexpr ULONGLONG kHomeSensorAlarm = 1ULL << 24;
+constexpr ULONGLONG kHomeSensorAlarm = AlarmMask(AlarmBit::HomeSensor);
 constexpr int kAxisHomed = 2;
 
 bool HomeCheckComplete(const int (&anState)[3])

@@ -27,9 +27,8 @@ constexpr short kRightColumn = 110;
 constexpr short kLabelWidth = 86;
 constexpr short kRowPitch = 10;
 
-constexpr int kRefillOvertimeBit = 4;
-constexpr int kCoverOpenBit = 2;
-constexpr int kCollisionBit = 3;
+// A cover opened or a collision stops a print-tab job on the controller.
+constexpr ULONGLONG kPrintStopAlarms = AlarmMask(AlarmBit::CoverOpen) | AlarmMask(AlarmBit::CollisionSensor);
 
 // A lamp and its label for each alarm bit, then the buttons.
 std::vector<DialogControl> ErrorDispControls()
@@ -108,6 +107,11 @@ void CErrorDispDlg::CopyErrorWord()
     StoreLE64(m_ErrorWordCopy, Link().GetMachineStatus().m_ErrorWord);
 }
 
+bool CErrorDispDlg::CopyHas(ULONGLONG ullAlarms) const
+{
+    return (LoadLE64(m_ErrorWordCopy) & ullAlarms) != 0;
+}
+
 void CErrorDispDlg::OnTimer(UINT_PTR nIDEvent)
 {
     OnBlinkTimer(*this, nIDEvent);
@@ -117,7 +121,7 @@ void CErrorDispDlg::OnTimer(UINT_PTR nIDEvent)
 void CErrorDispDlg::OnBlinkTick()
 {
     CopyErrorWord();
-    if (((m_ErrorWordCopy[0] >> kRefillOvertimeBit) & 1) && m_bRefillDlgPending == 0 && m_bRefillActive == 1) {
+    if (CopyHas(AlarmMask(AlarmBit::RefillOvertime)) && m_bRefillDlgPending == 0 && m_bRefillActive == 1) {
         m_bRefillDlgPending = 1;
         PostMessage(WM_SHOW_REFILL_OVERTIME, 0, 0);
     }
@@ -139,23 +143,23 @@ void CErrorDispDlg::ShowDark()
 void CErrorDispDlg::ShowLit()
 {
     const DWORD dwMask = g_pScreenHost ? Host().ErrorMask() : 0;
+    const ULONGLONG ullWord = LoadLE64(m_ErrorWordCopy);
     for (int nBit = 0; nBit < kErrorLamps; ++nBit) {
-        if ((m_ErrorWordCopy[nBit / 8] >> (nBit % 8)) & 1)
+        if ((ullWord >> nBit) & 1)
             m_stcLamp[nBit].SetBitmap(m_hBmpLampRed);
         else if ((dwMask >> nBit) & 1)
             m_stcLamp[nBit].SetBitmap(m_hBmpLampYellow);
     }
-    // A cover opened or a collision during a print-tab job has stopped it on the controller:
-    // the page goes back to idle, once, as the reset clears its running flag.
-    constexpr BYTE kCoverOrCollision = (1 << 2) | (1 << 3);
-    if (g_pScreenHost && Host().PrintTab().m_bPrintRunning == 1 && (m_ErrorWordCopy[0] & kCoverOrCollision) != 0)
+    // Such an alarm during a print-tab job has stopped it on the controller: the page goes back
+    // to idle, once, as the reset clears its running flag.
+    if (g_pScreenHost && Host().PrintTab().m_bPrintRunning == 1 && CopyHas(kPrintStopAlarms))
         Host().ResetPrintTabPrintState();
 }
 
 void CErrorDispDlg::RunStep()
 {
     StopLeftMotions();
-    if ((m_ErrorWordCopy[0] >> kRefillOvertimeBit) & 1) {
+    if (CopyHas(AlarmMask(AlarmBit::RefillOvertime))) {
         if (Protocol().ReadRegister(REG_REFILL_STATUS, 4) == TRANSACTION_REPLIED)
             m_bRefillActive = Link().GetMachineStatus().m_wRefillStatus != 0 ? 1 : 0;
     } else {

@@ -4,13 +4,14 @@
 // stops a manual belt or winder motion left running, follows the refill status while the
 // refill overtime alarm is set, and performs the Error Clear the operator asks for.
 
+#include "link/alarm_bits.h"
 #include "platform/static_ctrl.h"
 #include "screens/machine/lamp_blinker.h"
 #include "screens/machine/refill_overtime_dlg.h"
 #include "screens/machine/wait_step_dlg.h"
 
 constexpr UINT IDD_ERROR_DISP_DLG = 212;
-constexpr int kErrorLamps = 30;
+constexpr int kErrorLamps = kAlarmBits;
 
 // Posted by the display to itself to open the refill overtime dialog outside its timer.
 constexpr UINT WM_SHOW_REFILL_OVERTIME = WM_USER + 14;
@@ -47,6 +48,8 @@ protected:
 
 private:
     void CopyErrorWord();
+    // Whether the copy holds any of these alarms.
+    bool CopyHas(ULONGLONG ullAlarms) const;
     void ErrorClear();
     void EnableButtons(BOOL bEnable);
 };

@@ -5,7 +5,7 @@
 constexpr bool L = false;
 constexpr bool R = true;
 
-const ErrorLamp kErrorLampTable[30] = {
+const ErrorLamp kErrorLampTable[kAlarmBits] = {
     {1136, 1427, g_strAirLow, nullptr, R, 5},
     {1145, 1426, g_strServoSrdy, nullptr, L, 5},
     {1152, 1433, g_strCoverOpen, nullptr, R, 8},

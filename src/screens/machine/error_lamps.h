@@ -2,6 +2,7 @@
 // The lamps of the error display: for each alarm bit its lamp, its label, the label's text
 // table (none: the label keeps one text in every language) and its place in the two columns.
 
+#include "link/alarm_bits.h"
 #include "platform/win_types.h"
 
 struct ErrorLamp {
@@ -13,5 +14,5 @@ struct ErrorLamp {
     int nRow;  // 1 is the top
 };
 
-// By alarm bit 0 to 29.
-extern const ErrorLamp kErrorLampTable[30];
+// By alarm bit (AlarmIndex).
+extern const ErrorLamp kErrorLampTable[kAlarmBits];

@@ -1,47 +1,49 @@
 #include "screens/machine/error_log_record.h"
 
+#include "link/alarm_bits.h"
 #include "platform/byte_order.h"
 #include "platform/record_file.h"
 
 namespace {
 
 struct AlarmBitText {
-    int nBit;
+    AlarmBit bit;
     const char* pszText;
 };
 
-// The order of the texts in a row; bit 13 comes before bit 12. Bits 30 and up have none.
+// The order of the texts in a row; Refill-R (bit 13) comes before Lift (bit 12). Bits 30 and
+// up have none.
 constexpr AlarmBitText kAlarmTexts[] = {
-    {0, "Air Low. "},
-    {1, "Servo SRDY. "},
-    {2, "Cover Open. "},
-    {3, "Collision Sensor. "},
-    {4, "Refill Overtime. "},
-    {5, "Waste Ink. "},
-    {6, "Sol/Step Comm. "},
-    {7, "Servo Alarm. "},
-    {8, "Servo Emergency. "},
-    {9, "Sub Board Comm. "},
-    {10, "Motion Comm. "},
-    {11, "Refill-L Comm. "},
-    {13, "Refill-R Comm. "},
-    {12, "Lift Comm. "},
-    {14, "HEAD FPGA SM. "},
-    {15, "HEAD Comm. "},
-    {16, "Media End. "},
-    {17, "Wrinkle. "},
-    {18, "Washing Overflow. "},
-    {19, "Miswinder Sensor. "},
-    {20, "Encoder Counter. "},
-    {21, "SRAM Data Checksum. "},
-    {22, "Lift Position Read. "},
-    {23, "Ethernet Link Fail. "},
-    {24, "Home Sensor. "},
-    {25, "Takeup Overload. "},
-    {26, "Ethernet Chip Access. "},
-    {27, "Servo Ready. "},
-    {28, "HEAD Overheat. "},
-    {29, "Wait... (DATA). "},
+    {AlarmBit::AirLow, "Air Low. "},
+    {AlarmBit::ServoSrdy, "Servo SRDY. "},
+    {AlarmBit::CoverOpen, "Cover Open. "},
+    {AlarmBit::CollisionSensor, "Collision Sensor. "},
+    {AlarmBit::RefillOvertime, "Refill Overtime. "},
+    {AlarmBit::WasteInk, "Waste Ink. "},
+    {AlarmBit::SolStepComm, "Sol/Step Comm. "},
+    {AlarmBit::ServoAlarm, "Servo Alarm. "},
+    {AlarmBit::ServoEmergency, "Servo Emergency. "},
+    {AlarmBit::SubBoardComm, "Sub Board Comm. "},
+    {AlarmBit::MotionComm, "Motion Comm. "},
+    {AlarmBit::RefillLComm, "Refill-L Comm. "},
+    {AlarmBit::RefillRComm, "Refill-R Comm. "},
+    {AlarmBit::LiftComm, "Lift Comm. "},
+    {AlarmBit::HeadFpgaSm, "HEAD FPGA SM. "},
+    {AlarmBit::HeadComm, "HEAD Comm. "},
+    {AlarmBit::MediaEnd, "Media End. "},
+    {AlarmBit::Wrinkle, "Wrinkle. "},
+    {AlarmBit::WashingOverflow, "Washing Overflow. "},
+    {AlarmBit::MiswinderSensor, "Miswinder Sensor. "},
+    {AlarmBit::EncoderCounter, "Encoder Counter. "},
+    {AlarmBit::SramChecksum, "SRAM Data Checksum. "},
+    {AlarmBit::LiftPositionRead, "Lift Position Read. "},
+    {AlarmBit::EthernetLinkFail, "Ethernet Link Fail. "},
+    {AlarmBit::HomeSensor, "Home Sensor. "},
+    {AlarmBit::TakeUpOverload, "Takeup Overload. "},
+    {AlarmBit::EthernetChipAccess, "Ethernet Chip Access. "},
+    {AlarmBit::ServoReady, "Servo Ready. "},
+    {AlarmBit::HeadOverheat, "HEAD Overheat. "},
+    {AlarmBit::WaitData, "Wait... (DATA). "},
 };
 
 // The SYSTEMTIME words in their order in the record.
@@ -86,7 +88,7 @@ CString AlarmText(ULONGLONG ullAlarmWord)
 {
     CString strText;
     for (const AlarmBitText& bit : kAlarmTexts)
-        if ((ullAlarmWord >> bit.nBit) & 1)
+        if ((ullAlarmWord & AlarmMask(bit.bit)) != 0)
             strText += bit.pszText;
     return strText;
 }

@@ -1,12 +1,13 @@
 #include "screens/machine/wait_step_dlg.h"
 
+#include "link/alarm_bits.h"
 #include "link/async_gui_socket.h"
 #include "platform/message_box.h"
 #include "text/language.h"
 
 namespace {
-constexpr ULONGLONG kCoverOpenBit = 1ULL << 2;
-constexpr ULONGLONG kCollisionBit = 1ULL << 3;
+// The alarms that end a step dialog with the abort check.
+constexpr ULONGLONG kAbortAlarms = AlarmMask(AlarmBit::CoverOpen) | AlarmMask(AlarmBit::CollisionSensor);
 constexpr int kDoneValue = 1;
 constexpr int kSensorFaultValue = 2;
 } // namespace
@@ -56,8 +57,7 @@ void CWaitStepDlg::OnDestroy()
 
 bool CWaitStepDlg::MachineFaultOrLinkDown()
 {
-    const ULONGLONG ullErrorWord = Link().GetMachineStatus().m_ErrorWord;
-    return (ullErrorWord & kCoverOpenBit) != 0 || (ullErrorWord & kCollisionBit) != 0 || g_guiSocket.m_bConnected == 0;
+    return (Link().GetMachineStatus().m_ErrorWord & kAbortAlarms) != 0 || g_guiSocket.m_bConnected == 0;
 }
 
 TransactionResult CWaitStepDlg::WriteStart(WORD wAddress, BYTE byValue)
