@@ -8,6 +8,7 @@
 #include "platform/paint_dc.h"
 #include "platform/shell.h"
 #include "print/engine/print_globals.h"
+#include "screens/host/ready_checks.h"
 #include "screens/machine/error_disp_dlg.h"
 #include "screens/machine/event_disp_dlg.h"
 #include "text/texts.h"
@@ -17,20 +18,18 @@ namespace {
 // Every alarm is gathered for the error display; the servo SRDY alarm alone pauses no job.
 constexpr ULONGLONG kPauselessAlarms = AlarmMask(AlarmBit::ServoSrdy);
 
+// What refuses a machine button that moves the heads or works beside them.
+const ReadyCheck<CHelmoDlg> kHeadSideChecks[] = {
+    {[](CHelmoDlg& d) { return d.m_bHeadUp != 0; }, RefuseWith, TextOf<g_strHeadUpState>},
+    {[](CHelmoDlg& d) { return d.m_tabShip.m_nSafetySensor != 0 && d.m_bCoverOpen != 0; }, RefuseWith,
+     TextOf<g_strCoverOpened>, "Cover Opened\n"},
+};
+
 } // namespace
 
 bool CHelmoDlg::RefusesHeadSideAction()
 {
-    if (m_bHeadUp != 0) {
-        AfxMessageBox(g_strHeadUpState[g_nLanguage], MB_OK);
-        return true;
-    }
-    if (m_tabShip.m_nSafetySensor != 0 && m_bCoverOpen != 0) {
-        g_logFile.Write("Cover Opened\n");
-        AfxMessageBox(g_strCoverOpened[g_nLanguage], MB_OK);
-        return true;
-    }
-    return false;
+    return RunReadyChecks(kHeadSideChecks, *this) != 0;
 }
 
 void CHelmoDlg::RunMachineButton(UINT nButton)

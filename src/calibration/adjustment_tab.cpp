@@ -18,13 +18,8 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterAdjustmentTab({
+const PageTemplateRegistrar kRegisterAdjustmentTab({
     .id = IDD_ADJUSTMENT_TAB,
-    .cx = 556,
-    .cy = 296,
-    .pointSize = 8,
-    .style = WS_CHILD,
-    .swallowEnterEscape = true,
     .controls = AdjustmentTabControls(),
 });
 

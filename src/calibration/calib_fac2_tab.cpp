@@ -7,13 +7,10 @@ namespace {
 
 constexpr UINT IDC_FAC2_CALIB_CHECK_GROUP = 1406;
 
-const DialogTemplateRegistrar kRegisterCalibFac2Tab({
+const PageTemplateRegistrar kRegisterCalibFac2Tab({
     .id = IDD_CALIB_FAC2_TAB,
     .cx = 330,
     .cy = 110,
-    .pointSize = 8,
-    .style = WS_CHILD,
-    .swallowEnterEscape = true,
     .controls = {
         GROUPBOX(g_strCalibCheck, IDC_FAC2_CALIB_CHECK_GROUP, 5, 4, 320, 100),
         PUSHBUTTON(g_strHorizontalFullSizeTest, IDC_FAC2_HORI_FULL_SIZE, 15, 30, 90, 40, BS_MULTILINE),

@@ -12,13 +12,10 @@ constexpr UINT IDC_FACTORY_TEST_GROUP = 1382;
 // The feed compensation prints of this page use set 0 (600 dpi normal), a one-pass mode.
 constexpr int kFeedCompensationPasses = 1;
 
-const DialogTemplateRegistrar kRegisterCalibFactoryTab({
+const PageTemplateRegistrar kRegisterCalibFactoryTab({
     .id = IDD_CALIB_FACTORY_TAB,
     .cx = 330,
     .cy = 110,
-    .pointSize = 8,
-    .style = WS_CHILD,
-    .swallowEnterEscape = true,
     .controls = {
         GROUPBOX(g_strPattern, IDC_FACTORY_PATTERN_GROUP, 5, 4, 110, 100),
         PUSHBUTTON(g_strSlantLevel, IDC_FACTORY_SLANT_LEVEL, 15, 20, 90, 34),

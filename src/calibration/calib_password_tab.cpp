@@ -22,13 +22,10 @@ DialogControl DigitKey(int nDigit, int nColumn, int nRow)
         .Kept();
 }
 
-const DialogTemplateRegistrar kRegisterCalibPasswordTab({
+const PageTemplateRegistrar kRegisterCalibPasswordTab({
     .id = IDD_CALIB_PASSWORD_TAB,
     .cx = 240,
     .cy = 180,
-    .pointSize = 8,
-    .style = WS_CHILD,
-    .swallowEnterEscape = true,
     .controls = {
         LTEXT("Password :", IDC_STATIC, 10, 14, 50, 12).Kept(),
         EDITTEXT(IDC_CALIB_CODE_EDIT, 62, 10, 92, 18, ES_READONLY | ES_PASSWORD | ES_RIGHT),

@@ -3,6 +3,7 @@
 #include "link/parameter_blocks.h"
 #include "print/engine/nozzle_count_tables.h"
 #include "platform/message_box.h"
+#include "screens/host/ready_checks.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/screen_link.h"
 #include "text/texts.h"
@@ -74,6 +75,19 @@ int Refuse(const char* const* pszMessage)
     return -1;
 }
 
+// The calibration print's checks, given whether the opener's check has answered the winder
+// question already.
+const ReadyCheck<const bool> kMachineReadyChecks[] = {
+    {[](const bool& bWinderAnswered) { return Machine().m_bWinderManual != 0 && !bWinderAnswered; }, AskYesNo,
+     WinderQuestion},
+    {[](const bool&) { return Machine().m_bHeadUp != 0; }, RefuseWith, TextOf<g_strHeadUpState>},
+    {[](const bool&) { return Host().ShipTab().m_nSafetySensor != 0 && Machine().m_bCoverOpen != 0; }, RefuseWith,
+     TextOf<g_strCoverOpened>, "Cover Opened\n"},
+    {[](const bool&) { return Machine().m_bCtrlPauseReq != 0; }, RefuseWith, TextOf<g_strPauseSwitchPressed>},
+    {[](const bool&) { return Host().IsWasteTankFull() != 0; }, RefuseWith, TextOf<g_strWasteTankFull>},
+    {[](const bool&) { return Machine().m_ErrorWord != 0; }, RefuseWith, TextOf<g_strPleaseClearError>},
+};
+
 } // namespace
 
 int SendCalibPrintSetup()
@@ -124,23 +138,7 @@ int CheckNoOtherPrint()
 
 int CheckMachineReadyToPrint(bool bWinderAnswered)
 {
-    const CMachineStatus& m = Machine();
-    if (m.m_bWinderManual != 0 && !bWinderAnswered &&
-        !AskYesNo(CString("\r\n") + g_strWinderNotAutoMode[g_nLanguage] + "\r\n" + g_strDoYouWantPrint[g_nLanguage]))
-        return -1;
-    if (m.m_bHeadUp != 0)
-        return Refuse(g_strHeadUpState);
-    if (Host().ShipTab().m_nSafetySensor != 0 && m.m_bCoverOpen != 0) {
-        Host().WriteLog("Cover Opened\n");
-        return Refuse(g_strCoverOpened);
-    }
-    if (m.m_bCtrlPauseReq != 0)
-        return Refuse(g_strPauseSwitchPressed);
-    if (Host().IsWasteTankFull() != 0)
-        return Refuse(g_strWasteTankFull);
-    if (m.m_ErrorWord != 0)
-        return Refuse(g_strPleaseClearError);
-    return 0;
+    return RunReadyChecks(kMachineReadyChecks, bWinderAnswered);
 }
 
 int ConfirmStopPrint()

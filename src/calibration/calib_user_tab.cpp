@@ -19,13 +19,10 @@ DialogControl PageButton(TextTable text, UINT nID, short nColumn, short nRow)
                       static_cast<short>(10 + nRow * (kButtonHeight + 10)), kButtonWidth, kButtonHeight, BS_MULTILINE);
 }
 
-const DialogTemplateRegistrar kRegisterCalibUserTab({
+const PageTemplateRegistrar kRegisterCalibUserTab({
     .id = IDD_CALIB_USER_TAB,
     .cx = 330,
     .cy = 110,
-    .pointSize = 8,
-    .style = WS_CHILD,
-    .swallowEnterEscape = true,
     .controls = {
         PageButton(g_strPrime, IDC_CALIB_USER_PRIME, 0, 0),
         PageButton(g_strFeed, IDC_CALIB_USER_FEED, 1, 0),

@@ -88,13 +88,8 @@ std::vector<DialogControl> CalibrationTabControls()
     return c;
 }
 
-const DialogTemplateRegistrar kRegisterCalibrationTab({
+const PageTemplateRegistrar kRegisterCalibrationTab({
     .id = IDD_CALIBRATION_TAB,
-    .cx = 556,
-    .cy = 296,
-    .pointSize = 8,
-    .style = WS_CHILD,
-    .swallowEnterEscape = true,
     .controls = CalibrationTabControls(),
 });
 

@@ -41,6 +41,20 @@ DialogControl Bound(DialogControl c, TextTable text)
 
 } // namespace
 
+DialogTemplate ToDialogTemplate(PageTemplate page)
+{
+    return {
+        .id = page.id,
+        .cx = page.cx,
+        .cy = page.cy,
+        .pointSize = 8,
+        .style = WS_CHILD,
+        .swallowEnterEscape = true,
+        .controls = std::move(page.controls),
+        .captions = std::move(page.captions),
+    };
+}
+
 bool RegisterDialogTemplate(const DialogTemplate& tpl)
 {
     Registry& r = TheRegistry();

@@ -30,6 +30,7 @@
 #include "platform/window_styles.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class ControlClass { Button, Static, Edit, ListBox, ComboBox, ListView, TabControl, ProgressBar };
@@ -111,6 +112,32 @@ std::vector<UINT> RegisteredDialogTemplates();
 class DialogTemplateRegistrar {
 public:
     explicit DialogTemplateRegistrar(const DialogTemplate& tpl) { RegisterDialogTemplate(tpl); }
+};
+
+// A tab page states only its number, its controls and its caption rows, and its size when it
+// is not the main dialog's page area: every page is a child window in 8 point that swallows
+// Enter and Escape.
+//
+//   const PageTemplateRegistrar kRegisterMyTab({
+//       .id = IDD_MY_TAB,
+//       .controls = {...},
+//   });
+inline constexpr short kPageWidth = 556;
+inline constexpr short kPageHeight = 296;
+
+struct PageTemplate {
+    UINT id = 0;
+    short cx = kPageWidth;
+    short cy = kPageHeight;
+    std::vector<DialogControl> controls{};
+    std::vector<CaptionRow> captions{};
+};
+
+DialogTemplate ToDialogTemplate(PageTemplate page);
+
+class PageTemplateRegistrar {
+public:
+    explicit PageTemplateRegistrar(PageTemplate page) { RegisterDialogTemplate(ToDialogTemplate(std::move(page))); }
 };
 
 // The resource script's control statements, with their default styles. A text table in place

@@ -6,12 +6,9 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterHeadGap0RefReadWait({
+const WaitDialogRegistrar kRegisterHeadGap0RefReadWait({
     .id = IDD_HEAD_GAP_0_REF_READ_WAIT_DLG,
     .captionText = g_strWaitReadHeadGap0,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitReadHeadGap0)},
 });
 

@@ -7,12 +7,9 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterHeadGapEndWait({
+const WaitDialogRegistrar kRegisterHeadGapEndWait({
     .id = IDD_HEAD_GAP_END_WAIT_DLG,
     .captionText = g_strHeadGapEnd,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
-    .swallowEnterEscape = true,
     .controls = {WaitText("Wait... (Head Gap OK)")},
 });
 

@@ -6,12 +6,9 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterHeadGapMoveGapWait({
+const WaitDialogRegistrar kRegisterHeadGapMoveGapWait({
     .id = IDD_HEAD_GAP_MOVE_GAP_WAIT_DLG,
     .captionText = g_strMoveGap,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitMoveGap)},
 });
 

@@ -6,12 +6,9 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterHeadGapRefWait({
+const WaitDialogRegistrar kRegisterHeadGapRefWait({
     .id = IDD_HEAD_GAP_REF_WAIT_DLG,
     .captionText = g_strHeadGapReference,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitGapReferencePosition)},
 });
 

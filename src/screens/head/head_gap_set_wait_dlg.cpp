@@ -7,12 +7,9 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterHeadGapSetWait({
+const WaitDialogRegistrar kRegisterHeadGapSetWait({
     .id = IDD_HEAD_GAP_SET_WAIT_DLG,
     .captionText = g_strHeadGapSet_2,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
-    .swallowEnterEscape = true,
     .controls = {WaitText("Wait... (Gap Reference Position)")},
 });
 

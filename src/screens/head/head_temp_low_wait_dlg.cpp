@@ -6,12 +6,9 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterHeadTempLowWait({
+const WaitDialogRegistrar kRegisterHeadTempLowWait({
     .id = IDD_HEAD_TEMP_LOW_WAIT_DLG,
     .captionText = g_strWaitTemperature,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strTemperatureLow), PUSHBUTTON(g_strIgnore, IDC_HEAD_TEMP_IGNORE, 14, 46, 62, 20),
                  PUSHBUTTON(g_strPrintCancel, IDC_HEAD_TEMP_PRINT_CANCEL, 84, 46, 62, 20)},
 });

@@ -7,12 +7,9 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterHeadUpDnWait({
+const WaitDialogRegistrar kRegisterHeadUpDnWait({
     .id = IDD_HEAD_UP_DN_WAIT_DLG,
     .captionText = g_strHeadUpDown_2,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
-    .swallowEnterEscape = true,
     .controls = {WaitText("Wait...")},
 });
 

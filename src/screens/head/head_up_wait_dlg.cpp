@@ -6,12 +6,9 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterHeadUpWait({
+const WaitDialogRegistrar kRegisterHeadUpWait({
     .id = IDD_HEAD_UP_WAIT_DLG,
     .captionText = g_strHeadUp,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitHeadUp)},
 });
 

@@ -19,21 +19,15 @@ constexpr int kStepDone = 100;
 constexpr int kBlockBytes = kWaveformTableBytes / kWaveformBlockCount;
 constexpr char kFileOpenError[] = "File Open Error";
 
-const DialogTemplateRegistrar kRegisterRead({
+const WaitDialogRegistrar kRegisterRead({
     .id = IDD_HEAD_WAVEFORM_READ_WAIT_DLG,
     .captionText = g_strWaitHeadWaveformRead,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitHeadWaveformRead)},
 });
 
-const DialogTemplateRegistrar kRegisterWrite({
+const WaitDialogRegistrar kRegisterWrite({
     .id = IDD_HEAD_WAVEFORM_WRITE_WAIT_DLG,
     .captionText = g_strWaitHeadWaveformWrite,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitHeadWaveformWrite)},
 });
 

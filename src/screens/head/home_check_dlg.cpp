@@ -10,13 +10,10 @@
 namespace {
 
 // A close box: the check is awaited without limit, and the operator may stop waiting.
-const DialogTemplateRegistrar kRegisterHomeCheck({
+const WaitDialogRegistrar kRegisterHomeCheck({
     .id = IDD_HOME_CHECK_DLG,
     .captionText = g_strHomeCheck_2,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
     .style = kConsoleFrame | WS_SYSMENU,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitHomeCheck, IDC_HOME_CHECK_TEXT),
                  CTEXT("", IDC_WAIT_STATUS, 0, 46, kWaitDialogWidth, 16).Dynamic()},
 });

@@ -8,13 +8,10 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterHomeCover({
+const WaitDialogRegistrar kRegisterHomeCover({
     .id = IDD_HOME_COVER_DLG,
     .captionText = g_strHomeCover,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
     .style = kConsoleFrame | WS_SYSMENU,
-    .swallowEnterEscape = true,
     .controls = {WaitText("Wait...")},
 });
 

@@ -6,12 +6,9 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterImageShiftSetWait({
+const WaitDialogRegistrar kRegisterImageShiftSetWait({
     .id = IDD_IMAGE_SHIFT_SET_WAIT_DLG,
     .captionText = g_strWaitImageShift,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitImageShift)},
 });
 

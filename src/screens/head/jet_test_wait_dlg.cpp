@@ -7,12 +7,9 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterJetTestWait({
+const WaitDialogRegistrar kRegisterJetTestWait({
     .id = IDD_JET_TEST_WAIT_DLG,
     .captionText = g_strWaitJetTest,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
-    .swallowEnterEscape = true,
     .controls = {
         WaitText("Wait..."),
         CTEXT("", IDC_JET_TEST_STATUS, 0, 44, kWaitDialogWidth, 16).Dynamic(),

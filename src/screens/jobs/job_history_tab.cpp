@@ -105,13 +105,8 @@ std::vector<DialogControl> JobHistoryTabControls()
     return c;
 }
 
-const DialogTemplateRegistrar kRegisterJobHistoryTab({
+const PageTemplateRegistrar kRegisterJobHistoryTab({
     .id = IDD_JOB_HISTORY_TAB,
-    .cx = 556,
-    .cy = 296,
-    .pointSize = 8,
-    .style = WS_CHILD,
-    .swallowEnterEscape = true,
     .controls = JobHistoryTabControls(),
     .captions = WithRtlFileInformation({
         {IDC_TOTAL_LABEL, g_strTotalNumberHistory},

@@ -71,13 +71,8 @@ std::vector<DialogControl> JobTabControls()
     return c;
 }
 
-const DialogTemplateRegistrar kRegisterJobTab({
+const PageTemplateRegistrar kRegisterJobTab({
     .id = IDD_JOB_TAB,
-    .cx = 556,
-    .cy = 296,
-    .pointSize = 8,
-    .style = WS_CHILD,
-    .swallowEnterEscape = true,
     .controls = JobTabControls(),
     .captions = WithRtlFileInformation({
         {IDC_JOB_COUNT_LABEL, g_strTotalNumberJobs},

@@ -9,6 +9,7 @@
 #include "print/engine/print_globals.h"
 #include "print/engine/print_output.h"
 #include "print/engine/print_screens.h"
+#include "screens/host/ready_checks.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/screen_link.h"
 #include "screens/jobs/job_print_values.h"
@@ -53,44 +54,18 @@ constexpr PrintUiRow kPrintUiTable[] = {
     {1618, {kOn, kOff, kOff, kOn}},    // Keyboard
 };
 
-// The readiness checks in their order: what each finds, and how it answers.
-enum class Reaction {
-    Refuse,       // its message, and the print is refused
-    Warn,         // its message, and the checks go on
-    Ask,          // the operator's Yes goes on
-    OwnMessage,   // the check has shown its message itself
-};
-struct ReadyCheck {
-    bool (*pfnFails)(CJobTab& tab);
-    Reaction reaction;
-    CString (*pfnMessage)();
-    const char* pszLog;  // written before the message
-};
-
-template <const char* const* Text>
-CString TextOf()
-{
-    return Text[g_nLanguage];
-}
-
-CString WinderQuestion()
-{
-    return CString("\r\n") + g_strWinderNotAutoMode[g_nLanguage] + "\r\n" + g_strDoYouWantPrint[g_nLanguage];
-}
-
-const ReadyCheck kReadyChecks[] = {
-    {[](CJobTab&) { return Machine().m_bHeadUp != 0; }, Reaction::Refuse, TextOf<g_strHeadUpState>, nullptr},
-    {[](CJobTab&) { return Machine().m_bWinderManual != 0; }, Reaction::Ask, WinderQuestion, nullptr},
-    {[](CJobTab&) { return Host().ShipTab().m_nSafetySensor != 0 && Machine().m_bCoverOpen != 0; },
-     Reaction::Refuse, TextOf<g_strCoverOpened>, "Cover Opened\n"},
-    {[](CJobTab&) { return Machine().m_bCtrlPauseReq != 0; }, Reaction::Refuse, TextOf<g_strPauseSwitchPressed>,
-     nullptr},
-    {[](CJobTab&) { return g_pciSocket.m_bConnected == 0; }, Reaction::Refuse, [] { return CString("Socket Error (PCI)"); },
-     nullptr},
-    {[](CJobTab&) { return Machine().m_bMainInkEmpty != 0; }, Reaction::Warn, TextOf<g_strMainInkEmpty>, nullptr},
-    {[](CJobTab&) { return Host().IsWasteTankFull() != 0; }, Reaction::Refuse, TextOf<g_strWasteTankFull>, nullptr},
+// The readiness checks in their order.
+const ReadyCheck<> kReadyChecks[] = {
+    {[] { return Machine().m_bHeadUp != 0; }, RefuseWith, TextOf<g_strHeadUpState>},
+    {[] { return Machine().m_bWinderManual != 0; }, AskYesNo, WinderQuestion},
+    {[] { return Host().ShipTab().m_nSafetySensor != 0 && Machine().m_bCoverOpen != 0; }, RefuseWith,
+     TextOf<g_strCoverOpened>, "Cover Opened\n"},
+    {[] { return Machine().m_bCtrlPauseReq != 0; }, RefuseWith, TextOf<g_strPauseSwitchPressed>},
+    {[] { return g_pciSocket.m_bConnected == 0; }, RefuseWith, [] { return CString("Socket Error (PCI)"); }},
+    {[] { return Machine().m_bMainInkEmpty != 0; }, WarnWith, TextOf<g_strMainInkEmpty>},
+    {[] { return Host().IsWasteTankFull() != 0; }, RefuseWith, TextOf<g_strWasteTankFull>},
     // The width is checked for each ordered job before it starts (StartJob).
-    {[](CJobTab&) { return Machine().m_ErrorWord != 0; }, Reaction::Refuse, TextOf<g_strPleaseClearError>, nullptr},
+    {[] { return Machine().m_ErrorWord != 0; }, RefuseWith, TextOf<g_strPleaseClearError>},
 };
 
 CString ProgressText(int nProgress)
@@ -170,27 +145,7 @@ void CJobTab::UpdatePrintButton()
 
 int CJobTab::CheckPrintReady()
 {
-    for (const ReadyCheck& check : kReadyChecks) {
-        if (!check.pfnFails(*this))
-            continue;
-        if (check.pszLog)
-            Host().WriteLog(check.pszLog);
-        switch (check.reaction) {
-        case Reaction::Refuse:
-            AfxMessageBox(check.pfnMessage(), MB_OK);
-            return -1;
-        case Reaction::Warn:
-            AfxMessageBox(check.pfnMessage(), MB_OK);
-            break;
-        case Reaction::Ask:
-            if (!AskYesNo(check.pfnMessage()))
-                return -1;
-            break;
-        case Reaction::OwnMessage:
-            return -1;
-        }
-    }
-    return 0;
+    return RunReadyChecks(kReadyChecks);
 }
 
 int CJobTab::CheckPrintWidth()

@@ -7,12 +7,9 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterPrintCancelWait({
+const WaitDialogRegistrar kRegisterPrintCancelWait({
     .id = IDD_PRINT_CANCEL_WAIT_DLG,
     .captionText = g_strWaitPrintCancel,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitPrintCancel)},
 });
 

@@ -14,12 +14,9 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterPrintParamWait({
+const WaitDialogRegistrar kRegisterPrintParamWait({
     .id = IDD_PRINT_PARAM_WAIT_DLG,
     .captionText = g_strSendingPrintParameters,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWait)},
 });
 

@@ -6,12 +6,9 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterPrintPauseWait({
+const WaitDialogRegistrar kRegisterPrintPauseWait({
     .id = IDD_PRINT_PAUSE_WAIT_DLG,
     .captionText = kDynamicCaption,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
-    .swallowEnterEscape = true,
     .controls = {WaitText("Pause")},
 });
 

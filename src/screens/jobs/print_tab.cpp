@@ -25,13 +25,8 @@ constexpr UINT IDC_BACK_COPY_MARGIN_LABEL = 1185;
 constexpr UINT IDC_BACK_COPY_MARGIN_MM = 1186;
 constexpr UINT IDC_SIDE_COPY_MARGIN_MM = 1187;
 
-const DialogTemplateRegistrar kRegisterPrintTab({
+const PageTemplateRegistrar kRegisterPrintTab({
     .id = IDD_PRINT_TAB,
-    .cx = 556,
-    .cy = 296,
-    .pointSize = 8,
-    .style = WS_CHILD,
-    .swallowEnterEscape = true,
     .controls = {
         CONTROL("", IDC_PRINT_INNER_TAB, ControlClass::TabControl, TCS_FIXEDWIDTH | WS_TABSTOP, 5, 5, 300, 286),
         GROUPBOX(g_strPrintMode, 1391, 310, 1, 241, 30),

@@ -5,12 +5,12 @@
 #include "screens/jobs/print_tab.h"
 
 #include "link/async_pci_socket.h"
-#include "platform/message_box.h"
 #include "print/engine/band_engine_c1a.h"
 #include "print/engine/band_engine_c1b.h"
 #include "print/engine/print_globals.h"
 #include "print/engine/print_output.h"
 #include "print/engine/print_screens.h"
+#include "screens/host/ready_checks.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/screen_link.h"
 #include "screens/jobs/job_texts.h"
@@ -31,6 +31,20 @@ bool RunParameterDialog(int bInitDataPath)
     dlg.m_bInitDataPath = bInitDataPath;
     return dlg.DoModal() == IDOK;
 }
+
+// The start's checks in their order: the link and the print interface, then the machine and
+// the job.
+const ReadyCheck<> kInterfaceChecks[] = {
+    {[] { return g_pciSocket.m_bConnected == 0; }, RefuseWith, [] { return CString("Socket Error (PCI)"); }},
+    // The engine shows its own message when the card or the USB device does not open.
+    {[] { return g_printOutput.OpenPrintInterface(1) != 0; }, Refused},
+};
+const ReadyCheck<CPrintTab> kJobChecks[] = {
+    {[](CPrintTab&) { return Machine().m_bMainInkEmpty != 0; }, WarnWith, TextOf<g_strMainInkEmpty>},
+    {[](CPrintTab&) { return Host().IsWasteTankFull() != 0; }, RefuseWith, TextOf<g_strWasteTankFull>},
+    {[](CPrintTab& page) { return page.CheckPrintWidth() != 0; }, Refused},
+    {[](CPrintTab&) { return Machine().m_ErrorWord != 0; }, RefuseWith, TextOf<g_strPleaseClearError>},
+};
 
 } // namespace
 
@@ -58,26 +72,12 @@ void CPrintTab::StartOrPause()
 
 int CPrintTab::StartPrint()
 {
-    if (g_pciSocket.m_bConnected == 0) {
-        AfxMessageBox("Socket Error (PCI)", MB_OK);
-        return -1;
-    }
-    // The engine shows its own message when the card or the USB device does not open.
-    if (g_printOutput.OpenPrintInterface(1) != 0)
+    // The pass mode is taken once the print interface is open, before the job's checks.
+    if (RunReadyChecks(kInterfaceChecks) != 0)
         return -1;
     SelectPassMode();
-    if (Machine().m_bMainInkEmpty != 0)
-        AfxMessageBox(g_strMainInkEmpty[g_nLanguage], MB_OK);
-    if (Host().IsWasteTankFull() != 0) {
-        AfxMessageBox(g_strWasteTankFull[g_nLanguage], MB_OK);
+    if (RunReadyChecks(kJobChecks, *this) != 0)
         return -1;
-    }
-    if (CheckPrintWidth() != 0)
-        return -1;
-    if (Machine().m_ErrorWord != 0) {
-        AfxMessageBox(g_strPleaseClearError[g_nLanguage], MB_OK);
-        return -1;
-    }
 
     PrintTabJobValues& job = g_printTab;
     job.m_bMultiBackCopy = job.m_nBackCopyNumber > 1 ? 1 : 0;

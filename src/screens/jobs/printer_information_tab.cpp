@@ -65,13 +65,8 @@ DialogControl GaugePercent(const char* pszText, int n)
     return CTEXT(pszText, IDC_STATIC, static_cast<short>(GaugeX(n) - 4), 70, 28, 10).Kept();
 }
 
-const DialogTemplateRegistrar kRegisterPrinterInformationTab({
+const PageTemplateRegistrar kRegisterPrinterInformationTab({
     .id = IDD_PRINTER_INFORMATION_TAB,
-    .cx = 556,
-    .cy = 296,
-    .pointSize = 8,
-    .style = WS_CHILD,
-    .swallowEnterEscape = true,
     .controls = {
         GROUPBOX("", 1738, 5, 5, 268, 126),
         Label(1723, 12, 20, 110),

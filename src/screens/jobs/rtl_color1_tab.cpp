@@ -23,13 +23,10 @@ DialogControl InfoText(UINT nID, short y)
     return LTEXT("", nID, 12, y, 266, 10).Dynamic();
 }
 
-const DialogTemplateRegistrar kRegisterRtlColor1Tab({
+const PageTemplateRegistrar kRegisterRtlColor1Tab({
     .id = IDD_RTL_COLOR1_TAB,
     .cx = 290,
     .cy = 212,
-    .pointSize = 8,
-    .style = WS_CHILD,
-    .swallowEnterEscape = true,
     .controls = {
         EDITTEXT(IDC_RTL_FILE_PATH, 5, 5, 222, 14, ES_READONLY | ES_AUTOHSCROLL),
         PUSHBUTTON(g_strOpen, IDC_RTL_OPEN, 231, 3, 54, 18),

@@ -31,13 +31,8 @@ constexpr int RowY(int nRow)
     return kRowTop + kRowPitch * nRow;
 }
 
-const DialogTemplateRegistrar kRegisterTestPrintTab({
+const PageTemplateRegistrar kRegisterTestPrintTab({
     .id = IDD_TEST_PRINT_TAB,
-    .cx = 556,
-    .cy = 296,
-    .pointSize = 8,
-    .style = WS_CHILD,
-    .swallowEnterEscape = true,
     .controls = {
         GROUPBOX("Color Select", IDC_STATIC, 10, 6, 150, 222).Kept(),
         CONTROL("K (Black)", IDC_TEST_COLOR_K, ControlClass::Button, kCheckBox, 22, 22, 126, 14).Kept(),

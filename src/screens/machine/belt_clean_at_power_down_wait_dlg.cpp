@@ -6,13 +6,10 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterBeltCleanAtPowerDownWait({
+const WaitDialogRegistrar kRegisterBeltCleanAtPowerDownWait({
     .id = IDD_BELT_CLEAN_AT_POWER_DOWN_WAIT_DLG,
     .captionText = g_strWaitBeltCleaningPowerDown,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
     .style = kConsoleFrame | WS_SYSMENU,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitBeltCleaningPowerDown)},
 });
 

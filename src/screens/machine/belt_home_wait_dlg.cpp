@@ -6,13 +6,10 @@
 namespace {
 
 // STOP reads the same in every language.
-const DialogTemplateRegistrar kRegisterBeltHomeWait({
+const WaitDialogRegistrar kRegisterBeltHomeWait({
     .id = IDD_BELT_HOME_WAIT_DLG,
     .captionText = g_strWaitBeltHome,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
     .style = kConsoleFrame | WS_SYSMENU,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitBeltHome), PUSHBUTTON("STOP", IDC_BELT_HOME_STOP, 50, 46, 60, 18).Kept()},
 });
 

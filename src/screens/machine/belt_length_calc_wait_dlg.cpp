@@ -5,13 +5,10 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterBeltLengthCalcWait({
+const WaitDialogRegistrar kRegisterBeltLengthCalcWait({
     .id = IDD_BELT_LENGTH_CALC_WAIT_DLG,
     .captionText = g_strWaitBeltLength,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
     .style = kConsoleFrame | WS_SYSMENU,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitBeltLength)},
 });
 

@@ -8,12 +8,9 @@ namespace {
 
 constexpr UINT IDC_BELT_TEST2_STOP = 1655;
 
-const DialogTemplateRegistrar kRegisterBeltTest2({
+const WaitDialogRegistrar kRegisterBeltTest2({
     .id = IDD_BELT_TEST2_DLG,
     .captionText = g_strBeltTest,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
-    .swallowEnterEscape = true,
     .controls = {PUSHBUTTON(g_strStop, IDC_BELT_TEST2_STOP, 40, 25, 80, 30)},
 });
 

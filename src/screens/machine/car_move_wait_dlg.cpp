@@ -8,13 +8,10 @@
 namespace {
 
 // A close box: the move is awaited without limit.
-const DialogTemplateRegistrar kRegisterCarMoveWait({
+const WaitDialogRegistrar kRegisterCarMoveWait({
     .id = IDD_CAR_MOVE_WAIT_DLG,
     .captionText = g_strCarriageMove,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
     .style = kConsoleFrame | WS_SYSMENU,
-    .swallowEnterEscape = true,
     .controls = {WaitText("Wait... (Move End)")},
 });
 

@@ -7,13 +7,10 @@
 namespace {
 
 // A close box besides Home Check: the release is awaited without limit.
-const DialogTemplateRegistrar kRegisterCarriageRel({
+const WaitDialogRegistrar kRegisterCarriageRel({
     .id = IDD_CARRIAGE_REL_DLG,
     .captionText = g_strCarriageRelease_2,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
     .style = kConsoleFrame | WS_SYSMENU,
-    .swallowEnterEscape = true,
     .controls = {WaitText("Static"), PUSHBUTTON(g_strHomeCheck, IDC_CARRIAGE_HOME_CHECK, 45, 46, 70, 18)},
 });
 

@@ -7,13 +7,10 @@ namespace {
 
 // A close box besides Home Check: the dialog polls without limit while the unit moves.
 // The button is named by the mode (InitSteps).
-const DialogTemplateRegistrar kRegisterCleanGapSetWait({
+const WaitDialogRegistrar kRegisterCleanGapSetWait({
     .id = IDD_CLEAN_GAP_SET_WAIT_DLG,
     .captionText = g_strWaitPurgePosition,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
     .style = kConsoleFrame | WS_SYSMENU,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitPurgePosition), PUSHBUTTON("Home Check", IDC_CLEAN_GAP_HOME_CHECK, 45, 46, 70, 18).Dynamic()},
 });
 

@@ -1,7 +1,7 @@
 #include "screens/machine/cleaning_test_dlg.h"
 
 #include "link/register_map.h"
-#include "platform/message_box.h"
+#include "screens/host/ready_checks.h"
 #include "screens/host/screen_host.h"
 #include "screens/machine/controller_settings_blocks.h"
 #include "screens/machine/wait_dlg.h"
@@ -39,6 +39,12 @@ const DialogTemplateRegistrar kRegisterCleaningTest({
 });
 
 enum Step { kStepRest = 0, kStepServe = 1, kStepHomeReturnDone = 11 };
+
+const ReadyCheck<> kPurgePositionChecks[] = {
+    {[] { return Machine().m_bHeadUp != 0; }, RefuseWith, TextOf<g_strHeadUpState>},
+    {[] { return Host().ShipTab().m_nSafetySensor != 0 && Machine().m_bCoverOpen != 0; }, RefuseWith,
+     TextOf<g_strCoverOpened>, "Cover Opened\n"},
+};
 
 } // namespace
 
@@ -142,15 +148,8 @@ void CCleaningTestDlg::OnBnClickedSolenoidOff()
 
 void CCleaningTestDlg::OnBnClickedPurgePosition()
 {
-    if (Machine().m_bHeadUp) {
-        AfxMessageBox(g_strHeadUpState[g_nLanguage], MB_OK);
+    if (RunReadyChecks(kPurgePositionChecks) != 0)
         return;
-    }
-    if (Host().ShipTab().m_nSafetySensor != 0 && Machine().m_bCoverOpen) {
-        Host().Log("Cover Opened\n");
-        AfxMessageBox(g_strCoverOpened[g_nLanguage], MB_OK);
-        return;
-    }
     if (RunWaitDlg("Wait... (Purge Position)", WAIT_PURGE_POSITION) == IDOK) {
         ShowPurgePosition(TRUE);
         m_bAtPurgePosition = 1;

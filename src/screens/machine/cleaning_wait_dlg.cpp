@@ -8,13 +8,10 @@ namespace {
 
 // No buttons; the close box ends the wait with Cancel when the controller never reports the
 // end, which would otherwise hold the console for good. Nothing is written then.
-const DialogTemplateRegistrar kRegisterCleaningWait({
+const WaitDialogRegistrar kRegisterCleaningWait({
     .id = IDD_CLEANING_WAIT_DLG,
     .captionText = g_strWaitCleaning,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
     .style = kConsoleFrame | WS_SYSMENU,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitCleaning)},
 });
 

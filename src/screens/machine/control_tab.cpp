@@ -29,13 +29,8 @@ DialogControl Button(TextTable text, UINT nID, short x, short y, DWORD style = 0
     return PUSHBUTTON(text, nID, x, y, kButtonWidth, kButtonHeight, style);
 }
 
-const DialogTemplateRegistrar kRegisterControlTab({
+const PageTemplateRegistrar kRegisterControlTab({
     .id = IDD_CONTROL_TAB,
-    .cx = 556,
-    .cy = 296,
-    .pointSize = 8,
-    .style = WS_CHILD,
-    .swallowEnterEscape = true,
     .controls = {
         // The machine actions.
         GROUPBOX(g_strControl_2, 1554, 5, 2, 546, 84),

@@ -9,13 +9,10 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterFeedMoveWait({
+const WaitDialogRegistrar kRegisterFeedMoveWait({
     .id = IDD_FEED_MOVE_WAIT_DLG,
     .captionText = g_strFeedMove,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
     .style = kConsoleFrame | WS_SYSMENU,
-    .swallowEnterEscape = true,
     .controls = {WaitText("Wait... (Move End)")},
 });
 

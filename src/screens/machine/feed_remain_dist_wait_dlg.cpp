@@ -7,12 +7,9 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterFeedRemainDistWait({
+const WaitDialogRegistrar kRegisterFeedRemainDistWait({
     .id = IDD_FEED_REMAIN_DIST_WAIT_DLG,
     .captionText = g_strWaitMediaRemainDistance,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitMediaRemainDistance)},
 });
 

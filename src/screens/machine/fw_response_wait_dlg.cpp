@@ -18,13 +18,10 @@ constexpr BYTE kHandshakeByte = 0x55;
 constexpr int kStepSend = 0;
 constexpr int kStepAnswer = 10;
 
-const DialogTemplateRegistrar kRegisterFwResponse({
+const WaitDialogRegistrar kRegisterFwResponse({
     .id = IDD_FW_RESPONSE_WAIT_DLG,
     .captionText = g_strFirmwareResponse,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
     .style = kConsoleFrame | WS_SYSMENU,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitFirmwareResponse, IDC_FW_RESPONSE_TEXT), WaitProgressBar(IDC_FW_RESPONSE_PROGRESS)},
 });
 

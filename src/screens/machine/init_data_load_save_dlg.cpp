@@ -24,13 +24,10 @@ constexpr int kFirmwareVersionLength = 24;
 constexpr int IDC_INFO_TOTAL_PRINT_TIME = 1685;
 constexpr int IDC_SHIP_TOTAL_PRINT_TIME = 1617;
 
-const DialogTemplateRegistrar kRegisterInitDataLoadSave({
+const WaitDialogRegistrar kRegisterInitDataLoadSave({
     .id = IDD_INIT_DATA_LOAD_SAVE_DLG,
     .captionText = g_strDataLoadSave,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
     .style = kConsoleFrame | WS_SYSMENU,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitDataLoadSave, IDC_DATA_LOAD_SAVE_TEXT), WaitProgressBar(IDC_DATA_LOAD_SAVE_PROGRESS)},
 });
 

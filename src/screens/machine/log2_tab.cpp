@@ -8,13 +8,8 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterLog2Tab({
+const PageTemplateRegistrar kRegisterLog2Tab({
     .id = IDD_LOG2_TAB,
-    .cx = 556,
-    .cy = 296,
-    .pointSize = 8,
-    .style = WS_CHILD,
-    .swallowEnterEscape = true,
     .controls = {
         CONTROL("", IDC_ERROR_LOG_LIST, ControlClass::ListView,
                 LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 5, 5, 546, 256),

@@ -6,13 +6,10 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterMediaThicknessReadWait({
+const WaitDialogRegistrar kRegisterMediaThicknessReadWait({
     .id = IDD_MEDIA_THICKNESS_READ_WAIT_DLG,
     .captionText = g_strWaitReadMediaThickness,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
     .style = kConsoleFrame | WS_SYSMENU,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitReadMediaThickness)},
 });
 

@@ -6,13 +6,10 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterRollerWait({
+const WaitDialogRegistrar kRegisterRollerWait({
     .id = IDD_ROLLER_WAIT_DLG,
     .captionText = g_strWaitRoller,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
     .style = kConsoleFrame | WS_SYSMENU,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitRoller)},
 });
 

@@ -6,13 +6,10 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterSpiralWait({
+const WaitDialogRegistrar kRegisterSpiralWait({
     .id = IDD_SPIRAL_WAIT_DLG,
     .captionText = g_strWaitSpiral,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
     .style = kConsoleFrame | WS_SYSMENU,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitSpiral)},
 });
 

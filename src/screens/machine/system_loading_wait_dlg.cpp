@@ -13,13 +13,10 @@ constexpr UINT kRetryMs = 300;
 constexpr int kProgressEnd = 20;
 constexpr int kTicksPerStep = 3;
 
-const DialogTemplateRegistrar kRegisterSystemLoading({
+const WaitDialogRegistrar kRegisterSystemLoading({
     .id = IDD_SYSTEM_LOADING_WAIT_DLG,
     .captionText = g_strSystemLoading,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
     .style = kConsoleFrame | WS_SYSMENU,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strSystemLoading), WaitProgressBar(IDC_SYSTEM_LOADING_PROGRESS)},
 });
 

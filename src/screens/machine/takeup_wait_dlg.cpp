@@ -16,12 +16,9 @@ constexpr BYTE kWinderStop = 4;
 constexpr auto kWinderSettle = std::chrono::milliseconds(300);
 
 // The texts are the output's own names, the same in every language.
-const DialogTemplateRegistrar kRegisterTakeupWait({
+const WaitDialogRegistrar kRegisterTakeupWait({
     .id = IDD_TAKEUP_WAIT_DLG,
     .captionText = kDynamicCaption,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
-    .swallowEnterEscape = true,
     .controls = {WaitText("Command", IDC_TAKEUP_COMMAND), PUSHBUTTON("Wait", IDC_TAKEUP_STOP, 50, 46, 60, 20).Dynamic()},
 });
 

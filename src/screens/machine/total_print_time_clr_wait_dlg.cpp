@@ -6,13 +6,10 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterTotalPrintTimeClrWait({
+const WaitDialogRegistrar kRegisterTotalPrintTimeClrWait({
     .id = IDD_TOTAL_PRINT_TIME_CLR_WAIT_DLG,
     .captionText = g_strWaitTotalPrintTimeClear,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
     .style = kConsoleFrame | WS_SYSMENU,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitTotalPrintTimeClear)},
 });
 

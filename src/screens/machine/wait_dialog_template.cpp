@@ -19,3 +19,17 @@ DialogControl WaitProgressBar(UINT nID)
 {
     return CONTROL("", nID, ControlClass::ProgressBar, WS_BORDER, 10, 46, kWaitDialogWidth - 20, 12);
 }
+
+DialogTemplate ToDialogTemplate(WaitDialogTemplate wait)
+{
+    return {
+        .id = wait.id,
+        .caption = std::move(wait.caption),
+        .captionText = wait.captionText,
+        .cx = kWaitDialogWidth,
+        .cy = kWaitDialogHeight,
+        .style = wait.style,
+        .swallowEnterEscape = true,
+        .controls = std::move(wait.controls),
+    };
+}

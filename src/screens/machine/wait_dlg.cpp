@@ -16,13 +16,10 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterWait({
+const WaitDialogRegistrar kRegisterWait({
     .id = IDD_WAIT_DLG,
     .caption = "Wait...",
     .captionText = kDynamicCaption,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
-    .swallowEnterEscape = true,
     .controls = {WaitText("Wait...")},
 });
 

@@ -6,13 +6,10 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterWashingWait({
+const WaitDialogRegistrar kRegisterWashingWait({
     .id = IDD_WASHING_WAIT_DLG,
     .captionText = g_strWaitBeltCleaning,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
     .style = kConsoleFrame | WS_SYSMENU,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitBeltCleaning)},
 });
 

@@ -6,13 +6,10 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterWipingWait({
+const WaitDialogRegistrar kRegisterWipingWait({
     .id = IDD_WIPING_WAIT_DLG,
     .captionText = g_strWaitWiping,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
     .style = kConsoleFrame | WS_SYSMENU,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitWiping)},
 });
 

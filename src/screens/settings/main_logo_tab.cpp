@@ -7,14 +7,9 @@ namespace {
 
 constexpr UINT IDC_LOGO_PICTURE = 1797;
 
-const DialogTemplateRegistrar kRegisterMainLogoTab({
+const PageTemplateRegistrar kRegisterMainLogoTab({
     .id = IDD_MAIN_LOGO_TAB,
-    .cx = 556,
-    .cy = 296,
-    .pointSize = 8,
-    .style = WS_CHILD,
-    .swallowEnterEscape = true,
-    .controls = {CONTROL("", IDC_LOGO_PICTURE, ControlClass::Static, SS_BITMAP, 0, 0, 556, 296).Kept()},
+    .controls = {CONTROL("", IDC_LOGO_PICTURE, ControlClass::Static, SS_BITMAP, 0, 0, kPageWidth, kPageHeight).Kept()},
 });
 
 } // namespace

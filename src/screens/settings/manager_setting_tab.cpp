@@ -92,13 +92,8 @@ std::vector<DialogControl> ManagerSettingTabControls()
     return c;
 }
 
-const DialogTemplateRegistrar kRegisterManagerSettingTab({
+const PageTemplateRegistrar kRegisterManagerSettingTab({
     .id = IDD_MANAGER_SETTING_TAB,
-    .cx = 556,
-    .cy = 296,
-    .pointSize = 8,
-    .style = WS_CHILD,
-    .swallowEnterEscape = true,
     .controls = ManagerSettingTabControls(),
 });
 

@@ -7,13 +7,10 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterSettingApplyWait({
+const WaitDialogRegistrar kRegisterSettingApplyWait({
     .id = IDD_SETTING_APPLY_WAIT_DLG,
     .captionText = g_strWaitSettingApply,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
     .style = kConsoleFrame | WS_SYSMENU,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitSettingApply)},
 });
 

@@ -117,13 +117,8 @@ std::vector<DialogControl> SettingTabControls()
     return c;
 }
 
-const DialogTemplateRegistrar kRegisterSettingTab({
+const PageTemplateRegistrar kRegisterSettingTab({
     .id = IDD_SETTING_TAB,
-    .cx = 556,
-    .cy = 296,
-    .pointSize = 8,
-    .style = WS_CHILD,
-    .swallowEnterEscape = true,
     .controls = SettingTabControls(),
 });
 

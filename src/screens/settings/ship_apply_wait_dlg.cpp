@@ -8,13 +8,10 @@
 
 namespace {
 
-const DialogTemplateRegistrar kRegisterShipApplyWait({
+const WaitDialogRegistrar kRegisterShipApplyWait({
     .id = IDD_SHIP_APPLY_WAIT_DLG,
     .captionText = g_strWaitShipApply,
-    .cx = kWaitDialogWidth,
-    .cy = kWaitDialogHeight,
     .style = kConsoleFrame | WS_SYSMENU,
-    .swallowEnterEscape = true,
     .controls = {WaitText(g_strWaitShipApply)},
 });
 

@@ -272,13 +272,8 @@ std::vector<DialogControl> ShipTabControls()
     return c;
 }
 
-const DialogTemplateRegistrar kRegisterShipTab({
+const PageTemplateRegistrar kRegisterShipTab({
     .id = IDD_SHIP_TAB,
-    .cx = 556,
-    .cy = 296,
-    .pointSize = 8,
-    .style = WS_CHILD,
-    .swallowEnterEscape = true,
     .controls = ShipTabControls(),
 });
 

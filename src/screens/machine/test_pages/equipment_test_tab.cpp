@@ -111,13 +111,8 @@ std::vector<DialogControl> EquipmentTestControls()
 }
 
 // The captions are the template's, English in every language.
-const DialogTemplateRegistrar kRegisterEquipmentTestTab({
+const PageTemplateRegistrar kRegisterEquipmentTestTab({
     .id = IDD_EQUIPMENT_TEST_TAB,
-    .cx = 556,
-    .cy = 296,
-    .pointSize = 8,
-    .style = WS_CHILD,
-    .swallowEnterEscape = true,
     .controls = EquipmentTestControls(),
 });
 

@@ -51,13 +51,8 @@ DialogControl TestButton(UINT nID, short x, short y)
     return PUSHBUTTON("", nID, x, y, kButtonWidth, kButtonHeight, BS_MULTILINE);
 }
 
-const DialogTemplateRegistrar kRegisterTestTab({
+const PageTemplateRegistrar kRegisterTestTab({
     .id = IDD_TEST_TAB,
-    .cx = 556,
-    .cy = 296,
-    .pointSize = 8,
-    .style = WS_CHILD,
-    .swallowEnterEscape = true,
     .controls = {
         GROUPBOX("Test", 1382, 3, 1, 211, 66),
         TestButton(IDC_JET_TEST, 9, 13),

@@ -1,0 +1,38 @@
+#include "screens/host/ready_checks.h"
+
+#include "platform/message_box.h"
+#include "screens/host/screen_host.h"
+#include "text/texts.h"
+
+bool RefuseWith(const CString& strMessage)
+{
+    AfxMessageBox(strMessage, MB_OK);
+    return false;
+}
+
+bool WarnWith(const CString& strMessage)
+{
+    AfxMessageBox(strMessage, MB_OK);
+    return true;
+}
+
+bool Refused(const CString&)
+{
+    return false;
+}
+
+CString WinderQuestion()
+{
+    return CString("\r\n") + g_strWinderNotAutoMode[g_nLanguage] + "\r\n" + g_strDoYouWantPrint[g_nLanguage];
+}
+
+namespace ready_checks_detail {
+
+bool GoesOn(ReadyAnswer pfnAnswer, CString (*pfnMessage)(), const char* pszLog)
+{
+    if (pszLog)
+        Host().WriteLog(pszLog);
+    return pfnAnswer(pfnMessage ? pfnMessage() : CString());
+}
+
+} // namespace ready_checks_detail
