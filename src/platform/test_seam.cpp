@@ -1,6 +1,7 @@
 #include "platform/test_seam.h"
 
 #include "platform/event_loop.h"
+#include "platform/image_store.h"
 #include "platform/input_messages.h"
 #include "platform/list_view_widget.h"
 #include "platform/message_loop.h"
@@ -333,6 +334,31 @@ bool PressKey(CWnd& wnd, UINT vk, WPARAM mkFlags, int nRepeat)
         QApplication::sendEvent(target, &up);
     }
     return true;
+}
+
+QWidget* WidgetOf(const CWnd& wnd)
+{
+    WindowCore* core = WindowCore::FromHandle(wnd.m_hWnd);
+    return core ? core->Widget() : nullptr;
+}
+
+std::optional<UINT> WindowIdOf(const QWidget& w)
+{
+    WindowCore* core = WindowCore::Of(&w);
+    if (!core)
+        return std::nullopt;
+    return core->Id();
+}
+
+bool HasTimer(const CWnd& wnd, UINT_PTR nIDEvent)
+{
+    WindowCore* core = WindowCore::FromHandle(wnd.m_hWnd);
+    return core && core->HasTimer(nIDEvent);
+}
+
+QImage BitmapImage(HBITMAP h)
+{
+    return platform::detail::BitmapImage(h);
 }
 
 bool RenderToPng(CWnd& wnd, const std::string& path)

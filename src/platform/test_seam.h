@@ -10,8 +10,12 @@
 #include "platform/win_app.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+class QImage;
+class QWidget;
 
 namespace platform::test {
 
@@ -85,6 +89,16 @@ std::string Describe(const CutCaption& cut);
 // The captions that the shown statics, buttons, check boxes, radio buttons and group boxes of
 // wnd and of the pages inside it show, in the order of the controls.
 std::vector<CString> ShownCaptions(CWnd& wnd);
+
+// What a test checks beyond the layer's calls (a font, a geometry, Qt's own chooser inside a
+// dialog): the Qt widget of a live window, else nullptr; the id of the window whose widget w
+// is (0 for a dialog), none when w is no window of the layer.
+QWidget* WidgetOf(const CWnd& wnd);
+std::optional<UINT> WindowIdOf(const QWidget& w);
+// Whether the window has the timer nIDEvent armed.
+bool HasTimer(const CWnd& wnd, UINT_PTR nIDEvent);
+// The picture that a live bitmap handle holds; a null image otherwise.
+QImage BitmapImage(HBITMAP h);
 
 // The window as a PNG file; false when it cannot be written.
 bool RenderToPng(CWnd& wnd, const std::string& path);

@@ -3,7 +3,7 @@
 
 #include "main_dialog_fixture.h"
 
-#include "platform/window_core.h"
+#include "platform/test_seam.h"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -13,13 +13,7 @@
 
 namespace {
 
-using platform::detail::WindowCore;
-
-QWidget* WidgetOf(CWnd& wnd)
-{
-    WindowCore* core = WindowCore::FromHandle(wnd.m_hWnd);
-    return core ? core->Widget() : nullptr;
-}
+using platform::test::WidgetOf;
 
 struct Shown {
     UINT nID;
@@ -32,8 +26,8 @@ std::vector<Shown> ShownControls(QWidget* dialog)
     std::vector<Shown> out;
     for (QObject* o : dialog->children())
         if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && w->isVisibleTo(dialog))
-            if (WindowCore* core = WindowCore::Of(w))
-                out.push_back(Shown{core->Id(), w->geometry()});
+            if (const std::optional<UINT> nID = platform::test::WindowIdOf(*w))
+                out.push_back(Shown{*nID, w->geometry()});
     return out;
 }
 

@@ -18,8 +18,6 @@
 
 #include <QFileDialog>
 
-#include "platform/window_core.h"
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,9 +26,6 @@ namespace {
 
 using namespace calibtest;
 namespace pt = platform::test;
-
-constexpr UINT kFrameTemplate = 9472;
-const DialogTemplateRegistrar kRegisterFrame({.id = kFrameTemplate, .cx = 600, .cy = 330, .style = WS_POPUP});
 
 constexpr UINT IDC_HORI_Y = 1676;
 constexpr UINT IDC_HORI_K = 1005;
@@ -71,9 +66,9 @@ struct PrintSeen {
     AdjustmentTabValues applied;
 };
 
-class AdjustmentTabTest : public CalibTest {
+class AdjustmentTabTest : public screentest::PageTest<CalibTest> {
 protected:
-    AdjustmentTabTest() : CalibTest(false)
+    AdjustmentTabTest() : PageTest(false)
     {
         g_nUnitSystem = 0;
         // Applied values that tell every element apart: hori 100 + 10 m + c, bidir 200 + ...
@@ -86,25 +81,11 @@ protected:
             page.m_nFeedApplied[f] = 100 * f;
         page.m_nRightMarginApplied = 105;
         screens.calibration.m_nHeadGapSet = 80;
-        EXPECT_TRUE(frame.Create(kFrameTemplate));
-        EXPECT_TRUE(page.Create(IDD_ADJUSTMENT_TAB, &frame));
-        page.ShowWindow(SW_SHOW);
-        frame.ShowWindow(SW_SHOW);
+        EXPECT_TRUE(ShowPage(page, IDD_ADJUSTMENT_TAB));
         page.OnTabActivated();
     }
-    ~AdjustmentTabTest() override
-    {
-        page.DestroyWindow();
-        frame.DestroyWindow();
-        g_nUnitSystem = 0;
-    }
+    ~AdjustmentTabTest() override { g_nUnitSystem = 0; }
 
-    CString Text(UINT nID)
-    {
-        CString s;
-        page.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
-    }
     // The next modal is the outcome notice, answered with OK; its text goes to notices.
     void AnswerNotice()
     {
@@ -159,7 +140,6 @@ protected:
         page.m_nRightMarginEdit = 5000;
     }
 
-    CDialog frame{kFrameTemplate};
     CAdjustmentTab page;
     std::vector<CString> notices;
     std::vector<PrintSeen> seen;
@@ -696,7 +676,7 @@ TEST_F(AdjustmentTabFileTest, SaveProposesDefault3mmWhileTheBoxIsMarked)
 {
     page.CheckDlgButton(IDC_DEFAULT_3MM, BST_CHECKED);
     pt::OnNextModal([](CDialog& d) {
-        auto* chooser = platform::detail::WindowCore::FromHandle(d.m_hWnd)->Widget()->findChild<QFileDialog*>();
+        auto* chooser = pt::WidgetOf(d)->findChild<QFileDialog*>();
         ASSERT_NE(chooser, nullptr);
         QMetaObject::invokeMethod(chooser, "accept", Qt::DirectConnection);  // the proposed name as it stands
     });

@@ -23,9 +23,6 @@ namespace {
 
 using namespace calibtest;
 
-constexpr UINT kFrameTemplate = 9470;
-const DialogTemplateRegistrar kRegisterFrame({.id = kFrameTemplate, .cx = 420, .cy = 200, .style = WS_POPUP});
-
 // What the print dialog was given when it opened.
 struct PrintSeen {
     CString strTitle;
@@ -38,16 +35,9 @@ struct PrintSeen {
     std::array<int, kFeedModes> anFeedApplied{};
 };
 
-class LauncherTest : public CalibTest {
+class LauncherTest : public screentest::PageTest<CalibTest> {
 protected:
-    LauncherTest() : CalibTest(false) {}
-    ~LauncherTest() override
-    {
-        if (m_page && m_page->GetSafeHwnd())
-            m_page->DestroyWindow();
-        if (frame.GetSafeHwnd())
-            frame.DestroyWindow();
-    }
+    LauncherTest() : PageTest(false) {}
     // The next modal dialog is the print dialog: what it was given is recorded and it closes
     // without printing.
     void FakeNextPrint()
@@ -63,19 +53,6 @@ protected:
             d.EndDialog(IDCANCEL);
         });
     }
-    // The page inside a frame, shown; it lives as long as the test.
-    template <class Page>
-    Page& ShowPage(UINT nTemplate)
-    {
-        auto page = std::make_unique<Page>();
-        EXPECT_TRUE(frame.Create(kFrameTemplate));
-        EXPECT_TRUE(page->Create(nTemplate, &frame));
-        page->ShowWindow(SW_SHOW);
-        frame.ShowWindow(SW_SHOW);
-        Page& shown = *page;
-        m_page = std::move(page);
-        return shown;
-    }
     // The page's pictures in English and Korean.
     void PagePictures(CDialog& page, const std::string& name)
     {
@@ -86,11 +63,7 @@ protected:
         }
     }
 
-    CDialog frame{kFrameTemplate};
     std::vector<PrintSeen> seen;
-
-private:
-    std::unique_ptr<CDialog> m_page;
 };
 
 struct UserButton {
@@ -101,7 +74,7 @@ struct UserButton {
 
 TEST_F(LauncherTest, TheUserPagesButtonsPrintTheirPatternsUnderTheirTitles)
 {
-    CCalibUserTab& page = ShowPage<CCalibUserTab>(IDD_CALIB_USER_TAB);
+    CCalibUserTab& page = OpenPage<CCalibUserTab>(IDD_CALIB_USER_TAB);
     PagePictures(page, "calib_user_page");
     const UserButton kButtons[] = {
         {IDC_CALIB_USER_PRIME, 1, "Nozzle Test"},
@@ -124,7 +97,7 @@ TEST_F(LauncherTest, TheUserPagesButtonsPrintTheirPatternsUnderTheirTitles)
 
 TEST_F(LauncherTest, ARefusedReadinessCheckOpensNothingAndKeepsTheCompensationSet)
 {
-    CCalibUserTab& page = ShowPage<CCalibUserTab>(IDD_CALIB_USER_TAB);
+    CCalibUserTab& page = OpenPage<CCalibUserTab>(IDD_CALIB_USER_TAB);
     host.status.m_bHeadUp = 1;
     screens.ship.m_nCalibValue = 4;
     platform::test::Click(page, IDC_CALIB_USER_BIDIRECTIONAL);
@@ -135,7 +108,7 @@ TEST_F(LauncherTest, ARefusedReadinessCheckOpensNothingAndKeepsTheCompensationSe
 
 TEST_F(LauncherTest, TheReadinessQuestionIsAskedOncePerPrint)
 {
-    CCalibUserTab& page = ShowPage<CCalibUserTab>(IDD_CALIB_USER_TAB);
+    CCalibUserTab& page = OpenPage<CCalibUserTab>(IDD_CALIB_USER_TAB);
     host.status.m_bWinderManual = 1;
     platform::test::AnswerNextModal(IDOK);  // the winder question
     // The real print dialog opens; it must not ask again.
@@ -151,7 +124,7 @@ constexpr int kFeedBefore[kFeedModes] = {10, 11, 12, 13, 14, 15, 16, 17};
 TEST_F(LauncherTest, FeedShowsTheValuesPerPassCountAndKeepsThemOnOk)
 {
     std::copy(std::begin(kFeedBefore), std::end(kFeedBefore), screens.adjustment.m_nFeedApplied);
-    CCalibUserTab& page = ShowPage<CCalibUserTab>(IDD_CALIB_USER_TAB);
+    CCalibUserTab& page = OpenPage<CCalibUserTab>(IDD_CALIB_USER_TAB);
     platform::test::OnNextModal([&](CDialog& d) {
         auto& dlg = static_cast<CFeedCalibDlg&>(d);
         // 1, 2, 3, 4, 6 and 8 passes from 600 N, 1200 N, 1800 N, 1200 IL, 1800 IL, 2400 IL.
@@ -189,7 +162,7 @@ TEST_F(LauncherTest, FeedShowsTheValuesPerPassCountAndKeepsThemOnOk)
 TEST_F(LauncherTest, FeedPrintsWithTheValuesOnScreenAndCancelPutsTheFilledValuesBack)
 {
     std::copy(std::begin(kFeedBefore), std::end(kFeedBefore), screens.adjustment.m_nFeedApplied);
-    CCalibUserTab& page = ShowPage<CCalibUserTab>(IDD_CALIB_USER_TAB);
+    CCalibUserTab& page = OpenPage<CCalibUserTab>(IDD_CALIB_USER_TAB);
     platform::test::OnNextModal([&](CDialog& d) {
         auto& dlg = static_cast<CFeedCalibDlg&>(d);
         dlg.m_nPassFeedValue[1] = 99;  // as if typed: 2 passes
@@ -241,7 +214,7 @@ TEST_F(LauncherTest, FeedPrintsAreOffWhileAPrintTabJobRunsAndTheValuesStayEditab
 
 TEST_F(LauncherTest, FactoryPageOnesPrintsUseTheirPatternsAndTheFirstCompensationSet)
 {
-    CCalibFactoryTab& page = ShowPage<CCalibFactoryTab>(IDD_CALIB_FACTORY_TAB);
+    CCalibFactoryTab& page = OpenPage<CCalibFactoryTab>(IDD_CALIB_FACTORY_TAB);
     PagePictures(page, "calib_factory_page1");
     const UserButton kButtons[] = {
         {IDC_FACTORY_SLANT_LEVEL, 11, "Slant + Level"},
@@ -271,7 +244,7 @@ TEST_F(LauncherTest, FactoryPageOnesPrintsUseTheirPatternsAndTheFirstCompensatio
 TEST_F(LauncherTest, FactoryPageOnesDiDoTestRunsTheIoTestWithoutACheck)
 {
     ConnectLink();
-    CCalibFactoryTab& page = ShowPage<CCalibFactoryTab>(IDD_CALIB_FACTORY_TAB);
+    CCalibFactoryTab& page = OpenPage<CCalibFactoryTab>(IDD_CALIB_FACTORY_TAB);
     ASSERT_TRUE(page.GetDlgItem(IDC_FACTORY_DIDO_TEST)->IsWindowEnabled());
     host.status.m_bHeadUp = 1;  // no readiness check before the test
     Machine([](CSimMachine& m) { m.ClearRequests(); });
@@ -290,7 +263,7 @@ TEST_F(LauncherTest, FactoryPageOnesDiDoTestRunsTheIoTestWithoutACheck)
 
 TEST_F(LauncherTest, FactoryPageTwoOpensTheFullSizeTestsWithoutACheck)
 {
-    CCalibFac2Tab& page = ShowPage<CCalibFac2Tab>(IDD_CALIB_FAC2_TAB);
+    CCalibFac2Tab& page = OpenPage<CCalibFac2Tab>(IDD_CALIB_FAC2_TAB);
     PagePictures(page, "calib_factory_page2");
     EXPECT_FALSE(page.GetDlgItem(IDC_FAC2_HORI_FULL_SIZE)->IsWindowEnabled()) << "it has no test to run";
     host.status.m_bHeadUp = 1;  // no readiness check before the dialog
@@ -318,7 +291,7 @@ TEST_F(LauncherTest, WhileAnotherPrintRunsTheUserAndFullSizePrintsAreRefused)
     screens.job.m_bJobActive = 1;
     screens.job.m_bJobPaused = 1;
     screens.ship.m_nCalibValue = 3;
-    CCalibUserTab& page = ShowPage<CCalibUserTab>(IDD_CALIB_USER_TAB);
+    CCalibUserTab& page = OpenPage<CCalibUserTab>(IDD_CALIB_USER_TAB);
     platform::test::Click(page, IDC_CALIB_USER_PRIME);
     EXPECT_EQ(boxes.texts, std::vector<CString>{"Another print is running."});
     EXPECT_TRUE(platform::test::TakeOpenedModals().empty());

@@ -14,29 +14,16 @@ namespace {
 
 using namespace calibtest;
 
-constexpr UINT kFrameTemplate = 9471;
-const DialogTemplateRegistrar kRegisterFrame({.id = kFrameTemplate, .cx = 600, .cy = 320, .style = WS_POPUP});
-
-class CalibPasswordTest : public CalibTest {
+class CalibPasswordTest : public screentest::PageTest<CalibTest> {
 protected:
-    CalibPasswordTest() : CalibTest(false)
+    CalibPasswordTest() : PageTest(false)
     {
-        EXPECT_TRUE(frame.Create(kFrameTemplate));
         // The tab makes its sub-pages itself.
-        EXPECT_TRUE(tab.Create(IDD_CALIBRATION_TAB, &frame));
-        EXPECT_TRUE(page.Create(IDD_CALIB_PASSWORD_TAB, &frame));
+        EXPECT_TRUE(ShowPage(tab, IDD_CALIBRATION_TAB));
+        EXPECT_TRUE(ShowPage(page, IDD_CALIB_PASSWORD_TAB));
         tab.ShowSubPage(&tab.m_pageUser);
-        frame.ShowWindow(SW_SHOW);
-        tab.ShowWindow(SW_SHOW);
-        page.ShowWindow(SW_SHOW);
     }
-    ~CalibPasswordTest() override
-    {
-        page.DestroyWindow();
-        tab.DestroyWindow();
-        frame.DestroyWindow();
-        platform::test::SetAccessCodeIterations(0);
-    }
+    ~CalibPasswordTest() override { platform::test::SetAccessCodeIterations(0); }
     void Type(const std::string& digits)
     {
         for (const char c : digits)
@@ -61,7 +48,6 @@ protected:
     }
     bool FactoryShown() { return tab.m_pCurPage == &tab.m_pageFactory && tab.m_pageFactory.IsWindowVisible(); }
 
-    CDialog frame{kFrameTemplate};
     CCalibrationTab tab;
     CCalibPasswordTab page{tab};
     std::vector<CString> notices;

@@ -9,6 +9,7 @@
 #include "frame.h"
 #include "platform/test_seam.h"
 #include "print/engine/print_screens.h"
+#include "screens/support/page_test.h"
 #include "screens/jobs/print_cancel_wait_dlg.h"
 #include "screens/jobs/print_pause_wait_dlg.h"
 #include "text/language.h"

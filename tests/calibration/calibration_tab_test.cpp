@@ -32,9 +32,6 @@ namespace {
 using namespace calibtest;
 namespace pt = platform::test;
 
-constexpr UINT kFrameTemplate = 9472;
-const DialogTemplateRegistrar kRegisterFrame({.id = kFrameTemplate, .cx = 600, .cy = 320, .style = WS_POPUP});
-
 Bytes Le16(std::initializer_list<int> values, std::size_t nSize)
 {
     Bytes b(nSize, 0);
@@ -46,7 +43,7 @@ Bytes Le16(std::initializer_list<int> values, std::size_t nSize)
     return b;
 }
 
-class CalibrationTabTest : public CalibTest {
+class CalibrationTabTest : public screentest::PageTest<CalibTest> {
 protected:
     CalibrationTabTest()
     {
@@ -71,21 +68,7 @@ protected:
         s.m_nPrintFrequency900DPIInterleave = 17000;
         s.m_nPrintFrequency18pl600DPINormal = 20000;
         s.m_nFeedingMoveSpeed = 120;
-        EXPECT_TRUE(frame.Create(kFrameTemplate));
-        EXPECT_TRUE(tab.Create(IDD_CALIBRATION_TAB, &frame));
-        frame.ShowWindow(SW_SHOW);
-        tab.ShowWindow(SW_SHOW);
-    }
-    ~CalibrationTabTest() override
-    {
-        tab.DestroyWindow();
-        frame.DestroyWindow();
-    }
-    CString Text(UINT nID)
-    {
-        CString s;
-        tab.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
+        EXPECT_TRUE(ShowPage(tab, IDD_CALIBRATION_TAB));
     }
     // The next modal dialog is answered with OK; a message dialog's text goes to notices.
     void AnswerOk()
@@ -97,7 +80,6 @@ protected:
         });
     }
 
-    CDialog frame{kFrameTemplate};
     CCalibrationTab tab;
     std::vector<CString> notices;
 };

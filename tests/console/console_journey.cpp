@@ -6,7 +6,6 @@
 #include "platform/message_loop.h"
 #include "platform/tab_ctrl.h"
 #include "platform/virtual_keys.h"
-#include "platform/window_core.h"
 #include "support/registry_dword.h"
 #include "ui/input/keypad_keys.h"
 #include "ui/input/keypad_password_dlg.h"
@@ -29,7 +28,6 @@
 #include <filesystem>
 
 namespace pt = platform::test;
-using platform::detail::WindowCore;
 
 namespace {
 
@@ -38,8 +36,7 @@ constexpr qint64 kStartMs = 30000;
 
 QWidget* WidgetOf(const CWnd* wnd)
 {
-    WindowCore* core = wnd ? WindowCore::FromHandle(wnd->m_hWnd) : nullptr;
-    return core ? core->Widget() : nullptr;
+    return wnd ? pt::WidgetOf(*wnd) : nullptr;
 }
 
 QWidget* ControlOf(CWnd& parent, UINT nID)

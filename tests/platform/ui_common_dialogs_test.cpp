@@ -10,7 +10,6 @@
 #include "platform/folder_browser.h"
 #include "platform/message_loop.h"
 #include "platform/virtual_keys.h"
-#include "platform/window_core.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -31,7 +30,7 @@ class CommonDialogsTest : public UiTest {};
 
 QWidget* WidgetOf(CWnd& w)
 {
-    return platform::detail::WindowCore::FromHandle(w.m_hWnd)->Widget();
+    return platform::test::WidgetOf(w);
 }
 
 QFileDialog* ChooserOf(CDialog& d)

@@ -20,7 +20,6 @@
 #include "platform/static_ctrl.h"
 #include "platform/tab_ctrl.h"
 #include "platform/tool_tip.h"
-#include "platform/window_core.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -227,7 +226,7 @@ TEST_F(ControlsTest, AFontMadeWithCreateFontHasTheCellHeightAndWeightAsked)
     CWnd* edit = dlg.GetDlgItem(IDC_EDITLINES);
     edit->SetFont(&bold);
     EXPECT_EQ(edit->GetFont(), &bold);
-    const QFont f = platform::detail::WindowCore::FromHandle(edit->m_hWnd)->Widget()->font();
+    const QFont f = platform::test::WidgetOf(*edit)->font();
     EXPECT_NEAR(QFontMetrics(f).height(), 20, 1);
     EXPECT_EQ(f.weight(), QFont::ExtraBold);
     CFont character;
@@ -286,7 +285,7 @@ TEST_F(ControlsTest, BitmapsShowAndHandBackTheirPredecessor)
     ASSERT_TRUE(bmp.LoadBitmap(216));
     EXPECT_EQ(face->SetBitmap(bmp), nullptr);
     EXPECT_EQ(face->SetBitmap(red), static_cast<HBITMAP>(bmp));
-    auto* qt = qobject_cast<QPushButton*>(platform::detail::WindowCore::FromHandle(face->m_hWnd)->Widget());
+    auto* qt = qobject_cast<QPushButton*>(platform::test::WidgetOf(*face));
     EXPECT_TRUE(qt->text().isEmpty()); // a bitmap face shows no caption
     CString caption;
     face->GetWindowText(caption);
@@ -330,7 +329,7 @@ TEST_F(ControlsTest, PicturesLoadFromFilesScaledAndTheirSizeCanBeAsked)
     // The artwork's light grey stands for the window colour.
     auto mapped = static_cast<HBITMAP>(
         LoadImage(nullptr, "D:\\PX-7362\\RIPFILE\\job1.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_LOADMAP3DCOLORS));
-    EXPECT_EQ(QColor(platform::detail::BitmapImage(mapped).pixel(5, 5)), QApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(QColor(platform::test::BitmapImage(mapped).pixel(5, 5)), QApplication::palette().color(QPalette::Button));
     DeleteObject(scaled);
     DeleteObject(mapped);
 }
@@ -355,9 +354,7 @@ TEST_F(ControlsTest, ImageListsCutStripsAndMakeTheMaskTransparent)
 TEST_F(ControlsTest, MultiLineCaptionsWrapAndOthersStayOnOneLine)
 {
     auto text = [&](UINT id) {
-        return qobject_cast<QPushButton*>(
-                   platform::detail::WindowCore::FromHandle(dlg.GetDlgItem(static_cast<int>(id))->m_hWnd)->Widget())
-            ->text();
+        return qobject_cast<QPushButton*>(platform::test::WidgetOf(*dlg.GetDlgItem(static_cast<int>(id))))->text();
     };
     EXPECT_TRUE(text(IDC_MULTI).contains(QLatin1Char('\n')));
     dlg.SetDlgItemText(IDC_PLAIN, "Take-up\nCW Front");
@@ -443,7 +440,7 @@ TEST_F(ControlsTest, ToolTipsShowInTheirColoursAndHideOnAPress)
     tip.SetTipTextColor(RGB(255, 255, 255));
     CWnd* button = dlg.GetDlgItem(IDC_PLAIN);
     ASSERT_TRUE(tip.AddTool(button, "Select the language you want to use."));
-    QWidget* w = platform::detail::WindowCore::FromHandle(button->m_hWnd)->Widget();
+    QWidget* w = platform::test::WidgetOf(*button);
     QHelpEvent hover(QEvent::ToolTip, w->rect().center(), w->mapToGlobal(w->rect().center()));
     QApplication::sendEvent(w, &hover);
     EXPECT_TRUE(QToolTip::isVisible());

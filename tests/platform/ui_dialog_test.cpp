@@ -10,7 +10,6 @@
 #include "platform/paint_dc.h"
 #include "platform/win_app.h"
 #include "platform/virtual_keys.h"
-#include "platform/window_core.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -41,8 +40,7 @@ const DialogTemplateRegistrar kRegisterMessageBoxLike(kMessageBoxLike);
 
 QWidget* WidgetOf(CWnd* w)
 {
-    auto* core = w ? platform::detail::WindowCore::FromHandle(w->m_hWnd) : nullptr;
-    return core ? core->Widget() : nullptr;
+    return w ? platform::test::WidgetOf(*w) : nullptr;
 }
 
 TEST_F(DialogTest, DialogUnitsFollowTheSubstituteFontAsWindowsComputesThem)

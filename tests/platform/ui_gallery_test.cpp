@@ -15,7 +15,6 @@
 #include "platform/progress_ctrl.h"
 #include "platform/static_ctrl.h"
 #include "platform/tab_ctrl.h"
-#include "platform/window_core.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -203,8 +202,7 @@ TEST_F(GalleryTest, EveryControlKindRendersWithKoreanAndChineseCaptions)
     probe.MapDialogRect(&r);
     EXPECT_EQ(shot, QSize(r.right, r.bottom));
     // Every character of every caption has a glyph in the dialog font: none shows as a box.
-    auto* core = platform::detail::WindowCore::FromHandle(probe.m_hWnd);
-    const QFontMetrics fm(core->Widget()->font());
+    const QFontMetrics fm(platform::test::WidgetOf(probe)->font());
     for (const DialogControl& c : kGallery.controls) {
         for (QChar ch : QString::fromStdString(c.text)) {
             if (!ch.isSpace() && ch != QLatin1Char('#')) {

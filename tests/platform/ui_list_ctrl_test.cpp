@@ -6,7 +6,6 @@
 #include "platform/dialog.h"
 #include "platform/image_list.h"
 #include "platform/list_ctrl.h"
-#include "platform/window_core.h"
 
 #include <QImage>
 #include <QWidget>
@@ -213,8 +212,7 @@ TEST_F(ListCtrlTest, ADoubleClickIsOneClickAndOneDoubleClick)
 TEST_F(ListCtrlTest, CustomDrawColoursTheRows)
 {
     dlg.colourRows = true;
-    auto* core = platform::detail::WindowCore::FromHandle(dlg.m_list.m_hWnd);
-    const QImage shot = core->Widget()->grab().toImage();
+    const QImage shot = platform::test::WidgetOf(dlg.m_list)->grab().toImage();
     RECT r0, r1;
     dlg.m_list.GetItemRect(0, &r0, LVIR_BOUNDS);
     dlg.m_list.GetItemRect(1, &r1, LVIR_BOUNDS);

@@ -7,6 +7,7 @@
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
 #include "platform/test_seam.h"
+#include "screens/support/page_test.h"
 #include "support/ui_fixture.h"
 #include "text/language.h"
 
@@ -19,11 +20,10 @@
 namespace {
 
 namespace pt = platform::test;
+using screentest::kPageFrameTemplate;
 
 // The closed height of a combo box, in dialog units.
 constexpr int kComboBoxLineHeight = 14;
-
-constexpr UINT kPageFrameTemplate = 9990;
 
 bool IsBitmap(const DialogControl& c)
 {
@@ -122,9 +122,6 @@ TEST_P(AllTemplatesTest, OpensInEveryLanguageWithItsCaptionsWholeAndRenders)
             frame.DestroyWindow();
     }
 }
-
-// The pages are shown in a frame of the main dialog's size.
-const DialogTemplateRegistrar kRegisterPageFrame({.id = kPageFrameTemplate, .cx = 600, .cy = 400, .style = WS_POPUP});
 
 std::vector<UINT> ProgramTemplates()
 {

@@ -17,7 +17,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -124,9 +123,9 @@ private:
     platform::MessageBoxHandler m_previousHandler;
 };
 
-// A page of the job screens in a frame of its own: the application made first (its message box
-// handler gives way to the fixture's), no modal answers left over, millimetres. At the end the
-// windows given are destroyed in their order, and every modal dialog must have had its answer.
+// What the tests of a job screen's page stand on: the application made first (its message box
+// handler gives way to the fixture's), no modal answers left over, millimetres. At the end every
+// modal dialog must have had its answer.
 class JobPageTest : public JobFolderTest {
 protected:
     void SetUp() override
@@ -139,18 +138,11 @@ protected:
     }
     void TearDown() override
     {
-        for (CWnd* pWnd : m_windows)
-            if (pWnd->GetSafeHwnd())
-                pWnd->DestroyWindow();
         EXPECT_TRUE(platform::test::TakeUnansweredModals().empty()) << "a modal dialog had no answer";
         platform::test::ClearModalAnswers();
         g_nUnitSystem = 0;
         JobFolderTest::TearDown();
     }
-    void DestroyAtEnd(std::initializer_list<CWnd*> windows) { m_windows.assign(windows); }
-
-private:
-    std::vector<CWnd*> m_windows;
 };
 
 } // namespace jobtest

@@ -6,13 +6,13 @@
 
 #include "job_folder_fixture.h"
 
-#include "platform/dialog_template.h"
 #include "platform/list_ctrl.h"
 #include "platform/static_ctrl.h"
 #include "platform/test_seam.h"
 #include "platform/virtual_keys.h"
 #include "screens/host/program_settings.h"
 #include "screens/jobs/job_history_tab.h"
+#include "screens/support/page_test.h"
 #include "support/job_history_bytes.h"
 #include "test_screen_host.h"
 #include "ui/input/message_dlg.h"
@@ -29,9 +29,6 @@ namespace {
 namespace pt = platform::test;
 namespace fs = std::filesystem;
 using helmo_test::HistoryFields;
-
-constexpr UINT kFrameTemplate = 9447;
-const DialogTemplateRegistrar kRegisterFrame({.id = kFrameTemplate, .cx = 600, .cy = 330, .style = WS_POPUP});
 
 constexpr UINT IDC_NAME = 1187;
 constexpr UINT IDC_MEMO = 1603;
@@ -97,7 +94,7 @@ std::string ReadFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class JobHistoryTabTest : public jobtest::JobFolderTest {
+class JobHistoryTabTest : public screentest::PageTest<jobtest::JobFolderTest> {
 protected:
     void SetUp() override
     {
@@ -111,14 +108,11 @@ protected:
     }
     void TearDown() override
     {
-        if (page.GetSafeHwnd())
-            page.DestroyWindow();
-        if (frame.GetSafeHwnd())
-            frame.DestroyWindow();
+        ClosePages();
         EXPECT_EQ(screens.jobHistoryFile.m_pJobHistoryFile, nullptr) << "no handle stays open";
         EXPECT_TRUE(pt::TakeUnansweredModals().empty()) << "a modal dialog had no answer";
         pt::ClearModalAnswers();
-        JobFolderTest::TearDown();
+        PageTest::TearDown();
     }
     void WriteHistory(const std::string& bytes) const { std::ofstream(historyPath, std::ios::binary) << bytes; }
     // The fixture: three records and a piece of a fourth.
@@ -126,10 +120,7 @@ protected:
     void Open(int nSort = 0)
     {
         page.m_nJobHistorySort = nSort;
-        ASSERT_TRUE(frame.Create(kFrameTemplate));
-        ASSERT_TRUE(page.Create(IDD_JOB_HISTORY_TAB, &frame));
-        page.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
-        frame.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(ShowPage(page, IDD_JOB_HISTORY_TAB));
     }
     CString Cell(int nRow, int nColumn) const { return page.m_listHistory.GetItemText(nRow, nColumn); }
     std::vector<CString> Column(int nColumn) const
@@ -138,12 +129,6 @@ protected:
         for (int i = 0; i < page.m_listHistory.GetItemCount(); ++i)
             cells.push_back(Cell(i, nColumn));
         return cells;
-    }
-    CString Text(UINT nID) const
-    {
-        CString s;
-        page.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
     }
     bool Enabled(UINT nID) const { return page.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled() != FALSE; }
     bool ButtonsEnabled() const
@@ -169,7 +154,6 @@ protected:
     std::string listFolder = m_sandbox.driveD() + "/PX-7362/LISTFILE";
     std::string historyPath = listFolder + "/JobHistory.lst";
     std::string exportFolder = m_sandbox.driveD() + "/PX-7362/EXPORT";
-    CDialog frame{kFrameTemplate};
     CJobHistoryTab page;
 };
 

@@ -4,12 +4,12 @@
 
 #include "job_folder_fixture.h"
 
-#include "platform/dialog_template.h"
 #include "platform/list_ctrl.h"
 #include "platform/test_seam.h"
 #include "platform/virtual_keys.h"
 #include "screens/host/program_settings.h"
 #include "screens/jobs/job_tab.h"
+#include "screens/support/page_test.h"
 #include "test_screen_host.h"
 #include "text/texts.h"
 #include "ui/input/keypad_keys.h"
@@ -27,17 +27,8 @@ namespace {
 
 namespace pt = platform::test;
 
-constexpr UINT kFrameTemplate = 9981;
-const DialogTemplateRegistrar kRegisterFrame({.id = kFrameTemplate, .cx = 600, .cy = 400, .style = WS_POPUP});
-
-class JobTabTest : public jobtest::JobPageTest {
+class JobTabTest : public screentest::PageTest<jobtest::JobPageTest> {
 protected:
-    void SetUp() override
-    {
-        JobPageTest::SetUp();
-        DestroyAtEnd({&page, &frame});
-    }
-
     // Three jobs that a search found and saved: a confirmed and ordered, b new, c printed
     // with a memo; then the page starts from that JobSet.bin.
     void SaveThreeJobs()
@@ -69,13 +60,7 @@ protected:
                 return &row;
         return nullptr;
     }
-    void Open()
-    {
-        ASSERT_TRUE(frame.Create(kFrameTemplate));
-        ASSERT_TRUE(page.Create(IDD_JOB_TAB, &frame));
-        page.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
-        frame.ShowWindow(SW_SHOW);
-    }
+    void Open() { ASSERT_TRUE(ShowPage(page, IDD_JOB_TAB)); }
     int RowOf(const char* pszJobName) const
     {
         for (int i = 0; i < page.m_listJob.GetItemCount(); ++i)
@@ -84,12 +69,6 @@ protected:
         return -1;
     }
     CString Cell(int nRow, int nColumn) const { return page.m_listJob.GetItemText(nRow, nColumn); }
-    CString Text(UINT nID) const
-    {
-        CString s;
-        page.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
-    }
     bool Enabled(UINT nID) const { return page.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled() != FALSE; }
     void ClickRow(int nRow) { ASSERT_TRUE(pt::ClickListItem(page, IDC_JOB_LIST, nRow, 1)); }
     // The next modal is a question of the page; answered with its first or second button.
@@ -122,7 +101,6 @@ protected:
     }
 
     screentest::CTestScreenHost screens;
-    CDialog frame{kFrameTemplate};
     CJobTab page;
 };
 

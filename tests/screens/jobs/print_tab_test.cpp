@@ -8,7 +8,6 @@
 #include "link_test_host.h"
 #include "test_screen_host.h"
 
-#include "platform/dialog_template.h"
 #include "platform/file_dialog.h"
 #include "platform/test_seam.h"
 #include "print/engine/print_screens.h"
@@ -16,6 +15,7 @@
 #include "screens/host/program_settings.h"
 #include "screens/jobs/print_tab.h"
 #include "screens/jobs/rtl_err_chk_dlg.h"
+#include "screens/support/page_test.h"
 #include "text/texts.h"
 #include "ui/input/keypad_multi_dlg.h"
 
@@ -26,9 +26,6 @@ namespace {
 
 namespace pt = platform::test;
 using rtlgen::RtlHeaderValues;
-
-constexpr UINT kFrameTemplate = 9982;
-const DialogTemplateRegistrar kRegisterFrame({.id = kFrameTemplate, .cx = 600, .cy = 320, .style = WS_POPUP});
 
 std::string Zeros(std::size_t n)
 {
@@ -50,12 +47,11 @@ RtlHeaderValues Header(int nWidth, int nHeight, int nCode = 0)
     return h;
 }
 
-class PrintTabTest : public jobtest::JobPageTest {
+class PrintTabTest : public screentest::PageTest<jobtest::JobPageTest> {
 protected:
     void SetUp() override
     {
         JobPageTest::SetUp();
-        DestroyAtEnd({&page, &frame});
         g_bPrintFromPrintTab = 0;
         screen.pPrintPage = &page;
         screen.limits.m_nLeftMarginMin = 0;
@@ -67,25 +63,16 @@ protected:
     }
     void TearDown() override
     {
-        JobPageTest::TearDown();
+        PageTest::TearDown();
         g_printTab.m_ripFileC1A.Close();
         g_printTab.m_ripFileC1B.Close();
     }
     void Open()
     {
-        ASSERT_TRUE(frame.Create(kFrameTemplate));
-        ASSERT_TRUE(page.Create(IDD_PRINT_TAB, &frame));
-        page.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
-        frame.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(ShowPage(page, IDD_PRINT_TAB));
         page.OnTabActivated();
     }
     CRtlColor1Tab& Rtl() { return page.m_rtlPageC1A; }
-    static CString Text(CWnd& wnd, UINT nID)
-    {
-        CString s;
-        wnd.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
-    }
     static bool Enabled(CWnd& wnd, UINT nID) { return wnd.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled() != FALSE; }
     // Opens the file through the Open button and its file dialog (a Windows path of D:\);
     // onCheck answers the error check's dialog when the check runs.
@@ -120,7 +107,6 @@ protected:
     linktest::CTestLinkHost link;
     linktest::ScopedLinkHost scopedLink{link};
     screentest::CTestScreenHost screen;
-    CDialog frame{kFrameTemplate};
     CPrintTab page;
 };
 

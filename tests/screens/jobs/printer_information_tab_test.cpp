@@ -3,12 +3,12 @@
 // that keeps the figures measured before, the values it writes at start and the legend;
 // pictures in English and Korean.
 
-#include "platform/dialog_template.h"
 #include "platform/installation.h"
 #include "platform/static_ctrl.h"
 #include "platform/test_seam.h"
 #include "screens/host/program_settings.h"
 #include "screens/jobs/printer_information_tab.h"
+#include "screens/support/page_test.h"
 #include "support/temp_dir.h"
 #include "test_screen_host.h"
 #include "text/language.h"
@@ -22,9 +22,6 @@
 namespace {
 
 namespace pt = platform::test;
-
-constexpr UINT kFrameTemplate = 9445;
-const DialogTemplateRegistrar kRegisterFrame({.id = kFrameTemplate, .cx = 600, .cy = 330, .style = WS_POPUP});
 
 constexpr ULONGLONG kMiB = 1048576ULL;
 
@@ -61,7 +58,7 @@ TEST(PrinterInformationTextsTest, TotalPrintedLengthInWholeMetresOrYards)
         EXPECT_EQ(TotalPrintedLengthText(c.nMm, c.nUnitSystem), c.pszText) << c.pszText;
 }
 
-class PrinterInformationTabTest : public ::testing::Test {
+class PrinterInformationTabTest : public screentest::PageTest<> {
 protected:
     PrinterInformationTabTest()
     {
@@ -75,25 +72,10 @@ protected:
     }
     ~PrinterInformationTabTest() override
     {
-        if (page.GetSafeHwnd())
-            page.DestroyWindow();
-        frame.DestroyWindow();
         g_nUnitSystem = 0;
         g_nLanguage = 0;
     }
-    void Open()
-    {
-        ASSERT_TRUE(frame.Create(kFrameTemplate));
-        ASSERT_TRUE(page.Create(IDD_PRINTER_INFORMATION_TAB, &frame));
-        page.ShowWindow(SW_SHOW);
-        frame.ShowWindow(SW_SHOW);
-    }
-    CString Text(UINT nID) const
-    {
-        CString s;
-        page.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
-    }
+    void Open() { ASSERT_TRUE(ShowPage(page, IDD_PRINTER_INFORMATION_TAB)); }
     // What the file system says of the DriveD folder, computed here on its own.
     std::string ExpectedUsage() const
     {
@@ -110,7 +92,6 @@ protected:
 
     helmo_test::SandboxEnvironment sandbox;
     screentest::CTestScreenHost screens;
-    CDialog frame{kFrameTemplate};
     CPrinterInformationTab page;
 };
 

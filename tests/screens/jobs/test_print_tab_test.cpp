@@ -11,12 +11,12 @@
 #include "test_screen_host.h"
 
 #include "link/async_pci_socket.h"
-#include "platform/dialog_template.h"
 #include "platform/test_seam.h"
 #include "print/engine/print_screens.h"
 #include "screens/host/program_settings.h"
 #include "screens/jobs/print_tab.h"
 #include "screens/jobs/test_print_tab.h"
+#include "screens/support/page_test.h"
 #include "text/texts.h"
 #include "ui/input/keypad_multi_dlg.h"
 #include "ui/input/select_dlg.h"
@@ -31,9 +31,6 @@
 namespace {
 
 namespace pt = platform::test;
-
-constexpr UINT kFrameTemplate = 9983;
-const DialogTemplateRegistrar kRegisterFrame({.id = kFrameTemplate, .cx = 600, .cy = 320, .style = WS_POPUP});
 
 constexpr const char* kSocketRefusal = "Socket Error (PCI)";
 
@@ -113,21 +110,17 @@ std::string ReadAll(const std::string& path)
     return ss.str();
 }
 
-class TestPrintTabTest : public jobtest::JobPageTest {
+class TestPrintTabTest : public screentest::PageTest<jobtest::JobPageTest> {
 public:
     void SetUp() override
     {
         JobPageTest::SetUp();
-        DestroyAtEnd({&page, &printTab, &frame});
         g_pciSocket.m_bConnected = 0;
         screen.pPrintPage = &printTab;
         screen.adjustment.m_nRightMarginApplied = 77;
         screen.limits.m_dMaxPrintWidth = 1850.0;
-        ASSERT_TRUE(frame.Create(kFrameTemplate));
-        ASSERT_TRUE(printTab.Create(IDD_PRINT_TAB, &frame));
-        ASSERT_TRUE(page.Create(IDD_TEST_PRINT_TAB, &frame));
-        page.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
-        frame.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(CreatePage(printTab, IDD_PRINT_TAB));
+        ASSERT_TRUE(ShowPage(page, IDD_TEST_PRINT_TAB));
         page.OnTabActivated();
         // Every message box is recorded; the refused start is where the written file is read.
         platform::SetMessageBoxHandler([this](const CString& text, UINT) {
@@ -141,12 +134,6 @@ public:
         });
     }
     std::string TestFile() const { return m_sandbox.driveD() + "/PX-7362/TestPrint.rtl"; }
-    static CString Text(CWnd& wnd, UINT nID)
-    {
-        CString s;
-        wnd.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
-    }
     bool ButtonsEnabled()
     {
         return page.GetDlgItem(IDC_TEST_PRINT_COLOR_BAR)->IsWindowEnabled() &&
@@ -177,7 +164,6 @@ public:
     linktest::CTestLinkHost link;
     linktest::ScopedLinkHost scopedLink{link};
     screentest::CTestScreenHost screen;
-    CDialog frame{kFrameTemplate};
     CPrintTab printTab;
     CTestPrintTab page;
     std::string fileAtStart;

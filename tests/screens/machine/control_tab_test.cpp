@@ -8,6 +8,7 @@
 #include "link/register_map.h"
 #include "platform/test_seam.h"
 #include "screens/machine/control_tab.h"
+#include "screens/support/page_test.h"
 #include "test_screen_host.h"
 
 #include <QTimer>
@@ -16,10 +17,7 @@ namespace {
 
 namespace pt = platform::test;
 
-constexpr UINT kFrameTemplate = 9465;
-const DialogTemplateRegistrar kRegisterFrame({.id = kFrameTemplate, .cx = 600, .cy = 330, .style = WS_POPUP});
-
-class ControlTabTest : public linktest::LinkSimTest {
+class ControlTabTest : public screentest::PageTest<linktest::LinkSimTest> {
 protected:
     ControlTabTest()
     {
@@ -27,27 +25,12 @@ protected:
         pt::TakeUnansweredModals();
         screens.calibration.m_nCalibPrintFreq = 10000;
         screens.adjustment.m_nRightMarginApplied = 155;
-        EXPECT_TRUE(frame.Create(kFrameTemplate));
-        EXPECT_TRUE(page.Create(IDD_CONTROL_TAB, &frame));
-        page.ShowWindow(SW_SHOW);
-        frame.ShowWindow(SW_SHOW);
+        EXPECT_TRUE(ShowPage(page, IDD_CONTROL_TAB));
         ConnectLink();
     }
-    ~ControlTabTest() override
-    {
-        page.DestroyWindow();
-        frame.DestroyWindow();
-        EXPECT_TRUE(pt::TakeUnansweredModals().empty());
-    }
-    CString Text(UINT nID)
-    {
-        CString s;
-        page.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
-    }
+    ~ControlTabTest() override { EXPECT_TRUE(pt::TakeUnansweredModals().empty()); }
 
     screentest::CTestScreenHost screens;
-    CDialog frame{kFrameTemplate};
     CControlTab page;
 };
 

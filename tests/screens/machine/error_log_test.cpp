@@ -8,6 +8,7 @@
 #include "platform/test_seam.h"
 #include "screens/machine/error_log_record.h"
 #include "screens/machine/log2_tab.h"
+#include "screens/support/page_test.h"
 #include "support/temp_dir.h"
 #include "test_screen_host.h"
 #include "text/language.h"
@@ -27,9 +28,6 @@ namespace {
 
 namespace pt = platform::test;
 namespace fs = std::filesystem;
-
-constexpr UINT kFrameTemplate = 9471;
-const DialogTemplateRegistrar kRegisterFrame({.id = kFrameTemplate, .cx = 600, .cy = 330, .style = WS_POPUP});
 
 // One record as the file holds it: eight little-endian words of time, then the word at 16.
 struct RecordFields {
@@ -98,7 +96,7 @@ TEST(ErrorLogRecordTest, FieldsAtTheirOffsetsGiveTheRowTexts)
     EXPECT_EQ(std::string(reinterpret_cast<char*>(record) + 24, 24), std::string(24, '\0'));
 }
 
-class Log2TabTest : public ::testing::Test {
+class Log2TabTest : public screentest::PageTest<> {
 protected:
     Log2TabTest()
     {
@@ -109,9 +107,6 @@ protected:
     }
     ~Log2TabTest() override
     {
-        if (page.GetSafeHwnd())
-            page.DestroyWindow();
-        frame.DestroyWindow();
         EXPECT_EQ(screens.errorLog.m_pErrorLogFile, nullptr);
         EXPECT_TRUE(pt::TakeUnansweredModals().empty());
     }
@@ -124,13 +119,7 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    void Open()
-    {
-        ASSERT_TRUE(frame.Create(kFrameTemplate));
-        ASSERT_TRUE(page.Create(IDD_LOG2_TAB, &frame));
-        page.ShowWindow(SW_SHOW);
-        frame.ShowWindow(SW_SHOW);
-    }
+    void Open() { ASSERT_TRUE(ShowPage(page, IDD_LOG2_TAB)); }
     bool ExportEnabled() { return page.GetDlgItem(IDC_ERROR_LOG_EXPORT)->IsWindowEnabled(); }
 
     helmo_test::SandboxEnvironment sandbox;
@@ -139,7 +128,6 @@ protected:
     std::string logFolder = sandbox.driveD() + "/PX-7362/LOG";
     std::string logPath = logFolder + "/Error.log";
     std::string exportFolder = sandbox.driveD() + "/PX-7362/EXPORT";
-    CDialog frame{kFrameTemplate};
     CLog2Tab page;
 };
 

@@ -5,13 +5,14 @@
 
 #include "link/register_map.h"
 #include "platform/bitmap.h"
-#include "platform/image_store.h"
 #include "platform/test_seam.h"
 #include "platform/win_app.h"
 #include "platform/virtual_keys.h"
 #include "screens/machine/refill_overtime_dlg.h"
 #include "test_screen_host.h"
 #include "text/texts.h"
+
+#include <QImage>
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST_F(RefillOvertimeTest, TheSixthLampIsVioletOrBlueByTheKindOfInk)
     auto letter = [](UINT nID) {
         const auto h = static_cast<HBITMAP>(
             LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(nID), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
-        QImage image = platform::detail::BitmapImage(h);
+        QImage image = pt::BitmapImage(h);
         DeleteObject(h);
         return image;
     };
@@ -97,7 +98,7 @@ TEST_F(RefillOvertimeTest, TheSixthLampIsVioletOrBlueByTheKindOfInk)
         pt::OnNextModal([&](CDialog& d) {
             auto& r = static_cast<CRefillOvertimeDlg&>(d);
             RunUntil([&] { return r.m_nStep == 1; }, 2000);
-            shown = platform::detail::BitmapImage(r.m_stcLamp[5].GetBitmap());
+            shown = pt::BitmapImage(r.m_stcLamp[5].GetBitmap());
             SetRefillStatus(0);
         });
         EXPECT_EQ(dlg.DoModal(), IDOK);

@@ -22,6 +22,7 @@
 #include "screens/machine/test_pages/equipment_test_tab.h"
 #include "screens/machine/test_pages/test_tab.h"
 #include "screens/machine/wait_dlg.h"
+#include "screens/support/page_test.h"
 #include "screens/support/test_screen_host.h"
 #include "ui/input/keypad_multi_dlg.h"
 #include "ui/input/message_dlg.h"
@@ -35,13 +36,11 @@ using linktest::RunUntil;
 using V = std::vector<BYTE>;
 
 constexpr BYTE W = sim::kCmdWrite;
-constexpr UINT kFrameTemplate = 9470;
-const DialogTemplateRegistrar kRegisterFrame({.id = kFrameTemplate, .cx = 600, .cy = 330, .style = WS_POPUP});
 constexpr UINT kTakeupButtons[] = {1008, 1009, 1010, 1011};
 constexpr UINT IDC_BELT_TEST = 1006;
 constexpr int kOneTransaction = 7;
 
-class TestPagesTest : public linktest::LinkSimTest {
+class TestPagesTest : public screentest::PageTest<linktest::LinkSimTest> {
 protected:
     TestPagesTest()
     {
@@ -49,32 +48,15 @@ protected:
         pt::TakeUnansweredModals();
         g_nPrintInterface = 1;
         CSimulatedPciDio14::Instance().Reset();
-        EXPECT_TRUE(frame.Create(kFrameTemplate));
-        frame.ShowWindow(SW_SHOW);
         ConnectLink();
         Machine([](CSimMachine& m) { m.ClearRequests(); });
     }
     ~TestPagesTest() override
     {
-        if (page)
-            page->DestroyWindow();
-        frame.DestroyWindow();
         g_nPrintInterface = 0;
         g_nLanguage = 0;
         CSimulatedPciDio14::Instance().Reset();
         EXPECT_TRUE(pt::TakeUnansweredModals().empty());
-    }
-    template <class Page>
-    Page& Open(UINT nID)
-    {
-        if (page)
-            page->DestroyWindow();
-        auto p = std::make_unique<Page>();
-        Page& ref = *p;
-        EXPECT_TRUE(ref.Create(nID, &frame));
-        ref.ShowWindow(SW_SHOW);
-        page = std::move(p);
-        return ref;
     }
     // The dialogs a click opens, each answered by its entry of answers in turn.
     std::vector<UINT> ClickOpening(CWnd& w, UINT nID, std::vector<std::function<void(CDialog&)>> answers)
@@ -88,13 +70,11 @@ protected:
     std::vector<V> WinderWrites() { return Written(REG_WINDER_MOTOR); }
 
     screentest::CTestScreenHost screens;
-    CDialog frame{kFrameTemplate};
-    std::unique_ptr<CDialog> page;
 };
 
 TEST_F(TestPagesTest, EachTakeUpButtonRunsItsMotorWhileHeldAndAReleaseAnywhereStopsIt)
 {
-    CTestTab& tab = Open<CTestTab>(IDD_TEST_TAB);
+    CTestTab& tab = OpenPage<CTestTab>(IDD_TEST_TAB);
     pt::TakeOpenedModals();
     for (int nCode = 0; nCode < 4; ++nCode) {
         SCOPED_TRACE(nCode);
@@ -113,7 +93,7 @@ TEST_F(TestPagesTest, EachTakeUpButtonRunsItsMotorWhileHeldAndAReleaseAnywhereSt
 
 TEST_F(TestPagesTest, AReleaseWhileTheLinkIsBusyNeverStopsBeforeItsStart)
 {
-    CTestTab& tab = Open<CTestTab>(IDD_TEST_TAB);
+    CTestTab& tab = OpenPage<CTestTab>(IDD_TEST_TAB);
     protocol.m_bBusy = 1;
     pt::MouseDown(tab, 1010);
     pt::MouseUp(tab, 1010);
@@ -127,7 +107,7 @@ TEST_F(TestPagesTest, AReleaseWhileTheLinkIsBusyNeverStopsBeforeItsStart)
 
 TEST_F(TestPagesTest, AReleaseDuringTheStartWriteIsSentAfterIt)
 {
-    CTestTab& tab = Open<CTestTab>(IDD_TEST_TAB);
+    CTestTab& tab = OpenPage<CTestTab>(IDD_TEST_TAB);
     AddFault({SimReplyFault::LateReply, REG_WINDER_MOTOR, W, 1, 150});
     // Released from inside the pending start write.
     QTimer poll;
@@ -149,7 +129,7 @@ TEST_F(TestPagesTest, AReleaseDuringTheStartWriteIsSentAfterIt)
 TEST_F(TestPagesTest, WithTheWinderModeOnTheTakeUpButtonsAreDisabledAndAPressStartsNothing)
 {
     screens.setting.m_nWinderMode = 1;
-    CTestTab& tab = Open<CTestTab>(IDD_TEST_TAB);
+    CTestTab& tab = OpenPage<CTestTab>(IDD_TEST_TAB);
     for (const UINT nID : kTakeupButtons)
         EXPECT_FALSE(tab.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled()) << nID;
     pt::MouseDown(tab, 1008);
@@ -161,7 +141,7 @@ TEST_F(TestPagesTest, WithTheWinderModeOnTheTakeUpButtonsAreDisabledAndAPressSta
 
 TEST_F(TestPagesTest, ARefusedStopIsReportedAndTheMotorStaysMarkedRunning)
 {
-    CTestTab& tab = Open<CTestTab>(IDD_TEST_TAB);
+    CTestTab& tab = OpenPage<CTestTab>(IDD_TEST_TAB);
     pt::MouseDown(tab, 1011);
     ASSERT_TRUE(RunUntil([&] { return !WinderWrites().empty() && protocol.m_bBusy == 0; }));
     host.nTimerDivisor = 8;  // a lost reply fails its transaction after 7 tries of 50 ms
@@ -175,7 +155,7 @@ TEST_F(TestPagesTest, ARefusedStopIsReportedAndTheMotorStaysMarkedRunning)
 
 TEST_F(TestPagesTest, TheBeltTestTakesItsSettingsAndGivesThemBackOnlyAfterOk)
 {
-    CTestTab& tab = Open<CTestTab>(IDD_TEST_TAB);
+    CTestTab& tab = OpenPage<CTestTab>(IDD_TEST_TAB);
     screens.setting.m_nBeltTestSpeed = 20;
     screens.setting.m_nBeltTestDirection = 0;
     for (const UINT nEnd : {IDCANCEL, IDOK}) {
@@ -203,7 +183,7 @@ TEST_F(TestPagesTest, TheBeltTestTakesItsSettingsAndGivesThemBackOnlyAfterOk)
 
 TEST_F(TestPagesTest, TheTestPageOpensTheJetTestTheShutterTestAndTheHeadTemperatures)
 {
-    CTestTab& tab = Open<CTestTab>(IDD_TEST_TAB);
+    CTestTab& tab = OpenPage<CTestTab>(IDD_TEST_TAB);
     EXPECT_EQ(ClickOpening(tab, 1285, {[](CDialog& d) { pt::Click(d, IDOK); }}), std::vector<UINT>{IDD_JET_TEST_DLG});
     EXPECT_EQ(ClickOpening(tab, 1005, {[](CDialog& d) {
                   ASSERT_TRUE(RunUntil([&] { return d.GetDlgItem(IDCANCEL)->IsWindowEnabled(); }));
@@ -219,15 +199,15 @@ TEST_F(TestPagesTest, PagePicturesInEnglishAndKorean)
     for (const int nLanguage : {0, 1}) {
         g_nLanguage = nLanguage;
         const std::string suffix = nLanguage == 0 ? "en" : "ko";
-        EXPECT_TRUE(pt::RenderToPng(Open<CTestTab>(IDD_TEST_TAB), pt::OutputFolder() + "/test_tab_" + suffix + ".png"));
-        EXPECT_TRUE(pt::RenderToPng(Open<CEquipmentTestTab>(IDD_EQUIPMENT_TEST_TAB),
+        EXPECT_TRUE(pt::RenderToPng(OpenPage<CTestTab>(IDD_TEST_TAB), pt::OutputFolder() + "/test_tab_" + suffix + ".png"));
+        EXPECT_TRUE(pt::RenderToPng(OpenPage<CEquipmentTestTab>(IDD_EQUIPMENT_TEST_TAB),
                                     pt::OutputFolder() + "/equipment_test_tab_" + suffix + ".png"));
     }
 }
 
 class EquipmentTestTabTest : public TestPagesTest {
 protected:
-    EquipmentTestTabTest() : tab(Open<CEquipmentTestTab>(IDD_EQUIPMENT_TEST_TAB)) {}
+    EquipmentTestTabTest() : tab(OpenPage<CEquipmentTestTab>(IDD_EQUIPMENT_TEST_TAB)) {}
 
     // Runs the test's button; the wait dialogs run by themselves, the boxes are answered.
     // Returns each wait dialog's title and each box's text, in order.

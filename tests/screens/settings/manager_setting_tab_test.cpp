@@ -9,6 +9,7 @@
 #include "screens/settings/main_logo_tab.h"
 #include "screens/settings/manager_setting_tab.h"
 #include "screens/settings/ship_tab.h"
+#include "screens/support/page_test.h"
 #include "screens/support/test_screen_host.h"
 #include "text/texts.h"
 #include "ui/input/message_dlg.h"
@@ -19,10 +20,7 @@ namespace {
 
 namespace pt = platform::test;
 
-constexpr UINT kFrameTemplate = 9472;
-const DialogTemplateRegistrar kRegisterFrame({.id = kFrameTemplate, .cx = 600, .cy = 330, .style = WS_POPUP});
-
-class ManagerSettingTabTest : public linktest::LinkSimTest {
+class ManagerSettingTabTest : public screentest::PageTest<linktest::LinkSimTest> {
 protected:
     ManagerSettingTabTest()
     {
@@ -39,30 +37,16 @@ protected:
         screens.setting.m_nWingSensorOnOff = 0;
         host.status.m_strFirmwareVersion = "FW 1.2";
         screens.pShipPage = &ship;
-        EXPECT_TRUE(frame.Create(kFrameTemplate));
-        EXPECT_TRUE(ship.Create(IDD_SHIP_TAB, &frame));
-        EXPECT_TRUE(page.Create(IDD_MANAGER_SETTING_TAB, &frame));
-        page.ShowWindow(SW_SHOW);
-        frame.ShowWindow(SW_SHOW);
+        EXPECT_TRUE(CreatePage(ship, IDD_SHIP_TAB));
+        EXPECT_TRUE(ShowPage(page, IDD_MANAGER_SETTING_TAB));
     }
     ~ManagerSettingTabTest() override
     {
-        page.DestroyWindow();
-        ship.DestroyWindow();
-        frame.DestroyWindow();
         g_nUnitSystem = 0;
         EXPECT_TRUE(pt::TakeUnansweredModals().empty());
     }
 
-    CString Text(UINT nID)
-    {
-        CString s;
-        page.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
-    }
-
     screentest::CTestScreenHost screens;
-    CDialog frame{kFrameTemplate};
     CShipTab ship;
     CManagerSettingTab page;
 };

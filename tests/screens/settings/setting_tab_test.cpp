@@ -10,6 +10,7 @@
 #include "screens/head/head_up_dn_wait_dlg.h"
 #include "screens/host/program_settings.h"
 #include "screens/settings/setting_tab.h"
+#include "screens/support/page_test.h"
 #include "screens/support/test_screen_host.h"
 #include "text/texts.h"
 #include "ui/input/message_dlg.h"
@@ -20,9 +21,6 @@
 namespace {
 
 namespace pt = platform::test;
-
-constexpr UINT kFrameTemplate = 9460;
-const DialogTemplateRegistrar kRegisterFrame({.id = kFrameTemplate, .cx = 600, .cy = 330, .style = WS_POPUP});
 
 constexpr UINT IDC_BELT_SPEED = 1621;
 constexpr UINT IDC_BELT_DIRECTION = 1623;
@@ -37,7 +35,7 @@ constexpr UINT IDC_APPLY = 1654;
 constexpr UINT IDC_UNIT_SYSTEM = 1292;
 constexpr UINT IDC_HEAD_UP_DOWN = 1291;
 
-class SettingTabTest : public linktest::LinkSimTest {
+class SettingTabTest : public screentest::PageTest<linktest::LinkSimTest> {
 protected:
     SettingTabTest()
     {
@@ -46,28 +44,17 @@ protected:
         g_nUnitSystem = 0;
         SettingTabValues& s = screens.setting;
         s = SettingTabValues{10, 0, 1, 0, 0, 5, 0, 60, 0, 0, 1, 1, 1, 1, 1};
-        EXPECT_TRUE(frame.Create(kFrameTemplate));
-        EXPECT_TRUE(page.Create(IDD_SETTING_TAB, &frame));
-        page.ShowWindow(SW_SHOW);
-        frame.ShowWindow(SW_SHOW);
+        EXPECT_TRUE(ShowPage(page, IDD_SETTING_TAB));
         page.OnTabActivated();
         screens.settingLimits["Belt Test Speed"] = {10, 100};
         ConnectLink();
     }
     ~SettingTabTest() override
     {
-        page.DestroyWindow();
-        frame.DestroyWindow();
         g_nUnitSystem = 0;
         EXPECT_TRUE(pt::TakeUnansweredModals().empty());
     }
 
-    CString Text(UINT nID)
-    {
-        CString s;
-        page.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
-    }
     // The next notice, answered with OK; its text goes to notices.
     void AnswerNotice()
     {
@@ -94,7 +81,6 @@ protected:
     }
 
     screentest::CTestScreenHost screens;
-    CDialog frame{kFrameTemplate};
     CSettingTab page;
     std::vector<CString> notices;
 };

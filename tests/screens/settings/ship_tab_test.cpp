@@ -16,6 +16,7 @@
 #include "screens/machine/total_print_time_clr_wait_dlg.h"
 #include "screens/settings/ship_apply_wait_dlg.h"
 #include "screens/settings/ship_tab.h"
+#include "screens/support/page_test.h"
 #include "screens/support/test_screen_host.h"
 #include "text/texts.h"
 #include "ui/input/keypad_multi_dlg.h"
@@ -30,9 +31,6 @@ namespace {
 
 namespace pt = platform::test;
 using linktest::Request;
-
-constexpr UINT kFrameTemplate = 9468;
-const DialogTemplateRegistrar kRegisterFrame({.id = kFrameTemplate, .cx = 600, .cy = 330, .style = WS_POPUP});
 
 constexpr UINT IDC_PRINT_ORIGIN = 1193;
 constexpr UINT IDC_HEAD_GAP_REFERENCE = 1196;
@@ -55,7 +53,7 @@ constexpr UINT IDC_COMP_RETRY = 1705;
 constexpr UINT IDC_COMPENSATION_VIEW = 1845;
 constexpr UINT IDC_PRINT_ORIGIN_UNIT = 1831;
 
-class ShipTabTest : public linktest::LinkSimTest {
+class ShipTabTest : public screentest::PageTest<linktest::LinkSimTest> {
 protected:
     ShipTabTest()
     {
@@ -73,28 +71,17 @@ protected:
         s.m_nStartWeepingNumber = 400;
         host.ship.m_nHeadGap0Reference = 300;
         std::memset(g_abyFeedCompTable, 0, sizeof g_abyFeedCompTable);
-        EXPECT_TRUE(frame.Create(kFrameTemplate));
-        EXPECT_TRUE(page.Create(IDD_SHIP_TAB, &frame));
-        page.ShowWindow(SW_SHOW);
-        frame.ShowWindow(SW_SHOW);
+        EXPECT_TRUE(ShowPage(page, IDD_SHIP_TAB));
         page.OnTabActivated();
         ConnectLink();
     }
     ~ShipTabTest() override
     {
-        page.DestroyWindow();
-        frame.DestroyWindow();
         g_nUnitSystem = 0;
         EXPECT_TRUE(pt::TakeUnansweredModals().empty());
     }
 
     CString PageText(LinkPage page, int nID) { return host.texts[{page, nID}]; }
-    CString Text(UINT nID)
-    {
-        CString s;
-        page.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
-    }
     void AnswerNotice()
     {
         pt::OnNextModal([this](CDialog& d) {
@@ -126,7 +113,6 @@ protected:
     }
 
     screentest::CTestScreenHost screens;
-    CDialog frame{kFrameTemplate};
     CShipTab page;
     std::vector<CString> notices;
 };

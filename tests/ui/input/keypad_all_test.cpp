@@ -5,7 +5,6 @@
 
 #include "platform/paths.h"
 #include "platform/virtual_keys.h"
-#include "platform/window_core.h"
 #include "ui/input/keypad_all_dlg.h"
 
 #include <string>
@@ -13,6 +12,7 @@
 
 using namespace inputtest;
 using platform::test::Click;
+using platform::test::HasTimer;
 using platform::test::OnNextModal;
 
 namespace {
@@ -121,12 +121,11 @@ TEST_F(KeyPadAllTest, ItOpensEmptyUnshiftedWithSixGreyedKeysAndShiftRecaptionsTh
         for (const auto& [nID, captions] : kCaptions)
             EXPECT_EQ(TextOf(d, nID), captions.first) << nID;
         // The focus timer moves the focus into the field once.
-        auto* core = platform::detail::WindowCore::FromHandle(d.m_hWnd);
         d.GetDlgItem(1085)->SetFocus();
-        EXPECT_TRUE(core->HasTimer(101));
+        EXPECT_TRUE(HasTimer(d, 101));
         d.SendMessage(WM_TIMER, 101);
         EXPECT_TRUE(HasFocus(d, IDC_FIELD));
-        EXPECT_FALSE(core->HasTimer(101));
+        EXPECT_FALSE(HasTimer(d, 101));
         Click(d, IDCANCEL);
     });
     EXPECT_EQ(keyboard.DoModal(), IDCANCEL);

@@ -3,7 +3,6 @@
 #include "input_test.h"
 
 #include "platform/virtual_keys.h"
-#include "platform/window_core.h"
 #include "ui/input/keypad_password_dlg.h"
 
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 
 using namespace inputtest;
 using platform::test::Click;
+using platform::test::HasTimer;
 using platform::test::OnNextModal;
 
 namespace {
@@ -23,8 +23,7 @@ class KeyPadPasswordTest : public InputTest {};
 
 QLineEdit* Field(CWnd& pad)
 {
-    auto* core = platform::detail::WindowCore::FromHandle(pad.GetDlgItem(IDC_ENTRY)->m_hWnd);
-    return core ? qobject_cast<QLineEdit*>(core->Widget()) : nullptr;
+    return qobject_cast<QLineEdit*>(platform::test::WidgetOf(*pad.GetDlgItem(IDC_ENTRY)));
 }
 
 // A button click (nID), or a key-down nRepeat times with mk held (vk).
@@ -122,12 +121,11 @@ TEST_F(KeyPadPasswordTest, WithoutATitleTheCaptionIsEmptyAndTheFocusMovesToTheFi
     CString caption = "unset";
     OnNextModal([&](CDialog& d) {
         caption = CaptionOf(d);
-        auto* core = platform::detail::WindowCore::FromHandle(d.m_hWnd);
-        bArmed = core->HasTimer(101);
+        bArmed = HasTimer(d, 101);
         bFocusedBefore = HasFocus(d, IDC_ENTRY);
         d.SendMessage(WM_TIMER, 101);
         bFocusedAfter = HasFocus(d, IDC_ENTRY);
-        bStillArmed = core->HasTimer(101);
+        bStillArmed = HasTimer(d, 101);
         Click(d, IDOK);
     });
     EXPECT_EQ(pad.DoModal(), IDOK);

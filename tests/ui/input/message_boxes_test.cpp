@@ -4,7 +4,6 @@
 #include "input_test.h"
 
 #include "platform/virtual_keys.h"
-#include "platform/window_core.h"
 #include "ui/input/message_dlg.h"
 #include "ui/input/message_large_box.h"
 
@@ -27,8 +26,7 @@ class MessageBoxesTest : public InputTest {};
 
 QTextEdit* TextArea(CWnd& box)
 {
-    auto* core = platform::detail::WindowCore::FromHandle(box.GetDlgItem(IDC_TEXT)->m_hWnd);
-    return core ? qobject_cast<QTextEdit*>(core->Widget()) : nullptr;
+    return qobject_cast<QTextEdit*>(platform::test::WidgetOf(*box.GetDlgItem(IDC_TEXT)));
 }
 
 struct BoxCase {
