@@ -125,8 +125,9 @@ public:
     // Closes the program; with bAsk the operator confirms first. OnClose has run on return.
     // Both the link and the screens ask for it.
     void CloseProgram(int bAsk) override;
-    BOOL RunFirmwareDownload() override;
-    void RunLanguageSelection() override;
+    // The firmware download dialog m_dlgFirmware, run modally: TRUE when a download ran to
+    // its end (the screens open it as kFirmwareDownloadOpener).
+    BOOL RunFirmwareDownload();
 
     // A value typed on the numeric key pad: held times 10^nDecimals, nMin to nMax in the same
     // units; on OK stored in *pValue and shown on pButton. IDOK, IDCANCEL, or -1.
@@ -267,23 +268,13 @@ public:
     CPrintTab& PrintPage() override { return m_tabPrint; }
     void ResetPrintTabPrintState() override { m_tabPrint.ResetPrintState(); }
     void WriteLog(const CString& strLine) override;
-    INT_PTR RunSystemSetup() override;
-    void RunHeadLiftToggle() override;
-    INT_PTR RunHeadGapSet() override;
-    void SelectLanguage() override;
-    void RunHeadInformation() override;
-    INT_PTR RunFeedCompenEdit(BYTE (&abyTable)[kFeedCompTableBytes]) override;
+    void SystemSetupApplied() override;
     CInkRefillLog& InkRefillLog() override { return m_inkRefillLog; }
     void PrintTabLeftMarginChanged() override;
     void PrintTabSpeedChanged() override;
-    // The print control wait dialogs (helmo_dlg_print_control.cpp).
-    INT_PTR RunPrintPauseWait(int nMode) override;
-    INT_PTR RunPrintCancelWait(int bPauseFirst, int nAbortMode) override;
-    // The calibration and job screens of other pages (helmo_dlg_calibration_screens.cpp).
-    void RunCalibUserButton(UINT nID) override;
+    // The readiness check of the pages below the calibration library
+    // (helmo_dlg_calibration_screens.cpp).
     int CheckMachineReadyToPrint() override;
-    void RunCheckedCalibPrint(const CString& strTitle, int nPattern, int nPassMode) override;
-    INT_PTR RunPrintFrequency(int (&anFrequency)[kPrintFrequencies]) override;
 
     // The job print of the job list (helmo_dlg_job_print.cpp) and the accounting of every
     // job (helmo_dlg_job_time.cpp).

@@ -3,6 +3,22 @@
 #include "app/language_switch.h"
 #include "app/log_file.h"
 #include "app/settings_table.h"
+#include "screens/host/screen_openers.h"
+
+namespace {
+
+// The main dialog's own screens: the firmware dialog is its member, the language switch
+// re-captions its pages.
+const ScreenOpenerRegistrar kRegisterFirmwareDownloadOpener(kFirmwareDownloadOpener,
+                                                            [] { return g_pMainDlg->RunFirmwareDownload(); });
+const ScreenOpenerRegistrar kRegisterLanguageOpener(kLanguageOpener, [] {
+    RunLanguageSelection(*g_pMainDlg, LanguageOpener::ControlTab);
+});
+const ScreenOpenerRegistrar kRegisterLanguageWithRestartOpener(kLanguageWithRestartOpener, [] {
+    RunLanguageSelection(*g_pMainDlg, LanguageOpener::FactorySettingsTab);
+});
+
+} // namespace
 
 void CHelmoDlg::WriteLog(const CString& strLine)
 {
@@ -21,9 +37,4 @@ BOOL CHelmoDlg::RunFirmwareDownload()
     m_bFirmwareDownloadEnded = 0;
     m_dlgFirmware.DoModal();
     return m_bFirmwareDownloadEnded == 1;
-}
-
-void CHelmoDlg::RunLanguageSelection()
-{
-    ::RunLanguageSelection(*this, LanguageOpener::FactorySettingsTab);
 }

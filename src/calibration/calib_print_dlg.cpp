@@ -4,6 +4,7 @@
 #include "link/register_map.h"
 #include "platform/message_box.h"
 #include "screens/host/screen_host.h"
+#include "screens/host/screen_openers.h"
 #include "text/texts.h"
 
 namespace {
@@ -63,6 +64,16 @@ int PatternColor(int nPattern, int nBidirColor, int nHoriColor)
     }
 }
 
+
+const ScreenOpenerRegistrar kRegisterCheckedCalibPrintOpener(
+    kCheckedCalibPrintOpener, [](const CString& strTitle, int nPattern, int nPassMode) {
+        CCalibPrintDlg dlg;
+        dlg.m_strPatternName = strTitle;
+        dlg.m_nPattern = nPattern;
+        dlg.m_nPassMode = nPassMode;
+        dlg.m_bReadyChecked = 1;
+        dlg.DoModal();
+    });
 } // namespace
 
 CCalibPrintDlg::CCalibPrintDlg(CWnd*) : CWaitStepDlg(IDD_CALIB_PRINT_DLG)
@@ -208,7 +219,7 @@ bool CCalibPrintDlg::HandlePauseRequest(bool bControllerPause)
     }
     if (bPauseReq != 1)
         return false;
-    if (Host().RunPrintPauseWait(kPauseMode) == IDOK) {
+    if (OpenScreen(kPrintPauseWaitOpener, kPauseMode) == IDOK) {
         SetDlgItemText(IDC_CALIB_PRINT_PAUSE, g_strResume[g_nLanguage]);
         m_nResumeStep = m_nStep == kStepStart ? kStepSetup2 : kStepPoll;
         m_nStep = kStepPaused;
@@ -219,7 +230,7 @@ bool CCalibPrintDlg::HandlePauseRequest(bool bControllerPause)
 
 void CCalibPrintDlg::Resume()
 {
-    if (Host().RunPrintPauseWait(kResumeMode) == IDOK) {
+    if (OpenScreen(kPrintPauseWaitOpener, kResumeMode) == IDOK) {
         SetDlgItemText(IDC_CALIB_PRINT_PAUSE, g_strPause[g_nLanguage]);
         m_nStep = m_nResumeStep;
         // Only a confirmed resume lets the print tick send again.

@@ -5,6 +5,7 @@
 #include "platform/message_box.h"
 #include "screens/host/ready_checks.h"
 #include "screens/host/screen_host.h"
+#include "screens/host/screen_openers.h"
 #include "screens/host/screen_link.h"
 #include "text/texts.h"
 #include "ui/input/message_dlg.h"
@@ -145,5 +146,5 @@ int ConfirmStopPrint()
 {
     if (!AskYesNo(g_strPrintingCancel[g_nLanguage]))
         return kNotStopped;
-    return Host().RunPrintCancelWait(1, kAbortModeCalibration) == IDOK ? kStopped : kNotStopped;
+    return OpenScreen(kPrintCancelWaitOpener, 1, kAbortModeCalibration) == IDOK ? kStopped : kNotStopped;
 }

@@ -3,6 +3,7 @@
 #include "calibration/calib_print_launch.h"
 #include "calibration/feed_calib_dlg.h"
 #include "screens/host/screen_host.h"
+#include "screens/host/screen_openers.h"
 #include "text/texts.h"
 
 #include <algorithm>
@@ -41,6 +42,9 @@ const CalibPrintButton kUserPrints[] = {
     {IDC_CALIB_USER_HORI_INTERLEAVE, 4, g_strHorizontalInterleave_2},
 };
 
+const ScreenOpenerRegistrar kRegisterCalibUserButtonOpener(kCalibUserButtonOpener,
+                                                           [](UINT nID) { CCalibUserTab::RunButton(nID); });
+
 } // namespace
 
 CCalibUserTab::CCalibUserTab(CWnd* pParent) : CDialog(IDD_CALIB_USER_TAB, pParent)
@@ -71,7 +75,17 @@ void CCalibUserTab::OnBnClickedBidirectional() { PrintPatternOf(IDC_CALIB_USER_B
 void CCalibUserTab::OnBnClickedBidirectionalInterleave() { PrintPatternOf(IDC_CALIB_USER_BIDIR_INTERLEAVE); }
 void CCalibUserTab::OnBnClickedHorizontalInterleave() { PrintPatternOf(IDC_CALIB_USER_HORI_INTERLEAVE); }
 
-void CCalibUserTab::OnBnClickedFeed()
+void CCalibUserTab::OnBnClickedFeed() { RunFeedCalibration(); }
+
+void CCalibUserTab::RunButton(UINT nID)
+{
+    if (nID == IDC_CALIB_USER_FEED)
+        RunFeedCalibration();
+    else
+        PrintPatternOf(nID);
+}
+
+void CCalibUserTab::RunFeedCalibration()
 {
     int (&anFeedApplied)[kFeedModes] = Host().AdjustmentTab().m_nFeedApplied;
     CFeedCalibDlg dlg;

@@ -1,8 +1,9 @@
 #pragma once
 // CCalibUserTab: the operator's calibration page, sub-page 0 of the calibration tab. Five
 // buttons print the everyday patterns (prime and nozzle test, main-scan and bidirectional
-// alignment); Feed opens the feed calibration dialog. The handlers are public: the control
-// tab's buttons of the same ids and the main dialog's Nozzle Test (Prime) call them too.
+// alignment); Feed opens the feed calibration dialog. The handlers are public: the main
+// dialog's Nozzle Test (Prime) calls them too, and the control tab's buttons of the same ids
+// run them through RunButton (kCalibUserButtonOpener).
 
 #include "platform/dialog.h"
 
@@ -24,10 +25,13 @@ public:
     void OnBnClickedBidirectional();
     void OnBnClickedBidirectionalInterleave();
     void OnBnClickedHorizontalInterleave();
+    // The handler of the button nID, which needs no page; another id does nothing.
+    static void RunButton(UINT nID);
 
 protected:
     const MessageMap* GetMessageMap() const override;
 
 private:
     static void PrintPatternOf(UINT nButton);
+    static void RunFeedCalibration();
 };

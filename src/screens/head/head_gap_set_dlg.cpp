@@ -6,6 +6,7 @@
 #include "screens/head/head_value_texts.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/screen_link.h"
+#include "screens/host/screen_openers.h"
 #include "text/texts.h"
 
 namespace {
@@ -56,6 +57,8 @@ const DialogTemplateRegistrar kRegisterHeadGapSet(HeadGapScreenTemplate(
         {PUSHBUTTON(g_strThicknessSet, IDC_HEAD_GAP_THICKNESS_SET, 161, 150, 148, 24)},
     }));
 
+
+const ScreenOpenerRegistrar kRegisterHeadGapSetOpener(kHeadGapSetOpener, [] { return RunHeadGapSetDlg(); });
 } // namespace
 
 CHeadGapSetDlg::CHeadGapSetDlg(CWnd*)

@@ -8,6 +8,7 @@
 #include "screens/host/csv_export.h"
 #include "screens/host/file_save_prompt.h"
 #include "screens/host/screen_host.h"
+#include "screens/host/screen_openers.h"
 #include "text/language.h"
 #include "text/texts.h"
 #include "ui/input/message_dlg.h"
@@ -53,6 +54,11 @@ HeadInfoRecord (&Records())[kHeadInfoSlots]
     return Link().GetControlTabReplies().m_HeadInfo;
 }
 
+
+const ScreenOpenerRegistrar kRegisterHeadInformationOpener(kHeadInformationOpener, [] {
+    CHeadInfoDlg dlg;
+    dlg.DoModal();
+});
 } // namespace
 
 CHeadInfoDlg::CHeadInfoDlg(CWnd*) : CWaitStepDlg(IDD_HEAD_INFO_DLG)

@@ -2,6 +2,7 @@
 
 #include "link/register_map.h"
 #include "platform/data_exchange.h"
+#include "screens/host/screen_openers.h"
 #include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
@@ -18,6 +19,8 @@ constexpr int kLiftUp = 1;
 constexpr int kLiftDown = 2;
 constexpr int kEveryOpenersOption = 1;
 
+
+const ScreenOpenerRegistrar kRegisterHeadLiftToggleOpener(kHeadLiftToggleOpener, [] { RunHeadLiftToggle(); });
 } // namespace
 
 CHeadUpDnWaitDlg::CHeadUpDnWaitDlg(CWnd*) : CHeadWaitStepDlg(IDD_HEAD_UP_DN_WAIT_DLG)

@@ -6,7 +6,9 @@
 //
 // Members are grouped by concern. A screen that needs more of the main dialog adds a member
 // to its group (or a value to a page's values struct) and implements it in CHelmoDlg and in
-// the screens' test host (tests/screens/support/test_screen_host.h).
+// the screens' test host (tests/screens/support/test_screen_host.h). The host holds only what
+// is the main dialog's own; a screen of another library is opened through the registry of
+// screens/host/screen_openers.h.
 
 #include "platform/cstring.h"
 #include "platform/gdi_objects.h"
@@ -89,35 +91,15 @@ public:
     virtual void ShowPauseLamp(BOOL bLit) = 0;
     virtual BOOL IsWasteTankFull() = 0;
 
-    // Print control of a running print: the pause (nMode 1) or resume (any other mode) wait
-    // dialog and the cancel wait dialog (CPrintPauseWaitDlg, CPrintCancelWaitDlg), run
-    // modally: IDOK or IDCANCEL. The calibration print reaches them here, so that the job
-    // screens may open the calibration print dialog without a library cycle.
-    virtual INT_PTR RunPrintPauseWait(int nMode) = 0;
-    virtual INT_PTR RunPrintCancelWait(int bPauseFirst, int nAbortMode) = 0;
-
-    // Calibration and job screens that pages below their libraries open. The control page's
-    // calibration print buttons run the calibration user page's handler of the same id (1292
-    // Prime to 1297 Horizontal Interleave). The factory settings page's Test Print runs the
-    // readiness check (0: the machine may print; else its refusal has been shown) and then the
-    // calibration print dialog with its title, pattern and pass count, without a check of its
-    // own, after the opener has set the ship page's m_nCalibValue; and its Print Frequency the
-    // print frequency dialog on the eight frequencies given, which change only on IDOK.
-    virtual void RunCalibUserButton(UINT nID) = 0;
+    // The readiness check of a calibration print that a page below the calibration library
+    // opens (the factory settings page's Test Print): 0, the machine may print; else its
+    // refusal has been shown.
     virtual int CheckMachineReadyToPrint() = 0;
-    virtual void RunCheckedCalibPrint(const CString& strTitle, int nPattern, int nPassMode) = 0;
-    virtual INT_PTR RunPrintFrequency(int (&anFrequency)[kPrintFrequencies]) = 0;
 
     // The main window: its shared status images (by bitmap id, loaded once) and its close
     // (CHelmoDlg::CloseProgram; with bAsk the operator confirms first).
     virtual HBITMAP StatusImage(UINT nID) = 0;
     virtual void CloseProgram(int bAsk) = 0;
-    // The main dialog's firmware download dialog (m_dlgFirmware), run modally; TRUE when a
-    // download ran to its end, after which the program must be started again.
-    virtual BOOL RunFirmwareDownload() = 0;
-    // The factory and manager settings pages' language choice: on a changed language it is
-    // saved and shown, the console returns to operator level 0 and asks for a restart.
-    virtual void RunLanguageSelection() = 0;
 
     // The ink refill log stream of the ink code dialog (the main dialog's m_pInkRefillLogFile).
     virtual CInkRefillLog& InkRefillLog() = 0;
@@ -126,20 +108,9 @@ public:
     // The print tab's C-Speed and F-Speed buttons show the calibration values again.
     virtual void PrintTabSpeedChanged() = 0;
 
-    // Screens of other subsystems that a page opens: the main dialog links them all, a page's
-    // library may not. The control page's System Set (the system setup dialog on copies of the
-    // applied settings, saved whatever the result), Head Up/Down (the lift toggle), Gap Set
-    // (the head gap set dialog on copies of the gap settings, saved whatever the result) and
-    // Language (the language dialog; a new language is saved and applied to every page) and
-    // Head Information (the head information dialog).
-    virtual INT_PTR RunSystemSetup() = 0;
-    virtual void RunHeadLiftToggle() = 0;
-    virtual INT_PTR RunHeadGapSet() = 0;
-    virtual void SelectLanguage() = 0;
-    virtual void RunHeadInformation() = 0;
-    // The factory settings page's Edit Value: the feed compensation value editor on the table
-    // given, which takes the edited values after OK; the editor's result.
-    virtual INT_PTR RunFeedCompenEdit(BYTE (&abyTable)[kFeedCompTableBytes]) = 0;
+    // After the system setup's OK: the main dialog shows what depends on the applied setup
+    // again (the test page's front take-up buttons, the status icons).
+    virtual void SystemSetupApplied() = 0;
 
     // The run-time log: one complete line, "\n" included, written as it stands.
     virtual void WriteLog(const CString& strLine) = 0;

@@ -3,6 +3,7 @@
 #include "link/register_map.h"
 #include "print/engine/print_output.h"
 #include "print/engine/print_screens.h"
+#include "screens/host/screen_openers.h"
 #include "text/texts.h"
 
 namespace {
@@ -19,6 +20,13 @@ constexpr int kStepAbort = 0;
 constexpr int kStepAwaitEnd = 10;
 constexpr int kPrintEndedByte = 2;
 
+
+const ScreenOpenerRegistrar kRegisterPrintCancelWaitOpener(kPrintCancelWaitOpener, [](int bPauseFirst, int nAbortMode) {
+    CPrintCancelWaitDlg dlg;
+    dlg.m_bPauseFirst = bPauseFirst;
+    dlg.m_nAbortMode = nAbortMode;
+    return dlg.DoModal();
+});
 } // namespace
 
 CPrintCancelWaitDlg::CPrintCancelWaitDlg(CWnd*) : CWaitStepDlg(IDD_PRINT_CANCEL_WAIT_DLG)

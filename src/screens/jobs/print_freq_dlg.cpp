@@ -1,6 +1,10 @@
 #include "screens/jobs/print_freq_dlg.h"
 
 #include "screens/host/screen_host.h"
+#include "screens/host/screen_openers.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -56,6 +60,16 @@ const DialogTemplateRegistrar kRegisterPrintFreq({
     .controls = PrintFreqControls(),
 });
 
+
+const ScreenOpenerRegistrar kRegisterPrintFrequencyOpener(kPrintFrequencyOpener,
+                                                          [](int (&anFrequency)[kPrintFrequencies]) {
+    CPrintFreqDlg dlg;
+    std::copy(std::begin(anFrequency), std::end(anFrequency), dlg.m_nPrintFreq);
+    const INT_PTR nResult = dlg.DoModal();
+    if (nResult == IDOK)
+        std::copy(std::begin(dlg.m_nPrintFreq), std::end(dlg.m_nPrintFreq), anFrequency);
+    return nResult;
+});
 } // namespace
 
 CPrintFreqDlg::CPrintFreqDlg(CWnd* pParent) : CDialog(IDD_PRINT_FREQ_DLG, pParent)

@@ -2,6 +2,7 @@
 
 #include "link/register_map.h"
 #include "platform/data_exchange.h"
+#include "screens/host/screen_openers.h"
 #include "text/texts.h"
 
 namespace {
@@ -20,6 +21,12 @@ bool IsPause(int nMode)
     return nMode == 1;
 }
 
+
+const ScreenOpenerRegistrar kRegisterPrintPauseWaitOpener(kPrintPauseWaitOpener, [](int nMode) {
+    CPrintPauseWaitDlg dlg;
+    dlg.m_nMode = nMode;
+    return dlg.DoModal();
+});
 } // namespace
 
 CPrintPauseWaitDlg::CPrintPauseWaitDlg(CWnd*) : CWaitStepDlg(IDD_PRINT_PAUSE_WAIT_DLG)

@@ -12,6 +12,7 @@
 #include "print/engine/print_screens.h"
 #include "screens/host/ready_checks.h"
 #include "screens/host/screen_host.h"
+#include "screens/host/screen_openers.h"
 #include "screens/host/screen_link.h"
 #include "screens/jobs/job_texts.h"
 #include "screens/jobs/print_param_wait_dlg.h"
@@ -137,7 +138,7 @@ int CPrintTab::ReloadJobHeader()
 void CPrintTab::PauseResumePrint()
 {
     if (m_bPrintPaused == 0) {
-        if (Host().RunPrintPauseWait(kPauseMode) != IDOK)
+        if (OpenScreen(kPrintPauseWaitOpener, kPauseMode) != IDOK)
             return;
         m_bPrintPaused = 1;
         ShowStartCaption(g_strResume);
@@ -147,7 +148,7 @@ void CPrintTab::PauseResumePrint()
         return;
     }
     // The parameters go again, with a margin changed during the pause.
-    if (!RunParameterDialog(0) || Host().RunPrintPauseWait(kResumeMode) != IDOK)
+    if (!RunParameterDialog(0) || OpenScreen(kPrintPauseWaitOpener, kResumeMode) != IDOK)
         return;
     m_bPrintPaused = 0;
     ShowStartCaption(g_strPause);
@@ -180,7 +181,7 @@ int CPrintTab::ConfirmCancel()
     Host().ShowPauseLamp(FALSE);
     // A cancel that failed leaves the print paused on the controller; the next Start pauses it
     // there again.
-    if (Host().RunPrintCancelWait(0, 0) != IDOK)
+    if (OpenScreen(kPrintCancelWaitOpener, 0, 0) != IDOK)
         return 0;
     CancelPrint();
     return 1;

@@ -3,6 +3,7 @@
 #include "link/register_map.h"
 #include "platform/button.h"
 #include "screens/host/screen_host.h"
+#include "screens/host/screen_openers.h"
 #include "screens/host/screen_link.h"
 #include "screens/host/status_images.h"
 #include "screens/machine/belt_home_wait_dlg.h"
@@ -127,16 +128,16 @@ constexpr ControlButton kControlButtons[] = {
     {IDC_CONTROL_CLEAN_GAP_SET, RunCleanGapSet},
     // The calibration page's release: no checks and no log line.
     {IDC_CONTROL_CARRIAGE_RELEASE, RunDialog<CCarriageRelDlg>},
-    {IDC_CONTROL_GAP_SET, [](CControlTab&) { Host().RunHeadGapSet(); }},
+    {IDC_CONTROL_GAP_SET, [](CControlTab&) { OpenScreen(kHeadGapSetOpener); }},
     {IDC_CONTROL_BELT_HOME, RunDialog<CBeltHomeWaitDlg>},
-    {IDC_CONTROL_SYSTEM_SET, [](CControlTab&) { Host().RunSystemSetup(); }},
+    {IDC_CONTROL_SYSTEM_SET, [](CControlTab&) { OpenScreen(kSystemSetupOpener); }},
     {IDC_CONTROL_FACTORY_SET, [](CControlTab&) { Host().CalibrationPage().OnBnClickedFactorySet(); }},
     {IDC_CONTROL_CALIB_TABLE, [](CControlTab&) { Host().CalibrationPage().OnBnClickedCalibTable(); }},
-    {IDC_CONTROL_LANGUAGE, [](CControlTab&) { Host().SelectLanguage(); }},
+    {IDC_CONTROL_LANGUAGE, [](CControlTab&) { OpenScreen(kLanguageOpener); }},
     {IDC_CONTROL_C_SPEED, RunCSpeed},
     {IDC_CONTROL_LEFT_MARGIN, RunLeftMargin},
-    {IDC_CONTROL_HEAD_UP_DOWN, [](CControlTab&) { Host().RunHeadLiftToggle(); }},
-    {IDC_CONTROL_HEAD_INFORMATION, [](CControlTab&) { Host().RunHeadInformation(); }},
+    {IDC_CONTROL_HEAD_UP_DOWN, [](CControlTab&) { OpenScreen(kHeadLiftToggleOpener); }},
+    {IDC_CONTROL_HEAD_INFORMATION, [](CControlTab&) { OpenScreen(kHeadInformationOpener); }},
     // The main dialog's close, which asks first when it is set to.
     {IDC_CONTROL_EXIT, [](CControlTab&) { Host().CloseProgram(1); }},
 };
@@ -210,7 +211,7 @@ void CControlTab::OnBnClickedButton(UINT nID)
 
 void CControlTab::OnBnClickedAlignPrint(UINT nID)
 {
-    Host().RunCalibUserButton(nID);
+    OpenScreen(kCalibUserButtonOpener, nID);
 }
 
 void CControlTab::Jog(UINT message, BYTE byDirection)

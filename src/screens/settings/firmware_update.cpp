@@ -5,6 +5,7 @@
 #include "platform/message_box.h"
 #include "platform/wnd.h"
 #include "screens/host/screen_host.h"
+#include "screens/host/screen_openers.h"
 #include "text/texts.h"
 
 namespace {
@@ -13,7 +14,7 @@ constexpr DWORD kCloseWaitMs = 100;
 
 void RunControllerFirmwareUpdate(CWnd* pCloseFirst)
 {
-    if (Host().RunFirmwareDownload()) {
+    if (OpenScreen(kFirmwareDownloadOpener)) {
         Host().SaveSettings();
         AfxMessageBox(g_strPleaseRunProgramAgain[g_nLanguage], MB_OK);
         if (pCloseFirst)

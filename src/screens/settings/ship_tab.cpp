@@ -13,6 +13,7 @@
 #include "screens/host/file_save_prompt.h"
 #include "screens/host/program_settings.h"
 #include "screens/host/screen_host.h"
+#include "screens/host/screen_openers.h"
 #include "screens/host/screen_link.h"
 #include "screens/host/status_images.h"
 #include "screens/machine/belt_length_calc_wait_dlg.h"
@@ -546,7 +547,7 @@ void CShipTab::OnBnClickedCleaningGapCheck()
 void CShipTab::OnBnClickedPrintFrequency()
 {
     // The edit copy changes only on OK and reaches the main dialog's settings with Apply.
-    Host().RunPrintFrequency(m_nPrintFrequencyEdit);
+    OpenScreen(kPrintFrequencyOpener, m_nPrintFrequencyEdit);
 }
 
 void CShipTab::OnBnClickedTestPrint()
@@ -562,8 +563,8 @@ void CShipTab::OnBnClickedTestPrint()
     if (host.CheckMachineReadyToPrint() != 0)
         return;
     const bool bNotApplied = m_nFeedCompensationNotApplyEdit == 1;
-    host.RunCheckedCalibPrint((bNotApplied ? g_strFeedTest : g_strFeedApply)[g_nLanguage],
-                              bNotApplied ? kFeedTestPattern : kFeedApplyPattern, kFeedTestPrints[nSubScan].nPassMode);
+    OpenScreen(kCheckedCalibPrintOpener, (bNotApplied ? g_strFeedTest : g_strFeedApply)[g_nLanguage],
+               bNotApplied ? kFeedTestPattern : kFeedApplyPattern, kFeedTestPrints[nSubScan].nPassMode);
 }
 
 void CShipTab::OnBnClickedCompensationView()
@@ -587,7 +588,7 @@ void CShipTab::OnBnClickedFirmwareUpdate()
 
 void CShipTab::OnBnClickedLanguage()
 {
-    Host().RunLanguageSelection();
+    OpenScreen(kLanguageWithRestartOpener);
 }
 
 void CShipTab::OnBnClickedRevert()
@@ -637,7 +638,7 @@ void CShipTab::OnBnClickedSaveFeedTable()
 void CShipTab::OnBnClickedEditFeedTable()
 {
     // The editor works on the edit copy, which reaches the controller with Apply.
-    Host().RunFeedCompenEdit(m_abyFeedCompTableEdit);
+    OpenScreen(kFeedCompenEditOpener, m_abyFeedCompTableEdit);
 }
 
 void CShipTab::OnBnClickedLoadManagement()

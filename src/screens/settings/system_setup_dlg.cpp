@@ -4,6 +4,7 @@
 #include "platform/data_exchange.h"
 #include "platform/message_box.h"
 #include "screens/host/screen_host.h"
+#include "screens/host/screen_openers.h"
 #include "screens/settings/firmware_update.h"
 #include "text/texts.h"
 
@@ -106,6 +107,13 @@ const DialogTemplateRegistrar kRegisterSystemSetup({
     .controls = SystemSetupControls(),
 });
 
+
+const ScreenOpenerRegistrar kRegisterSystemSetupOpener(kSystemSetupOpener, [] {
+    const INT_PTR nResult = RunSystemSetup();
+    if (nResult == IDOK)
+        Host().SystemSetupApplied();
+    return nResult;
+});
 } // namespace
 
 CSystemSetupDlg::CSystemSetupDlg(CWnd*) : CWaitStepDlg(IDD_SYSTEM_SETUP_DLG)

@@ -1,7 +1,7 @@
 // The control page on its own against the simulated controller: the hold-to-run motion
 // messages with their payloads, their re-post while a transaction is pending and the run
 // flag, and the buttons that open other subsystems' screens (the calibration page's
-// factory setup and calibration table among them) through the host.
+// factory setup and calibration table among them) through the host and its openers.
 
 #include "link_sim_fixture.h"
 

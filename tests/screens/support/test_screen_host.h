@@ -5,9 +5,11 @@
 
 #include "platform/message_box.h"
 #include "screens/host/screen_host.h"
+#include "screens/host/screen_openers.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,52 +66,16 @@ public:
 
     HBITMAP StatusImage(UINT nID) override;
     void CloseProgram(int bAsk) override { closeRequests.push_back(bAsk); }
-    BOOL RunFirmwareDownload() override
-    {
-        ++nFirmwareDownloads;
-        return bFirmwareDownloadEnds;
-    }
-    INT_PTR RunSystemSetup() override { return RecordScreen("system setup"); }
-    void RunHeadLiftToggle() override { RecordScreen("head lift toggle"); }
-    INT_PTR RunHeadGapSet() override { return RecordScreen("head gap set"); }
-    void SelectLanguage() override { RecordScreen("language"); }
-    void RunHeadInformation() override { RecordScreen("head information"); }
-    INT_PTR RunFeedCompenEdit(BYTE (&)[kFeedCompTableBytes]) override { return RecordScreen("feed compensation edit"); }
-    void RunLanguageSelection() override { ++nLanguageSelections; }
     void WriteLog(const CString& strLine) override { logLines.push_back(strLine); }
     CInkRefillLog& InkRefillLog() override { return inkRefillLog; }
     void PrintTabLeftMarginChanged() override { ++nPrintTabMarginShown; }
     void PrintTabSpeedChanged() override { ++nPrintTabSpeedShown; }
-    // The print control dialogs: what a test gives (the real dialogs, or an answer); unset, a
-    // call is recorded and answered IDCANCEL.
-    INT_PTR RunPrintPauseWait(int nMode) override
-    {
-        pauseWaits.push_back(nMode);
-        return runPrintPauseWait ? runPrintPauseWait(nMode) : IDCANCEL;
-    }
-    INT_PTR RunPrintCancelWait(int bPauseFirst, int nAbortMode) override
-    {
-        cancelWaits.push_back({bPauseFirst, nAbortMode});
-        return runPrintCancelWait ? runPrintCancelWait(bPauseFirst, nAbortMode) : IDCANCEL;
-    }
-
-    // The calibration and job screens of other pages: recorded; the readiness check answers
-    // checkMachineReady (unset: 0, ready), the print frequency dialog runPrintFrequency
-    // (unset: nScreenResult).
-    void RunCalibUserButton(UINT nID) override { calibUserButtons.push_back(nID); }
+    void SystemSetupApplied() override { ++nSystemSetupsApplied; }
+    // The readiness check answers checkMachineReady (unset: 0, ready).
     int CheckMachineReadyToPrint() override
     {
         ++nReadyChecks;
         return checkMachineReady ? checkMachineReady() : 0;
-    }
-    void RunCheckedCalibPrint(const CString& strTitle, int nPattern, int nPassMode) override
-    {
-        calibPrints.push_back({strTitle, nPattern, nPassMode, ship.m_nCalibValue});
-    }
-    INT_PTR RunPrintFrequency(int (&anFrequency)[kPrintFrequencies]) override
-    {
-        RecordScreen("print frequency");
-        return runPrintFrequency ? runPrintFrequency(anFrequency) : nScreenResult;
     }
 
     MainDialogSettings settings;
@@ -141,7 +107,8 @@ public:
     std::vector<int> closeRequests;
     int nFirmwareDownloads = 0;
     BOOL bFirmwareDownloadEnds = FALSE;  // what the next firmware download reports
-    int nLanguageSelections = 0;
+    int nLanguageSelections = 0;  // the language dialog with the restart question
+    int nSystemSetupsApplied = 0;
     std::vector<CString> logLines;
     int nJobStarts = 0;
     int nJobEnds = 0;
@@ -150,7 +117,12 @@ public:
     BOOL bPauseButtonResume = FALSE;
     BOOL bPauseLampLit = FALSE;
     BOOL bWasteTankFull = FALSE;
-    // The screens of other subsystems opened, by name; each answers nScreenResult.
+    // The screens of other libraries (screens/host/screen_openers.h) are this host's for its
+    // life: each is recorded, by name in screensRun where it has no record of its own, and
+    // answers nScreenResult; the print control dialogs answer what runPrintPauseWait and
+    // runPrintCancelWait give (the real dialogs, or an answer; unset, IDCANCEL), the print
+    // frequency dialog runPrintFrequency (unset: nScreenResult). A test that needs another
+    // opener puts its own with a ScopedScreenOpener.
     std::vector<std::string> screensRun;
     INT_PTR nScreenResult = IDCANCEL;
     std::function<INT_PTR(int)> runPrintPauseWait;
@@ -190,6 +162,7 @@ private:
     CRecordedCalibrationPage m_calibrationPage{*this};
 
     CScreenHost* m_pPrevious;
+    std::vector<std::unique_ptr<ScopedScreenOpener>> m_openers;
     std::map<UINT, HBITMAP> m_images;
 };
 
