@@ -4,6 +4,7 @@
 #include "platform/dialog_units.h"
 #include "platform/event_loop.h"
 #include "platform/font.h"
+#include "platform/held_input.h"
 #include "platform/modal_hook.h"
 #include "platform/qt_text.h"
 #include "platform/virtual_keys.h"
@@ -194,6 +195,7 @@ INT_PTR CDialog::DoModal()
     QPointer<WindowCore> core(Core());
     WindowCore* owner = core ? core->Owner() : nullptr;
     QPointer<QWidget> ownerWidget(owner ? owner->Widget() : nullptr);
+    HeldInput held;
     {
         // Destroyed from inside its own loop, the window goes once the loop is over.
         DispatchGuard guard(core);
@@ -207,9 +209,11 @@ INT_PTR CDialog::DoModal()
             w->activateWindow();
             QEventLoop loop;
             m_pLoop = &loop;
+            m_pHeldInput = &held;
             ModalLoopStarting(*this);
             const bool endedForQuit = ExecLoop(loop);
             m_pLoop = nullptr;
+            m_pHeldInput = nullptr;
             if (endedForQuit)
                 m_nResult = -1;
         }
@@ -225,6 +229,7 @@ INT_PTR CDialog::DoModal()
     m_bModal = false;
     if (ownerWidget && ownerWidget->isVisible())
         ownerWidget->window()->activateWindow();
+    held.Release();
     return result;
 }
 
@@ -247,8 +252,14 @@ void CDialog::EndDialog(int nResult)
     m_nResult = nResult;
     if (m_bModal) {
         m_bEndRequested = true;
-        if (m_pLoop)
+        if (m_pLoop) {
             m_pLoop->exit(0);
+            // Hidden, the dialog no longer blocks the windows whose input is now held.
+            if (WindowCore* core = Core(); core && m_pHeldInput) {
+                m_pHeldInput->Start(core->Widget()->windowHandle());
+                core->Widget()->hide();
+            }
+        }
     } else if (WindowCore* core = Core()) {
         core->Widget()->hide();
     }

@@ -5,7 +5,8 @@
 // modeless dialog, or a page inside another window when the template has WS_CHILD.
 //
 // EndDialog takes effect when the handler that calls it returns; calling it again is
-// harmless. The close box gives IDCANCEL and does nothing while the IDCANCEL button is
+// harmless. A modal dialog hides at once, and the clicks and keys its loop still meets for
+// other windows are handled after DoModal's caller has returned to the loop. The close box gives IDCANCEL and does nothing while the IDCANCEL button is
 // disabled; Escape does the same, and Enter presses the focused push button or the default
 // one (BS_DEFPUSHBUTTON, else IDOK), unless PreTranslateMessage swallows the key first; a
 // template with swallowEnterEscape swallows both.
@@ -21,6 +22,10 @@
 
 class QEventLoop;
 class CDialog;
+
+namespace platform::detail {
+class HeldInput;
+}
 
 namespace platform::test {
 bool EndRequested(const CDialog& dialog);
@@ -64,6 +69,8 @@ private:
 
     std::unique_ptr<DialogTemplate> m_pOwnTemplate;
     QEventLoop* m_pLoop = nullptr;
+    // The input queued behind the end of the running modal loop, for after DoModal.
+    platform::detail::HeldInput* m_pHeldInput = nullptr;
     bool m_bModal = false;
     bool m_bEndRequested = false;
     int m_nResult = -1;

@@ -9,6 +9,10 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWindow>
 #include <QScrollBar>
 
 #include <filesystem>
@@ -128,6 +132,40 @@ TEST_P(JobListJourney, BadJobsOrderedFirstLeaveTheOrderAndTheGoodOnePrintsToItsE
         for (const UINT nID : {IDC_JOB_PRINT, IDC_JOB_ALL_CLEAR_ORDER, IDC_JOB_SEARCH})
             EXPECT_TRUE(tab.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled()) << nID;
         ScrollListTo(tab, 500);
+    });
+}
+
+// The operator answers Job Setting's question with Yes and clicks Order at once, while the
+// console is still busy with the answer: the window system hands the second click, aimed at
+// whatever window covered Order when it was made, to the console in the same turn as Yes.
+TEST_P(JobListJourney, AnOrderClickQueuedBehindTheAnswerOrdersTheJob)
+{
+    WriteJob("good.rtl", GoodJobBytes());
+    Run([&](CHelmoDlg& d) {
+        CJobTab& tab = d.m_tabJob;
+        ASSERT_TRUE(ChooseTab(kJobTab));
+        ASSERT_TRUE(Press(IDC_JOB_SEARCH));
+        ASSERT_TRUE(pt::ClickListItem(tab, IDC_JOB_LIST, RowOf("good"), 1));
+        ASSERT_FALSE(tab.GetDlgItem(IDC_JOB_ORDER)->IsWindowEnabled());
+        const QPointF order = QRectF(ShownRect(tab, IDC_JOB_ORDER)).center();
+        AnswerNext([&](CDialog& box) {
+            if (!WaitShown(box))
+                return;
+            QTimer::singleShot(0, Widget(box, 0), [&box, order] {
+                QWindow* aimedAt = QGuiApplication::topLevelAt(order.toPoint());
+                ASSERT_NE(aimedAt, nullptr);
+                pt::Click(box, IDOK);
+                for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                    QMouseEvent click(type, aimedAt->mapFromGlobal(order), order, Qt::LeftButton,
+                                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                    QCoreApplication::sendEvent(aimedAt, &click);
+                }
+            });
+        });
+        ASSERT_TRUE(Press(IDC_JOB_SETTING));
+        EXPECT_TRUE(WaitUntil([&] { return Job("good").nOrderNo == 1; }, 2000));
+        EXPECT_TRUE(tab.GetDlgItem(IDC_JOB_ALL_CLEAR_ORDER)->IsWindowEnabled());
+        Screenshot("ordered");
     });
 }
 

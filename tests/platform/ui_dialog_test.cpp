@@ -7,6 +7,7 @@
 #include "platform/dialog_units.h"
 #include "platform/edit.h"
 #include "platform/gdi_objects.h"
+#include "platform/message_loop.h"
 #include "platform/paint_dc.h"
 #include "platform/win_app.h"
 #include "platform/virtual_keys.h"
@@ -17,6 +18,9 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWindow>
 #include <QWidget>
 
 using namespace helmo_test;
@@ -445,5 +449,63 @@ TEST_F(DialogTest, AWindowProcOverrideSeesMessagesBeforeTheMapAndOnPaintDraws)
     EXPECT_GT(centre.green(), centre.red() + 40);
     DestroyIcon(dlg.m_hIcon);
 }
+
+// A click queued behind the one that ends a modal dialog, on a button that the dialog's caller
+// enables once DoModal returns: the window system hands it to the window that was under the
+// pointer when it was made (the owner, or the dialog that still covered the button).
+void ClickAt(QWindow* aimedAt, CWnd& parent, UINT nID)
+{
+    QWidget* button = WidgetOf(parent.GetDlgItem(nID));
+    const QPointF global = button->mapToGlobal(QPointF(button->rect().center()));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, aimedAt->mapFromGlobal(global), global, Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(aimedAt, &event);
+    }
+}
+
+struct QueuedClickCase {
+    const char* name;
+    bool bAimedAtTheDialog; // the dialog covered the button when the click was made
+    bool bAnotherBoxFirst;  // the caller opens a box of its own before it returns
+    int nClicks;
+};
+
+class QueuedClick : public DialogTest, public ::testing::WithParamInterface<QueuedClickCase> {};
+
+TEST_P(QueuedClick, AClickQueuedBehindTheEndOfAModalReachesWhatItsCallerEnables)
+{
+    const QueuedClickCase& k = GetParam();
+    ScriptedDialog owner;
+    ASSERT_TRUE(owner.Create(kScriptedTemplate));
+    owner.ShowWindow(SW_SHOW);
+    owner.GetDlgItem(IDC_ACT)->EnableWindow(FALSE);
+    int nClicks = 0;
+    owner.onAct = [&](ScriptedDialog&) { ++nClicks; };
+    OnNextModal([&](CDialog& d) {
+        QTimer::singleShot(0, WidgetOf(&d), [&] {
+            QWindow* aimedAt = (k.bAimedAtTheDialog ? WidgetOf(&d) : WidgetOf(&owner))->windowHandle();
+            d.EndDialog(IDOK);
+            ClickAt(aimedAt, owner, IDC_ACT);
+        });
+    });
+    CDialog box(9101, &owner);
+    ASSERT_EQ(box.DoModal(), IDOK);
+    owner.GetDlgItem(IDC_ACT)->EnableWindow(TRUE);
+    if (k.bAnotherBoxFirst) {
+        OnNextModal([&](CDialog& d) { QTimer::singleShot(50, WidgetOf(&d), [&d] { d.EndDialog(IDOK); }); });
+        CDialog second(9101, &owner);
+        EXPECT_EQ(second.DoModal(), IDOK);
+    }
+    platform::WaitUntil([&] { return nClicks > 0; }, 300);
+    EXPECT_EQ(nClicks, k.nClicks);
+    owner.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialog, QueuedClick,
+                         ::testing::Values(QueuedClickCase{"ForTheOwner", false, false, 1},
+                                           QueuedClickCase{"ForTheDialogOverTheButton", true, false, 1},
+                                           QueuedClickCase{"BlockedByTheNextBox", false, true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -179,8 +179,9 @@ TEST_F(MessageLoopTest, EndDialogTakesEffectWhenTheHandlerReturns)
     int destroyedInHandler = -1;
     dlg.onAct = [&](ScriptedDialog& d) {
         d.EndDialog(IDOK);
-        // The dialog is still there, and its loop still runs nested waits.
-        openAfterEnd = platform::test::ActiveModal() == &d && d.IsWindowVisible();
+        // The dialog is still there, hidden at once as Windows hides it, and its loop still
+        // runs nested waits.
+        openAfterEnd = platform::test::ActiveModal() == &d && d.m_hWnd != nullptr && !d.IsWindowVisible();
         platform::test::Pump(20);
         destroyedInHandler = d.nDestroy;
         d.EndDialog(IDOK); // harmless
