@@ -1,6 +1,6 @@
 #include "app/dma_send_thread.h"
 
-#include "app/log_file.h"
+#include "core/log_file.h"
 #include "platform/global_order.h"
 #include "platform/message_box.h"
 #include "platform/pci_dio14.h"

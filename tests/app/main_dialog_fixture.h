@@ -4,7 +4,7 @@
 // dialogs answered; onRunning acts once the link runs.
 
 #include "app/helmo_dlg.h"
-#include "app/log_file.h"
+#include "core/log_file.h"
 #include "frame.h"
 #include "link/async_gui_socket.h"
 #include "link/async_pci_socket.h"

@@ -8,7 +8,7 @@
 #include "app/access_code_keys.h"
 #include "app/language_sel_dlg.h"
 #include "app/language_switch.h"
-#include "app/log_file.h"
+#include "core/log_file.h"
 #include "link/async_gui_socket.h"
 #include "link/async_pci_socket.h"
 #include "link/link_messages.h"

@@ -4,7 +4,7 @@
 #include "print/engine/print_output.h"
 
 #include "app/dma_send_thread.h"
-#include "app/log_file.h"
+#include "core/log_file.h"
 #include "platform/pci_dio14.h"
 #include "print/engine/band_engine_c1a.h"
 #include "print/engine/print_data_window.h"
