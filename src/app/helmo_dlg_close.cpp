@@ -1,6 +1,6 @@
 #include "app/helmo_dlg.h"
 
-#include "app/dma_send_thread.h"
+#include "print/engine/dma_send_thread.h"
 #include "app/ink_usage_thread.h"
 #include "link/link_messages.h"
 #include "platform/win_app.h"

@@ -6,7 +6,7 @@
 
 #include "calib_test_fixture.h"
 
-#include "app/dma_send_thread.h"
+#include "print/engine/dma_send_thread.h"
 #include "calibration/calib_print_dlg.h"
 #include "link/register_map.h"
 #include "link/async_gui_socket.h"

@@ -3,7 +3,7 @@
 
 #include "print/engine/print_output.h"
 
-#include "app/dma_send_thread.h"
+#include "print/engine/dma_send_thread.h"
 #include "core/log_file.h"
 #include "platform/pci_dio14.h"
 #include "print/engine/band_engine_c1a.h"

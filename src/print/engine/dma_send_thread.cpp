@@ -1,4 +1,4 @@
-#include "app/dma_send_thread.h"
+#include "print/engine/dma_send_thread.h"
 
 #include "core/log_file.h"
 #include "platform/global_order.h"
