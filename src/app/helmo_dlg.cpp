@@ -7,6 +7,7 @@
 #include "platform/data_exchange.h"
 #include "platform/notifications.h"
 #include "platform/win_app.h"
+#include "print/engine/print_globals.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ constexpr UINT kStatusPictureIds[kStatusPictures] = {1315, 1125, 1126, 1127, 112
 
 CHelmoDlg* g_pMainDlg = nullptr;
 
-CHelmoDlg::CHelmoDlg(CWnd* pParent) : CDialog(IDD_HELMO_DIALOG, pParent)
+CHelmoDlg::CHelmoDlg(CWnd* pParent)
+    : CDialog(IDD_HELMO_DIALOG, pParent), CMachineStatus(g_mainDlgPrint.m_nPrintPhase)
 {
     if (CWinApp* pApp = AfxGetApp())
         m_hIcon = pApp->LoadIcon(kIconResource);
