@@ -14,7 +14,7 @@
 // m_nPatternParam for 21 and 22) and run DoModal: IDOK when the pattern was printed, IDCANCEL
 // when it was refused, failed or stopped. The same object may be run again.
 
-#include "calibration/patterns/calib_pattern_job.h"
+#include "print/patterns/calib_pattern_job.h"
 #include "screens/machine/wait_step_dlg.h"
 
 constexpr UINT IDD_CALIB_PRINT_DLG = 218;

@@ -1,4 +1,4 @@
-#include "calibration/patterns/pattern_font.h"
+#include "print/patterns/pattern_font.h"
 
 #include <array>
 #include <cstring>

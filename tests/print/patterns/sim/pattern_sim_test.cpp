@@ -4,7 +4,7 @@
 
 #include "print_output_sim_fixture.h"
 
-#include "calibration/patterns/calib_pattern_job.h"
+#include "print/patterns/calib_pattern_job.h"
 #include "platform/ctime.h"
 #include "platform/test_seam.h"
 #include "head_image_writer.h"

@@ -3,7 +3,7 @@
 // frame of a staged job checked byte by byte against the layout of a pattern job, the rasters
 // a build draws, and the conversion done again one head after another.
 
-#include "calibration/patterns/calib_pattern_job.h"
+#include "print/patterns/calib_pattern_job.h"
 #include "platform/message_box.h"
 #include "print/engine/print_output.h"
 

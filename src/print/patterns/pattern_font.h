@@ -3,7 +3,7 @@
 // 12 pixels (3 bytes) at level 3, in a cell of 30 lines by 22 bytes. A text runs along the
 // carriage scan: its characters take consecutive groups of lines at the same byte column.
 
-#include "calibration/patterns/pattern_raster.h"
+#include "print/patterns/pattern_raster.h"
 
 constexpr DWORD kGlyphLines = 30;
 constexpr DWORD kGlyphHalfLines = 15;

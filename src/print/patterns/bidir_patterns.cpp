@@ -2,10 +2,10 @@
 // passes and the same rows on its reverse passes, block j of the reverse marks j - 20 (or
 // j - 10) lines off the forward ones, with a scale of the offsets beside them.
 
-#include "calibration/patterns/calib_pattern_job.h"
+#include "print/patterns/calib_pattern_job.h"
 #include "text/texts.h"
 
-#include "calibration/patterns/alignment_labels.h"
+#include "print/patterns/alignment_labels.h"
 
 #include <cstring>
 

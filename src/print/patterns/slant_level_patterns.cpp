@@ -1,7 +1,7 @@
 // The slant and level patterns: lines across each head's whole nozzle row, alone, with head 4
 // and all together, and combs of every 50th nozzle in a staircase and in pairs with head 4.
 
-#include "calibration/patterns/calib_pattern_job.h"
+#include "print/patterns/calib_pattern_job.h"
 
 #include <cstring>
 

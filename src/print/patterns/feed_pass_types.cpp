@@ -1,4 +1,4 @@
-#include "calibration/patterns/feed_pass_types.h"
+#include "print/patterns/feed_pass_types.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The pattern job frame: buffers, line operations, the job's commands and the hand-over.
 
-#include "calibration/patterns/calib_pattern_job.h"
+#include "print/patterns/calib_pattern_job.h"
 
 #include "platform/message_box.h"
 #include "platform/page_alloc.h"

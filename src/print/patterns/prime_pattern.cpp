@@ -1,9 +1,9 @@
 // The prime pattern: per head a ladder of every tenth nozzle, three sparse drop-level bands and
 // a solid band; the model, serial, date and time beside them on head 4.
 
-#include "calibration/patterns/calib_pattern_job.h"
+#include "print/patterns/calib_pattern_job.h"
 
-#include "calibration/patterns/pattern_font.h"
+#include "print/patterns/pattern_font.h"
 #include "platform/ctime.h"
 
 #include <cstdio>

@@ -1,11 +1,11 @@
 // The feed adjustment pattern: two passes of one feed mode; in each every head prints a
 // dotted mark (on nozzle 0, then on the mode's feed nozzle) and a solid band.
 
-#include "calibration/patterns/calib_pattern_job.h"
+#include "print/patterns/calib_pattern_job.h"
 #include "text/texts.h"
 
-#include "calibration/patterns/feed_pass_types.h"
-#include "calibration/patterns/pattern_font.h"
+#include "print/patterns/feed_pass_types.h"
+#include "print/patterns/pattern_font.h"
 
 #include <cstring>
 

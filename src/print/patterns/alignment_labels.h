@@ -2,7 +2,7 @@
 // What the bidirectional and horizontal alignment patterns print beside their blocks: the
 // scale of offsets -20 to 20, the titles after a run of blank cells, and the head labels.
 
-#include "calibration/patterns/pattern_raster.h"
+#include "print/patterns/pattern_raster.h"
 
 #include <string>
 

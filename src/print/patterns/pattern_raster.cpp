@@ -1,4 +1,4 @@
-#include "calibration/patterns/pattern_raster.h"
+#include "print/patterns/pattern_raster.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The per-head conversion tasks: each step is one parallel loop over the eight heads, and a
 // step starts only when every task of the one before has finished.
 
-#include "calibration/patterns/calib_pattern_job.h"
+#include "print/patterns/calib_pattern_job.h"
 
 #include "platform/parallel.h"
 #include "print/pack/arrange_head_lines.h"

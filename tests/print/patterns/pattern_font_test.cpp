@@ -1,6 +1,6 @@
 // The label font: the glyphs the layout gives, blank cells, cell advance and clipping.
 
-#include "calibration/patterns/pattern_font.h"
+#include "print/patterns/pattern_font.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "calibration/patterns/alignment_labels.h"
+#include "print/patterns/alignment_labels.h"
 
-#include "calibration/patterns/pattern_font.h"
+#include "print/patterns/pattern_font.h"
 
 #include <cstdio>
 

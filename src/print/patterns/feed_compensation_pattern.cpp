@@ -1,10 +1,10 @@
 // The feed compensation pattern: one short pass, sent 178 times; every head prints a dotted
 // mark on nozzle 0 and a shorter one, with end ticks, on the feed nozzle of the pass count.
 
-#include "calibration/patterns/calib_pattern_job.h"
+#include "print/patterns/calib_pattern_job.h"
 #include "text/texts.h"
 
-#include "calibration/patterns/feed_pass_types.h"
+#include "print/patterns/feed_pass_types.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // blocks, the job end and the hand-over to the print output engine) and the builders. The
 // calibration print dialog derives from it and sets the inputs below before a build.
 
-#include "calibration/patterns/pattern_raster.h"
+#include "print/patterns/pattern_raster.h"
 #include "platform/captions.h"
 #include "platform/cstring.h"
 #include "print/engine/print_output.h"

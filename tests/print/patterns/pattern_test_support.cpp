@@ -1,6 +1,6 @@
 #include "pattern_test_support.h"
 
-#include "calibration/patterns/pattern_font.h"
+#include "print/patterns/pattern_font.h"
 #include "platform/test_seam.h"
 #include "print/pack/arrange_head_lines.h"
 #include "print/pack/mirror_head_lines.h"

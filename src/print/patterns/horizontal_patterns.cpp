@@ -1,10 +1,10 @@
 // The horizontal alignment patterns: beside each tested head's band, vernier blocks in which
 // its segments stand block i - 20 (or i - 10) lines off segments of head 4, the reference.
 
-#include "calibration/patterns/calib_pattern_job.h"
+#include "print/patterns/calib_pattern_job.h"
 #include "text/texts.h"
 
-#include "calibration/patterns/alignment_labels.h"
+#include "print/patterns/alignment_labels.h"
 
 #include <cstring>
 

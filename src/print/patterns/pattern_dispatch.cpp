@@ -1,7 +1,7 @@
 // The build step of a calibration print: which builder a pattern number runs, with the log
 // line and the passes that size the staging buffers.
 
-#include "calibration/patterns/calib_pattern_job.h"
+#include "print/patterns/calib_pattern_job.h"
 
 namespace {
 
