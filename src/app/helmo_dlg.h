@@ -5,8 +5,8 @@
 // timers and posted messages. The link reaches it as CGuiLinkHost, the print road as
 // CPrintDataWindow, the screens as CScreenHost; the application's own code through g_pMainDlg.
 
-#include "calibration/adjustment_tab.h"
-#include "calibration/calibration_tab.h"
+#include "screens/calibration/adjustment_tab.h"
+#include "screens/calibration/calibration_tab.h"
 #include "link/firmware_dlg.h"
 #include "link/gui_link_host.h"
 #include "link/gui_protocol.h"

@@ -1,9 +1,9 @@
 // The calibration and job screens that pages of other libraries open through the screen host.
 #include "app/helmo_dlg.h"
 
-#include "calibration/calib_print_dlg.h"
-#include "calibration/calib_print_setup.h"
-#include "calibration/calib_user_tab.h"
+#include "screens/calibration/calib_print_dlg.h"
+#include "screens/calibration/calib_print_setup.h"
+#include "screens/calibration/calib_user_tab.h"
 #include "screens/jobs/print_freq_dlg.h"
 
 #include <algorithm>

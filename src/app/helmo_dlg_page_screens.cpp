@@ -2,7 +2,7 @@
 #include "app/helmo_dlg.h"
 
 #include "app/language_switch.h"
-#include "calibration/feed_compen_edit_dlg.h"
+#include "screens/calibration/feed_compen_edit_dlg.h"
 #include "screens/head/head_gap_set_dlg.h"
 #include "screens/head/head_info_dlg.h"
 #include "screens/head/head_up_dn_wait_dlg.h"

@@ -7,8 +7,8 @@
 #include "main_dialog_fixture.h"
 
 #include "calib_print_seen.h"
-#include "calibration/calib_print_dlg.h"
-#include "calibration/feed_compen_edit_dlg.h"
+#include "screens/calibration/calib_print_dlg.h"
+#include "screens/calibration/feed_compen_edit_dlg.h"
 #include "platform/byte_order.h"
 #include "screens/jobs/print_freq_dlg.h"
 #include "screens/settings/factory_setup_dlg.h"

@@ -6,7 +6,7 @@
 #include "main_dialog_fixture.h"
 
 #include "app/access_code_keys.h"
-#include "calibration/bidir_full_size_dlg.h"
+#include "screens/calibration/bidir_full_size_dlg.h"
 #include "link/register_map.h"
 #include "platform/byte_order.h"
 #include "platform/access_code.h"

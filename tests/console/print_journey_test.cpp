@@ -4,7 +4,7 @@
 
 #include "console_journey.h"
 
-#include "calibration/calib_print_dlg.h"
+#include "screens/calibration/calib_print_dlg.h"
 #include "link/async_pci_socket.h"
 #include "rtlgen/rtl_patterns.h"
 #include "rtlgen/rtl_writer.h"

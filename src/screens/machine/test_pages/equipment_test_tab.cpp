@@ -1,7 +1,7 @@
 #include "screens/machine/test_pages/equipment_test_tab.h"
 
-#include "calibration/bidir_full_size_dlg.h"
-#include "calibration/calib_print_setup.h"
+#include "screens/calibration/bidir_full_size_dlg.h"
+#include "screens/calibration/calib_print_setup.h"
 #include "print/engine/print_interface.h"
 #include "screens/head/head_temp_volt_disp_dlg.h"
 #include "screens/head/head_up_dn_wait_dlg.h"
