@@ -28,7 +28,7 @@
 #include "screens/machine/roller_wait_dlg.h"
 #include "screens/machine/spiral_wait_dlg.h"
 #include "screens/machine/control_tab.h"
-#include "screens/machine/test_pages/test_tab.h"
+#include "screens/test_pages/test_tab.h"
 #include "screens/machine/washing_wait_dlg.h"
 #include "screens/settings/ship_tab.h"
 #include "text/texts.h"

@@ -1,4 +1,4 @@
-#include "screens/machine/test_pages/equipment_test_tab.h"
+#include "screens/test_pages/equipment_test_tab.h"
 
 #include "screens/calibration/bidir_full_size_dlg.h"
 #include "screens/calibration/calib_print_setup.h"

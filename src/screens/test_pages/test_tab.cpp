@@ -1,4 +1,4 @@
-#include "screens/machine/test_pages/test_tab.h"
+#include "screens/test_pages/test_tab.h"
 
 #include "link/register_map.h"
 #include "screens/head/head_temp_volt_disp_dlg.h"
