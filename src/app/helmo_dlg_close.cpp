@@ -9,7 +9,7 @@
 #include "screens/machine/belt_clean_at_power_down_wait_dlg.h"
 #include "screens/machine/cleaning_wait_dlg.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 void CHelmoDlg::CloseProgram(int bAsk)
 {

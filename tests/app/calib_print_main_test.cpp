@@ -12,8 +12,8 @@
 #include "link/register_map.h"
 #include "app/access_code_keys.h"
 #include "platform/access_code.h"
-#include "ui/input/keypad_keys.h"
-#include "ui/input/keypad_password_dlg.h"
+#include "screens/input/keypad_keys.h"
+#include "screens/input/keypad_password_dlg.h"
 #include "screens/machine/di_do_test_dlg.h"
 
 namespace {

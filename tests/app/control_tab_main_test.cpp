@@ -35,9 +35,9 @@
 #include "screens/settings/system_setup_dlg.h"
 #include "screens/support/key_pad_typing.h"
 #include "text/texts.h"
-#include "ui/input/keypad_keys.h"
-#include "ui/input/keypad_multi_dlg.h"
-#include "ui/input/keypad_password_dlg.h"
+#include "screens/input/keypad_keys.h"
+#include "screens/input/keypad_multi_dlg.h"
+#include "screens/input/keypad_password_dlg.h"
 
 #include <filesystem>
 #include <fstream>

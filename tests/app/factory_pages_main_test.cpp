@@ -13,7 +13,7 @@
 #include "screens/jobs/print_freq_dlg.h"
 #include "screens/settings/factory_setup_dlg.h"
 #include "screens/support/key_pad_typing.h"
-#include "ui/input/keypad_multi_dlg.h"
+#include "screens/input/keypad_multi_dlg.h"
 #include "text/texts.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "support/run_log.h"
 #include "support/registry_dword.h"
 #include "support/temp_dir.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <gtest/gtest.h>
 

@@ -25,7 +25,7 @@
 #include "screens/machine/init_data_load_save_dlg.h"
 #include "sim_controller.h"
 #include "support/temp_dir.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <gtest/gtest.h>
 

@@ -32,8 +32,8 @@
 #include "screens/machine/washing_wait_dlg.h"
 #include "screens/settings/ship_tab.h"
 #include "text/texts.h"
-#include "ui/input/keypad_keys.h"
-#include "ui/input/keypad_password_dlg.h"
+#include "screens/input/keypad_keys.h"
+#include "screens/input/keypad_password_dlg.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -16,10 +16,10 @@
 #include "screens/machine/shutter_test_dlg.h"
 #include "screens/support/key_pad_typing.h"
 #include "screens/machine/wait_dlg.h"
-#include "ui/input/keypad_keys.h"
-#include "ui/input/keypad_multi_dlg.h"
-#include "ui/input/keypad_password_dlg.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/keypad_keys.h"
+#include "screens/input/keypad_multi_dlg.h"
+#include "screens/input/keypad_password_dlg.h"
+#include "screens/input/message_dlg.h"
 
 namespace {
 

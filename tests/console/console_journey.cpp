@@ -8,8 +8,8 @@
 #include "platform/virtual_keys.h"
 #include "platform/window_core.h"
 #include "support/registry_dword.h"
-#include "ui/input/keypad_keys.h"
-#include "ui/input/keypad_password_dlg.h"
+#include "screens/input/keypad_keys.h"
+#include "screens/input/keypad_password_dlg.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -11,7 +11,7 @@
 #include "screens/jobs/job_history_tab.h"
 #include "screens/jobs/job_tab.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <filesystem>
 

@@ -9,7 +9,7 @@
 #include "screens/host/screen_host.h"
 #include "screens/settings/settings_notice.h"
 #include "text/texts.h"
-#include "ui/input/select_choices.h"
+#include "screens/input/select_choices.h"
 #include "units/unit_conversion.h"
 
 #include <algorithm>

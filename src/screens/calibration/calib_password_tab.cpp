@@ -4,7 +4,7 @@
 #include "platform/access_code.h"
 #include "platform/edit.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <cstring>
 

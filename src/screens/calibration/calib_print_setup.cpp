@@ -6,7 +6,7 @@
 #include "screens/host/screen_host.h"
 #include "screens/host/screen_link.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <cstring>
 

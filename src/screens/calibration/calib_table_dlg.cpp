@@ -2,7 +2,7 @@
 
 #include "screens/host/screen_host.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <algorithm>
 #include <iterator>

@@ -8,9 +8,9 @@
 #include "screens/settings/settings_notice.h"
 #include "screens/settings/settings_text_file.h"
 #include "text/texts.h"
-#include "ui/input/keypad_all_dlg.h"
-#include "ui/input/message_dlg.h"
-#include "ui/input/message_large_box.h"
+#include "screens/input/keypad_all_dlg.h"
+#include "screens/input/message_dlg.h"
+#include "screens/input/message_large_box.h"
 
 #include <cstdio>
 

@@ -10,7 +10,7 @@
 #include "screens/host/screen_host.h"
 #include "text/language.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <cstring>
 

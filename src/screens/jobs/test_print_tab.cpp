@@ -9,7 +9,7 @@
 #include "screens/host/program_settings.h"
 #include "screens/host/screen_host.h"
 #include "screens/jobs/print_tab.h"
-#include "ui/input/select_choices.h"
+#include "screens/input/select_choices.h"
 #include "units/unit_conversion.h"
 
 #include <cstdlib>

@@ -15,7 +15,7 @@
 #include "screens/machine/takeup_wait_dlg.h"
 #include "screens/machine/wait_dlg.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <span>
 

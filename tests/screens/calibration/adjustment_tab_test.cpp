@@ -12,9 +12,9 @@
 #include "key_pad_typing.h"
 #include "screens/host/program_settings.h"
 #include "text/texts.h"
-#include "ui/input/keypad_multi_dlg.h"
-#include "ui/input/message_dlg.h"
-#include "ui/input/select_dlg.h"
+#include "screens/input/keypad_multi_dlg.h"
+#include "screens/input/message_dlg.h"
+#include "screens/input/select_dlg.h"
 
 #include <QFileDialog>
 

@@ -14,7 +14,7 @@
 #include "input_test.h"
 #include "link/register_map.h"
 #include "screens/machine/di_do_test_dlg.h"
-#include "ui/input/keypad_multi_dlg.h"
+#include "screens/input/keypad_multi_dlg.h"
 
 #include <array>
 #include <memory>

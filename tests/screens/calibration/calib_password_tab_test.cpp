@@ -8,7 +8,7 @@
 #include "screens/calibration/calibration_tab.h"
 #include "platform/access_code.h"
 #include "platform/access_code_hash.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 namespace {
 

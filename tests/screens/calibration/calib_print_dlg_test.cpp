@@ -11,7 +11,7 @@
 #include "link/register_map.h"
 #include "link/async_gui_socket.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 namespace {
 

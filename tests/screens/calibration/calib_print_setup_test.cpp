@@ -6,7 +6,7 @@
 
 #include "screens/calibration/calib_print_setup.h"
 #include "link/register_map.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "platform/virtual_keys.h"
 #include "screens/support/key_pad_typing.h"
 #include "text/texts.h"
-#include "ui/input/keypad_all_dlg.h"
-#include "ui/input/keypad_multi_dlg.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/keypad_all_dlg.h"
+#include "screens/input/keypad_multi_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <array>
 #include <cctype>

@@ -19,8 +19,8 @@
 #include "screens/settings/factory_setup_dlg.h"
 #include "screens/support/key_pad_typing.h"
 #include "text/texts.h"
-#include "ui/input/keypad_multi_dlg.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/keypad_multi_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <cstdio>
 #include <cstring>

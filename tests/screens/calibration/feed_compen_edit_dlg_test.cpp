@@ -7,7 +7,7 @@
 #include "screens/calibration/feed_compen_edit_dlg.h"
 #include "platform/byte_order.h"
 #include "screens/support/key_pad_typing.h"
-#include "ui/input/keypad_multi_dlg.h"
+#include "screens/input/keypad_multi_dlg.h"
 
 #include <cstring>
 

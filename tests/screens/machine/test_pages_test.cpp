@@ -23,8 +23,8 @@
 #include "screens/test_pages/test_tab.h"
 #include "screens/machine/wait_dlg.h"
 #include "screens/support/test_screen_host.h"
-#include "ui/input/keypad_multi_dlg.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/keypad_multi_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <QTimer>
 

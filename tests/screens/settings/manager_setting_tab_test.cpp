@@ -11,7 +11,7 @@
 #include "screens/settings/ship_tab.h"
 #include "screens/support/test_screen_host.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <filesystem>
 
