@@ -7,7 +7,7 @@
 
 #include "screens/calibration/adjustment_tab.h"
 #include "screens/calibration/calibration_tab.h"
-#include "link/firmware_dlg.h"
+#include "screens/shell/firmware_dlg.h"
 #include "link/gui_link_host.h"
 #include "link/gui_protocol.h"
 #include "link/link_run_state.h"

@@ -7,7 +7,7 @@
 #include "main_dialog_fixture.h"
 
 #include "app/access_code_keys.h"
-#include "app/language_sel_dlg.h"
+#include "screens/shell/language_sel_dlg.h"
 #include "calib_print_seen.h"
 #include "screens/calibration/calib_print_dlg.h"
 #include "screens/calibration/calib_table_dlg.h"

@@ -3,7 +3,7 @@
 
 #include "main_dialog_fixture.h"
 
-#include "app/about_dlg.h"
+#include "screens/shell/about_dlg.h"
 #include "app/helmo_dlg.h"
 #include "frame.h"
 #include "link/async_gui_socket.h"

@@ -6,7 +6,7 @@
 #include "main_dialog_fixture.h"
 
 #include "app/access_code_keys.h"
-#include "app/language_sel_dlg.h"
+#include "screens/shell/language_sel_dlg.h"
 #include "app/language_switch.h"
 #include "core/log_file.h"
 #include "link/async_gui_socket.h"

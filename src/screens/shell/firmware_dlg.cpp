@@ -1,4 +1,4 @@
-#include "link/firmware_dlg.h"
+#include "screens/shell/firmware_dlg.h"
 
 #include "link/firmware_downloader.h"
 #include "link/gui_link_host.h"

@@ -1,4 +1,4 @@
-#include "app/editions.h"
+#include "core/editions.h"
 
 namespace {
 const CString kNoEdition;

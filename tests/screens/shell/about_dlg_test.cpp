@@ -1,7 +1,7 @@
 // The About box of model 11, in every language.
 
-#include "app/about_dlg.h"
-#include "app/editions.h"
+#include "screens/shell/about_dlg.h"
+#include "core/editions.h"
 #include "support/ui_fixture.h"
 #include "text/language.h"
 

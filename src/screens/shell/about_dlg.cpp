@@ -1,6 +1,6 @@
-#include "app/about_dlg.h"
+#include "screens/shell/about_dlg.h"
 
-#include "app/editions.h"
+#include "core/editions.h"
 #include "platform/bitmap.h"
 #include "platform/data_exchange.h"
 #include "platform/win_app.h"

@@ -1,4 +1,4 @@
-#include "app/editions.h"
+#include "core/editions.h"
 
 // Built when the program starts; one group per edition this console is built for.
 const int g_anEditionModel[] = {kModelPx7362};

@@ -2,7 +2,7 @@
 
 #include "link/async_gui_socket.h"
 #include "link/controller_address.h"
-#include "link/firmware_dlg.h"
+#include "screens/shell/firmware_dlg.h"
 #include "link/firmware_downloader.h"
 #include "link_sim_fixture.h"
 #include "platform/message_loop.h"

@@ -4,6 +4,7 @@
 // box, abandons a running download without a message.
 
 #include "link/asyn_fw_socket.h"
+#include "link/firmware_downloader.h"
 #include "platform/button.h"
 #include "platform/dialog.h"
 #include "platform/progress_ctrl.h"
@@ -12,7 +13,7 @@ constexpr UINT IDD_FIRMWARE_DLG = 191;
 constexpr UINT_PTR TIMER_FW_CONNECT_TIMEOUT = 2500;
 constexpr UINT_PTR TIMER_FW_CLOSE_CHECK = 105;
 
-class CFirmwareDlg : public CDialog {
+class CFirmwareDlg : public CDialog, public CFirmwareDownloadView {
 public:
     explicit CFirmwareDlg(CWnd* pParent = nullptr);
 
@@ -24,9 +25,12 @@ public:
     CAsynFwSocket m_fwSocket;
 
     // The download steps' view of the dialog.
-    void ShowStatus(const CString& strText);
-    // Buttons enabled again, no download, connection closed.
-    void CleanUp();
+    void ShowStatus(const CString& strText) override;
+    void CleanUp() override;
+    CAsynFwSocket& FwSocket() override { return m_fwSocket; }
+    void SetDownloadProgress(int nBlocks) override { m_ctrlProgress.SetPos(nBlocks); }
+    void StartConnectTimeout(UINT nElapse) override { SetTimer(TIMER_FW_CONNECT_TIMEOUT, nElapse); }
+    void StopConnectTimeout() override { KillTimer(TIMER_FW_CONNECT_TIMEOUT); }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

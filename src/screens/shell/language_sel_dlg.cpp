@@ -1,4 +1,4 @@
-#include "app/language_sel_dlg.h"
+#include "screens/shell/language_sel_dlg.h"
 
 #include "platform/data_exchange.h"
 #include "platform/dialog_template.h"
