@@ -6,7 +6,7 @@
 //                     into the staging buffer, one task per head, and the buffers freed
 //   x_memcpy          the whole build over a memcpy of the staged bytes in the same run
 
-#include "calibration/patterns/calib_pattern_job.h"
+#include "print/patterns/calib_pattern_job.h"
 #include "print/engine/print_output.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,5 @@
-# The layering of the libraries of src/: no library depends on itself through its links, and
-# no source of the screens or the calibration code includes a header of src/app (they reach
-# the main dialog through the screen host, src/screens/host).
+# The layering of the libraries of src/: no library depends on itself through its links (the
+# includes are checked against the layer table by cmake/check_includes.cmake).
 
 # Fails the configuration when the links of the helmo_ libraries below dir form a cycle.
 function(helmo_check_library_cycles dir)

@@ -1,6 +1,6 @@
 #include "fuzz_entries.h"
 
-#include "calibration/align_file.h"
+#include "screens/calibration/align_file.h"
 #include "word_file_fuzz.h"
 
 int AlignFuzzOneInput(const std::uint8_t* pData, std::size_t nSize)

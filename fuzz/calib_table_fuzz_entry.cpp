@@ -1,6 +1,6 @@
 #include "fuzz_entries.h"
 
-#include "calibration/calib_table_file.h"
+#include "screens/calibration/calib_table_file.h"
 
 #include <algorithm>
 #include <cstdio>

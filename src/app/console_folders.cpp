@@ -1,6 +1,6 @@
 #include "app/console_folders.h"
 
-#include "app/log_file.h"
+#include "core/log_file.h"
 #include "platform/files.h"
 #include "platform/installation.h"
 #include "platform/paths.h"

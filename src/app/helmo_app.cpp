@@ -1,7 +1,7 @@
 #include "app/helmo_app.h"
 
 #include "app/helmo_dlg.h"
-#include "app/log_file.h"
+#include "core/log_file.h"
 #include "app/single_instance.h"
 #include "platform/installation.h"
 #include "platform/message_box.h"

@@ -1,12 +1,13 @@
 #include "app/helmo_dlg.h"
 
-#include "app/about_dlg.h"
+#include "screens/shell/about_dlg.h"
 #include "app/app_strings.h"
 #include "app/main_dialog_template.h"
 #include "link/link_messages.h"
 #include "platform/data_exchange.h"
 #include "platform/notifications.h"
 #include "platform/win_app.h"
+#include "print/engine/print_globals.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ constexpr UINT kStatusPictureIds[kStatusPictures] = {1315, 1125, 1126, 1127, 112
 
 CHelmoDlg* g_pMainDlg = nullptr;
 
-CHelmoDlg::CHelmoDlg(CWnd* pParent) : CDialog(IDD_HELMO_DIALOG, pParent)
+CHelmoDlg::CHelmoDlg(CWnd* pParent)
+    : CDialog(IDD_HELMO_DIALOG, pParent), CMachineStatus(g_mainDlgPrint.m_nPrintPhase)
 {
     if (CWinApp* pApp = AfxGetApp())
         m_hIcon = pApp->LoadIcon(kIconResource);

@@ -5,9 +5,9 @@
 // timers and posted messages. The link reaches it as CGuiLinkHost, the print road as
 // CPrintDataWindow, the screens as CScreenHost; the application's own code through g_pMainDlg.
 
-#include "calibration/adjustment_tab.h"
-#include "calibration/calibration_tab.h"
-#include "link/firmware_dlg.h"
+#include "screens/calibration/adjustment_tab.h"
+#include "screens/calibration/calibration_tab.h"
+#include "screens/shell/firmware_dlg.h"
 #include "link/gui_link_host.h"
 #include "link/gui_protocol.h"
 #include "link/link_run_state.h"
@@ -34,9 +34,9 @@
 #include "screens/jobs/printer_information_tab.h"
 #include "screens/jobs/test_print_tab.h"
 #include "screens/machine/control_tab.h"
-#include "screens/machine/test_pages/equipment_test_tab.h"
+#include "screens/test_pages/equipment_test_tab.h"
 #include "screens/machine/log2_tab.h"
-#include "screens/machine/test_pages/test_tab.h"
+#include "screens/test_pages/test_tab.h"
 #include "screens/settings/main_logo_tab.h"
 #include "screens/settings/manager_setting_tab.h"
 #include "screens/settings/setting_tab.h"

@@ -5,8 +5,8 @@
 #include "platform/message_box.h"
 #include "platform/wait_cursor.h"
 #include "text/texts.h"
-#include "ui/input/keypad_password_dlg.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/keypad_password_dlg.h"
+#include "screens/input/message_dlg.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/helmo_dlg.h"
 
-#include "app/log_file.h"
+#include "core/log_file.h"
 #include "app/machine_buttons.h"
 #include "link/alarm_bits.h"
 #include "platform/installation.h"

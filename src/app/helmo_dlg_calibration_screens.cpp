@@ -1,7 +1,7 @@
 // The readiness check of the calibration prints that pages of other libraries open.
 #include "app/helmo_dlg.h"
 
-#include "calibration/calib_print_setup.h"
+#include "screens/calibration/calib_print_setup.h"
 
 int CHelmoDlg::CheckMachineReadyToPrint()
 {

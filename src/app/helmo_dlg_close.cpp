@@ -1,6 +1,6 @@
 #include "app/helmo_dlg.h"
 
-#include "app/dma_send_thread.h"
+#include "print/engine/dma_send_thread.h"
 #include "app/ink_usage_thread.h"
 #include "link/link_messages.h"
 #include "platform/win_app.h"
@@ -9,7 +9,7 @@
 #include "screens/machine/belt_clean_at_power_down_wait_dlg.h"
 #include "screens/machine/cleaning_wait_dlg.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 void CHelmoDlg::CloseProgram(int bAsk)
 {

@@ -1,6 +1,6 @@
 #include "app/helmo_dlg.h"
 
-#include "app/editions.h"
+#include "core/editions.h"
 #include "print/engine/band_engine_c1a.h"
 #include "print/engine/print_output.h"
 #include "screens/host/program_settings.h"

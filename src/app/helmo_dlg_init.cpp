@@ -1,6 +1,6 @@
 #include "app/helmo_dlg.h"
 
-#include "app/about_dlg.h"
+#include "screens/shell/about_dlg.h"
 #include "app/console_folders.h"
 #include "app/app_strings.h"
 #include "link/link_messages.h"

@@ -3,7 +3,7 @@
 #include "app/helmo_dlg.h"
 
 #include "print/engine/print_globals.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 BOOL CHelmoDlg::IsPrintPaused()
 {

@@ -4,7 +4,7 @@
 
 #include "app/helmo_dlg.h"
 
-#include "app/editions.h"
+#include "core/editions.h"
 #include "app/print_speed_texts.h"
 #include "link/print_status_texts.h"
 #include "screens/host/program_settings.h"

@@ -1,7 +1,7 @@
 #include "app/helmo_dlg.h"
 
 #include "app/language_switch.h"
-#include "app/log_file.h"
+#include "core/log_file.h"
 #include "app/settings_table.h"
 #include "screens/host/screen_openers.h"
 

@@ -1,6 +1,6 @@
 #include "app/helmo_dlg.h"
 
-#include "app/log_file.h"
+#include "core/log_file.h"
 #include "link/async_gui_socket.h"
 #include "link/async_pci_socket.h"
 #include "link/link_messages.h"

@@ -1,6 +1,6 @@
 #include "app/helmo_dlg.h"
 
-#include "app/editions.h"
+#include "core/editions.h"
 
 // The title and the machine constants of the model.
 void CHelmoDlg::SetWindowTitleByModel()

@@ -1,6 +1,6 @@
 #include "app/ink_usage_thread.h"
 
-#include "app/log_file.h"
+#include "core/log_file.h"
 #include "platform/message_box.h"
 #include "platform/threads.h"
 #include "print/engine/ink_usage_handover.h"

@@ -1,7 +1,7 @@
 #include "app/language_switch.h"
 
 #include "app/helmo_dlg.h"
-#include "app/language_sel_dlg.h"
+#include "screens/shell/language_sel_dlg.h"
 #include "platform/message_box.h"
 
 void RunLanguageSelection(CHelmoDlg& dlg, LanguageOpener opener)

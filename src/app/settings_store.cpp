@@ -1,6 +1,6 @@
 #include "app/settings_store.h"
 
-#include "app/editions.h"
+#include "core/editions.h"
 #include "app/helmo_dlg.h"
 #include "app/settings_table.h"
 #include "platform/byte_order.h"

@@ -1,6 +1,6 @@
 #include "app/settings_table.h"
 
-#include "app/editions.h"
+#include "core/editions.h"
 #include "app/helmo_dlg.h"
 #include "print/engine/nozzle_count_tables.h"
 #include "screens/host/program_settings.h"

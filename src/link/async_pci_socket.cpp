@@ -1,6 +1,6 @@
 #include "link/async_pci_socket.h"
 
-#include "app/log_file.h"
+#include "core/log_file.h"
 #include "link/controller_address.h"
 #include "link/gui_link_host.h"
 #include "link/link_messages.h"

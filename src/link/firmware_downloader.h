@@ -9,7 +9,23 @@
 #include <cstdio>
 #include <memory>
 
-class CFirmwareDlg;
+class CAsynFwSocket;
+
+// What the download steps drive of the dialog that runs them: its status line, progress bar,
+// connect time-out and socket.
+class CFirmwareDownloadView {
+public:
+    virtual void ShowStatus(const CString& strText) = 0;
+    // Buttons enabled again, no download, connection closed.
+    virtual void CleanUp() = 0;
+    virtual CAsynFwSocket& FwSocket() = 0;
+    virtual void SetDownloadProgress(int nBlocks) = 0;
+    virtual void StartConnectTimeout(UINT nElapse) = 0;
+    virtual void StopConnectTimeout() = 0;
+
+protected:
+    ~CFirmwareDownloadView() = default;
+};
 
 constexpr DWORD kFirmwareImageSize = 0xD0000;  // 851,968 bytes
 constexpr int kFirmwareBlockSize = 256;
@@ -61,7 +77,7 @@ public:
 
     // The dialog whose status, buttons, progress bar and socket the steps drive; set while
     // it is open.
-    CFirmwareDlg* m_pDlg = nullptr;
+    CFirmwareDownloadView* m_pDlg = nullptr;
 
 private:
     void BuildCommandFrame(BYTE byCommand);

@@ -1,6 +1,6 @@
+#include "link/asyn_fw_socket.h"
 #include "link/async_gui_socket.h"
 #include "link/controller_address.h"
-#include "link/firmware_dlg.h"
 #include "link/firmware_downloader.h"
 #include "link/gui_link_host.h"
 #include "link/link_timing.h"
@@ -40,7 +40,7 @@ const FailureStep kFailureSteps[] = {
 
 BYTE CFirmwareDownloader::RunStep()
 {
-    CFirmwareDlg* pDlg = m_pDlg;
+    CFirmwareDownloadView* pDlg = m_pDlg;
     if (!pDlg)
         return 0;
     CLinkRunState& run = g_pLinkHost->GetLinkRunState();
@@ -52,7 +52,7 @@ BYTE CFirmwareDownloader::RunStep()
         (this->*s.pfnBuild)();
         m_nReceived = 0;
         std::memset(m_abyReplyFrame, 0, sizeof m_abyReplyFrame);
-        pDlg->m_fwSocket.Send(m_abySendFrame, m_nFrameLen);
+        pDlg->FwSocket().Send(m_abySendFrame, m_nFrameLen);
         return 1;
     }
     for (const FailureStep& s : kFailureSteps) {
@@ -69,7 +69,7 @@ BYTE CFirmwareDownloader::RunStep()
     switch (m_nDownloadState) {
     case 1:
         pDlg->ShowStatus("Socket Create");
-        if (!pDlg->m_fwSocket.Create(0, SOCK_STREAM, FD_ALL_EVENTS)) {
+        if (!pDlg->FwSocket().Create(0, SOCK_STREAM, FD_ALL_EVENTS)) {
             AfxMessageBox("Socket Create Error !");
             pDlg->CleanUp();
             m_nDownloadState = 0;
@@ -80,16 +80,16 @@ BYTE CFirmwareDownloader::RunStep()
         pDlg->ShowStatus(g_strConnect[g_nLanguage]);
         BYTE abyIp[4] = {};
         LoadControllerAddress(abyIp);
-        pDlg->m_fwSocket.Connect(FormatIpAddress(abyIp), ControllerPort(kFirmwarePort));
-        pDlg->SetTimer(TIMER_FW_CONNECT_TIMEOUT, kFwConnectTimeoutMs);
+        pDlg->FwSocket().Connect(FormatIpAddress(abyIp), ControllerPort(kFirmwarePort));
+        pDlg->StartConnectTimeout(kFwConnectTimeoutMs);
         return 1;
     }
     case 3:
-        pDlg->KillTimer(TIMER_FW_CONNECT_TIMEOUT);
+        pDlg->StopConnectTimeout();
         m_nDownloadState = 6;
         return 1;
     case 4:
-        pDlg->KillTimer(TIMER_FW_CONNECT_TIMEOUT);
+        pDlg->StopConnectTimeout();
         AfxMessageBox(g_strConnectError[g_nLanguage]);
         pDlg->CleanUp();
         m_nDownloadState = 0;
@@ -103,7 +103,7 @@ BYTE CFirmwareDownloader::RunStep()
     case 15:
     case 19: {
         // The echo is taken in whole, however many receives it takes.
-        const int nRead = pDlg->m_fwSocket.Receive(m_abyReplyFrame + m_nReceived, m_nFrameLen - m_nReceived);
+        const int nRead = pDlg->FwSocket().Receive(m_abyReplyFrame + m_nReceived, m_nFrameLen - m_nReceived);
         if (nRead > 0)
             m_nReceived += nRead;
         if (m_nReceived < m_nFrameLen)
@@ -111,11 +111,11 @@ BYTE CFirmwareDownloader::RunStep()
         if (m_nDownloadState == 15) {
             switch (CheckProgramReply()) {
             case 1:
-                pDlg->m_ctrlProgress.SetPos(static_cast<int>(m_nOffset / kFirmwareBlockSize));
+                pDlg->SetDownloadProgress(static_cast<int>(m_nOffset / kFirmwareBlockSize));
                 m_nDownloadState = 14;
                 return 1;
             case 2:
-                pDlg->m_ctrlProgress.SetPos(kFirmwareBlockCount);
+                pDlg->SetDownloadProgress(kFirmwareBlockCount);
                 m_nDownloadState = 18;
                 return 1;
             default:

@@ -2,9 +2,9 @@
 // What the dormant job client would drive on the print road and the job screens. Nothing in
 // the console connects the client; a host is installed only where it is used.
 
+#include "core/job_client_state.h"
 #include "platform/cstring.h"
 #include "platform/win_types.h"
-#include "print/engine/print_globals.h"
 
 class CJobClientHost {
 public:

@@ -6,10 +6,13 @@
 #include "link/head_info_record.h"
 #include "platform/cstring.h"
 #include "platform/win_types.h"
-#include "print/engine/print_globals.h"
 
 // The machine status of the main dialog.
 struct CMachineStatus {
+    CMachineStatus() = default;
+    // The main dialog hands in the print phase that the print road reads.
+    explicit CMachineStatus(DWORD& nPrintPhase) : m_nPrintPhase(nPrintPhase) {}
+
     ULONGLONG m_ErrorWord = 0;        // only the low six bytes are ever written
     ULONGLONG m_ErrorWordShown = 0;   // made equal to m_ErrorWord by UpdateErrorIndicator
     int m_bErrorDlgOpen = 0;          // cleared by OnErrorChanged
@@ -44,8 +47,10 @@ struct CMachineStatus {
     WORD m_wWarning = 0;
 
     DWORD m_dwDioStatus = 0;
-    // 0 no print, 1 started, then the progress count; held where the print road reads it.
-    DWORD& m_nPrintPhase = g_mainDlgPrint.m_nPrintPhase;
+    // 0 no print, 1 started, then the progress count; the main dialog's is held where the
+    // print road reads it, any other status keeps its own.
+    DWORD m_nOwnPrintPhase = 0;
+    DWORD& m_nPrintPhase = m_nOwnPrintPhase;
     DWORD m_nPrintPhasePrev = 0xFFFFFFFF;
     int m_nPrintedLength = 0;         // micrometres
     int m_nPrintedLengthPrev = 0;

@@ -5,8 +5,8 @@
 
 #include "main_dialog_fixture.h"
 
-#include "calibration/adjustment_tab.h"
-#include "calibration/calib_print_dlg.h"
+#include "screens/calibration/adjustment_tab.h"
+#include "screens/calibration/calib_print_dlg.h"
 #include "link/register_map.h"
 
 #include <cstring>

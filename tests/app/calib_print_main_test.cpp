@@ -5,15 +5,15 @@
 #include "main_dialog_fixture.h"
 
 #include "calib_print_seen.h"
-#include "calibration/calib_print_dlg.h"
-#include "calibration/calib_user_tab.h"
+#include "screens/calibration/calib_print_dlg.h"
+#include "screens/calibration/calib_user_tab.h"
 #include "app/print_time_locks.h"
-#include "calibration/calib_factory_tab.h"
+#include "screens/calibration/calib_factory_tab.h"
 #include "link/register_map.h"
 #include "app/access_code_keys.h"
 #include "platform/access_code.h"
-#include "ui/input/keypad_keys.h"
-#include "ui/input/keypad_password_dlg.h"
+#include "screens/input/keypad_keys.h"
+#include "screens/input/keypad_password_dlg.h"
 #include "screens/machine/di_do_test_dlg.h"
 
 namespace {

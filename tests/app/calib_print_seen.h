@@ -3,7 +3,7 @@
 // window's caption), pattern and pass count. The dialog closes without printing; the print
 // itself is the calibration tests' concern.
 
-#include "calibration/calib_print_dlg.h"
+#include "screens/calibration/calib_print_dlg.h"
 
 struct CalibPrintSeen {
     CString strTitle;

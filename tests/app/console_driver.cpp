@@ -8,7 +8,7 @@
 #include "app/helmo_dlg.h"
 #include "platform/test_seam.h"
 #include "platform/win_app.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

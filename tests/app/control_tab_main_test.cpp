@@ -7,11 +7,11 @@
 #include "main_dialog_fixture.h"
 
 #include "app/access_code_keys.h"
-#include "app/language_sel_dlg.h"
+#include "screens/shell/language_sel_dlg.h"
 #include "calib_print_seen.h"
-#include "calibration/calib_print_dlg.h"
-#include "calibration/calib_table_dlg.h"
-#include "calibration/feed_calib_dlg.h"
+#include "screens/calibration/calib_print_dlg.h"
+#include "screens/calibration/calib_table_dlg.h"
+#include "screens/calibration/feed_calib_dlg.h"
 #include "link/register_map.h"
 #include "platform/access_code.h"
 #include "platform/test_seam.h"
@@ -35,9 +35,9 @@
 #include "screens/settings/system_setup_dlg.h"
 #include "screens/support/key_pad_typing.h"
 #include "text/texts.h"
-#include "ui/input/keypad_keys.h"
-#include "ui/input/keypad_multi_dlg.h"
-#include "ui/input/keypad_password_dlg.h"
+#include "screens/input/keypad_keys.h"
+#include "screens/input/keypad_multi_dlg.h"
+#include "screens/input/keypad_password_dlg.h"
 
 #include <filesystem>
 #include <fstream>

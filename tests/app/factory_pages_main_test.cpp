@@ -7,13 +7,13 @@
 #include "main_dialog_fixture.h"
 
 #include "calib_print_seen.h"
-#include "calibration/calib_print_dlg.h"
-#include "calibration/feed_compen_edit_dlg.h"
+#include "screens/calibration/calib_print_dlg.h"
+#include "screens/calibration/feed_compen_edit_dlg.h"
 #include "platform/byte_order.h"
 #include "screens/jobs/print_freq_dlg.h"
 #include "screens/settings/factory_setup_dlg.h"
 #include "screens/support/key_pad_typing.h"
-#include "ui/input/keypad_multi_dlg.h"
+#include "screens/input/keypad_multi_dlg.h"
 #include "text/texts.h"
 
 namespace {

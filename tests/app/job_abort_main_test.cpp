@@ -2,7 +2,7 @@
 
 #include "job_print_fixture.h"
 
-#include "calibration/calib_print_dlg.h"
+#include "screens/calibration/calib_print_dlg.h"
 #include "link/register_map.h"
 #include "platform/test_seam.h"
 #include "screens/jobs/print_cancel_wait_dlg.h"

@@ -7,7 +7,7 @@
 #include "engine_job_runner.h"
 #include "screens/jobs/job_list.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <algorithm>
 #include <filesystem>

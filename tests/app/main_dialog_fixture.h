@@ -4,7 +4,7 @@
 // dialogs answered; onRunning acts once the link runs.
 
 #include "app/helmo_dlg.h"
-#include "app/log_file.h"
+#include "core/log_file.h"
 #include "frame.h"
 #include "link/async_gui_socket.h"
 #include "link/async_pci_socket.h"
@@ -18,7 +18,7 @@
 #include "support/run_log.h"
 #include "support/registry_dword.h"
 #include "support/temp_dir.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <gtest/gtest.h>
 

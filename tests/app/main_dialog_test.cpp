@@ -3,7 +3,7 @@
 
 #include "main_dialog_fixture.h"
 
-#include "app/about_dlg.h"
+#include "screens/shell/about_dlg.h"
 #include "app/helmo_dlg.h"
 #include "frame.h"
 #include "link/async_gui_socket.h"
@@ -25,7 +25,7 @@
 #include "screens/machine/init_data_load_save_dlg.h"
 #include "sim_controller.h"
 #include "support/temp_dir.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <gtest/gtest.h>
 

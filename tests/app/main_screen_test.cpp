@@ -6,9 +6,9 @@
 #include "main_dialog_fixture.h"
 
 #include "app/access_code_keys.h"
-#include "app/language_sel_dlg.h"
+#include "screens/shell/language_sel_dlg.h"
 #include "app/language_switch.h"
-#include "app/log_file.h"
+#include "core/log_file.h"
 #include "link/async_gui_socket.h"
 #include "link/async_pci_socket.h"
 #include "link/link_messages.h"
@@ -28,12 +28,12 @@
 #include "screens/machine/roller_wait_dlg.h"
 #include "screens/machine/spiral_wait_dlg.h"
 #include "screens/machine/control_tab.h"
-#include "screens/machine/test_pages/test_tab.h"
+#include "screens/test_pages/test_tab.h"
 #include "screens/machine/washing_wait_dlg.h"
 #include "screens/settings/ship_tab.h"
 #include "text/texts.h"
-#include "ui/input/keypad_keys.h"
-#include "ui/input/keypad_password_dlg.h"
+#include "screens/input/keypad_keys.h"
+#include "screens/input/keypad_password_dlg.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -8,7 +8,7 @@
 
 #include "band_pass_decoder.h"
 #include "engine_job_runner.h"
-#include "calibration/calib_print_dlg.h"
+#include "screens/calibration/calib_print_dlg.h"
 #include "print/engine/print_output.h"
 #include "screens/jobs/print_param_wait_dlg.h"
 #include "screens/machine/error_disp_dlg.h"

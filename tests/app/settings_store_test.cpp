@@ -2,7 +2,7 @@
 // clamped when out of range, and saves and reloads equal; the blocks, the serial number and
 // the built-in values of an unreadable key.
 
-#include "app/editions.h"
+#include "core/editions.h"
 #include "app/helmo_dlg.h"
 #include "app/settings_table.h"
 #include "platform/registry.h"

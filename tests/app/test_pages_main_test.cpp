@@ -6,7 +6,7 @@
 #include "main_dialog_fixture.h"
 
 #include "app/access_code_keys.h"
-#include "calibration/bidir_full_size_dlg.h"
+#include "screens/calibration/bidir_full_size_dlg.h"
 #include "link/register_map.h"
 #include "platform/byte_order.h"
 #include "platform/access_code.h"
@@ -16,10 +16,10 @@
 #include "screens/machine/shutter_test_dlg.h"
 #include "screens/support/key_pad_typing.h"
 #include "screens/machine/wait_dlg.h"
-#include "ui/input/keypad_keys.h"
-#include "ui/input/keypad_multi_dlg.h"
-#include "ui/input/keypad_password_dlg.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/keypad_keys.h"
+#include "screens/input/keypad_multi_dlg.h"
+#include "screens/input/keypad_password_dlg.h"
+#include "screens/input/message_dlg.h"
 
 namespace {
 

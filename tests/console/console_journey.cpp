@@ -7,8 +7,8 @@
 #include "platform/tab_ctrl.h"
 #include "platform/virtual_keys.h"
 #include "support/registry_dword.h"
-#include "ui/input/keypad_keys.h"
-#include "ui/input/keypad_password_dlg.h"
+#include "screens/input/keypad_keys.h"
+#include "screens/input/keypad_password_dlg.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

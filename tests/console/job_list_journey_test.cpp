@@ -5,7 +5,7 @@
 #include "rtlgen/rtl_writer.h"
 #include "screens/jobs/job_tab.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

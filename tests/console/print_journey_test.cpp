@@ -4,14 +4,14 @@
 
 #include "console_journey.h"
 
-#include "calibration/calib_print_dlg.h"
+#include "screens/calibration/calib_print_dlg.h"
 #include "link/async_pci_socket.h"
 #include "rtlgen/rtl_patterns.h"
 #include "rtlgen/rtl_writer.h"
 #include "screens/jobs/job_history_tab.h"
 #include "screens/jobs/job_tab.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <filesystem>
 

@@ -6,7 +6,7 @@
 
 #include "print/engine/print_screens.h"
 #include "rtlgen/rtl_writer.h"
-#include "app/language_sel_dlg.h"
+#include "screens/shell/language_sel_dlg.h"
 #include "link/async_pci_socket.h"
 #include "screens/jobs/print_tab.h"
 #include "text/texts.h"

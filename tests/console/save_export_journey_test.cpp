@@ -7,7 +7,7 @@
 
 #include "support/job_history_bytes.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <filesystem>
 #include <fstream>

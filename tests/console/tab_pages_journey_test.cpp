@@ -3,7 +3,7 @@
 
 #include "console_journey.h"
 
-#include "app/language_sel_dlg.h"
+#include "screens/shell/language_sel_dlg.h"
 #include "app/tab_sets.h"
 #include "platform/message_box.h"
 #include "platform/virtual_keys.h"

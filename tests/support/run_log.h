@@ -2,7 +2,7 @@
 // The run-time log as a test reads it: its whole text, or nothing while another test program
 // holds the day's log (then this process logs nothing).
 
-#include "app/log_file.h"
+#include "core/log_file.h"
 #include "platform/paths.h"
 
 #include <filesystem>

@@ -4,7 +4,7 @@
 
 #include "print/engine/print_output.h"
 
-#include "app/dma_send_thread.h"
+#include "print/engine/dma_send_thread.h"
 #include "platform/message_box.h"
 #include "platform/pci_dio14.h"
 #include "print/engine/print_data_handover.h"

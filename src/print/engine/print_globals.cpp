@@ -8,8 +8,6 @@ int g_nHeadNum = 8;
 int g_nHeadNumFeed = 8;
 int g_nHeadBlockSlots = 8;
 
-int g_nClientJobState = 0;
-
 double g_dJobFeedLength = 0.0;
 
 std::atomic<int> g_bInkThreadStop{0};

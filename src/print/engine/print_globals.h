@@ -2,6 +2,7 @@
 // Program-wide values of the print road that other subsystems set (the job screens, the main
 // dialog, the controller status) and the engine reads, or the engine sets for the displays.
 
+#include "core/job_client_state.h"
 #include "platform/win_types.h"
 
 #include <atomic>
@@ -15,10 +16,6 @@ extern int g_bPrintFromPrintTab;   // 1 while the running job came from the prin
 extern int g_nHeadNum;
 extern int g_nHeadNumFeed;
 extern int g_nHeadBlockSlots;
-
-// The job state of the local job client (never connected): the feeders set it to the close
-// state at the end of the job's data, beside the print output engine's.
-extern int g_nClientJobState;
 
 // Media advance of the whole job in mm, for the print-speed display.
 extern double g_dJobFeedLength;

@@ -1,6 +1,6 @@
 #include "print/engine/print_interface.h"
 
-#include "app/log_file.h"
+#include "core/log_file.h"
 #include "platform/message_box.h"
 #include "platform/pci_dio14.h"
 #include "print/engine/print_output.h"

@@ -3,8 +3,8 @@
 
 #include "print/engine/print_output.h"
 
-#include "app/dma_send_thread.h"
-#include "app/log_file.h"
+#include "print/engine/dma_send_thread.h"
+#include "core/log_file.h"
 #include "platform/pci_dio14.h"
 #include "print/engine/band_engine_c1a.h"
 #include "print/engine/print_data_window.h"

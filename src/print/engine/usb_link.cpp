@@ -1,6 +1,6 @@
 #include "print/engine/usb_link.h"
 
-#include "app/log_file.h"
+#include "core/log_file.h"
 #include "platform/global_order.h"
 #include "platform/message_box.h"
 #include "platform/threads.h"

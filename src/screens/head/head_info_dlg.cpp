@@ -11,7 +11,7 @@
 #include "screens/host/screen_openers.h"
 #include "text/language.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <cstring>
 

@@ -7,8 +7,8 @@
 #include "screens/host/screen_host.h"
 #include "text/language.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
-#include "ui/input/select_dlgs.h"
+#include "screens/input/message_dlg.h"
+#include "screens/input/select_dlgs.h"
 
 namespace {
 

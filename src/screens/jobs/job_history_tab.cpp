@@ -14,7 +14,7 @@
 #include "screens/jobs/job_texts.h"
 #include "screens/jobs/rtl_file_information.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <algorithm>
 

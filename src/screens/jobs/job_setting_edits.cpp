@@ -3,7 +3,7 @@
 #include "print/engine/resolution.h"
 #include "screens/jobs/job_texts.h"
 #include "text/texts.h"
-#include "ui/input/select_choices.h"
+#include "screens/input/select_choices.h"
 #include "units/unit_conversion.h"
 
 #include <algorithm>

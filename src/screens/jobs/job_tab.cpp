@@ -12,8 +12,8 @@
 #include "screens/jobs/job_thumbnail.h"
 #include "screens/jobs/rtl_file_information.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
-#include "ui/input/select_choices.h"
+#include "screens/input/message_dlg.h"
+#include "screens/input/select_choices.h"
 
 #include <algorithm>
 

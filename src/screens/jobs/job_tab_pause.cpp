@@ -8,7 +8,7 @@
 #include "screens/jobs/print_param_wait_dlg.h"
 #include "screens/jobs/print_pause_wait_dlg.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "print/engine/rip_file.h"
 #include "screens/host/screen_host.h"
 #include "text/texts.h"
-#include "ui/input/select_choices.h"
+#include "screens/input/select_choices.h"
 #include "units/unit_conversion.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "screens/jobs/job_texts.h"
 #include "screens/jobs/print_param_wait_dlg.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "screens/jobs/test_print_tab.h"
 
-#include "calibration/calib_print_dlg.h"
-#include "calibration/calib_print_setup.h"
+#include "screens/calibration/calib_print_dlg.h"
+#include "screens/calibration/calib_print_setup.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "print/engine/print_screens.h"
@@ -9,7 +9,7 @@
 #include "screens/host/program_settings.h"
 #include "screens/host/screen_host.h"
 #include "screens/jobs/print_tab.h"
-#include "ui/input/select_choices.h"
+#include "screens/input/select_choices.h"
 #include "units/unit_conversion.h"
 
 #include <cstdlib>

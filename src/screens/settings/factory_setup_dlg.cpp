@@ -11,8 +11,8 @@
 #include "screens/machine/controller_settings_blocks.h"
 #include "screens/machine/total_print_time_clr_wait_dlg.h"
 #include "text/texts.h"
-#include "ui/input/keypad_password_dlg.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/keypad_password_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <algorithm>
 #include <iterator>

@@ -2,7 +2,7 @@
 
 #include "platform/file_dialog.h"
 #include "text/texts.h"
-#include "ui/input/message_large_box.h"
+#include "screens/input/message_large_box.h"
 
 bool ChooseFileToLoad(CWnd* pOwner, const char* pszDefExt, const char* pszFilter, const char* pszInitialDir,
                       CString& strPath)

@@ -12,7 +12,7 @@
 #include "screens/settings/setting_file_commands.h"
 #include "screens/settings/settings_notice.h"
 #include "text/texts.h"
-#include "ui/input/select_dlgs.h"
+#include "screens/input/select_dlgs.h"
 
 namespace {
 

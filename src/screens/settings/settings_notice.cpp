@@ -1,7 +1,7 @@
 #include "screens/settings/settings_notice.h"
 
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 void ShowNotice(const CString& strMessage, const char* const* pszCancelCaption)
 {

@@ -27,7 +27,7 @@
 #include "screens/settings/ship_apply_wait_dlg.h"
 #include "screens/settings/ship_file_commands.h"
 #include "text/texts.h"
-#include "ui/input/select_dlgs.h"
+#include "screens/input/select_dlgs.h"
 
 #include <iterator>
 #include <optional>

@@ -8,7 +8,7 @@
 #include "screens/head/head_info_dlg.h"
 #include "support/temp_dir.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "platform/test_seam.h"
 #include "screens/host/program_settings.h"
 #include "text/texts.h"
-#include "ui/input/keypad_message_dlg.h"
-#include "ui/input/keypad_multi_dlg.h"
+#include "screens/input/keypad_message_dlg.h"
+#include "screens/input/keypad_multi_dlg.h"
 
 #include <functional>
 #include <span>

@@ -9,7 +9,7 @@
 #include "screens/head/head_waveform_wait_dlgs.h"
 #include "support/temp_dir.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <gtest/gtest.h>
 

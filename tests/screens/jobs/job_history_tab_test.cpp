@@ -15,7 +15,7 @@
 #include "screens/support/page_test.h"
 #include "support/job_history_bytes.h"
 #include "test_screen_host.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <filesystem>
 #include <fstream>

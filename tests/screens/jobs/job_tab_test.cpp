@@ -12,10 +12,10 @@
 #include "screens/support/page_test.h"
 #include "test_screen_host.h"
 #include "text/texts.h"
-#include "ui/input/keypad_keys.h"
-#include "ui/input/keypad_multi_dlg.h"
-#include "ui/input/message_dlg.h"
-#include "ui/input/select_dlg.h"
+#include "screens/input/keypad_keys.h"
+#include "screens/input/keypad_multi_dlg.h"
+#include "screens/input/message_dlg.h"
+#include "screens/input/select_dlg.h"
 
 #include <QImage>
 

@@ -6,8 +6,8 @@
 #include "screens/jobs/print_freq_dlg.h"
 #include "test_screen_host.h"
 #include "text/language.h"
-#include "ui/input/keypad_keys.h"
-#include "ui/input/keypad_multi_dlg.h"
+#include "screens/input/keypad_keys.h"
+#include "screens/input/keypad_multi_dlg.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "screens/jobs/rtl_err_chk_dlg.h"
 #include "screens/support/page_test.h"
 #include "text/texts.h"
-#include "ui/input/keypad_multi_dlg.h"
+#include "screens/input/keypad_multi_dlg.h"
 
 #include <filesystem>
 #include <functional>

@@ -18,9 +18,9 @@
 #include "screens/jobs/test_print_tab.h"
 #include "screens/support/page_test.h"
 #include "text/texts.h"
-#include "ui/input/keypad_multi_dlg.h"
-#include "ui/input/select_dlg.h"
-#include "ui/input/select_family.h"
+#include "screens/input/keypad_multi_dlg.h"
+#include "screens/input/select_dlg.h"
+#include "screens/input/select_family.h"
 
 #include <cstdio>
 #include <filesystem>

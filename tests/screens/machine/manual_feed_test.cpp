@@ -13,7 +13,7 @@
 #include "key_pad_typing.h"
 #include "test_screen_host.h"
 #include "text/language.h"
-#include "ui/input/keypad_multi_dlg.h"
+#include "screens/input/keypad_multi_dlg.h"
 
 namespace {
 

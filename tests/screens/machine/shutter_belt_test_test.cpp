@@ -12,7 +12,7 @@
 #include "screens/machine/shutter_test_dlg.h"
 #include "screens/support/test_screen_host.h"
 #include "text/texts.h"
-#include "ui/input/keypad_multi_dlg.h"
+#include "screens/input/keypad_multi_dlg.h"
 
 namespace {
 

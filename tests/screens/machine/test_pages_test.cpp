@@ -19,13 +19,13 @@
 #include "screens/machine/dio_status_dlg.h"
 #include "screens/machine/shutter_test_dlg.h"
 #include "screens/machine/takeup_wait_dlg.h"
-#include "screens/machine/test_pages/equipment_test_tab.h"
-#include "screens/machine/test_pages/test_tab.h"
+#include "screens/test_pages/equipment_test_tab.h"
+#include "screens/test_pages/test_tab.h"
 #include "screens/machine/wait_dlg.h"
 #include "screens/support/page_test.h"
 #include "screens/support/test_screen_host.h"
-#include "ui/input/keypad_multi_dlg.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/keypad_multi_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <QTimer>
 

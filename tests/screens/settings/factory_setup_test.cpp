@@ -15,8 +15,8 @@
 #include "screens/settings/factory_setup_dlg.h"
 #include "screens/support/test_screen_host.h"
 #include "text/texts.h"
-#include "ui/input/keypad_password_dlg.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/keypad_password_dlg.h"
+#include "screens/input/message_dlg.h"
 
 namespace {
 

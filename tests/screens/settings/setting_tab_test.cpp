@@ -13,7 +13,7 @@
 #include "screens/support/page_test.h"
 #include "screens/support/test_screen_host.h"
 #include "text/texts.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <filesystem>
 #include <fstream>

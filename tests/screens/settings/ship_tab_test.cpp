@@ -19,8 +19,8 @@
 #include "screens/support/page_test.h"
 #include "screens/support/test_screen_host.h"
 #include "text/texts.h"
-#include "ui/input/keypad_multi_dlg.h"
-#include "ui/input/message_dlg.h"
+#include "screens/input/keypad_multi_dlg.h"
+#include "screens/input/message_dlg.h"
 
 #include <algorithm>
 #include <cstring>

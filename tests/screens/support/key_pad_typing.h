@@ -2,8 +2,8 @@
 // Types a number on the open numeric key pad as an operator does, then presses OK.
 
 #include "platform/test_seam.h"
-#include "ui/input/keypad_keys.h"
-#include "ui/input/keypad_multi_dlg.h"
+#include "screens/input/keypad_keys.h"
+#include "screens/input/keypad_multi_dlg.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/win_app.h"
-#include "ui/input/key_pad_input.h"
+#include "screens/input/key_pad_input.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "print_output_sim_fixture.h"
 
-#include "app/dma_send_thread.h"
+#include "print/engine/dma_send_thread.h"
 #include "link/async_pci_socket.h"
 #include "platform/installation.h"
 #include "print/engine/print_globals.h"

@@ -5,7 +5,7 @@
 #include "print_output_sim_fixture.h"
 #include "print_stream_reader.h"
 
-#include "app/dma_send_thread.h"
+#include "print/engine/dma_send_thread.h"
 #include "platform/pci_dio14.h"
 #include "print/engine/band_engine_c1a.h"
 #include "print/engine/print_data_handover.h"

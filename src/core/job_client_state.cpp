@@ -1,0 +1,3 @@
+#include "core/job_client_state.h"
+
+int g_nClientJobState = 0;

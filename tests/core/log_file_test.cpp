@@ -1,0 +1,163 @@
+#include "core/log_file.h"
+
+#include "platform/files.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+namespace {
+
+using helmo_test::SandboxEnvironment;
+using namespace std::chrono;
+
+// "2013.05.02-08:15:07-093 : "
+constexpr std::size_t kPrefixBytes = 26;
+
+std::string ReadLog(const CString& name)
+{
+    std::string data;
+    platform::ReadWholeFile(name, data);
+    return data;
+}
+
+class LogFileTest : public ::testing::Test {
+protected:
+    void TearDown() override { platform::SetTestNow(std::nullopt); }
+    SandboxEnvironment env;
+};
+
+TEST_F(LogFileTest, NamesTheFileByStartDayAndPrefixesEveryLine)
+{
+    platform::SetTestNow(sys_days{2013y / 5 / 2} + 23h + 59min + 59s + 900ms);
+    {
+        CLogFile log;
+        ASSERT_TRUE(log.IsOpen());
+        EXPECT_EQ(log.GetFileName().str(), ".\\log\\log_20130502.txt");
+        platform::AdvanceTestNow(milliseconds(193));  // past midnight: same file
+        log.Write("RUN : ON.\n");
+        log.Write("%d%% no newline", 50);
+        log.Write("헤드 %s\n", CString("청소"));
+    }
+    EXPECT_FALSE(PathFileExists(".\\log\\log_20130503.txt"));
+    const std::string text = ReadLog(".\\log\\log_20130502.txt");
+    EXPECT_EQ(text,
+              "2013.05.02-23:59:59-900 : ========================================\r\n"
+              "2013.05.02-23:59:59-900 : Software start.\r\n"
+              "2013.05.03-00:00:00-093 : RUN : ON.\r\n"
+              "2013.05.03-00:00:00-093 : 50% no newline"
+              "2013.05.03-00:00:00-093 : 헤드 청소\r\n"
+              "2013.05.03-00:00:00-093 : Software end.\r\n"
+              "2013.05.03-00:00:00-093 : ****************************************\r\n\r\n");
+}
+
+TEST_F(LogFileTest, AppendsToTheDaysFileAndHoldsItAlone)
+{
+    platform::SetTestNow(sys_days{2020y / 1 / 1} + 1h);
+    { CLogFile first; }
+    {
+        CLogFile second;
+        ASSERT_TRUE(second.IsOpen());
+        CLogFile third;  // the day's file is held by the second one
+        EXPECT_FALSE(third.IsOpen());
+        third.Write("lost\n");
+    }
+    const std::string text = ReadLog(".\\log\\log_20200101.txt");
+    EXPECT_EQ(text.find("lost"), std::string::npos);
+    const std::regex start("Software start");
+    EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), start), std::sregex_iterator()), 2);
+    EXPECT_LT(text.find("*\r\n\r\n"), text.rfind("Software start"));
+}
+
+TEST_F(LogFileTest, AFolderThatCannotBeMadeLeavesTheLogClosed)
+{
+    std::ofstream("log") << "a file where the folder should be";
+    CLogFile log;
+    EXPECT_FALSE(log.IsOpen());
+    log.Write("nothing %d\n", 1);
+    EXPECT_FALSE(PathIsDirectory(".\\log"));
+}
+
+TEST_F(LogFileTest, LongLinesAreWrittenWhole)
+{
+    CString name;
+    {
+        CLogFile log;
+        name = log.GetFileName();
+        log.Write("%s\n", std::string(20000, 'k'));
+    }
+    EXPECT_NE(ReadLog(name).find(std::string(20000, 'k') + "\r\n"), std::string::npos);
+}
+
+TEST_F(LogFileTest, EveryLineIsInTheFileWholeWhenWriteReturns)
+{
+    CLogFile log;
+    ASSERT_TRUE(log.IsOpen());
+    std::size_t nSize = ReadLog(log.GetFileName()).size();
+    // Lines around and far past a stream buffer's 4 KiB, as a flood writes them; the file is
+    // read while the log is still open.
+    for (const std::size_t nLength : {10u, 4070u, 4096u, 4097u, 9000u, 1u, 70000u}) {
+        const std::string body(nLength, 'x');
+        log.Write("%s\n", body);
+        const std::string text = ReadLog(log.GetFileName());
+        ASSERT_EQ(text.size(), nSize + kPrefixBytes + nLength + 2) << "line of " << nLength;
+        EXPECT_EQ(text.compare(nSize + kPrefixBytes - 3, std::string::npos, " : " + body + "\r\n"), 0);
+        nSize = text.size();
+    }
+}
+
+TEST_F(LogFileTest, ConcurrentWritersNeverTearALine)
+{
+    CString name;
+    {
+        CLogFile log;
+        name = log.GetFileName();
+        auto writer = [&log](char tag) {
+            for (int i = 0; i < 10000; ++i)
+                log.Write("thread %c line %05d %s\n", tag, i, std::string(40, tag));
+        };
+        std::thread a(writer, 'A');
+        std::thread b(writer, 'B');
+        a.join();
+        b.join();
+    }
+    std::vector<CString> lines;
+    ASSERT_TRUE(platform::ReadTextLines(name, lines));
+    const std::regex line(R"(\d{4}\.\d\d\.\d\d-\d\d:\d\d:\d\d-\d{3} : thread ([AB]) line \d{5} (A{40}|B{40}))");
+    int counts[2] = {0, 0};
+    for (const CString& l : lines) {
+        std::smatch m;
+        const std::string& s = l.str();
+        if (s.find("thread") == std::string::npos)
+            continue;
+        ASSERT_TRUE(std::regex_match(s, m, line)) << s;
+        ASSERT_EQ(m[2].str()[0], m[1].str()[0]);
+        counts[m[1].str()[0] - 'A']++;
+    }
+    EXPECT_EQ(counts[0], 10000);
+    EXPECT_EQ(counts[1], 10000);
+}
+
+TEST_F(LogFileTest, ALinkInPlaceOfTheDaysFileIsRefusedAndTheLogGoesToStandardError)
+{
+    platform::SetTestNow(sys_days{2021y / 3 / 4} + 9h);
+    std::filesystem::create_directories("log");
+    { std::ofstream("elsewhere.txt") << "kept\n"; }
+    std::filesystem::create_symlink(std::filesystem::absolute("elsewhere.txt"), "log/log_20210304.txt");
+    testing::internal::CaptureStderr();
+    {
+        CLogFile log;
+        log.Write("RUN : ON.\n");
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadLog("elsewhere.txt"), "kept\n");
+    EXPECT_NE(err.find("log_20210304.txt is a symbolic link"), std::string::npos) << err;
+    EXPECT_NE(err.find(" : RUN : ON.\r\n"), std::string::npos) << err;
+}
+
+} // namespace
