@@ -1,10 +1,11 @@
 // A whole job of band engine A, 72 inches across, through the job state machine, the card's
 // pump and the DMA sender into the simulated controller in the same process, paced by the
 // controller's NEXT: bands and bytes per second, the longest time one print tick held the
-// user-interface thread (any tick, a tick that builds a band, and a band tick once both
-// staging buffers have been written: the job start and the first two bands are the first to
-// touch the job's fresh pages), the status polls missed meanwhile, and the job's time against
-// a memcpy of the same bytes in this run.
+// user-interface thread (any tick, a tick of the feed state, which starts a band's work beside
+// the thread or takes a finished band up, and such a tick once both staging buffers have been
+// written: the job start and the first two bands are the first to touch the job's fresh
+// pages), the status polls missed meanwhile, and the job's time against a memcpy of the same
+// bytes in this run.
 
 #include "bench_job_file.h"
 
@@ -236,7 +237,8 @@ void BM_WholeJobThroughTheCard(benchmark::State& state)
             g_printOutput.PumpPcie();
             const double dTick = std::chrono::duration<double>(Clock::now() - t0).count();
             dLongestTick = std::max(dLongestTick, dTick);
-            // The job start allocates and zeroes the engine's memory; a band tick builds a band.
+            // The job start allocates and zeroes the engine's memory; a band tick starts or
+            // takes up a band's work.
             if (bBandTick)
                 dLongestBandTick = std::max(dLongestBandTick, dTick);
             if (bSteady)

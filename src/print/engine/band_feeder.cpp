@@ -1,5 +1,6 @@
 #include "print/engine/band_feeder.h"
 
+#include "print/engine/band_work.h"
 #include "print/engine/print_globals.h"
 #include "print/engine/print_output.h"
 #include "print/engine/print_screens.h"
@@ -14,11 +15,20 @@ namespace {
 
 constexpr int kReadOn = 2;
 
+// The job's state and the screens belong to the user-interface thread: a band's work beside
+// it leaves them to the band's take-up.
 void EnterCloseState()
 {
-    g_printOutput.m_nState = kJobStateClose;
-    g_printOutput.m_nNextState = kJobStateClose;
-    g_nClientJobState = kJobStateClose;
+    CBandWork::OnUserInterfaceThread([] {
+        g_printOutput.m_nState = kJobStateClose;
+        g_printOutput.m_nNextState = kJobStateClose;
+        g_nClientJobState = kJobStateClose;
+    });
+}
+
+void ShowFeedError(const char* pszMessage)
+{
+    CBandWork::OnUserInterfaceThread([pszMessage] { AfxMessageBox(pszMessage, MB_OK); });
 }
 
 bool BandRowBuffers(const LineFeed& f, int nRow, RasterRow** ppRows)
@@ -63,15 +73,16 @@ int EndOfLines(const LineFeed& f)
         st.nLineCount = 0;
         ++st.nCopiesRead;
         if (f.bShowCopyCount)
-            tab.m_strCopyCount.Format("%d /", st.nCopiesRead);
+            CBandWork::OnUserInterfaceThread(
+                [nCopies = st.nCopiesRead] { g_printTab.m_strCopyCount.Format("%d /", nCopies); });
         if (st.nCopiesRead < tab.m_nBackCopyNumber) {
             // The next copy's lines continue the band in progress.
             if (f.rip.Open() != 0) {
-                AfxMessageBox("[RE] Can not open file !!!", MB_OK);
+                ShowFeedError("[RE] Can not open file !!!");
                 return -1;
             }
             if (f.rip.DeviceHeader(TRUE) != 0) {
-                AfxMessageBox("[RE] RIP file error ! - Device Header()", MB_OK);
+                ShowFeedError("[RE] RIP file error ! - Device Header()");
                 return -1;
             }
             st.bInputEnd = 0;

@@ -1,6 +1,9 @@
 #include "print/engine/device_line_reader.h"
 
 #include "platform/message_box.h"
+#include "print/engine/band_work.h"
+
+#include <string>
 
 namespace rtl {
 
@@ -36,7 +39,7 @@ struct StreamLine : grammar::StreamBytes {
 
 void ShowShortPlane(const char* pszMessage)
 {
-    AfxMessageBox(pszMessage, MB_OK);
+    CBandWork::OnUserInterfaceThread([strMessage = std::string(pszMessage)] { AfxMessageBox(strMessage.c_str(), MB_OK); });
 }
 
 int ReadDeviceLine(FILE* fp, const DeviceLineLayout& layout, RasterRow* const* ppRows)

@@ -39,11 +39,13 @@ void CPrintOutput::BeginHandOver(BYTE* pBuffer, DWORD nLength)
 
 bool CPrintOutput::StepAndMaySend()
 {
-    if (!m_bPciDataBuf1Free && !m_bPciDataBuf2Free)
+    // A band's work writes the current buffer's flags; the other buffer is free meanwhile.
+    if (!m_bandWork.Busy() && !m_bPciDataBuf1Free && !m_bPciDataBuf2Free)
         return false;
-    // The next buffer is prepared during a pause too; only the sending waits.
+    // The next buffer is prepared during a pause too; only the sending waits. The tick does
+    // not wait for a band: it goes on sending the last buffer meanwhile.
     if (m_bPciDataFull == 0)
-        StepJob();
+        StepJob(false);
     return !JobPaused();
 }
 

@@ -32,6 +32,7 @@ void CPrintOutput::RequestDmaStop()
 
 void CPrintOutput::StopJobOnLinkLoss()
 {
+    m_bandWork.Drop();
     StopSenders();
     if (g_nPrintInterface == 1) {
         LOGIC_Close(kBoard);
@@ -46,7 +47,8 @@ int CPrintOutput::CancelJob()
     if (g_pPrintJobScreens)
         g_pPrintJobScreens->SetJobEndTime();
     // No piece of the cancelled job goes out after this, neither of a buffer in flight nor of
-    // one staged or being sent again.
+    // one staged or being sent again; a band's work is waited for and what it staged dropped.
+    m_bandWork.Drop();
     StopSenders();
     if (g_nPrintInterface == 1) {
         LOGIC_Close(kBoard);

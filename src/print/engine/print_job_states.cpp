@@ -31,6 +31,15 @@ int FeedSide(CBandEngineSide& side)
     return nResult;
 }
 
+// The band's work of one feed step: -1 when a side's feeder failed, else 0.
+int FeedBand(bool bTwoLayer)
+{
+    const int nResultA = FeedSide(*g_pBandSideA);
+    // Side B feeds whatever side A's last result was.
+    const int nResultB = bTwoLayer ? FeedSide(*g_pBandSideB) : 0;
+    return nResultA == -1 || nResultB == -1 ? -1 : 0;
+}
+
 } // namespace
 
 CPrintJobScreens* g_pPrintJobScreens = nullptr;
@@ -43,8 +52,19 @@ int CPrintOutput::BeginJob()
     return 0;
 }
 
-void CPrintOutput::StepJob()
+void CPrintOutput::StepJob(bool bWaitForBand)
 {
+    // The band's work owns the current buffer and may end the data: nothing else steps
+    // until it has returned and is taken up.
+    if (m_bandWork.Busy()) {
+        if (!bWaitForBand && !m_bandWork.Finished())
+            return;
+        if (StopIfFeedFailed(m_bBandWorkTwoLayer, m_bandWork.Take()) == 0)
+            EndBandStep();
+        if (m_bPciDataFull)
+            m_bStepDone = 1;
+        return;
+    }
     switch (m_nState) {
     case kJobStateStart: {
         int nResult = g_pBandSideA->StartJob();
@@ -68,13 +88,13 @@ void CPrintOutput::StepJob()
         // as the machine takes to map them: the tick stays free until the workers have.
         if (!JobPagesWarm())
             break;
-        if ((IsTwoLayerJob() ? FeedLinesC1C2() : FeedLines()) != 0 || StopIfAppendRefused())
+        m_bBandWorkTwoLayer = IsTwoLayerJob();
+        if (bWaitForBand) {
+            if ((m_bBandWorkTwoLayer ? FeedLinesC1C2() : FeedLines()) == 0)
+                EndBandStep();
             break;
-        if (m_nPciDataLen) {
-            m_bPciDataFull = 1;
-            m_nNextState = kJobStateFeed;
-            g_pBandSideA->UpdateProgress();
         }
+        m_bandWork.Start([bTwoLayer = m_bBandWorkTwoLayer] { return FeedBand(bTwoLayer); });
         break;
     case kJobStateClose:
         if ((IsTwoLayerJob() ? CloseJobC1C2() : CloseJob()) != 0 || StopIfAppendRefused())
@@ -161,25 +181,33 @@ bool CPrintOutput::JobPagesWarm() const
     return g_pBandSideA->PagesWarm() && (!IsTwoLayerJob() || g_pBandSideB->PagesWarm()) && m_dataPages.Warm();
 }
 
+void CPrintOutput::EndBandStep()
+{
+    if (StopIfAppendRefused())
+        return;
+    if (m_nPciDataLen) {
+        m_bPciDataFull = 1;
+        m_nNextState = kJobStateFeed;
+        g_pBandSideA->UpdateProgress();
+    }
+}
+
+int CPrintOutput::StopIfFeedFailed(bool bTwoLayer, int nResult)
+{
+    if (nResult != -1)
+        return 0;
+    StopJobOnError(bTwoLayer ? "RIP file error ! - Device Line() - C1C2" : "RIP file error ! - Device Line()");
+    return -1;
+}
+
 int CPrintOutput::FeedLines()
 {
-    if (FeedSide(*g_pBandSideA) == -1) {
-        StopJobOnError("RIP file error ! - Device Line()");
-        return -1;
-    }
-    return 0;
+    return StopIfFeedFailed(false, FeedBand(false));
 }
 
 int CPrintOutput::FeedLinesC1C2()
 {
-    const int nResultA = FeedSide(*g_pBandSideA);
-    // Side B feeds whatever side A's last result was.
-    const int nResultB = FeedSide(*g_pBandSideB);
-    if (nResultA == -1 || nResultB == -1) {
-        StopJobOnError("RIP file error ! - Device Line() - C1C2");
-        return -1;
-    }
-    return 0;
+    return StopIfFeedFailed(true, FeedBand(true));
 }
 
 int CPrintOutput::CloseJob()
@@ -239,6 +267,8 @@ bool CPrintOutput::StopIfAppendRefused()
 
 void CPrintOutput::StopJobOnError(const char* pszMessage)
 {
+    // A band's work still running is waited for: nothing writes the buffers after the stop.
+    m_bandWork.Drop();
     m_nState = kJobStateIdle;
     m_nNextState = kJobStateIdle;
     TraceState(50);

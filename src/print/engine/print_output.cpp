@@ -84,6 +84,8 @@ void CPrintOutput::ReleaseDataPages()
 
 void CPrintOutput::FreeDataBuffers()
 {
+    // Nor may a band's work still write one.
+    m_bandWork.Drop();
     // A sender may still be reading a buffer that is about to go.
     if (m_upPciDataBuf1 || m_upPciDataBuf2)
         StopSenders();

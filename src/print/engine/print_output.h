@@ -2,10 +2,12 @@
 // CPrintOutput: the print output engine between the producers of the print-data command
 // stream (the band engines, the pattern builders) and the send paths: its two staging
 // buffers, the job state machine that the print tick steps, and the card and USB pumps that
-// hand full buffers to the sender threads. User-interface thread only.
+// hand full buffers to the sender threads. User-interface thread only; a band's work runs
+// beside it (band_work.h) and owns the current buffer until a later step takes it up.
 
 #include "platform/page_arena.h"
 #include "platform/win_types.h"
+#include "print/engine/band_work.h"
 
 class CBandEngineSide;
 class CRipFile;
@@ -51,8 +53,11 @@ public:
     bool AppendRefused() const { return m_bAppendRefused; }
 
     // ---- The job state machine (print_job_states.cpp, print_job_cancel.cpp) ----
-    // One step of the state the job is in.
-    void StepJob();
+    // One step of the state the job is in. A feed step's band: with bWaitForBand worked within
+    // the step; without, its work starts beside this thread and the step returns at once, and
+    // a later step takes the band up once the work has returned (nothing else of the job
+    // steps meanwhile).
+    void StepJob(bool bWaitForBand = true);
     // The job starts on the next tick: 0.
     int BeginJob();
     // Side A's feeder (and side B's) up to ten calls while they give 1: 0, or -1 after a read
@@ -126,6 +131,11 @@ public:
 private:
     // The job ends in 0 after an error: nothing staged goes out, the screens return to idle.
     void StopJobOnError(const char* pszMessage);
+    // A feed step's end once its band's work has returned without a read error: the band
+    // staged is full and counted, unless an append was refused.
+    void EndBandStep();
+    // The read error's stop after the feeders' result: 0, or -1 when the job was stopped.
+    int StopIfFeedFailed(bool bTwoLayer, int nResult);
     // The end check of the side's job file, then its job end: 0, or -1 after the message.
     int CloseSide(CRipFile& rip, CBandEngineSide& side, const char* pszMessage);
     // True when the step's appends were refused: the job has been stopped.
@@ -156,6 +166,8 @@ private:
     DWORD m_nPciDataBufSize;  // bytes of each staging buffer
     bool m_bAppendRefused;
     CPageArena m_dataPages;
+    CBandWork m_bandWork;
+    bool m_bBandWorkTwoLayer = false;  // the band's work feeds both sides
 };
 
 extern CPrintOutput g_printOutput;

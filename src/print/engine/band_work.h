@@ -1,0 +1,48 @@
+#pragma once
+// A band's work beside the user-interface thread: the print tick starts it and returns, a
+// later tick takes it up. One piece of work at a time, on one thread that is kept for the
+// next. What the work has to do on the user-interface thread (the job's state, the screens'
+// texts, a message box) waits for the take, in the order the work asked for it.
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class CBandWork {
+public:
+    CBandWork();
+    ~CBandWork();
+    CBandWork(const CBandWork&) = delete;
+    CBandWork& operator=(const CBandWork&) = delete;
+
+    // The work goes to the band thread. Only while none is busy.
+    void Start(std::function<int()> work);
+    // Started and not yet taken up or dropped.
+    bool Busy() const { return m_bBusy; }
+    // The work has returned; Take will not wait.
+    bool Finished() const;
+    // Waits for the work to return, then runs here what it left for the user-interface
+    // thread: its result.
+    int Take();
+    // Waits for the work to return and forgets what it left (a job that is stopped).
+    void Drop();
+
+    // Run on the user-interface thread: from a band's work when its band is taken up, from
+    // anywhere else at once.
+    static void OnUserInterfaceThread(std::function<void()> fn);
+
+private:
+    void Run(std::stop_token stop);
+    void WaitUntilReturned();
+
+    bool m_bBusy = false;  // the user-interface thread's own view
+    mutable std::mutex m_mutex;
+    std::condition_variable_any m_changed;
+    std::function<int()> m_work;  // guarded: handed to the band thread
+    bool m_bReturned = false;     // guarded
+    int m_nResult = 0;            // guarded
+    std::vector<std::function<void()>> m_deferred;  // the band thread's until it returns
+    std::jthread m_thread;  // last: stopped and joined before the members above go
+};
