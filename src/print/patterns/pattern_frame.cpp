@@ -3,7 +3,7 @@
 #include "print/patterns/calib_pattern_job.h"
 
 #include "platform/message_box.h"
-#include "platform/page_alloc.h"
+#include "platform/page_arena.h"
 #include "platform/parallel.h"
 #include "print/pack/arrange_head_lines.h"
 #include "print/pack/arrange_scale.h"
@@ -17,6 +17,35 @@
 #include <vector>
 
 namespace {
+
+// The pattern buffers of every build, from pages kept from one build to the next as the
+// staging buffers' are: the drawing of a calibration print meets no freshly mapped page,
+// which costs far more than writing it. The blocks go back together, once none is in use.
+class CPatternPages {
+public:
+    BYTE* Take(std::size_t nBytes)
+    {
+        BYTE* p = m_pages.Take(nBytes);
+        if (p)
+            ++m_nTaken;
+        return p;
+    }
+    void Give()
+    {
+        if (m_nTaken > 0 && --m_nTaken == 0)
+            m_pages.Reset();
+    }
+
+private:
+    CPageArena m_pages;
+    int m_nTaken = 0;
+};
+
+CPatternPages& PatternPages()
+{
+    static CPatternPages pages;
+    return pages;
+}
 
 // Room for the lines that the arrangement adds (at most 396) and more.
 constexpr DWORD kRasterHeadroom = 840472;
@@ -60,8 +89,8 @@ void CCalibPatternJob::InitPatternData()
 
 BYTE* CCalibPatternJob::AllocPatternBuffer(DWORD nBytes)
 {
-    // Page allocations come zeroed and fail at once when the machine cannot give them.
-    return static_cast<BYTE*>(VirtualAlloc(nullptr, nBytes, MEM_COMMIT, PAGE_READWRITE));
+    // Zeroed, and refused at once when the machine cannot give the pages.
+    return PatternPages().Take(nBytes);
 }
 
 bool CCalibPatternJob::ConvertsInOneWalk() const
@@ -69,9 +98,9 @@ bool CCalibPatternJob::ConvertsInOneWalk() const
     return ConvertsPatternInOneWalk();
 }
 
-void CCalibPatternJob::FreePatternBuffer(BYTE* p)
+void CCalibPatternJob::FreePatternBuffer(BYTE*)
 {
-    VirtualFree(p, 0, MEM_RELEASE);
+    PatternPages().Give();
 }
 
 int CCalibPatternJob::AllocPatternBuffers(DWORD patternSize)

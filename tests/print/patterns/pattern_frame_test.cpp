@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -99,6 +100,35 @@ TEST(PatternFrame, FailedAllocationStagesNothingAndLeavesTheEngine)
         else
             EXPECT_EQ(job.Staged(), "");
     }
+}
+
+// Each build draws into the pages the build before it used, zeroed again: a build after a
+// bigger one draws exactly what it draws first.
+TEST(PatternFrame, ABuildDrawsIntoTheKeptPagesOfTheBuildBeforeZeroedAgain)
+{
+    struct Drawn {
+        const BYTE* pRaster;
+        std::uint64_t nHash;
+    };
+    std::vector<Drawn> drawn;
+    TestPatternJob job;
+    job.m_nCalibDropSize = 1;
+    job.SetRasterCapture([&](int nCycle, BYTE* const (&rasters)[kHeadCount], DWORD nSize) {
+        if (nCycle != 0)
+            return;
+        std::uint64_t nHash = 1469598103934665603ull;
+        for (const BYTE* p : rasters)
+            for (DWORD i = 0; i < nSize; ++i)
+                nHash = (nHash ^ p[i]) * 1099511628211ull;
+        drawn.push_back({rasters[0], nHash});
+    });
+    for (int nPattern : {12, 11, 12})
+        ASSERT_TRUE(job.BuildPattern(nPattern)) << nPattern;
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[1].pRaster, drawn[0].pRaster);
+    EXPECT_EQ(drawn[2].pRaster, drawn[0].pRaster);
+    EXPECT_NE(drawn[1].nHash, drawn[0].nHash);
+    EXPECT_EQ(drawn[2].nHash, drawn[0].nHash);
 }
 
 TEST(PatternFrame, CommandTextEndsAtItsFirstNul)
