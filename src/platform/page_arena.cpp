@@ -13,10 +13,6 @@
 #include <thread>
 #include <unistd.h>
 
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
-
 namespace {
 
 constexpr std::size_t kAlign = 64;
@@ -56,30 +52,26 @@ int WarmUpThreads()
     return std::clamp(nCpus / 2, 1, 4);
 }
 
-struct Span {
-    BYTE* p;
-    std::size_t n;
-};
-
-// Zeroes the bytes in parallel: a job's worth of kept pages is a gigabyte on a wide job.
-void ZeroSpan(Span span)
+// Zeroes a block in parallel: a wide job's buffer from kept pages is hundreds of megabytes.
+void ZeroBlock(BYTE* pBlock, std::size_t nBytes)
 {
-    const std::size_t nPieces = (span.n + kZeroPiece - 1) / kZeroPiece;
-    concurrency::parallel_for(std::size_t{0}, nPieces, [span](std::size_t i) {
+    const std::size_t nPieces = (nBytes + kZeroPiece - 1) / kZeroPiece;
+    if (nPieces <= 1) {
+        std::memset(pBlock, 0, nBytes);
+        return;
+    }
+    concurrency::parallel_for(std::size_t{0}, nPieces, [pBlock, nBytes](std::size_t i) {
         const std::size_t nOffset = i * kZeroPiece;
-        BYTE* p = span.p + nOffset;
-        const std::size_t n = std::min(kZeroPiece, span.n - nOffset);
-        ASAN_UNPOISON_MEMORY_REGION(p, n);
-        std::memset(p, 0, n);
-        ASAN_POISON_MEMORY_REGION(p, n);
+        std::memset(pBlock + nOffset, 0, std::min(kZeroPiece, nBytes - nOffset));
     });
 }
 
 } // namespace
 
-// Worker threads that fault in and read one byte of every page of their pieces. They only
-// read (the job's own writes come after Warm), so they never change what the job has written;
-// a sender may read the same pages meanwhile.
+// Worker threads that zero the reused blocks of their pieces and fault in every page of the
+// others. The job writes its blocks only after Warm; a sender may read the touched pages
+// meanwhile. The zeroing is finished even when the threads are asked to stop, so
+// that every block is zero once they are gone.
 class CPageArena::CWarmUp {
 public:
     explicit CWarmUp(std::vector<Span> pieces)
@@ -97,27 +89,32 @@ public:
 private:
     void Run(std::stop_token stop)
     {
-        while (!stop.stop_requested()) {
+        for (;;) {
             const std::size_t i = m_nNext.fetch_add(1, std::memory_order_relaxed);
             if (i >= m_pieces.size())
                 break;
-            Touch(m_pieces[i]);
+            // The pieces to zero come first.
+            if (m_pieces[i].bZero)
+                std::memset(m_pieces[i].p, 0, m_pieces[i].n);
+            else if (stop.stop_requested())
+                break;
+            else
+                Touch(m_pieces[i]);
         }
         if (m_beforeDone)
             m_beforeDone();
         m_nRunning.fetch_sub(1, std::memory_order_release);
     }
 
-    // Blocks and the poisoned gaps between them alike.
+    // Blocks and the poisoned gaps between them alike. Each page takes a write fault, so that
+    // it is committed, by adding 0 to one of its bytes: atomically, so that it changes nothing
+    // the job may be writing to the same page. (Committing with madvise would hold the map lock
+    // that mapping a thread stack on the user-interface thread waits for; a fault does not.)
     __attribute__((no_sanitize("address"))) static void Touch(Span piece)
     {
-        // Committing the pages first is cheaper than faulting each in; when it fails (an older
-        // kernel), the reads fault them in. Either way the machine's budget was checked when
-        // the pages were mapped.
-        ::madvise(piece.p, piece.n, MADV_POPULATE_WRITE);
         const std::size_t nPage = PageSize();
         for (std::size_t o = 0; o < piece.n; o += nPage)
-            static_cast<void>(*static_cast<volatile const BYTE*>(piece.p + o));
+            __atomic_fetch_add(piece.p + o, BYTE{0}, __ATOMIC_RELAXED);
     }
 
     const std::vector<Span> m_pieces;
@@ -133,7 +130,7 @@ void SetPageWarmUpForTests(std::size_t nBackgroundBytes, std::function<void()> b
     Settings().beforeDone = std::move(beforeDone);
 }
 
-CPageArena::CPageArena() = default;
+CPageArena::CPageArena(EZeroing zeroing) : m_zeroing(zeroing) {}
 
 CPageArena::~CPageArena()
 {
@@ -170,20 +167,26 @@ BYTE* CPageArena::Take(std::size_t nBytes)
         return nullptr;
     m_nCurrent = i;
     Chunk& c = m_chunks[i];
-    // The last job's bytes of this chunk, zeroed when the next job first takes from it.
-    if (c.nDirty) {
-        ZeroSpan({c.pBase, c.nDirty});
-        c.nDirty = 0;
-    }
     BYTE* p = c.pBase + c.nUsed;
+    // Only the part that an earlier job used is not zero already; without red zones the
+    // block's whole step, so that the next block's bytes join it.
+    const std::size_t nReused = c.nDirty > c.nUsed ? std::min(kRedZone ? nBytes : nStep, c.nDirty - c.nUsed) : 0;
     c.nUsed += nStep;
     ASAN_UNPOISON_MEMORY_REGION(p, nBytes);
+    if (nReused && m_zeroing == EZeroing::InTake)
+        ZeroBlock(p, nReused);
+    else if (nReused && !m_toZero.empty() && m_toZero.back().p + m_toZero.back().n == p)
+        m_toZero.back().n += nReused;
+    else if (nReused)
+        m_toZero.push_back({p, nReused, true});
     return p;
 }
 
 void CPageArena::Reset()
 {
     StopWarmUp();
+    // Their bytes count as the last job's again.
+    m_toZero.clear();
     for (Chunk& c : m_chunks) {
         ASAN_POISON_MEMORY_REGION(c.pBase, c.nUsed);
         c.nDirty = std::max(c.nDirty, c.nUsed);
@@ -224,6 +227,7 @@ void CPageArena::Release()
         ::munmap(c.pBase, c.nSize);
     }
     m_chunks.clear();
+    m_toZero.clear();
     m_nCurrent = 0;
 }
 
@@ -240,22 +244,32 @@ void CPageArena::WarmUp()
     StopWarmUp();
     const std::size_t nPage = PageSize();
     std::vector<Span> pieces;
-    std::size_t nFresh = 0;
+    std::size_t nBytes = 0;
+    for (const Span& span : m_toZero) {
+        for (std::size_t o = 0; o < span.n; o += kWarmPiece)
+            pieces.push_back({span.p + o, std::min(kWarmPiece, span.n - o), true});
+        nBytes += span.n;
+    }
     for (Chunk& c : m_chunks) {
         const std::size_t nFrom = c.nTouched / nPage * nPage;
         const std::size_t nTo = std::min(RoundUp(c.nUsed, nPage), c.nSize);
         c.nTouched = std::max(c.nTouched, c.nUsed);
         for (std::size_t o = nFrom; o < nTo; o += kWarmPiece)
-            pieces.push_back({c.pBase + o, std::min(kWarmPiece, nTo - o)});
-        nFresh += nTo > nFrom ? nTo - nFrom : 0;
+            pieces.push_back({c.pBase + o, std::min(kWarmPiece, nTo - o), false});
+        nBytes += nTo > nFrom ? nTo - nFrom : 0;
     }
-    if (nFresh >= Settings().nBackgroundBytes && !pieces.empty())
+    if (nBytes >= Settings().nBackgroundBytes && !pieces.empty()) {
         m_pWarmUp = std::make_unique<CWarmUp>(std::move(pieces));
+    } else {
+        for (const Span& span : m_toZero)
+            ZeroBlock(span.p, span.n);
+    }
+    m_toZero.clear();
 }
 
 bool CPageArena::Warm() const
 {
-    return !m_pWarmUp || m_pWarmUp->Done();
+    return m_toZero.empty() && (!m_pWarmUp || m_pWarmUp->Done());
 }
 
 void CPageArena::StopWarmUp()

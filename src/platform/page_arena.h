@@ -16,15 +16,21 @@
 // only a few milliseconds.
 constexpr std::size_t kBackgroundWarmUpBytes = std::size_t{16} << 20;
 
+// When a reused block is zeroed: in Take, or by WarmUp's workers for an arena whose blocks are
+// first written after Warm (a job's engine buffers: zeroing a gigabyte would hold the tick that
+// starts the job).
+enum class EZeroing { InTake, InWarmUp };
+
 class CPageArena {
 public:
-    CPageArena();
+    explicit CPageArena(EZeroing zeroing = EZeroing::InTake);
     CPageArena(const CPageArena&) = delete;
     CPageArena& operator=(const CPageArena&) = delete;
     ~CPageArena();
 
     // A zeroed block of nBytes at a 64-byte boundary, from kept pages or a new mapping; nullptr
     // for 0 bytes, or when new pages would be needed beyond what the machine has available.
+    // With EZeroing::InWarmUp a block from kept pages is zero only once Warm, after WarmUp.
     BYTE* Take(std::size_t nBytes);
     // Every block is given back at once and its bytes zeroed for the next job; the pages stay.
     void Reset();
@@ -35,10 +41,12 @@ public:
     // Mapped bytes that no block uses.
     std::size_t KeptBytes() const;
 
-    // Touches the pages of the blocks taken from new mappings since the last WarmUp: on worker
-    // threads when there are many of them, else not at all (their first use does it).
+    // Zeroes the reused blocks taken since the last WarmUp and touches the pages of those taken
+    // from new mappings: on worker threads when there are many of them, else the zeroing here
+    // and the touching not at all (their first use does it).
     void WarmUp();
-    // No worker is touching pages any more. The blocks may be used meanwhile, only later.
+    // Every block is zero and no worker is touching pages any more. The blocks may be read
+    // meanwhile, written only later (with EZeroing::InWarmUp, neither).
     bool Warm() const;
 
 private:
@@ -46,7 +54,7 @@ private:
         BYTE* pBase;
         std::size_t nSize;
         std::size_t nUsed;     // the blocks taken since the last Reset lie below
-        std::size_t nDirty;    // an earlier job's bytes lie below; every byte above both is zero
+        std::size_t nDirty;    // an earlier job's bytes lie below, above nUsed; every byte above both is zero
         std::size_t nTouched;  // pages below have been in use or warmed
     };
     class CWarmUp;
@@ -54,8 +62,17 @@ private:
     bool MapChunk(std::size_t nAtLeast);
     void StopWarmUp();
 
+    struct Span {
+        BYTE* p;
+        std::size_t n;
+        bool bZero;  // else only touched
+    };
+
+    const EZeroing m_zeroing;
     std::vector<Chunk> m_chunks;
     std::size_t m_nCurrent = 0;
+    // Reused blocks that WarmUp has yet to zero, adjacent ones joined.
+    std::vector<Span> m_toZero;
     std::unique_ptr<CWarmUp> m_pWarmUp;
 };
 

@@ -132,6 +132,41 @@ TEST_F(PageArena, GivingTheBlocksBackStopsAndJoinsTheWorkers)
     EXPECT_TRUE(arena.Warm());
 }
 
+// Reused blocks of an arena that zeroes in WarmUp: zero once Warm, whether the workers zeroed
+// them (many bytes, held back until released) or WarmUp itself (few); the next job's blocks too
+// when a job gave its blocks back before warming them.
+TEST_F(PageArena, AnArenaZeroingInWarmUpHandsZeroBlocksOnceWarm)
+{
+    const std::vector<std::size_t> sizes = {947, 3u << 20, 70u << 20, 64, 5};
+    for (const std::size_t nBackground : {std::size_t{0}, std::size_t{1} << 30}) {
+        std::atomic<bool> bRelease{false};
+        SetPageWarmUpForTests(nBackground, [&] {
+            while (!bRelease)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        CPageArena arena(EZeroing::InWarmUp);
+        std::vector<BYTE*> blocks;
+        ASSERT_TRUE(TakeAndFill(arena, sizes, blocks));
+        arena.Reset();
+
+        for (const std::size_t n : sizes)
+            ASSERT_NE(arena.Take(n), nullptr);
+        EXPECT_FALSE(arena.Warm()) << "the reused blocks are not zero yet";
+        arena.Reset();
+
+        for (std::size_t i = 0; i < sizes.size(); ++i)
+            ASSERT_EQ(arena.Take(sizes[i]), blocks[i]);
+        arena.WarmUp();
+        EXPECT_EQ(arena.Warm(), nBackground != 0) << "only workers leave it unwarmed";
+        bRelease = true;
+        for (int i = 0; i < 5000 && !arena.Warm(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(arena.Warm());
+        for (std::size_t i = 0; i < sizes.size(); ++i)
+            EXPECT_TRUE(AllZero(blocks[i], sizes[i])) << "block " << i << ", background bytes " << nBackground;
+    }
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 TEST_F(PageArena, AWriteBehindABlockIsReported)
 {

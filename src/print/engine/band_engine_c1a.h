@@ -198,7 +198,8 @@ private:
     void RotateSlots(int nHead, HeadRowSet set);
 
     unsigned long long m_nBandBufBytes;
-    CPageArena m_pages;
+    // The band work writes these blocks, only after the pages are warm.
+    CPageArena m_pages{EZeroing::InWarmUp};
     BandLayout m_bandLayout;
     DueArrangement m_arrangementDue;
 };

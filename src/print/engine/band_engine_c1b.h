@@ -199,7 +199,8 @@ private:
     void MaskRows(int nHead, bool bReserved, const PlaneMaskTable& plane, int nEdgeTable, MaskStep step);
 
     unsigned long long m_nBandBufBytes;
-    CPageArena m_pages;
+    // The band work writes these blocks, only after the pages are warm.
+    CPageArena m_pages{EZeroing::InWarmUp};
     BandLayout m_bandLayout;
 };
 
