@@ -258,12 +258,17 @@ void CPageArena::WarmUp()
             pieces.push_back({c.pBase + o, std::min(kWarmPiece, nTo - o), false});
         nBytes += nTo > nFrom ? nTo - nFrom : 0;
     }
-    if (nBytes >= Settings().nBackgroundBytes && !pieces.empty()) {
+    if (nBytes >= Settings().nBackgroundBytes && !pieces.empty())
         m_pWarmUp = std::make_unique<CWarmUp>(std::move(pieces));
-    } else {
-        for (const Span& span : m_toZero)
-            ZeroBlock(span.p, span.n);
-    }
+    else
+        ZeroRest();
+    m_toZero.clear();
+}
+
+void CPageArena::ZeroRest()
+{
+    for (const Span& span : m_toZero)
+        ZeroBlock(span.p, span.n);
     m_toZero.clear();
 }
 

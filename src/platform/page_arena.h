@@ -48,6 +48,9 @@ public:
     // Every block is zero and no worker is touching pages any more. The blocks may be read
     // meanwhile, written only later (with EZeroing::InWarmUp, neither).
     bool Warm() const;
+    // Zeroes here the reused blocks that no WarmUp has been asked to, for a caller that writes
+    // its blocks without warming them first; nothing when WarmUp came after the last Take.
+    void ZeroRest();
 
 private:
     struct Chunk {

@@ -86,6 +86,8 @@ bool CBandEngineC1A::RunPendingSecondPass()
 
 int CBandEngineC1A::FeedLine(const FeederShape& shape)
 {
+    // A job run without the warm-up (a direct caller) zeroes its reused blocks here.
+    m_pages.ZeroRest();
     const int nRow = PrintModeRow();
     LineFeed f{{m_nBandRow, m_nLineNo, m_nLengthCount, m_nFlushBands, m_bDataEnd, m_nRowBytes, m_bRepeatPassPending,
                 g_printTab.m_nCopyCount},

@@ -56,6 +56,8 @@ bool CBandEngineC1B::RunPendingBandMode2()
 
 int CBandEngineC1B::FeedLine(const FeederShape& shape)
 {
+    // A job run without the warm-up (a direct caller) zeroes its reused blocks here.
+    m_pages.ZeroRest();
     const bool bReserved = g_nPrintMode == 200;
     LineFeed f{{m_nBandRow, m_nLineCount, m_nFixedLineCount, m_nFlushBands, m_bInputEnd, m_nRowBytes, m_bExtraBand,
                 m_nCopiesRead},
