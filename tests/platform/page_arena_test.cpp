@@ -167,6 +167,21 @@ TEST_F(PageArena, AnArenaZeroingInWarmUpHandsZeroBlocksOnceWarm)
     }
 }
 
+TEST_F(PageArena, ACallerThatDoesNotWarmUpZeroesTheReusedBlocksItself)
+{
+    CPageArena arena(EZeroing::InWarmUp);
+    const std::vector<std::size_t> sizes = {100, 5u << 20};
+    std::vector<BYTE*> blocks;
+    ASSERT_TRUE(TakeAndFill(arena, sizes, blocks));
+    arena.Reset();
+    for (const std::size_t n : sizes)
+        ASSERT_NE(arena.Take(n), nullptr);
+    arena.ZeroRest();
+    EXPECT_TRUE(arena.Warm());
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        EXPECT_TRUE(AllZero(blocks[i], sizes[i])) << "block " << i;
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 TEST_F(PageArena, AWriteBehindABlockIsReported)
 {
