@@ -1,4 +1,4 @@
-# make test | make bench | make run | make fuzz
+# make test | make bench | make run | make fuzz | make format | make check
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 TEST_DIR := build/test
@@ -6,7 +6,7 @@ RELEASE_DIR := build/release
 # WERROR=ON makes compiler warnings errors (CI); it takes effect when a build folder is configured.
 WERROR ?= OFF
 
-.PHONY: deps test bench run fuzz build-test build-release clean
+.PHONY: deps test bench run fuzz build-test build-release clean format check
 
 deps:
 	@bash tools/install-deps.sh
@@ -55,6 +55,14 @@ fuzz: deps
 	  ./$${t}_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=$$len -artifact_prefix=findings/$$t/ \
 	    corpus/$$t ../../fuzz/corpus/$$t; \
 	done
+
+# Formats the C++ sources with .clang-format.
+format: deps
+	@bash tools/format.sh
+
+# Fails on a source that is not formatted.
+check: deps
+	@bash tools/format.sh check
 
 clean:
 	rm -rf build

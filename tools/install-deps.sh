@@ -11,6 +11,8 @@ packages=(
   libtbb-dev libusb-1.0-0-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  # make format: one version, as another formats differently (tools/clang-tool.sh).
+  clang-format-16
   fonts-noto-cjk fonts-dejavu-core
   xvfb xauth libxcb1-dev matchbox-window-manager
   # The screen test of make run: its VNC server and a VNC client.
