@@ -13,6 +13,8 @@ packages=(
   clang libclang-rt-14-dev
   # make format: one version, as another formats differently (tools/clang-tool.sh).
   clang-format-16
+  # The linker of the build (CMakeLists.txt), quicker than the default one.
+  lld
   fonts-noto-cjk fonts-dejavu-core
   xvfb xauth libxcb1-dev matchbox-window-manager
   # The screen test of make run: its VNC server and a VNC client.
