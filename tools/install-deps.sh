@@ -11,8 +11,9 @@ packages=(
   libtbb-dev libusb-1.0-0-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  # make format: one version, as another formats differently (tools/clang-tool.sh).
-  clang-format-16
+  # make format and make check: one version, as another formats differently (tools/clang-tool.sh),
+  # and the sanitizer headers clang-tidy reads.
+  clang-format-16 clang-tidy-16 libclang-rt-16-dev
   # The linker of the build (CMakeLists.txt), quicker than the default one.
   lld
   fonts-noto-cjk fonts-dejavu-core
