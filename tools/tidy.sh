@@ -68,7 +68,7 @@ echo "tidy: $(wc -l < "$work/files") sources"
   -extra-arg=-fconstexpr-steps=100000000 -extra-arg=-fbracket-depth=1024 \
   2>&1 | tee "$work/log" | grep -v '^clang-tidy-[0-9]* .*-p=' || true
 # A header's finding shows once per source that includes it.
-findings=$(grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error):' "$work/log" | sort -u | wc -l)
+findings=$({ grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error):' "$work/log" || true; } | sort -u | wc -l)
 if [ "$findings" -gt 0 ]; then
   echo "tidy: $findings findings" >&2
   exit 1
