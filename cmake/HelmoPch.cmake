@@ -2,9 +2,10 @@
 # parses, compiled once per kind of target and reused by every target of that kind.
 #
 # A target only gets the headers of what it links (Qt, its widgets, TBB, GoogleTest), so a
-# Qt-free library still fails to build when it reaches for Qt. A precompiled header is only valid with the flags it was made with (-fPIC for libraries, the default PIE
-# code for programs), hence one host target per kind; a source with flags of its own
-# (COMPILE_OPTIONS) is compiled without it.
+# Qt-free library still fails to build when it reaches for Qt. A precompiled header is only
+# valid with the flags it was made with (-fPIC for libraries, the default PIE code for
+# programs), hence one host target per kind; a source with flags of its own (COMPILE_OPTIONS)
+# is compiled without it.
 
 set(HELMO_PCH_STD
   <algorithm> <array> <atomic> <chrono> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
@@ -135,7 +136,6 @@ function(helmo_precompile_headers)
     endif()
     _helmo_pch_host(${kind} ${pic} ${qt} ${widgets} ${tbb} ${gtest} host)
     target_precompile_headers(${t} REUSE_FROM ${host})
-    get_target_property(tdir ${t} SOURCE_DIR)
     foreach(s IN LISTS sources)
       get_source_file_property(opts ${s} TARGET_DIRECTORY ${t} COMPILE_OPTIONS)
       if(opts)
