@@ -1,4 +1,4 @@
-# make test | make bench | make run | make fuzz
+# make test | make bench | make run | make fuzz | make format | make check
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 TEST_DIR := build/test
@@ -6,7 +6,7 @@ RELEASE_DIR := build/release
 # WERROR=ON makes compiler warnings errors (CI); it takes effect when a build folder is configured.
 WERROR ?= OFF
 
-.PHONY: deps test bench run fuzz build-test build-release clean
+.PHONY: deps test bench run fuzz build-test build-release clean format check tidy
 
 deps:
 	@bash tools/install-deps.sh
@@ -55,6 +55,20 @@ fuzz: deps
 	  ./$${t}_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=$$len -artifact_prefix=findings/$$t/ \
 	    corpus/$$t ../../fuzz/corpus/$$t; \
 	done
+
+# Formats the C++ sources with .clang-format.
+format: deps
+	@bash tools/format.sh
+
+# Fails on a source that is not formatted and on any clang-tidy finding (.clang-tidy), over
+# every source or, with SINCE=<revision>, over those changed since it.
+check: deps $(TEST_DIR)/build.ninja
+	@rc=0; bash tools/format.sh check || rc=1; $(MAKE) --no-print-directory tidy || rc=1; exit $$rc
+
+# clang-tidy reads the flags of build/test; the generated text tables must exist.
+tidy: deps $(TEST_DIR)/build.ninja
+	@cmake --build $(TEST_DIR) --target helmo_text -j $(JOBS) > /dev/null
+	@JOBS=$(JOBS) bash tools/tidy.sh $(TEST_DIR) $(SINCE)
 
 clean:
 	rm -rf build

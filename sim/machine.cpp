@@ -242,7 +242,7 @@ void CSimMachine::StartAction(WORD start, const std::vector<BYTE>& data)
     case SimActionKind::DataTest:
         r.SetByte(done, 0, 0);
         r.SetByte(done, 1, 0);
-        m_print.ExpectDataTest([this, later, &r, done, outcome](bool bMatched) {
+        m_print.ExpectDataTest([later, &r, done, outcome](bool bMatched) {
             later([&r, done, outcome, bMatched] {
                 r.SetByte(done, 0, outcome);
                 r.SetByte(done, 1, bMatched ? 1 : 0);

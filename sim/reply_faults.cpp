@@ -3,6 +3,7 @@
 std::optional<SimFaultRule> CSimFaultScript::Take(BYTE command, WORD address)
 {
     for (auto it = m_rules.begin(); it != m_rules.end(); ++it) {
+        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): each is checked just before it is read
         if ((it->address && *it->address != address) || (it->command && *it->command != command))
             continue;
         SimFaultRule rule = *it;

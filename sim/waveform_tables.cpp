@@ -15,7 +15,7 @@ void CSimWaveformTables::OnWrite(WORD address, const std::vector<BYTE>& data, CS
         return;
     Table& table = m_tables[data[1]];
     for (int k = 0; k < kBlocks; ++k) {
-        const auto offset = static_cast<std::size_t>(kBlockBytes * k);
+        const auto offset = static_cast<std::size_t>(kBlockBytes) * static_cast<std::size_t>(k);
         if (address == kWriteStart) {
             const std::vector<BYTE> block = registers.Read(static_cast<WORD>(kDataOut + 4 * k), kBlockBytes);
             std::copy(block.begin(), block.end(), table.begin() + static_cast<std::ptrdiff_t>(offset));

@@ -11,6 +11,11 @@ packages=(
   libtbb-dev libusb-1.0-0-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  # make format and make check: one version, as another formats differently (tools/clang-tool.sh),
+  # and the sanitizer headers clang-tidy reads.
+  clang-format-16 clang-tidy-16 libclang-rt-16-dev
+  # The linker of the build (CMakeLists.txt), quicker than the default one.
+  lld
   fonts-noto-cjk fonts-dejavu-core
   xvfb xauth libxcb1-dev matchbox-window-manager
   # The screen test of make run: its VNC server and a VNC client.

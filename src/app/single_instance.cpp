@@ -15,7 +15,7 @@ std::string RuntimeFolder()
 {
     if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir && *dir)
         return dir;
-    const std::string dir = "/tmp/helmo-runtime-" + std::to_string(getuid());
+    std::string dir = "/tmp/helmo-runtime-" + std::to_string(getuid());
     mkdir(dir.c_str(), 0700);
     return dir;
 }

@@ -82,6 +82,7 @@ std::vector<UINT> RegisteredDialogTemplates()
     Registry& r = TheRegistry();
     std::lock_guard lock(r.lock);
     std::vector<UINT> ids;
+    ids.reserve(r.templates.size());
     for (const auto& [nID, tpl] : r.templates)
         ids.push_back(nID);
     return ids;

@@ -114,7 +114,7 @@ void CFileDialog::OnChosen()
         chooser->show();
         return;
     }
-    const QString path = files.front();
+    const QString& path = files.front();
     if (!m_bOpen && (m_ofn.Flags & OFN_OVERWRITEPROMPT) && QFileInfo::exists(path)) {
         CString question;
         question.Format("%s already exists.\nDo you want to replace it?", FromQ(QFileInfo(path).fileName()).GetString());

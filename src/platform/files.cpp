@@ -126,6 +126,7 @@ ssize_t TextRead(void* c, char* buf, size_t size)
         }
     }
     const std::size_t nOut = std::min(size, tc->decoded.size() - tc->nDecodedPos);
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result): bytes read into the caller's buffer, not a string
     std::memcpy(buf, tc->decoded.data() + tc->nDecodedPos, nOut);
     tc->nDecodedPos += nOut;
     return static_cast<ssize_t>(nOut);

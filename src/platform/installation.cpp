@@ -292,7 +292,7 @@ bool CInstallationSettings::SetString(const char* pszKey, const CString& value)
         return false;
     std::string text = "# Helmo installation settings\n[installation]\n";
     for (const auto& [k, v] : values)
-        text += k + "=" + v + "\n";
+        text.append(k).append("=").append(v).append("\n");
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(m_path).parent_path(), ec);
     if (!platform::WriteFileAtomic(CString(m_path), text.data(), text.size(), platform::FileAccess::OwnerOnly))

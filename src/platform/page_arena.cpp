@@ -124,6 +124,7 @@ private:
     std::vector<std::jthread> m_threads;
 };
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): moved into the settings
 void SetPageWarmUpForTests(std::size_t nBackgroundBytes, std::function<void()> beforeDone)
 {
     Settings().nBackgroundBytes = nBackgroundBytes;

@@ -19,7 +19,7 @@ public:
 
 private:
     CLibusbBackend();
-    ~CLibusbBackend();
+    ~CLibusbBackend() override;
 
     libusb_context* m_pContext = nullptr;
     int m_hotplugHandle = 0;

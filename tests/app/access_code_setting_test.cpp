@@ -17,6 +17,7 @@ namespace {
 int RunCommand(std::vector<std::string> args, const std::string& input, std::string* pOutput = nullptr)
 {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& a : args)
         argv.push_back(a.data());
     std::string in = input;

@@ -84,7 +84,7 @@ bool ConsoleProcess::HasLine(const std::string& line) const
 
 std::string MakeRuntimeFolder(const std::string& parent)
 {
-    const std::string folder = parent + "/runtime";
+    std::string folder = parent + "/runtime";
     mkdir(folder.c_str(), 0700);
     return folder;
 }

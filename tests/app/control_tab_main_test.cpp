@@ -147,6 +147,7 @@ TEST_F(ControlTabMainTest, EachButtonRunsItsDialogWithoutRefusalOrLogLine)
         for (const ButtonCase& c : kButtonCases) {
             SCOPED_TRACE(c.name);
             std::vector<int> before;
+            before.reserve(c.writes.size());
             for (const WORD w : c.writes)
                 before.push_back(Writes(w));
             opened.clear();

@@ -82,7 +82,7 @@ protected:
     }
     std::string Write(const std::string& name, const std::string& bytes)
     {
-        const std::string path = dir.file(name);
+        std::string path = dir.file(name);
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }

@@ -37,7 +37,7 @@ protected:
     // A runtime folder of this mode inside the test's folder.
     std::string Folder(const char* pszName, mode_t mode)
     {
-        const std::string folder = dir.file(pszName);
+        std::string folder = dir.file(pszName);
         mkdir(folder.c_str(), 0700);
         chmod(folder.c_str(), mode);
         setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);

@@ -16,7 +16,6 @@ namespace {
 constexpr UINT kCloseBox = 0;
 constexpr UINT kEndsItself = ~0u;
 constexpr UINT IDC_HOME_RETURN = 1281;  // Home Return of the purge position, Home Check of the release
-constexpr UINT IDC_BELT_HOME_STOP = 1655;
 
 struct DialogButton {
     const char* pszName;

@@ -66,7 +66,7 @@ TEST_F(ReadReplyTest, HeadTemperaturesAreReordered)
     // Y, R, O, M, K, B, Gy, C in the reply as 100, 101, ... tenths of a degree.
     Bytes data(20, 0);
     for (int i = 0; i < 8; ++i)
-        data[static_cast<std::size_t>(2 * i)] = static_cast<BYTE>(100 + i);
+        data[2 * static_cast<std::size_t>(i)] = static_cast<BYTE>(100 + i);
     Reply(REG_HEAD_TEMP_VOLT, data);
 
     const int expected[8] = {100, 102, 104, 106, 101, 103, 105, 107};  // Y, O, K, Gy, R, M, B, C

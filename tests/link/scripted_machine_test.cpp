@@ -98,7 +98,7 @@ TEST_F(ScriptedMachineTest, ReadRepliesLandInTheirMembers)
     versionBytes.resize(24, 0);
     Bytes temps(20, 0);
     for (int head = 0; head < 8; ++head)  // the reply's order: Y, R, O, M, K, B, Gy, C
-        temps[static_cast<std::size_t>(2 * head)] = static_cast<BYTE>(200 + head);
+        temps[2 * static_cast<std::size_t>(head)] = static_cast<BYTE>(200 + head);
     Machine([&](CSimMachine& m) {
         m.Registers().Write(REG_FIRMWARE_VERSION, versionBytes);
         m.Registers().Write(REG_HW_FPGA_VERSION, {0x21, 0x10, 0x03, 0x45});

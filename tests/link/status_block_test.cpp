@@ -36,7 +36,7 @@ struct Block {
     Block& U32(int i, DWORD v)
     {
         for (int k = 0; k < 4; ++k)
-            b[static_cast<std::size_t>(i + k)] = static_cast<BYTE>(v >> (8 * k));
+            b[static_cast<std::size_t>(i) + static_cast<std::size_t>(k)] = static_cast<BYTE>(v >> (8 * k));
         return *this;
     }
     Block& PrintPhase(DWORD v) { return U32(27, v); }

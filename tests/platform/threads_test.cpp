@@ -76,6 +76,7 @@ TEST(CriticalSection, SerialisesWriters)
     CCriticalSection cs(2000);
     long counter = 0;
     std::vector<std::thread> ts;
+    ts.reserve(4);
     for (int i = 0; i < 4; ++i)
         ts.emplace_back([&] {
             for (int k = 0; k < 20000; ++k) {

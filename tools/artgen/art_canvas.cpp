@@ -38,7 +38,7 @@ void DrawFittedText(QPainter& p, const QRectF& rc, const QString& text, const QC
     for (; nSize > 6; --nSize) {
         font = WordFont(nSize, bBold);
         const QFontMetricsF fm(font);
-        bool bFits = fm.height() * lines.size() <= rc.height() + 2;
+        bool bFits = fm.height() * static_cast<qreal>(lines.size()) <= rc.height() + 2;
         for (const QString& line : lines)
             bFits = bFits && fm.horizontalAdvance(line) <= rc.width();
         if (bFits)

@@ -365,6 +365,7 @@ void DrawFourColourFlag(QPainter& p, const QRectF& r)
     p.setPen(Qt::NoPen);
     for (int k = 0; k < 4; ++k) {
         p.setBrush(inks[k]);
+        // NOLINTNEXTLINE(bugprone-integer-division): k / 2 is the row of the two-by-two squares
         p.drawRect(Part(r, 0.16 + (k % 2) * 0.38, 0.08 + (k / 2) * 0.27, 0.38, 0.27));
     }
 }

@@ -35,9 +35,11 @@ bool BandRowBuffers(const LineFeed& f, int nRow, RasterRow** ppRows)
 {
     if (nRow < 0 || nRow >= kNozzleRows)
         return false;
-    for (int h = 0; h < kHeadCount; ++h)
-        if (!(ppRows[h] = f.table[h][nRow][f.nSlot]))
+    for (int h = 0; h < kHeadCount; ++h) {
+        ppRows[h] = f.table[h][nRow][f.nSlot];
+        if (!ppRows[h])
             return false;
+    }
     return true;
 }
 

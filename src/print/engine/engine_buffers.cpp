@@ -16,7 +16,8 @@ constexpr const char* kArrOutFail = "메모리 부족 (Memory Allocation Fail) (
 // One buffer, or its message and false.
 bool Take(BYTE*& p, CBandMemoryBudget& budget, unsigned long long nBytes, const char* pszFail)
 {
-    if ((p = budget.AllocZeroed(nBytes)))
+    p = budget.AllocZeroed(nBytes);
+    if (p)
         return true;
     ShowAllocFailure(pszFail, nBytes);
     return false;

@@ -138,6 +138,7 @@ BandGeometry MeasureBandGeometry(int nPrintMode, int nPassMode, int nDpiAlong, d
     if (nColumn >= 0) {
         const Advance& a = kAdvance[PrintModeRow(nPrintMode)][PassClass(nPassMode)][nColumn];
         nCovered = Read(a.covered);
+        // NOLINTNEXTLINE(bugprone-integer-division): a pass feeds whole rows
         g.dBandFeedLength = (Read(a.fed) / a.nDivisor) * 25.4 / 600;
     }
     if (nPassMode == 2)

@@ -20,7 +20,8 @@ int CheckRtlLines(CRipFile& rip, const std::function<void()>& pump, const int& b
     BYTE* pLineBuf[kLineBuffers] = {};
     int nResult = 0;
     for (BYTE*& p : pLineBuf) {
-        if (!(p = budget.AllocZeroed(nBytes))) {
+        p = budget.AllocZeroed(nBytes);
+        if (!p) {
             ShowAllocFailure(kPlaneBufFail, nBytes);
             nResult = -1;
             break;

@@ -72,6 +72,7 @@ std::vector<std::string> RegisteredScreenOpeners()
     Registry& r = TheRegistry();
     std::lock_guard lock(r.lock);
     std::vector<std::string> names;
+    names.reserve(r.openers.size());
     for (const auto& [name, opener] : r.openers)
         names.push_back(name);
     return names;

@@ -4,6 +4,7 @@
 #include "screens/input/keypad_multi_dlg.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -16,8 +17,8 @@ INT_PTR KeyPadInputRun(CString strTitle, int* pValue, int nMin, int nMax, CWnd* 
 {
     CKeyPadMultiDlg dlg;
     CString strButton;
-    dlg.m_strUnit = strUnit;
-    dlg.m_strTitle = strTitle;
+    dlg.m_strUnit = std::move(strUnit);
+    dlg.m_strTitle = std::move(strTitle);
     if (nDecimals == 0) {
         dlg.m_nMin = nMin;
         dlg.m_nMax = nMax;

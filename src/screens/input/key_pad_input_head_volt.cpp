@@ -4,14 +4,15 @@
 #include "screens/input/keypad_head_volt_dlg.h"
 
 #include <cmath>
+#include <utility>
 
 INT_PTR KeyPadInputHeadVoltRun(CString strTitle, int* pValue, int* pOnOff, int nMin, int nMax, CWnd* pButton,
                                CString strUnit)
 {
     CKeyPadHeadVoltDlg dlg;
     const int nBefore = *pValue;
-    dlg.m_strUnit = strUnit;
-    dlg.m_strTitle = strTitle;
+    dlg.m_strUnit = std::move(strUnit);
+    dlg.m_strTitle = std::move(strTitle);
     dlg.m_dMin = nMin / 10.0;
     dlg.m_dMax = nMax / 10.0;
     dlg.m_dCurrent = *pValue / 10.0;

@@ -11,6 +11,7 @@ std::vector<DialogControl> DigitPadKeys(const DigitPadLayout& layout)
     // "1" to "9" from the bottom row up, three to a row.
     static const char* const kDigits[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
     for (int i = 0; i < 9; ++i)
+        // NOLINTNEXTLINE(performance-inefficient-vector-operation): a dozen keys, once per pad template
         keys.push_back(PUSHBUTTON(kDigits[i], IDC_KEYPAD_DIGIT1 + i, static_cast<short>(10 + 30 * (i % 3)),
                                   y(2 - i / 3), 27, 23)
                            .Kept());

@@ -264,6 +264,7 @@ void CJobTab::ShowOrderColumns()
     }
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a copy, as the job table may change while the box is open
 int CJobTab::ShowRtlInfo(JobItem job)
 {
     SetDlgItemText(IDC_JOB_MEMO, "");
@@ -281,6 +282,7 @@ int CJobTab::ShowRtlInfo(JobItem job)
     return 0;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a copy, as the job table may change while the dialog is open
 int CJobTab::ShowJobSettings(JobItem job)
 {
     const JobSettingsTexts t = MakeJobSettingsTexts(job, g_nUnitSystem);

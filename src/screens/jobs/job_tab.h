@@ -112,7 +112,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    void OnDestroy();
+    void OnDestroy() override;
 
     void OnBnClickedSearch();
     void OnBnClickedJobSetting();

@@ -23,7 +23,7 @@ MessageCapture::~MessageCapture()
 
 std::string JobFolder::Write(const std::string& name, const std::string& bytes)
 {
-    const std::string path = m_dir.file(name);
+    std::string path = m_dir.file(name);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }

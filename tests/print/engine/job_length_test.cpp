@@ -94,6 +94,7 @@ TEST(BandGeometry, FeedPerBandAndForTheJob)
 
     // Interleave two feeds half a band per pass.
     EXPECT_NEAR(MeasureBandGeometry(0, 2, 1200, 0.0).dBandFeedLength, 1279 * 25.4 / 600 / 2, 1e-9);
+    // NOLINTNEXTLINE(bugprone-integer-division): a pass feeds whole rows
     EXPECT_NEAR(MeasureBandGeometry(100, 1, 2400, 0.0).dBandFeedLength, (1272 / 8) * 25.4 / 600, 1e-9);
 }
 
@@ -101,6 +102,7 @@ TEST(BandGeometry, ReservedRowsFeedTheValidCount)
 {
     SetNozzleCountTables(true);
     const BandGeometry g = MeasureBandGeometry(200, 0, 1800, 500.0);
+    // NOLINTNEXTLINE(bugprone-integer-division): a pass feeds whole rows
     EXPECT_NEAR(g.dBandFeedLength, (2460 / 3) * 25.4 / 600, 1e-9);
     EXPECT_NEAR(g.dJobFeedLength, 500.0 + 2460 * 25.4 / 600 - g.dBandFeedLength, 1e-9);
     SetNozzleCountTables(false);

@@ -61,9 +61,7 @@ Expected Expect(int nPassMode, int nPrintMode)
     else
         e.bandRows = b2Z ? std::array{2462, 2462, 2462, 2460, 2460, 2456} : std::array{2462, 2462, 2462, 2462, 2460, 2460};
     const bool bHalf = nPrintMode != 0;
-    if (b2Z)
-        e.flushBands = bHalf ? std::array{4, 4, 4, 8, 12, 16} : std::array{2, 2, 2, 4, 6, 8};
-    else if (nPassMode == 2)
+    if (b2Z || nPassMode == 2)
         e.flushBands = bHalf ? std::array{4, 4, 4, 8, 12, 16} : std::array{2, 2, 2, 4, 6, 8};
     else
         e.flushBands = bHalf ? std::array{2, 2, 2, 4, 6, 8} : std::array{1, 1, 1, 2, 3, 4};

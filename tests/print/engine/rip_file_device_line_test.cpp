@@ -256,6 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, OversizeRow,
 TEST_F(DeviceLineTest, FileCheckReadsAWholeFile)
 {
     std::vector<std::string> lines;
+    lines.reserve(5);
     for (int i = 0; i < 5; ++i)
         lines.push_back(rtlgen::RtlDeviceLine(Planes(250, i)));
     CRipFile& rip = Job(lines);

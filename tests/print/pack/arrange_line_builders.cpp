@@ -134,6 +134,7 @@ TEST_P(HistoryLineBuilder, EqualsTheOracleAndReadsOnlyTheHistory)
         const HeadLine outBefore = RandomLines(1, rng)[0];
         HeadLine expected = outBefore;
         std::vector<const HeadLine*> entries;
+        entries.reserve(history.size());
         for (const HeadLine& line : history)
             entries.push_back(&line);
         ArrangeLine(c.scale, dir != 0, expected, entries.data());

@@ -23,6 +23,7 @@ void ExpectFeedMarks(const CapturedRasters& c, int nCycle, const FeedPassRow& ro
         const int nNozzle = nCycle ? row.nFeedNozzle : 0;
         const int nTick = nCycle ? row.nFirstTick : 0;
         std::vector<int> ticks;
+        ticks.reserve(6);
         for (int t = 0; t < 6; ++t)
             ticks.push_back(nTick + t);
         EXPECT_EQ(SetNozzles(c.Line(nCycle, h, first)), ticks) << "head " << h;
@@ -146,6 +147,7 @@ TEST(FeedStepJob, InterleaveModeIsTheSameJobWithItsOwnModeCode)
 void ExpectCompensationMarks(const CapturedRasters& c, const FeedPassRow& row)
 {
     std::vector<int> ticks;
+    ticks.reserve(6);
     for (int t = 0; t < 6; ++t)
         ticks.push_back(row.nFirstTick + t);
     for (int h = 0; h < 8; ++h) {

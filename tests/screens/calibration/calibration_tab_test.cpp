@@ -414,6 +414,7 @@ protected:
     std::vector<Bytes> BlocksOf(const BYTE* pTable)
     {
         std::vector<Bytes> blocks;
+        blocks.reserve(kFeedCompenBlockCount);
         for (int k = 0; k < kFeedCompenBlockCount; ++k)
             blocks.emplace_back(pTable + 32 * k, pTable + 32 * k + 32);
         return blocks;

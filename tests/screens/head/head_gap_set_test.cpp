@@ -12,6 +12,8 @@
 #include "screens/head/head_up_wait_dlg.h"
 #include "screens/machine/car_move_wait_dlg.h"
 
+#include <utility>
+
 namespace {
 
 using namespace headtest;
@@ -44,7 +46,7 @@ protected:
     // Runs the screen as its openers do; fn acts inside it.
     INT_PTR RunScreen(std::function<void(CDialog&)> fn)
     {
-        platform::test::OnNextModal([fn](CDialog& d) { fn(d); });
+        platform::test::OnNextModal([fn = std::move(fn)](CDialog& d) { fn(d); });
         return RunHeadGapSetDlg();
     }
 };

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -52,7 +53,7 @@ protected:
     // Runs the dialog until its list is filled, then fn, then OK.
     INT_PTR RunFilled(std::function<void(CDialog&)> fn)
     {
-        return Run(dlg, [&, fn](CDialog& d) {
+        return Run(dlg, [&, fn = std::move(fn)](CDialog& d) {
             EXPECT_TRUE(helmo_test::RunUntil([&] { return dlg.m_nStep == 200; }));
             fn(d);
             platform::test::Click(d, IDOK);

@@ -21,7 +21,7 @@ class HeadWaveformTest : public headtest::HeadScreenTest {
 protected:
     std::string File(const std::string& name, const std::string& content)
     {
-        const std::string path = dir.file(name);
+        std::string path = dir.file(name);
         platform::WriteFileAtomic(CString(path), content.data(), content.size());
         return path;
     }

@@ -28,7 +28,7 @@ class WaveformFileTest : public ::testing::Test {
 protected:
     std::string Put(const std::string& content)
     {
-        const std::string path = dir.file("wave.txt");
+        std::string path = dir.file("wave.txt");
         std::ofstream(path, std::ios::binary) << content;
         return path;
     }

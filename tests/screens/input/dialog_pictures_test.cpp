@@ -24,7 +24,7 @@ namespace {
 class DialogPicturesTest : public InputTest {};
 
 // Renders the dialog after the keys, then cancels it.
-void Render(const std::string& strName, std::vector<const char*> keys = {})
+void Render(const std::string& strName, const std::vector<const char*>& keys = {})
 {
     OnNextModal([strName, keys](CDialog& d) {
         DeliverPosted();

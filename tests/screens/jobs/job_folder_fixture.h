@@ -30,7 +30,7 @@ inline std::string Bmp(int nWidth, int nHeight)
     std::string b(54, '\0');
     auto put = [&](int at, std::uint32_t v, int n) {
         for (int i = 0; i < n; ++i)
-            b[static_cast<std::size_t>(at + i)] = static_cast<char>(v >> (8 * i));
+            b[static_cast<std::size_t>(at) + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
     };
     b[0] = 'B';
     b[1] = 'M';

@@ -126,6 +126,7 @@ protected:
     std::vector<CString> Column(int nColumn) const
     {
         std::vector<CString> cells;
+        cells.reserve(static_cast<std::size_t>(page.m_listHistory.GetItemCount()));
         for (int i = 0; i < page.m_listHistory.GetItemCount(); ++i)
             cells.push_back(Cell(i, nColumn));
         return cells;

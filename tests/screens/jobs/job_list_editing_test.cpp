@@ -26,6 +26,7 @@ protected:
     std::vector<int> Orders() const
     {
         std::vector<int> v;
+        v.reserve(static_cast<std::size_t>(list.m_nJobCount));
         for (int i = 0; i < list.m_nJobCount; ++i)
             v.push_back(g_arrJobTable[i].nOrderNo);
         return v;

@@ -281,6 +281,7 @@ TEST_F(JobSetFileTest, CountLimitsAndTrailingBytes)
     EXPECT_EQ(list.m_nJobCount, 0);
 
     std::vector<std::string> records;
+    records.reserve(256);
     for (int i = 0; i < 256; ++i)
         records.push_back(RecordOf("j" + std::to_string(i) + ".rtl", 0, JOB_RECEIVED));
     WriteBytes(JobSetFile(), Image(256, records) + "tail");

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
     }
     INT_PTR Run(CDialog& dlg, std::function<void(CDialog&)> fn = {})
     {
-        platform::test::OnNextModal([fn](CDialog& d) {
+        platform::test::OnNextModal([fn = std::move(fn)](CDialog& d) {
             if (fn)
                 fn(d);
         });

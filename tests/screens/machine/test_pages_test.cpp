@@ -59,9 +59,9 @@ protected:
         EXPECT_TRUE(pt::TakeUnansweredModals().empty());
     }
     // The dialogs a click opens, each answered by its entry of answers in turn.
-    std::vector<UINT> ClickOpening(CWnd& w, UINT nID, std::vector<std::function<void(CDialog&)>> answers)
+    std::vector<UINT> ClickOpening(CWnd& w, UINT nID, const std::vector<std::function<void(CDialog&)>>& answers)
     {
-        for (auto& answer : answers)
+        for (const auto& answer : answers)
             pt::OnNextModal(answer);
         pt::TakeOpenedModals();
         pt::Click(w, nID);
@@ -211,7 +211,8 @@ protected:
 
     // Runs the test's button; the wait dialogs run by themselves, the boxes are answered.
     // Returns each wait dialog's title and each box's text, in order.
-    std::vector<CString> RunSelfTest(UINT nID, std::function<void(CSimMachine&)> afterFirstBox = {}, int nBoxes = 8)
+    std::vector<CString> RunSelfTest(UINT nID, const std::function<void(CSimMachine&)>& afterFirstBox = {},
+                                     int nBoxes = 8)
     {
         std::vector<CString> shown;
         for (int k = 0; k < nBoxes; ++k) {

@@ -13,6 +13,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 using linktest::RunFor;
@@ -48,7 +50,7 @@ protected:
     template <class Dlg>
     INT_PTR Run(Dlg& dlg, std::function<void(CDialog&)> fn = {})
     {
-        platform::test::OnNextModal([fn](CDialog& d) {
+        platform::test::OnNextModal([fn = std::move(fn)](CDialog& d) {
             if (fn)
                 fn(d);
         });

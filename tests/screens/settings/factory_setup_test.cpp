@@ -18,6 +18,8 @@
 #include "screens/input/keypad_password_dlg.h"
 #include "screens/input/message_dlg.h"
 
+#include <utility>
+
 namespace {
 
 namespace pt = platform::test;
@@ -65,7 +67,7 @@ protected:
     // Runs the opener; fn acts inside the dialog once its first tick has read the time.
     INT_PTR Run(std::function<void(CDialog&)> fn)
     {
-        pt::OnNextModal([this, fn](CDialog& d) {
+        pt::OnNextModal([this, fn = std::move(fn)](CDialog& d) {
             helmo_test::RunUntil([&] { return Requests(sim::kCmdRead, REG_TOTAL_PRINT_TIME) > 0; }, 2000);
             helmo_test::RunFor(20);
             fn(d);

@@ -25,7 +25,7 @@ std::string File(const std::string& sep, const std::string& end, int nLines = kF
 {
     std::string s;
     for (int n = 1; n <= nLines; ++n)
-        s += std::to_string(n) + sep + std::to_string(n * 3 - 250) + end;
+        s.append(std::to_string(n)).append(sep).append(std::to_string(n * 3 - 250)).append(end);
     return s;
 }
 

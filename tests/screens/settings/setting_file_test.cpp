@@ -15,7 +15,7 @@ std::string Entries(const std::string& sep = " = ", const std::string& eol = "\r
 {
     std::string s = "SettingFile" + eol;
     for (int k = 0; k < kSettingFileKeyCount; ++k)
-        s += std::string(kSettingFileKeys[k].pszKey) + sep + std::to_string(k + 1) + eol;
+        s.append(kSettingFileKeys[k].pszKey).append(sep).append(std::to_string(k + 1)).append(eol);
     return s;
 }
 

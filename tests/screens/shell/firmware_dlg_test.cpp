@@ -46,7 +46,7 @@ protected:
 
     std::string WriteFile(const std::string& name, const std::string& text)
     {
-        const std::string path = sandbox.dir().file(name);
+        std::string path = sandbox.dir().file(name);
         FILE* fp = std::fopen(path.c_str(), "wb");
         std::fwrite(text.data(), 1, text.size(), fp);
         std::fclose(fp);
@@ -212,15 +212,16 @@ public:
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(m_listen, 0);
+        EXPECT_EQ(::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        EXPECT_EQ(::listen(m_listen, 0), 0);
         socklen_t n = sizeof a;
         ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &n);
         m_nPort = ntohs(a.sin_port);
         // These fill the queue; nobody accepts them.
         for (int& fd : m_fillers) {
             fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+            // A non-blocking connect is still under way when it returns.
+            (void)::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
         }
     }
     ~CStalledListener()

@@ -50,6 +50,7 @@ TEST_F(PatternSimTest, PrimeJobReachesTheControllerAsItsHeadImages)
     ASSERT_EQ(g_printOutput.m_nPciDataLen, 66166768u);
     // What the build staged, for the drops each head block carries.
     std::vector<unsigned long long> drops;
+    drops.reserve(8);
     for (int h = 0; h < 8; ++h)
         drops.push_back(Drops(g_printOutput.m_upPciDataCur + 168 + h * (40 + 8270784) + 32, 8270784));
 
