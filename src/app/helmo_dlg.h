@@ -366,7 +366,6 @@ private:
     // The machine button's refusals, log line and wait dialog (machine_buttons.h).
     void RunMachineButton(UINT nButton);
     // The heads are up, or the cover is open while the safety sensor is on: says so, true.
-    bool RefusesHeadSideAction();
     void RunErrorDisplay();
     // A Ctrl- or Shift-click on the Exit button: the level or firmware request is posted.
     bool TakeExitGesture(const MSG& msg);

@@ -96,9 +96,7 @@ LRESULT CHelmoDlg::OnFirmwareUpdate(WPARAM, LPARAM)
 {
     if (m_tabJob.m_bJobActive == 1)
         return 0;
-    m_bFirmwareDownloadEnded = 0;
-    m_dlgFirmware.DoModal();
-    if (m_bFirmwareDownloadEnded) {
+    if (RunFirmwareDownload()) {
         SaveSettings(1);
         AfxMessageBox(g_strPleaseRunProgramAgain[g_nLanguage], MB_OK);
         PostMessage(WM_CLOSE);

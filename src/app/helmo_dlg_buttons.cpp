@@ -8,9 +8,9 @@
 #include "platform/paint_dc.h"
 #include "platform/shell.h"
 #include "print/engine/print_globals.h"
-#include "screens/host/ready_checks.h"
 #include "screens/machine/error_disp_dlg.h"
 #include "screens/machine/event_disp_dlg.h"
+#include "screens/machine/head_side_checks.h"
 #include "text/texts.h"
 
 namespace {
@@ -18,19 +18,7 @@ namespace {
 // Every alarm is gathered for the error display; the servo SRDY alarm alone pauses no job.
 constexpr ULONGLONG kPauselessAlarms = AlarmMask(AlarmBit::ServoSrdy);
 
-// What refuses a machine button that moves the heads or works beside them.
-const ReadyCheck<CHelmoDlg> kHeadSideChecks[] = {
-    {[](CHelmoDlg& d) { return d.m_bHeadUp != 0; }, RefuseWith, TextOf<g_strHeadUpState>},
-    {[](CHelmoDlg& d) { return d.m_tabShip.m_nSafetySensor != 0 && d.m_bCoverOpen != 0; }, RefuseWith,
-     TextOf<g_strCoverOpened>, "Cover Opened\n"},
-};
-
 } // namespace
-
-bool CHelmoDlg::RefusesHeadSideAction()
-{
-    return RunReadyChecks(kHeadSideChecks, *this) != 0;
-}
 
 void CHelmoDlg::RunMachineButton(UINT nButton)
 {

@@ -1,9 +1,9 @@
 #include "screens/machine/cleaning_test_dlg.h"
 
 #include "link/register_map.h"
-#include "screens/host/ready_checks.h"
 #include "screens/host/screen_host.h"
 #include "screens/machine/controller_settings_blocks.h"
+#include "screens/machine/head_side_checks.h"
 #include "screens/machine/wait_dlg.h"
 #include "text/texts.h"
 
@@ -40,11 +40,6 @@ const DialogTemplateRegistrar kRegisterCleaningTest({
 
 enum Step { kStepRest = 0, kStepServe = 1, kStepHomeReturnDone = 11 };
 
-const ReadyCheck<> kPurgePositionChecks[] = {
-    {[] { return Machine().m_bHeadUp != 0; }, RefuseWith, TextOf<g_strHeadUpState>},
-    {[] { return Host().ShipTab().m_nSafetySensor != 0 && Machine().m_bCoverOpen != 0; }, RefuseWith,
-     TextOf<g_strCoverOpened>, "Cover Opened\n"},
-};
 
 } // namespace
 
@@ -148,7 +143,7 @@ void CCleaningTestDlg::OnBnClickedSolenoidOff()
 
 void CCleaningTestDlg::OnBnClickedPurgePosition()
 {
-    if (RunReadyChecks(kPurgePositionChecks) != 0)
+    if (RefusesHeadSideAction())
         return;
     if (RunWaitDlg("Wait... (Purge Position)", WAIT_PURGE_POSITION) == IDOK) {
         ShowPurgePosition(TRUE);
