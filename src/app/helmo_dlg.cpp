@@ -55,7 +55,7 @@ void CHelmoDlg::DoDataExchange(CDataExchange* pDX)
 
 const MessageMap* CHelmoDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_MESSAGE<&CHelmoDlg::OnLinkConnected>(WM_LINK_CONNECTED),
         ON_MESSAGE<&CHelmoDlg::OnUser15>(WM_USER_15),
         ON_MESSAGE<&CHelmoDlg::OnConnectLink>(WM_CONNECT_LINK),

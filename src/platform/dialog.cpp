@@ -99,7 +99,7 @@ const DialogTemplate* CDialog::Template() const
 
 const MessageMap* CDialog::GetMessageMap() const
 {
-    static const MessageMap map(CWnd::GetMessageMap(), {
+    static const MessageMap map = CWnd::GetMessageMap()->With({
         ON_BN_CLICKED<&CDialog::OnOK>(IDOK),
         ON_BN_CLICKED<&CDialog::OnCancel>(IDCANCEL),
     });

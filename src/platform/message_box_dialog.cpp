@@ -85,7 +85,7 @@ protected:
 
     const MessageMap* GetMessageMap() const override
     {
-        static const MessageMap map(CDialog::GetMessageMap(), {
+        static const MessageMap map = CDialog::GetMessageMap()->With({
             ON_BN_CLICKED<&CMessageBoxDialog::OnYes>(IDYES),
             ON_BN_CLICKED<&CMessageBoxDialog::OnNo>(IDNO),
         });

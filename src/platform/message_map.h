@@ -3,7 +3,7 @@
 //
 //   const MessageMap* CJobTab::GetMessageMap() const
 //   {
-//       static const MessageMap map(CDialog::GetMessageMap(), {
+//       static const MessageMap map = CDialog::GetMessageMap()->With({
 //           ON_BN_CLICKED<&CJobTab::OnBnClickedSearch>(1003),
 //           ON_NOTIFY<&CJobTab::OnNMClickJobList>(NM_CLICK, 1601),
 //           ON_MESSAGE<&CJobTab::OnJogStart>(WM_JOG_START),
@@ -42,6 +42,9 @@ class MessageMap {
 public:
     MessageMap(const MessageMap* pBaseMap, std::initializer_list<MessageMapEntry> entries)
         : m_pBaseMap(pBaseMap), m_entries(entries) {}
+
+    // A derived class's map: its entries, then this map's.
+    MessageMap With(std::initializer_list<MessageMapEntry> entries) const { return MessageMap(this, entries); }
 
     // The first entry for the message in this map, else in the base maps.
     const MessageMapEntry* Find(UINT nMessage, UINT nCode, UINT nID) const

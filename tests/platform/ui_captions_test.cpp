@@ -156,7 +156,7 @@ public:
 protected:
     const MessageMap* GetMessageMap() const override
     {
-        static const MessageMap map(CDialog::GetMessageMap(), {
+        static const MessageMap map = CDialog::GetMessageMap()->With({
             ON_CONTROL_RANGE<&RowDialog::OnHead>(BN_CLICKED, IDC_FIRST, IDC_FIRST + 7),
         });
         return &map;

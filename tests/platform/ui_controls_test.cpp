@@ -81,7 +81,7 @@ public:
 protected:
     const MessageMap* GetMessageMap() const override
     {
-        static const MessageMap map(CDialog::GetMessageMap(), {
+        static const MessageMap map = CDialog::GetMessageMap()->With({
             ON_BN_CLICKED<&ControlsDialog::OnAuto>(IDC_AUTOCHECK),
             ON_BN_CLICKED<&ControlsDialog::OnPlain>(IDC_CHECK),
             ON_BN_CLICKED<&ControlsDialog::OnRadio2>(IDC_RADIO2),

@@ -417,7 +417,7 @@ public:
 protected:
     const MessageMap* GetMessageMap() const override
     {
-        static const MessageMap map(CDialog::GetMessageMap(), {
+        static const MessageMap map = CDialog::GetMessageMap()->With({
             ON_MESSAGE<&PaintingDialog::OnTest>(WM_TEST_MESSAGE),
         });
         return &map;

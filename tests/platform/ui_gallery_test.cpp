@@ -157,7 +157,7 @@ public:
 protected:
     const MessageMap* GetMessageMap() const override
     {
-        static const MessageMap map(CDialog::GetMessageMap(), {
+        static const MessageMap map = CDialog::GetMessageMap()->With({
             ON_NOTIFY<&GalleryDialog::OnCustomDraw>(NM_CUSTOMDRAW, 150),
         });
         return &map;

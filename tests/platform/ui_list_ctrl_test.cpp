@@ -48,7 +48,7 @@ protected:
     }
     const MessageMap* GetMessageMap() const override
     {
-        static const MessageMap map(CDialog::GetMessageMap(), {
+        static const MessageMap map = CDialog::GetMessageMap()->With({
             ON_NOTIFY<&ListDialog::OnClick>(NM_CLICK, IDC_LIST),
             ON_NOTIFY<&ListDialog::OnDoubleClick>(NM_DBLCLK, IDC_LIST),
             ON_NOTIFY<&ListDialog::OnCustomDraw>(NM_CUSTOMDRAW, IDC_LIST),

@@ -62,7 +62,7 @@ public:
 protected:
     const MessageMap* GetMessageMap() const override
     {
-        static const MessageMap map(CDialog::GetMessageMap(), {
+        static const MessageMap map = CDialog::GetMessageMap()->With({
             ON_BN_CLICKED<&ScriptedDialog::OnAct>(IDC_ACT),
             ON_MESSAGE<&ScriptedDialog::OnTestMessage>(WM_TEST_MESSAGE),
         });

@@ -122,7 +122,7 @@ CAdjustmentTab::CAdjustmentTab(CWnd* pParent) : CScreenPage(IDD_ADJUSTMENT_TAB, 
 
 const MessageMap* CAdjustmentTab::GetMessageMap() const
 {
-    static const MessageMap map(CScreenPage::GetMessageMap(), {
+    static const MessageMap map = CScreenPage::GetMessageMap()->With({
         // The sixteen value buttons, in the id runs they form.
         ON_CONTROL_RANGE<&CAdjustmentTab::OnBnClickedValue>(BN_CLICKED, 1005, 1008),
         ON_CONTROL_RANGE<&CAdjustmentTab::OnBnClickedValue>(BN_CLICKED, 1676, 1677),

@@ -82,7 +82,7 @@ CBidirFullSizeDlg::CBidirFullSizeDlg(CWnd* pParent) : CDialog(IDD_BIDIR_FULL_SIZ
 
 const MessageMap* CBidirFullSizeDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_CONTROL_RANGE<&CBidirFullSizeDlg::OnBnClickedBidirColor>(BN_CLICKED, IDC_BIDIR_COLOR_FIRST,
                                                                     IDC_BIDIR_COLOR_FIRST + kColors - 1),
         ON_CONTROL_RANGE<&CBidirFullSizeDlg::OnBnClickedHoriColor>(BN_CLICKED, IDC_HORI_COLOR_FIRST,

@@ -28,7 +28,7 @@ CCalibFac2Tab::CCalibFac2Tab(CWnd* pParent) : CDialog(IDD_CALIB_FAC2_TAB, pParen
 
 const MessageMap* CCalibFac2Tab::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_BN_CLICKED<&CCalibFac2Tab::OnBnClickedBidirHori600Normal>(IDC_FAC2_BIDIR_HORI_NORMAL),
         ON_BN_CLICKED<&CCalibFac2Tab::OnBnClickedBidirHori600Interleave>(IDC_FAC2_BIDIR_HORI_INTERLEAVE),
     });

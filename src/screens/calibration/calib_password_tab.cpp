@@ -48,7 +48,7 @@ CCalibPasswordTab::CCalibPasswordTab(CCalibrationTab& calibrationTab, CWnd* pPar
 
 const MessageMap* CCalibPasswordTab::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_CONTROL_RANGE<&CCalibPasswordTab::OnBnClickedDigit>(BN_CLICKED, IDC_CALIB_CODE_DIGIT1,
                                                                 IDC_CALIB_CODE_DIGIT0),
         ON_BN_CLICKED<&CCalibPasswordTab::OnBnClickedClr>(IDC_CALIB_CODE_CLR),

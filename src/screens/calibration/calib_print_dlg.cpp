@@ -82,7 +82,7 @@ CCalibPrintDlg::CCalibPrintDlg(CWnd*) : CWaitStepDlg(IDD_CALIB_PRINT_DLG)
 
 const MessageMap* CCalibPrintDlg::GetMessageMap() const
 {
-    static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
+    static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CCalibPrintDlg::OnBnClickedCancel>(IDCANCEL),
         ON_BN_CLICKED<&CCalibPrintDlg::OnBnClickedPause>(IDC_CALIB_PRINT_PAUSE),
     });

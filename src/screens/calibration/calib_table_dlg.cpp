@@ -117,7 +117,7 @@ CCalibTableDlg::CCalibTableDlg(CWnd* pParent) : CDialog(IDD_CALIB_TABLE_DLG, pPa
 
 const MessageMap* CCalibTableDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_BN_CLICKED<&CCalibTableDlg::OnBnClickedHoriClear>(IDC_CALIB_TABLE_HORI_CLEAR),
         ON_BN_CLICKED<&CCalibTableDlg::OnBnClickedBidirClear>(IDC_CALIB_TABLE_BIDIR_CLEAR),
         ON_BN_CLICKED<&CCalibTableDlg::OnBnClickedLoad>(IDC_CALIB_TABLE_LOAD),

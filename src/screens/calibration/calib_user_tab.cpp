@@ -53,7 +53,7 @@ CCalibUserTab::CCalibUserTab(CWnd* pParent) : CDialog(IDD_CALIB_USER_TAB, pParen
 
 const MessageMap* CCalibUserTab::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_BN_CLICKED<&CCalibUserTab::OnBnClickedPrime>(IDC_CALIB_USER_PRIME),
         ON_BN_CLICKED<&CCalibUserTab::OnBnClickedFeed>(IDC_CALIB_USER_FEED),
         ON_BN_CLICKED<&CCalibUserTab::OnBnClickedHorizontal>(IDC_CALIB_USER_HORIZONTAL),

@@ -188,7 +188,7 @@ CCalibrationTab::CCalibrationTab(CWnd* pParent)
 
 const MessageMap* CCalibrationTab::GetMessageMap() const
 {
-    static const MessageMap map(CScreenPage::GetMessageMap(), {
+    static const MessageMap map = CScreenPage::GetMessageMap()->With({
         ON_BN_CLICKED<&CCalibrationTab::OnBnClickedCalibTable>(IDC_CALIB_TABLE),
         ON_BN_CLICKED<&CCalibrationTab::OnBnClickedFactorySet>(IDC_CALIB_FACTORY_SET),
         ON_BN_CLICKED<&CCalibrationTab::OnBnClickedGapSet>(IDC_CALIB_GAP_SET),

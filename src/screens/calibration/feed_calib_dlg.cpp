@@ -96,7 +96,7 @@ CFeedCalibDlg::CFeedCalibDlg(CWnd* pParent) : CDialog(IDD_FEED_CALIB_DLG, pParen
 
 const MessageMap* CFeedCalibDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_CONTROL_RANGE<&CFeedCalibDlg::OnBnClickedPrint>(BN_CLICKED, IDC_FIRST_PRINT, IDC_LAST_PRINT),
         ON_CONTROL_RANGE<&CFeedCalibDlg::OnBnClickedValue>(BN_CLICKED, IDC_FIRST_VALUE, IDC_LAST_VALUE),
     });

@@ -64,7 +64,7 @@ void CFeedCompenEditDlg::WriteTo(BYTE* pbyTable) const
 
 const MessageMap* CFeedCompenEditDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_NOTIFY<&CFeedCompenEditDlg::OnNMClickList>(NM_CLICK, IDC_FEED_COMPEN_LIST),
         ON_NOTIFY<&CFeedCompenEditDlg::OnNMDblclkList>(NM_DBLCLK, IDC_FEED_COMPEN_LIST),
         ON_NOTIFY<&CFeedCompenEditDlg::OnNMCustomdrawList>(NM_CUSTOMDRAW, IDC_FEED_COMPEN_LIST),

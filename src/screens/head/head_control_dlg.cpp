@@ -41,7 +41,7 @@ CHeadControlDlg::CHeadControlDlg(CWnd* pParent) : CDialog(IDD_HEAD_CONTROL_DLG, 
 
 const MessageMap* CHeadControlDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_CONTROL_RANGE<&CHeadControlDlg::OnBnClickedToggle>(BN_CLICKED, 1785, 1792),
     });
     return &map;

@@ -51,7 +51,7 @@ CHeadGap0RefDlg::CHeadGap0RefDlg(CWnd*)
 
 const MessageMap* CHeadGap0RefDlg::GetMessageMap() const
 {
-    static const MessageMap map(CHeadGapBaseDlg::GetMessageMap(), {
+    static const MessageMap map = CHeadGapBaseDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CHeadGap0RefDlg::OnBnClickedGapRef>(IDC_HEAD_GAP_REF),
         ON_BN_CLICKED<&CHeadGap0RefDlg::OnBnClickedDownGapRef>(IDC_HEAD_GAP_DOWN_GAP_REF),
     });

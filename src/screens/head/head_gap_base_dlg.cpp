@@ -29,7 +29,7 @@ CHeadGapBaseDlg::CHeadGapBaseDlg(UINT nIDTemplate, std::span<const UINT> anButto
 
 const MessageMap* CHeadGapBaseDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_BN_CLICKED<&CHeadGapBaseDlg::OnBnClickedBasePosition>(IDC_HEAD_BASE_POSITION),
         ON_BN_CLICKED<&CHeadGapBaseDlg::OnBnClickedMove>(IDC_HEAD_BASE_MOVE),
         ON_CONTROL_RANGE<&CHeadGapBaseDlg::OnBnClickedJog>(BN_CLICKED, IDC_HEAD_BASE_JOG_FIRST, IDC_HEAD_BASE_JOG_LAST),

@@ -68,7 +68,7 @@ CHeadGapSetDlg::CHeadGapSetDlg(CWnd*)
 
 const MessageMap* CHeadGapSetDlg::GetMessageMap() const
 {
-    static const MessageMap map(CHeadGapBaseDlg::GetMessageMap(), {
+    static const MessageMap map = CHeadGapBaseDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CHeadGapSetDlg::OnBnClickedGapSet>(IDC_HEAD_GAP_SET),
         ON_BN_CLICKED<&CHeadGapSetDlg::OnBnClickedThickness>(IDC_HEAD_GAP_THICKNESS),
         ON_BN_CLICKED<&CHeadGapSetDlg::OnBnClickedDownGapSet>(IDC_HEAD_GAP_DOWN_GAP_SET),

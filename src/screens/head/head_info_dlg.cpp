@@ -67,7 +67,7 @@ CHeadInfoDlg::CHeadInfoDlg(CWnd*) : CWaitStepDlg(IDD_HEAD_INFO_DLG)
 
 const MessageMap* CHeadInfoDlg::GetMessageMap() const
 {
-    static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
+    static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CHeadInfoDlg::OnBnClickedExport>(IDC_HEAD_INFO_EXPORT),
     });
     return &map;

@@ -29,7 +29,7 @@ CHeadTempLowWaitDlg::CHeadTempLowWaitDlg(HeadTempReadyTest isHeadTempReady, CWnd
 
 const MessageMap* CHeadTempLowWaitDlg::GetMessageMap() const
 {
-    static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
+    static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CHeadTempLowWaitDlg::OnBnClickedIgnore>(IDC_HEAD_TEMP_IGNORE),
         ON_BN_CLICKED<&CHeadTempLowWaitDlg::OnBnClickedPrintCancel>(IDC_HEAD_TEMP_PRINT_CANCEL),
     });

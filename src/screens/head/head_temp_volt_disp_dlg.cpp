@@ -56,7 +56,7 @@ CHeadTempVoltDispDlg::CHeadTempVoltDispDlg(CWnd*) : CWaitStepDlg(IDD_HEAD_TEMP_V
 
 const MessageMap* CHeadTempVoltDispDlg::GetMessageMap() const
 {
-    static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
+    static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CHeadTempVoltDispDlg::OnBnClickedOk>(IDOK),
         ON_BN_CLICKED<&CHeadTempVoltDispDlg::OnBnClickedCancel>(IDCANCEL),
     });

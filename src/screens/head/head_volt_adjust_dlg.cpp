@@ -97,7 +97,7 @@ CHeadVoltAdjustDlg::CHeadVoltAdjustDlg(CWnd* pParent) : CDialog(IDD_HEAD_VOLT_AD
 
 const MessageMap* CHeadVoltAdjustDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_CONTROL_RANGE<&CHeadVoltAdjustDlg::OnBnClickedValue>(BN_CLICKED, 1820, 1880),
     });
     return &map;

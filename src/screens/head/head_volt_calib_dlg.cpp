@@ -27,7 +27,7 @@ CHeadVoltCalibDlg::CHeadVoltCalibDlg(CWnd*) : CHeadWaitStepDlg(IDD_HEAD_VOLT_CAL
 
 const MessageMap* CHeadVoltCalibDlg::GetMessageMap() const
 {
-    static const MessageMap map(CHeadWaitStepDlg::GetMessageMap(), {
+    static const MessageMap map = CHeadWaitStepDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CHeadVoltCalibDlg::OnBnClickedOk>(IDOK),
     });
     return &map;

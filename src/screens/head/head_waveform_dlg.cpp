@@ -47,7 +47,7 @@ CHeadWaveformDlg::CHeadWaveformDlg(CWnd* pParent) : CDialog(IDD_HEAD_WAVEFORM_DL
 
 const MessageMap* CHeadWaveformDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_BN_CLICKED<&CHeadWaveformDlg::OnBnClickedHead>(IDC_WAVEFORM_HEAD),
         ON_BN_CLICKED<&CHeadWaveformDlg::OnBnClickedRead>(IDC_WAVEFORM_READ),
         ON_BN_CLICKED<&CHeadWaveformDlg::OnBnClickedWrite>(IDC_WAVEFORM_WRITE),

@@ -59,7 +59,7 @@ CHeaterControlDlg::CHeaterControlDlg(CWnd* pParent) : CDialog(IDD_HEATER_CONTROL
 
 const MessageMap* CHeaterControlDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_CONTROL_RANGE<&CHeaterControlDlg::OnBnClickedHeater>(BN_CLICKED, 1003, 1018),
     });
     return &map;

@@ -50,7 +50,7 @@ CImageShiftDlg::CImageShiftDlg(CWnd* pParent) : CDialog(IDD_IMAGE_SHIFT_DLG, pPa
 
 const MessageMap* CImageShiftDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_BN_CLICKED<&CImageShiftDlg::OnBnClickedLeft>(IDC_SHIFT_LEFT),
         ON_BN_CLICKED<&CImageShiftDlg::OnBnClickedRight>(IDC_SHIFT_RIGHT),
         ON_BN_CLICKED<&CImageShiftDlg::OnBnClickedUp>(IDC_SHIFT_UP),

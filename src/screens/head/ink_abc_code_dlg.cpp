@@ -42,7 +42,7 @@ CInkAbcCodeDlg::CInkAbcCodeDlg(CWnd* pParent) : CDialog(IDD_INK_ABC_CODE_DLG, pP
 
 const MessageMap* CInkAbcCodeDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_BN_CLICKED<&CInkAbcCodeDlg::OnBnClickedRefill>(IDC_REFILL),
         ON_BN_CLICKED<&CInkAbcCodeDlg::OnBnClickedNumber>(IDC_INK_NUMBER),
     });

@@ -53,7 +53,7 @@ CInkPumpTestDlg::CInkPumpTestDlg(CWnd*) : CWaitStepDlg(IDD_INK_PUMP_TEST_DLG)
 
 const MessageMap* CInkPumpTestDlg::GetMessageMap() const
 {
-    static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
+    static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_CONTROL_RANGE<&CInkPumpTestDlg::OnBnClickedPump>(BN_CLICKED, IDC_PUMP_ON_Y, IDC_PUMP_OFF_C),
     });
     return &map;

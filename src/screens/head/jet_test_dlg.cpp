@@ -48,7 +48,7 @@ CJetTestDlg::CJetTestDlg(CWnd* pParent) : CDialog(IDD_JET_TEST_DLG, pParent)
 
 const MessageMap* CJetTestDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_CONTROL_RANGE<&CJetTestDlg::OnBnClickedHead>(BN_CLICKED, IDC_JET_Y, IDC_JET_Y),
         ON_CONTROL_RANGE<&CJetTestDlg::OnBnClickedHead>(BN_CLICKED, IDC_JET_R, IDC_JET_ALL),
     });

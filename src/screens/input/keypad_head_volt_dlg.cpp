@@ -55,7 +55,7 @@ CKeyPadHeadVoltDlg::CKeyPadHeadVoltDlg(CWnd* pParent) : CDialog(IDD_KEYPAD_HEAD_
 
 const MessageMap* CKeyPadHeadVoltDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedOk>(IDOK),
         ON_BN_CLICKED<&CKeyPadHeadVoltDlg::OnBnClickedCancel>(IDCANCEL),
         ON_CONTROL_RANGE<&CKeyPadHeadVoltDlg::OnBnClickedDigit>(BN_CLICKED, IDC_KEYPAD_DIGIT1, IDC_KEYPAD_DIGIT1 + 8),

@@ -51,7 +51,7 @@ CKeyPadMultiDlg::CKeyPadMultiDlg(CWnd* pParent) : CDialog(IDD_KEYPAD_MULTI_DLG, 
 
 const MessageMap* CKeyPadMultiDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedOk>(IDOK),
         ON_BN_CLICKED<&CKeyPadMultiDlg::OnBnClickedCancel>(IDCANCEL),
         ON_CONTROL_RANGE<&CKeyPadMultiDlg::OnBnClickedDigit>(BN_CLICKED, IDC_KEYPAD_DIGIT1, IDC_KEYPAD_DIGIT1 + 8),

@@ -35,7 +35,7 @@ CKeyPadPasswordDlg::CKeyPadPasswordDlg(CWnd* pParent) : CDialog(IDD_KEYPAD_PASSW
 
 const MessageMap* CKeyPadPasswordDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedOk>(IDOK),
         ON_BN_CLICKED<&CKeyPadPasswordDlg::OnBnClickedCancel>(IDCANCEL),
         ON_CONTROL_RANGE<&CKeyPadPasswordDlg::OnBnClickedDigit>(BN_CLICKED, IDC_KEYPAD_DIGIT1, IDC_KEYPAD_DIGIT0),

@@ -14,7 +14,7 @@ CSelectDlg::CSelectDlg(int nChoices, std::initializer_list<CString*> pChoiceText
 
 const MessageMap* CSelectDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_CONTROL_RANGE<&CSelectDlg::OnBnClickedChoice>(BN_CLICKED, IDC_SELECT_FIRST_CHOICE,
                                                          IDC_SELECT_FIRST_CHOICE + kSelectMaxChoices - 1),
         ON_BN_CLICKED<&CSelectDlg::OnBnClickedCancel>(IDCANCEL),

@@ -163,7 +163,7 @@ CJobHistoryTab::CJobHistoryTab(CWnd* pParent) : CScreenPage(IDD_JOB_HISTORY_TAB,
 
 const MessageMap* CJobHistoryTab::GetMessageMap() const
 {
-    static const MessageMap map(CScreenPage::GetMessageMap(), {
+    static const MessageMap map = CScreenPage::GetMessageMap()->With({
         ON_BN_CLICKED<&CJobHistoryTab::OnBnClickedDelete>(IDC_HISTORY_DELETE),
         ON_BN_CLICKED<&CJobHistoryTab::OnBnClickedDeleteAll>(IDC_HISTORY_DELETE_ALL),
         ON_BN_CLICKED<&CJobHistoryTab::OnBnClickedExport>(IDC_HISTORY_EXPORT),

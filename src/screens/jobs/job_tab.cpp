@@ -126,7 +126,7 @@ CJobTab::CJobTab(CWnd* pParent) : CScreenPage(IDD_JOB_TAB, pParent)
 
 const MessageMap* CJobTab::GetMessageMap() const
 {
-    static const MessageMap map(CScreenPage::GetMessageMap(), {
+    static const MessageMap map = CScreenPage::GetMessageMap()->With({
         ON_BN_CLICKED<&CJobTab::OnBnClickedSearch>(IDC_JOB_SEARCH),
         ON_BN_CLICKED<&CJobTab::OnBnClickedJobSetting>(IDC_JOB_SETTING),
         ON_BN_CLICKED<&CJobTab::OnBnClickedOrder>(IDC_JOB_ORDER),

@@ -78,7 +78,7 @@ CPrintFreqDlg::CPrintFreqDlg(CWnd* pParent) : CDialog(IDD_PRINT_FREQ_DLG, pParen
 
 const MessageMap* CPrintFreqDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_BN_CLICKED<&CPrintFreqDlg::OnBnClicked600Normal12pl>(IDC_FREQ_600_NORMAL_12PL),
         ON_BN_CLICKED<&CPrintFreqDlg::OnBnClicked600IL12pl>(IDC_FREQ_600_IL_12PL),
         ON_BN_CLICKED<&CPrintFreqDlg::OnBnClicked600Normal18pl>(IDC_FREQ_600_NORMAL_18PL),

@@ -87,7 +87,7 @@ CPrintModeChoiceDlg::CPrintModeChoiceDlg(UINT nIDTemplate, CWnd* pParent) : CDia
 
 const MessageMap* CPrintModeChoiceDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_CONTROL_RANGE<&CPrintModeChoiceDlg::OnBnClickedMode>(BN_CLICKED, kFirstModeButton, kLastModeButton),
     });
     return &map;

@@ -166,7 +166,7 @@ CPrintTab::~CPrintTab() = default;
 
 const MessageMap* CPrintTab::GetMessageMap() const
 {
-    static const MessageMap map(CScreenPage::GetMessageMap(), {
+    static const MessageMap map = CScreenPage::GetMessageMap()->With({
         ON_BN_CLICKED<&CPrintTab::OnBnClickedLeftMargin>(IDC_PRINT_LEFT_MARGIN),
         ON_BN_CLICKED<&CPrintTab::OnBnClickedTopMargin>(IDC_PRINT_TOP_MARGIN),
         ON_BN_CLICKED<&CPrintTab::OnBnClickedRightMargin>(IDC_PRINT_RIGHT_MARGIN),

@@ -78,7 +78,7 @@ CRtlColor1Tab::~CRtlColor1Tab() = default;
 
 const MessageMap* CRtlColor1Tab::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_BN_CLICKED<&CRtlColor1Tab::OnBnClickedOpen>(IDC_RTL_OPEN),
         ON_BN_CLICKED<&CRtlColor1Tab::OnBnClickedCSpeed>(IDC_RTL_C_SPEED),
         ON_BN_CLICKED<&CRtlColor1Tab::OnBnClickedFSpeed>(IDC_RTL_F_SPEED),

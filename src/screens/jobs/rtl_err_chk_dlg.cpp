@@ -31,7 +31,7 @@ CRtlErrChkDlg::CRtlErrChkDlg(CRtlColor1Tab& page, CWnd* pParent) : CDialog(IDD_R
 
 const MessageMap* CRtlErrChkDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_BN_CLICKED<&CRtlErrChkDlg::OnBnClickedOk>(IDOK),
         ON_BN_CLICKED<&CRtlErrChkDlg::OnBnClickedCancel>(IDCANCEL),
     });

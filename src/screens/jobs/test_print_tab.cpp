@@ -137,7 +137,7 @@ CTestPrintTab::~CTestPrintTab()
 
 const MessageMap* CTestPrintTab::GetMessageMap() const
 {
-    static const MessageMap map(CScreenPage::GetMessageMap(), {
+    static const MessageMap map = CScreenPage::GetMessageMap()->With({
         ON_BN_CLICKED<&CTestPrintTab::OnBnClickedDrop>(IDC_TEST_DROP),
         ON_BN_CLICKED<&CTestPrintTab::OnBnClickedMainScan>(IDC_TEST_MAIN_SCAN),
         ON_BN_CLICKED<&CTestPrintTab::OnBnClickedSubScan>(IDC_TEST_SUB_SCAN),

@@ -21,7 +21,7 @@ CBeltHomeWaitDlg::CBeltHomeWaitDlg(CWnd*) : CWaitStepDlg(IDD_BELT_HOME_WAIT_DLG)
 
 const MessageMap* CBeltHomeWaitDlg::GetMessageMap() const
 {
-    static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
+    static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CBeltHomeWaitDlg::OnBnClickedStop>(IDC_BELT_HOME_STOP),
     });
     return &map;

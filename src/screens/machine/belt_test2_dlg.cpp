@@ -22,7 +22,7 @@ CBeltTest2Dlg::CBeltTest2Dlg(CWnd*) : CWaitStepDlg(IDD_BELT_TEST2_DLG)
 
 const MessageMap* CBeltTest2Dlg::GetMessageMap() const
 {
-    static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
+    static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CBeltTest2Dlg::OnBnClickedStop>(IDC_BELT_TEST2_STOP),
     });
     return &map;

@@ -42,7 +42,7 @@ CBeltTestDlg::CBeltTestDlg(CWnd*) : CWaitStepDlg(IDD_BELT_TEST_DLG)
 
 const MessageMap* CBeltTestDlg::GetMessageMap() const
 {
-    static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
+    static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CBeltTestDlg::OnBnClickedRun>(IDC_RUN),
         ON_BN_CLICKED<&CBeltTestDlg::OnBnClickedOk>(IDOK),
         ON_BN_CLICKED<&CBeltTestDlg::OnBnClickedCancel>(IDCANCEL),

@@ -24,7 +24,7 @@ CCarriageRelDlg::CCarriageRelDlg(CWnd*) : CWaitStepDlg(IDD_CARRIAGE_REL_DLG)
 
 const MessageMap* CCarriageRelDlg::GetMessageMap() const
 {
-    static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
+    static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CCarriageRelDlg::OnBnClickedHomeCheck>(IDC_CARRIAGE_HOME_CHECK),
     });
     return &map;

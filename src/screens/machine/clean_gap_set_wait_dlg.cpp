@@ -24,7 +24,7 @@ CCleanGapSetWaitDlg::CCleanGapSetWaitDlg(CWnd*) : CWaitStepDlg(IDD_CLEAN_GAP_SET
 
 const MessageMap* CCleanGapSetWaitDlg::GetMessageMap() const
 {
-    static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
+    static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CCleanGapSetWaitDlg::OnBnClickedHomeCheck>(IDC_CLEAN_GAP_HOME_CHECK),
     });
     return &map;

@@ -49,7 +49,7 @@ CCleaningTestDlg::CCleaningTestDlg(CWnd*) : CWaitStepDlg(IDD_CLEANING_TEST_DLG)
 
 const MessageMap* CCleaningTestDlg::GetMessageMap() const
 {
-    static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
+    static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CCleaningTestDlg::OnBnClickedCleanerFront>(IDC_CLEANER_FRONT),
         ON_BN_CLICKED<&CCleaningTestDlg::OnBnClickedCleanerRear>(IDC_CLEANER_REAR),
         ON_BN_CLICKED<&CCleaningTestDlg::OnBnClickedSolenoidOn>(IDC_SOLENOID_ON),

@@ -153,7 +153,7 @@ CControlTab::CControlTab(CWnd* pParent) : CScreenPage(IDD_CONTROL_TAB, pParent)
 
 const MessageMap* CControlTab::GetMessageMap() const
 {
-    static const MessageMap map(CScreenPage::GetMessageMap(), {
+    static const MessageMap map = CScreenPage::GetMessageMap()->With({
         ON_CONTROL_RANGE<&CControlTab::OnBnClickedButton>(BN_CLICKED, IDC_CONTROL_LANGUAGE, IDC_CONTROL_HEAD_UP_DOWN),
         ON_CONTROL_RANGE<&CControlTab::OnBnClickedAlignPrint>(BN_CLICKED, IDC_CONTROL_PRIME,
                                                               IDC_CONTROL_HORI_INTERLEAVE),

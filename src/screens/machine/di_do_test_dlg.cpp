@@ -58,7 +58,7 @@ CDiDoTestDlg::CDiDoTestDlg(CWnd*) : CWaitStepDlg(IDD_DI_DO_TEST_DLG)
 
 const MessageMap* CDiDoTestDlg::GetMessageMap() const
 {
-    static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
+    static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CDiDoTestDlg::OnBnClickedClose>(IDOK),
         ON_BN_CLICKED<&CDiDoTestDlg::OnBnClickedClose>(IDCANCEL),
     });

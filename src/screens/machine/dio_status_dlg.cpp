@@ -85,7 +85,7 @@ CDioStatusDlg::CDioStatusDlg(CWnd*) : CWaitStepDlg(IDD_DIO_STATUS_DLG)
 
 const MessageMap* CDioStatusDlg::GetMessageMap() const
 {
-    static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
+    static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CDioStatusDlg::OnBnClickedOk>(IDOK),
     });
     return &map;

@@ -65,7 +65,7 @@ CErrorDispDlg::CErrorDispDlg(CWnd*) : CWaitStepDlg(IDD_ERROR_DISP_DLG)
 
 const MessageMap* CErrorDispDlg::GetMessageMap() const
 {
-    static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
+    static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CErrorDispDlg::OnBnClickedErrorClear>(IDOK),
         ON_BN_CLICKED<&CErrorDispDlg::OnBnClickedCancel>(IDCANCEL),
         ON_MESSAGE<&CErrorDispDlg::OnShowRefillOvertime>(WM_SHOW_REFILL_OVERTIME),

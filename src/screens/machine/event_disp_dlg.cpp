@@ -39,7 +39,7 @@ CEventDispDlg::CEventDispDlg(CWnd*) : CWaitStepDlg(IDD_EVENT_DISP_DLG)
 
 const MessageMap* CEventDispDlg::GetMessageMap() const
 {
-    static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
+    static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CEventDispDlg::OnBnClickedEventClear>(IDOK),
         ON_BN_CLICKED<&CEventDispDlg::OnBnClickedCancel>(IDCANCEL),
         ON_BN_CLICKED<&CEventDispDlg::OnBnClickedMainInkTankEmpty>(IDC_EVENT_MAIN_INK_TANK_EMPTY),

@@ -42,7 +42,7 @@ CLog2Tab::CLog2Tab(CWnd* pParent) : CScreenPage(IDD_LOG2_TAB, pParent)
 
 const MessageMap* CLog2Tab::GetMessageMap() const
 {
-    static const MessageMap map(CScreenPage::GetMessageMap(), {
+    static const MessageMap map = CScreenPage::GetMessageMap()->With({
         ON_BN_CLICKED<&CLog2Tab::OnBnClickedExport>(IDC_ERROR_LOG_EXPORT),
     });
     return &map;

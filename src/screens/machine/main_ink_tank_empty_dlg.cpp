@@ -57,7 +57,7 @@ CMainInkTankEmptyDlg::CMainInkTankEmptyDlg(CWnd*) : CWaitStepDlg(IDD_MAIN_INK_TA
 
 const MessageMap* CMainInkTankEmptyDlg::GetMessageMap() const
 {
-    static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
+    static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CMainInkTankEmptyDlg::OnBnClickedOk>(IDOK),
     });
     return &map;

@@ -55,7 +55,7 @@ CManualFeedDlg::CManualFeedDlg(CWnd* pParent) : CDialog(IDD_MANUAL_FEED_DLG, pPa
 
 const MessageMap* CManualFeedDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_BN_CLICKED<&CManualFeedDlg::OnBnClickedFeedDistance>(IDC_MANUAL_FEED_VALUE),
         ON_BN_CLICKED<&CManualFeedDlg::OnBnClickedFeedMove>(IDC_MANUAL_FEED_MOVE),
         ON_BN_CLICKED<&CManualFeedDlg::OnBnClickedUnit>(IDC_MANUAL_FEED_UNIT),

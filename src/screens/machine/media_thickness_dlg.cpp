@@ -31,7 +31,7 @@ CMediaThicknessDlg::CMediaThicknessDlg(CWnd* pParent) : CDialog(IDD_MEDIA_THICKN
 
 const MessageMap* CMediaThicknessDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_BN_CLICKED<&CMediaThicknessDlg::OnBnClickedMediaThickness>(IDC_MEDIA_THICKNESS_VALUE),
         ON_BN_CLICKED<&CMediaThicknessDlg::OnBnClickedHeadGapRef>(IDC_MEDIA_GAP_REF_VALUE),
     });

@@ -63,7 +63,7 @@ CRefillOvertimeDlg::CRefillOvertimeDlg(CWnd*) : CWaitStepDlg(IDD_REFILL_OVERTIME
 
 const MessageMap* CRefillOvertimeDlg::GetMessageMap() const
 {
-    static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
+    static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CRefillOvertimeDlg::OnBnClickedOk>(IDOK),
     });
     return &map;

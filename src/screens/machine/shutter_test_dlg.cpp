@@ -48,7 +48,7 @@ CShutterTestDlg::CShutterTestDlg(CWnd*) : CWaitStepDlg(IDD_SHUTTER_TEST_DLG)
 
 const MessageMap* CShutterTestDlg::GetMessageMap() const
 {
-    static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
+    static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CShutterTestDlg::OnBnClickedLeft>(IDC_LEFT),
         ON_BN_CLICKED<&CShutterTestDlg::OnBnClickedRight>(IDC_RIGHT),
         ON_BN_CLICKED<&CShutterTestDlg::OnBnClickedClose>(IDOK),

@@ -74,7 +74,7 @@ CTakeupWaitDlg::CTakeupWaitDlg(CWnd*) : CWaitStepDlg(IDD_TAKEUP_WAIT_DLG)
 
 const MessageMap* CTakeupWaitDlg::GetMessageMap() const
 {
-    static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
+    static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CTakeupWaitDlg::OnBnClickedStop>(IDC_TAKEUP_STOP),
     });
     return &map;

@@ -183,7 +183,7 @@ CFactorySetupDlg::CFactorySetupDlg(CWnd*) : CWaitStepDlg(IDD_FACTORY_SETUP_DLG)
 
 const MessageMap* CFactorySetupDlg::GetMessageMap() const
 {
-    static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
+    static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_CONTROL_RANGE<&D::OnBnClickedKeyPad>(BN_CLICKED, IDC_PRINT_ORIGIN, IDC_GAP_REFERENCE),
         ON_CONTROL_RANGE<&D::OnBnClickedKeyPad>(BN_CLICKED, IDC_MEDIA_BACK_REF, IDC_MEDIA_BACK_REF),
         ON_CONTROL_RANGE<&D::OnBnClickedKeyPad>(BN_CLICKED, IDC_WEEPING_INTERVAL, IDC_WEEPING_VOLUME),

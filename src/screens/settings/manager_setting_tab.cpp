@@ -105,7 +105,7 @@ CManagerSettingTab::CManagerSettingTab(CWnd* pParent) : CScreenPage(IDD_MANAGER_
 
 const MessageMap* CManagerSettingTab::GetMessageMap() const
 {
-    static const MessageMap map(CScreenPage::GetMessageMap(), {
+    static const MessageMap map = CScreenPage::GetMessageMap()->With({
         ON_BN_CLICKED<&CManagerSettingTab::OnBnClickedFirmwareUpdate>(IDC_FIRMWARE_UPDATE),
         ON_BN_CLICKED<&CManagerSettingTab::OnBnClickedLanguage>(IDC_LANGUAGE),
         ON_BN_CLICKED<&CManagerSettingTab::OnBnClickedLoad>(IDC_LOAD),

@@ -130,7 +130,7 @@ CSettingTab::CSettingTab(CWnd* pParent) : CScreenPage(IDD_SETTING_TAB, pParent)
 
 const MessageMap* CSettingTab::GetMessageMap() const
 {
-    static const MessageMap map(CScreenPage::GetMessageMap(), {
+    static const MessageMap map = CScreenPage::GetMessageMap()->With({
         ON_BN_CLICKED<&CSettingTab::OnBnClickedBeltSpeed>(IDC_BELT_SPEED),
         ON_BN_CLICKED<&CSettingTab::OnBnClickedBeltDirection>(IDC_BELT_DIRECTION),
         ON_BN_CLICKED<&CSettingTab::OnBnClickedBeltTest>(IDC_BELT_TEST),

@@ -286,7 +286,7 @@ CShipTab::CShipTab(CWnd* pParent) : CScreenPage(IDD_SHIP_TAB, pParent)
 
 const MessageMap* CShipTab::GetMessageMap() const
 {
-    static const MessageMap map(CScreenPage::GetMessageMap(), {
+    static const MessageMap map = CScreenPage::GetMessageMap()->With({
         ON_BN_CLICKED<&CShipTab::OnBnClickedPrintOrigin>(IDC_PRINT_ORIGIN),
         ON_BN_CLICKED<&CShipTab::OnBnClickedPurgingTime>(IDC_PURGING_TIME),
         ON_CONTROL_RANGE<&CShipTab::OnBnClickedKeyPadValue>(BN_CLICKED, IDC_HEATER_OFF_TIME, IDC_HEATER_OFF_TIME),

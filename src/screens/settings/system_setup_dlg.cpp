@@ -122,7 +122,7 @@ CSystemSetupDlg::CSystemSetupDlg(CWnd*) : CWaitStepDlg(IDD_SYSTEM_SETUP_DLG)
 
 const MessageMap* CSystemSetupDlg::GetMessageMap() const
 {
-    static const MessageMap map(CWaitStepDlg::GetMessageMap(), {
+    static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CSystemSetupDlg::OnBnClickedCollisionSensor>(IDC_COLLISION_SENSOR),
         ON_BN_CLICKED<&CSystemSetupDlg::OnBnClickedCoverOpenSensor>(IDC_COVER_OPEN_SENSOR),
         ON_BN_CLICKED<&CSystemSetupDlg::OnBnClickedBuzzer>(IDC_BUZZER),

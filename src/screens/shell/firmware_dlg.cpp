@@ -37,7 +37,7 @@ CFirmwareDlg::CFirmwareDlg(CWnd* pParent) : CDialog(IDD_FIRMWARE_DLG, pParent) {
 
 const MessageMap* CFirmwareDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_BN_CLICKED<&CFirmwareDlg::OnBnClickedFileOpen>(IDC_FILE_OPEN),
         ON_BN_CLICKED<&CFirmwareDlg::OnBnClickedDownloadStart>(IDC_DOWNLOAD_START),
     });

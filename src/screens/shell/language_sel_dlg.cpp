@@ -36,7 +36,7 @@ CLanguageSelDlg::CLanguageSelDlg(CWnd* pParent) : CDialog(IDD_LANGUAGE_SEL_DLG, 
 
 const MessageMap* CLanguageSelDlg::GetMessageMap() const
 {
-    static const MessageMap map(CDialog::GetMessageMap(), {
+    static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_BN_CLICKED<&CLanguageSelDlg::OnBnClickedEnglish>(IDC_LANGUAGE_ENGLISH),
         ON_BN_CLICKED<&CLanguageSelDlg::OnBnClickedKorean>(IDC_LANGUAGE_KOREAN),
         ON_BN_CLICKED<&CLanguageSelDlg::OnBnClickedChinese>(IDC_LANGUAGE_CHINESE),

@@ -164,7 +164,7 @@ CEquipmentTestTab::CEquipmentTestTab(CWnd* pParent) : CScreenPage(IDD_EQUIPMENT_
 
 const MessageMap* CEquipmentTestTab::GetMessageMap() const
 {
-    static const MessageMap map(CScreenPage::GetMessageMap(), {
+    static const MessageMap map = CScreenPage::GetMessageMap()->With({
         ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedHeadUpDown>(IDC_HEAD_UP_DOWN),
         ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedJetTest>(IDC_JET_TEST),
         ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedHeadTemperature>(IDC_HEAD_TEMPERATURE),

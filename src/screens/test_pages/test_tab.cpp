@@ -85,7 +85,7 @@ CTestTab::CTestTab(CWnd* pParent) : CScreenPage(IDD_TEST_TAB, pParent)
 
 const MessageMap* CTestTab::GetMessageMap() const
 {
-    static const MessageMap map(CScreenPage::GetMessageMap(), {
+    static const MessageMap map = CScreenPage::GetMessageMap()->With({
         ON_MESSAGE<&CTestTab::OnTakeupStartMessage<0>>(WM_TAKEUP_CW_FRONT_START),
         ON_MESSAGE<&CTestTab::OnTakeupStartMessage<1>>(WM_TAKEUP_CCW_FRONT_START),
         ON_MESSAGE<&CTestTab::OnTakeupStartMessage<2>>(WM_TAKEUP_CW_REAR_START),
