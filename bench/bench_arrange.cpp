@@ -89,7 +89,8 @@ void BM_MemcpyArrangeOutput(benchmark::State& state, int span)
     double total = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        concurrency::parallel_for(0, kHeadCount, [&](int h) { std::memcpy(heads.out[h].data(), heads.Band(h), bytes); });
+        concurrency::parallel_for(0, kHeadCount,
+                                  [&](int h) { std::memcpy(heads.out[h].data(), heads.Band(h), bytes); });
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         benchmark::ClobberMemory();
     }
@@ -105,7 +106,8 @@ void BM_ArrangeBand(benchmark::State& state, const DriverCase& c, bool bDir)
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         concurrency::parallel_for(0, kHeadCount, [&](int h) {
-            benchmark::DoNotOptimize((g_nozzleDataPacker.*c.driver)(heads.out[h].data(), heads.Band(h), byteCount, bDir));
+            benchmark::DoNotOptimize(
+                (g_nozzleDataPacker.*c.driver)(heads.out[h].data(), heads.Band(h), byteCount, bDir));
         });
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         benchmark::ClobberMemory();
@@ -148,8 +150,9 @@ const bool kRegistered = [] {
             ->Unit(benchmark::kMillisecond);
     for (const DriverCase& c : kDrivers)
         for (const bool bDir : {false, true})
-            benchmark::RegisterBenchmark(("BM_ArrangeBand/" + std::string(c.name) + "/bDir:" + std::to_string(bDir)).c_str(),
-                                         BM_ArrangeBand, c, bDir)
+            benchmark::RegisterBenchmark(
+                ("BM_ArrangeBand/" + std::string(c.name) + "/bDir:" + std::to_string(bDir)).c_str(), BM_ArrangeBand, c,
+                bDir)
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
     for (const int span : {198, 396})

@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr int kWidth = 43200;         // 72 inches at 600 dpi across
-constexpr int kFileLines = 2558;      // one band; the job repeats the file along the feed
-constexpr int kResolutionCode = 0;    // 600 x 600: one pass
+constexpr int kWidth = 43200;      // 72 inches at 600 dpi across
+constexpr int kFileLines = 2558;   // one band; the job repeats the file along the feed
+constexpr int kResolutionCode = 0; // 600 x 600: one pass
 
 // The job opened and started as the job screens and the state machine leave it.
 bool StartBenchJob(const BenchJobFile& file, int nPrintMode)

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 BenchJobFile::BenchJobFile(const char* pszName, int nWidth, int nLines, int nResolutionCode)
-    : m_path(std::filesystem::temp_directory_path() /
-             (std::string("helmo-bench-") + pszName + "-" + std::to_string(::getpid()) + ".rtl"))
+    : m_path(std::filesystem::temp_directory_path()
+             / (std::string("helmo-bench-") + pszName + "-" + std::to_string(::getpid()) + ".rtl"))
 {
     rtlgen::RtlHeaderValues h;
     h.nWidth = nWidth;

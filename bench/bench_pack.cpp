@@ -144,9 +144,10 @@ const bool g_bRegistered = [] {
     }
     // The form that processors without AVX2 run.
     for (const ReferencePacker& packer : kReferencePackers) {
-        RegisterPacking("BM_PackBandSse2/", packer, [layout = LayoutOf(packer)](DWORD* pOut, int h, const LineTable& t) {
-            PackNozzleRows(PackKernel::Sse2, layout, pOut, h, kBandBytes, t);
-        });
+        RegisterPacking("BM_PackBandSse2/", packer,
+                        [layout = LayoutOf(packer)](DWORD* pOut, int h, const LineTable& t) {
+                            PackNozzleRows(PackKernel::Sse2, layout, pOut, h, kBandBytes, t);
+                        });
     }
     for (const ReferencePacker& packer : kReferencePackers) {
         RegisterPacking("BM_PackBandReference/", packer, [&packer](DWORD* pOut, int h, const LineTable& t) {

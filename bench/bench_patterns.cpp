@@ -31,7 +31,7 @@ void BM_PrimePattern(benchmark::State& state)
     job.m_nCalibDropSize = 3;
     job.SetPrinterSerialNo("PX7362-BENCH");
     Clock::time_point tDrawn;
-    job.SetRasterCapture([&](int, BYTE* const (&)[kHeadCount], DWORD) { tDrawn = Clock::now(); });
+    job.SetRasterCapture([&](int, BYTE* const(&)[kHeadCount], DWORD) { tDrawn = Clock::now(); });
 
     double dTotal = 0;
     double dDraw = 0;

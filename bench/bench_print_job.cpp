@@ -39,8 +39,8 @@
 
 namespace {
 
-constexpr int kWidth = 43200;       // 72 inches at 600 dpi across
-constexpr int kFileLines = 2558;    // one band; the job repeats it along the feed
+constexpr int kWidth = 43200;    // 72 inches at 600 dpi across
+constexpr int kFileLines = 2558; // one band; the job repeats it along the feed
 constexpr int kBands = 4;
 
 using Clock = std::chrono::steady_clock;
@@ -125,8 +125,13 @@ public:
 private:
     void Request()
     {
-        BYTE frame[7] = {sim::kFrameStart, sim::kFrameMark, sim::kCmdStatus, static_cast<BYTE>(kStatusBlock & 0xFF),
-                         static_cast<BYTE>(kStatusBlock >> 8), kStatusLength, 0};
+        BYTE frame[7] = {sim::kFrameStart,
+                         sim::kFrameMark,
+                         sim::kCmdStatus,
+                         static_cast<BYTE>(kStatusBlock & 0xFF),
+                         static_cast<BYTE>(kStatusBlock >> 8),
+                         kStatusLength,
+                         0};
         frame[6] = sim::FrameChecksum(frame + 1, 5);
         m_reply.clear();
         m_bWaiting = true;
@@ -182,19 +187,17 @@ void BM_WholeJobThroughTheCard(benchmark::State& state)
     CSimulatedPciDio14::Instance().Reset();
 
     helmo_test::CFakePrintWindow window;
-    const auto decodedBytes = [&sim] {
-        return sim.WithMachine([](CSimMachine& m) { return m.PrintInput().Decoder().Stats().bytes; });
-    };
-    window.printState = [&sim] {
-        return static_cast<BYTE>(sim.WithMachine([](CSimMachine& m) { return m.Printing(); }) ? 0 : 1);
-    };
+    const auto decodedBytes
+        = [&sim] { return sim.WithMachine([](CSimMachine& m) { return m.PrintInput().Decoder().Stats().bytes; }); };
+    window.printState
+        = [&sim] { return static_cast<BYTE>(sim.WithMachine([](CSimMachine& m) { return m.Printing(); }) ? 0 : 1); };
     g_pPrintInterfaceWindow = &window;
     QTcpSocket notices;
     PassNotices(notices);
     notices.connectToHost("127.0.0.1", static_cast<quint16>(sim.NoticePort()));
     CStatusPoller poller(sim.CommandPort());
-    if (!notices.waitForConnected(3000) || !poller.Connected() || g_printOutput.OpenPrintInterface(0) != 0 ||
-        g_nPrintInterface != 1) {
+    if (!notices.waitForConnected(3000) || !poller.Connected() || g_printOutput.OpenPrintInterface(0) != 0
+        || g_nPrintInterface != 1) {
         state.SkipWithError("the card, the notices or the command link are not there");
         return;
     }

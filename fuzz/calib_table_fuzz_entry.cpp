@@ -10,7 +10,7 @@
 int CalibTableFuzzOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
     if (nSize == 0)
-        return 0;  // fmemopen refuses an empty buffer
+        return 0; // fmemopen refuses an empty buffer
     FILE* fp = fmemopen(const_cast<std::uint8_t*>(pData), nSize, "rb");
     if (!fp)
         return 0;
@@ -29,8 +29,8 @@ int CalibTableFuzzOneInput(const std::uint8_t* pData, std::size_t nSize)
 
     if (r != CalibTableFileResult::Ok) {
         // A refused file leaves every cell as it was.
-        if (!std::equal(std::begin(hori), std::end(hori), beforeHori) ||
-            !std::equal(std::begin(bidir), std::end(bidir), beforeBidir))
+        if (!std::equal(std::begin(hori), std::end(hori), beforeHori)
+            || !std::equal(std::begin(bidir), std::end(bidir), beforeBidir))
             std::abort();
         return 0;
     }
@@ -47,9 +47,9 @@ int CalibTableFuzzOneInput(const std::uint8_t* pData, std::size_t nSize)
     FILE* back = fmemopen(pText, nText, "rb");
     int againHori[kCalibTableCells] = {};
     int againBidir[kCalibTableCells] = {};
-    if (!back || ReadCalibTableEntries(back, againHori, againBidir) != CalibTableFileResult::Ok ||
-        !std::equal(std::begin(hori), std::end(hori), againHori) ||
-        !std::equal(std::begin(bidir), std::end(bidir), againBidir))
+    if (!back || ReadCalibTableEntries(back, againHori, againBidir) != CalibTableFileResult::Ok
+        || !std::equal(std::begin(hori), std::end(hori), againHori)
+        || !std::equal(std::begin(bidir), std::end(bidir), againBidir))
         std::abort();
     std::fclose(back);
     std::free(pText);

@@ -9,7 +9,7 @@
 int ErrorLogFuzzOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
     if (nSize == 0)
-        return 0;  // fmemopen refuses an empty buffer
+        return 0; // fmemopen refuses an empty buffer
     FILE* fp = fmemopen(const_cast<std::uint8_t*>(pData), nSize, "rb");
     if (!fp)
         return 0;

@@ -9,7 +9,7 @@
 int FeedCompFuzzOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
     if (nSize == 0)
-        return 0;  // fmemopen refuses an empty buffer
+        return 0; // fmemopen refuses an empty buffer
     FILE* fp = fmemopen(const_cast<std::uint8_t*>(pData), nSize, "rb");
     if (!fp)
         return 0;
@@ -42,8 +42,8 @@ int FeedCompFuzzOneInput(const std::uint8_t* pData, std::size_t nSize)
     std::fclose(out);
     FILE* back = fmemopen(pText, nText, "rb");
     BYTE again[kFeedCompTableBytes] = {};
-    if (!back || ReadFeedCompEntries(back, again) != FeedCompFileResult::Ok ||
-        std::memcmp(table, again, sizeof table) != 0)
+    if (!back || ReadFeedCompEntries(back, again) != FeedCompFileResult::Ok
+        || std::memcmp(table, again, sizeof table) != 0)
         std::abort();
     std::fclose(back);
     std::free(pText);

@@ -56,7 +56,8 @@ int WaveformFileFuzzOneInput(const std::uint8_t* pData, std::size_t nSize)
             std::abort();
         WaveformTable again = {};
         FILE* fpCopy = _tfopen(copy.c_str(), "rt");
-        if (!fpCopy || ReadWaveformFile(fpCopy, again) != WaveformFileResult::Read || std::memcmp(table, again, sizeof table) != 0)
+        if (!fpCopy || ReadWaveformFile(fpCopy, again) != WaveformFileResult::Read
+            || std::memcmp(table, again, sizeof table) != 0)
             std::abort();
         std::fclose(fpCopy);
         std::remove(copy.c_str());

@@ -15,8 +15,8 @@ namespace {
 void CheckRoundTrip(const BYTE* pRecord, const JobHistoryRecord& r)
 {
     const JobHistoryRecordImage once = JobHistoryRecordBytes(r);
-    for (const auto& [nFrom, nTo] : {std::pair<std::size_t, std::size_t>{0, 7}, {8, 28}, {3120, 3144}, {3156, 3180},
-                                     {3224, 3232}, {3240, 3288}})
+    for (const auto& [nFrom, nTo] :
+         {std::pair<std::size_t, std::size_t>{0, 7}, {8, 28}, {3120, 3144}, {3156, 3180}, {3224, 3232}, {3240, 3288}})
         if (std::memcmp(once.data() + nFrom, pRecord + nFrom, nTo - nFrom) != 0)
             std::abort();
     if (JobHistoryRecordBytes(ParseJobHistoryRecord(once.data())) != once)
@@ -42,7 +42,7 @@ void CheckCsvLine(const std::string& line)
 int JobHistoryFuzzOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
     if (nSize == 0)
-        return 0;  // fmemopen refuses an empty buffer
+        return 0; // fmemopen refuses an empty buffer
     FILE* fp = fmemopen(const_cast<std::uint8_t*>(pData), nSize, "rb");
     if (!fp)
         return 0;

@@ -94,8 +94,8 @@ int NoticeFuzzOneInput(const std::uint8_t* pData, std::size_t nSize)
         const PciNotice* pNotice = TakePciNotice(pBlock, static_cast<int>(nBlock));
         const bool bNext = nBlock >= 4 && std::memcmp(pBlock, "NEXT", 4) == 0;
         const bool bResend = nBlock >= 4 && std::memcmp(pBlock, "BEFD", 4) == 0;
-        if (host.nNextAllowed - nNext != int(bNext) || host.nResendRequest - nResend != int(bResend) ||
-            (pNotice != nullptr) != (bNext || bResend) || (bResend && (!pNotice || !pNotice->pszLog)))
+        if (host.nNextAllowed - nNext != int(bNext) || host.nResendRequest - nResend != int(bResend)
+            || (pNotice != nullptr) != (bNext || bResend) || (bResend && (!pNotice || !pNotice->pszLog)))
             __builtin_trap();
         at += 1 + nBlock;
     }

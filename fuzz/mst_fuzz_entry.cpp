@@ -8,7 +8,7 @@
 int MstFuzzOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
     if (nSize == 0)
-        return 0;  // fmemopen refuses an empty buffer
+        return 0; // fmemopen refuses an empty buffer
     FILE* fp = fmemopen(const_cast<std::uint8_t*>(pData), nSize, "rb");
     if (!fp)
         return 0;
@@ -25,8 +25,8 @@ int MstFuzzOneInput(const std::uint8_t* pData, std::size_t nSize)
     if (nRead < 0 || nRead > kManagementEntries || (r != ManagementFileResult::Ok) != (nRead < kManagementEntries))
         std::abort();
     for (int k = nRead; k < kManagementEntries; ++k)
-        if ((k == kManagementSerialEntry && values.strPrinterSerialNo != before.strPrinterSerialNo) ||
-            values.anValue[k] != before.anValue[k])
+        if ((k == kManagementSerialEntry && values.strPrinterSerialNo != before.strPrinterSerialNo)
+            || values.anValue[k] != before.anValue[k])
             std::abort();
     if (r != ManagementFileResult::Ok)
         return 0;
@@ -40,8 +40,8 @@ int MstFuzzOneInput(const std::uint8_t* pData, std::size_t nSize)
     FILE* back = fmemopen(pText, nText, "rb");
     ManagementFileValues again;
     int nAgain = 0;
-    if (!back || ReadManagementEntries(back, again, nAgain) != ManagementFileResult::Ok ||
-        again.strPrinterSerialNo != values.strPrinterSerialNo)
+    if (!back || ReadManagementEntries(back, again, nAgain) != ManagementFileResult::Ok
+        || again.strPrinterSerialNo != values.strPrinterSerialNo)
         std::abort();
     for (int k = 1; k < kManagementEntries; ++k)
         if (again.anValue[k] != values.anValue[k])

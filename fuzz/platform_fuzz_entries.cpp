@@ -181,8 +181,8 @@ int AccessHashFuzzOneInput(const std::uint8_t* pData, std::size_t nSize)
         return 0;
     // What was taken writes back to a form that reads the same.
     platform::AccessCodeHash again;
-    if (!platform::ParseAccessCodeHash(platform::FormatAccessCodeHash(hash), again) ||
-        again.nIterations != hash.nIterations || again.salt != hash.salt || again.hash != hash.hash)
+    if (!platform::ParseAccessCodeHash(platform::FormatAccessCodeHash(hash), again)
+        || again.nIterations != hash.nIterations || again.salt != hash.salt || again.hash != hash.hash)
         __builtin_trap();
     // A check costs its iterations; small counts only.
     if (hash.nIterations <= 16)

@@ -15,7 +15,7 @@ int WordFileFuzzOneInput(const std::uint8_t* pData, std::size_t nSize, const Val
                          SettingFileResult (*pfnRead)(FILE*, Values&), bool (*pfnWrite)(FILE*, const Values&))
 {
     if (nSize == 0)
-        return 0;  // fmemopen refuses an empty buffer
+        return 0; // fmemopen refuses an empty buffer
     FILE* fp = fmemopen(const_cast<std::uint8_t*>(pData), nSize, "rb");
     if (!fp)
         return 0;

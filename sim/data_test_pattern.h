@@ -10,4 +10,4 @@
 namespace sim {
 constexpr std::size_t kDataTestBytes = 0x100000;
 const std::vector<BYTE>& DataTestPattern();
-}
+} // namespace sim

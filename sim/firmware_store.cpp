@@ -78,10 +78,7 @@ void CSimFirmwareStore::Apply(const BYTE* f, std::size_t n)
         std::memcpy(m_image.data() + offset, f + 12, kBlock);
         break;
     }
-    case kCmdComplete:
-        m_bCompleted = true;
-        break;
-    default:
-        break;
+    case kCmdComplete: m_bCompleted = true; break;
+    default: break;
     }
 }

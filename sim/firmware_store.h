@@ -12,11 +12,11 @@
 
 // How a firmware link ends when told to.
 enum class SimFirmwareLinkEnd {
-    None,           // it goes on
-    Close,          // closed before the frame is echoed
-    EchoThenClose,  // the frame is echoed, then the link is closed
-    Reset,          // reset before the frame is echoed
-    Silent,         // the frame and every later one get no echo; the link stays open
+    None,          // it goes on
+    Close,         // closed before the frame is echoed
+    EchoThenClose, // the frame is echoed, then the link is closed
+    Reset,         // reset before the frame is echoed
+    Silent,        // the frame and every later one get no echo; the link stays open
 };
 
 class CSimFirmwareStore {

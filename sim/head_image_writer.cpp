@@ -8,7 +8,7 @@
 namespace {
 constexpr int kLineBytes = 664;
 constexpr int kSlots = 2656;
-constexpr std::size_t kMaxLines = 131072;  // the decoder's largest head block
+constexpr std::size_t kMaxLines = 131072; // the decoder's largest head block
 constexpr uchar kShade[4] = {255, 170, 85, 0};
 } // namespace
 
@@ -40,7 +40,8 @@ bool CSimHeadImageWriter::Write(int job, int pass, char head, const BYTE* data, 
         for (std::size_t x = 0; x < lines; ++x)
             row[x] = kShade[(data[x * kLineBytes + byte] >> shift) & 3];
     }
-    const QString path = QDir(QString::fromStdString(m_folder)).filePath(QString::fromStdString(FileName(job, pass, head)));
+    const QString path
+        = QDir(QString::fromStdString(m_folder)).filePath(QString::fromStdString(FileName(job, pass, head)));
     if (!image.save(path, "PNG"))
         return false;
     ++m_nWritten;

@@ -14,8 +14,8 @@ constexpr WORD kFirmwareVersionReg = 0x0001;
 constexpr WORD kHwFpgaVersionReg = 0x1110;
 constexpr WORD kSdramTestResult = 0xD004;
 constexpr WORD kHeadUpdownStart = 0x1004;
-constexpr BYTE kPrintPaused = 0x01;  // status byte 31 bit 0
-constexpr BYTE kHomeCoverClosed = 0x40;  // bit 22 of the cover state's first word
+constexpr BYTE kPrintPaused = 0x01;     // status byte 31 bit 0
+constexpr BYTE kHomeCoverClosed = 0x40; // bit 22 of the cover state's first word
 
 } // namespace
 
@@ -59,9 +59,7 @@ SimReplyPlan CSimMachine::HandleRequest(const SimRequest& request)
     SimReplyPlan plan;
     std::vector<BYTE> data;
     switch (request.command) {
-    case sim::kCmdRead:
-        data = ReadRegister(address, std::min<std::size_t>(request.length, sim::kMaxReplyData));
-        break;
+    case sim::kCmdRead: data = ReadRegister(address, std::min<std::size_t>(request.length, sim::kMaxReplyData)); break;
     case sim::kCmdWrite:
         m_registers.Write(address, request.data);
         if (address == kDataPathInit)
@@ -77,12 +75,12 @@ SimReplyPlan CSimMachine::HandleRequest(const SimRequest& request)
             data = ReadRegister(address, std::min<std::size_t>(request.length, sim::kMaxReplyData));
         }
         break;
-    default:
-        return plan;
+    default: return plan;
     }
 
     const std::optional<SimFaultRule> fault = m_faults.Take(request.command, address);
-    const WORD replyAddress = fault && fault->fault == SimReplyFault::WrongAddress ? static_cast<WORD>(address + 1) : address;
+    const WORD replyAddress
+        = fault && fault->fault == SimReplyFault::WrongAddress ? static_cast<WORD>(address + 1) : address;
     plan.bytes = sim::BuildFrame(request.command, replyAddress, data.data(), data.size());
     plan.delayMs = m_timings.replyDelayMs;
     if (fault) {
@@ -232,9 +230,7 @@ void CSimMachine::StartAction(WORD start, const std::vector<BYTE>& data)
             r.SetByte(done, 1, 0);
         });
         break;
-    case SimActionKind::Handshake:
-        r.SetByte(done, 0, b0);
-        break;
+    case SimActionKind::Handshake: r.SetByte(done, 0, b0); break;
     case SimActionKind::HomeCover:
         r.SetByte(done, 2, static_cast<BYTE>(r.GetByte(done, 2) | kHomeCoverClosed));
         later([&r, done] { r.SetByte(done, 2, static_cast<BYTE>(r.GetByte(done, 2) & ~kHomeCoverClosed)); });
@@ -258,7 +254,8 @@ void CSimMachine::EndPatternAfterPrint(WORD start, unsigned gen, WORD done, BYTE
         return;
     if (m_bPrinting) {
         constexpr int kPrintPollMs = 10;
-        m_effects.After(kPrintPollMs, [this, start, gen, done, outcome] { EndPatternAfterPrint(start, gen, done, outcome); });
+        m_effects.After(kPrintPollMs,
+                        [this, start, gen, done, outcome] { EndPatternAfterPrint(start, gen, done, outcome); });
         return;
     }
     m_registers.SetByte(done, 2, outcome);
@@ -301,7 +298,8 @@ SimStatusBlock CSimMachine::GetStatusBlock(WORD address) const
 std::array<BYTE, SimStatusBlock::kSize> CSimMachine::StatusBytes(WORD address) const
 {
     auto bytes = GetStatusBlock(address).Serialize();
-    bytes[9] = static_cast<BYTE>((bytes[9] & ~SimStatusBlock::kPrintEnded) | (m_bPrinting ? 0 : SimStatusBlock::kPrintEnded));
+    bytes[9] = static_cast<BYTE>((bytes[9] & ~SimStatusBlock::kPrintEnded)
+                                 | (m_bPrinting ? 0 : SimStatusBlock::kPrintEnded));
     return bytes;
 }
 

@@ -30,18 +30,18 @@ public:
 };
 
 struct SimTimings {
-    int actionDelayMs = 200;    // from the write of a start register to its done value
-    int replyDelayMs = 0;       // added to every reply
-    int nextDelayMs = 0;        // from a consumed buffer to its NEXT
-    int printEndDelayMs = 0;    // from the job end to the print-ended flag
-    int splitByteIntervalMs = 2;  // between the bytes of a reply split into single bytes
+    int actionDelayMs = 200;     // from the write of a start register to its done value
+    int replyDelayMs = 0;        // added to every reply
+    int nextDelayMs = 0;         // from a consumed buffer to its NEXT
+    int printEndDelayMs = 0;     // from the job end to the print-ended flag
+    int splitByteIntervalMs = 2; // between the bytes of a reply split into single bytes
 };
 
 struct SimReplyPlan {
-    std::vector<BYTE> bytes;  // empty: nothing is sent
+    std::vector<BYTE> bytes; // empty: nothing is sent
     int delayMs = 0;
-    bool split = false;       // one byte at a time
-    bool close = false;       // close the link instead
+    bool split = false; // one byte at a time
+    bool close = false; // close the link instead
 };
 
 class CSimMachine {
@@ -62,7 +62,7 @@ public:
     void TakePrintData(const BYTE* p, std::size_t n);
 
     CSimRegisterMemory& Registers() { return m_registers; }
-    void SetStatusBlock(const SimStatusBlock& block);          // all three addresses
+    void SetStatusBlock(const SimStatusBlock& block); // all three addresses
     void SetStatusBlock(WORD address, const SimStatusBlock& block);
     SimStatusBlock GetStatusBlock(WORD address = kStatusFirst) const;
     // The 60 bytes a status reply for the address carries now (byte 9 bit 0 follows the print).
@@ -111,7 +111,7 @@ private:
     SimTimings m_timings;
     std::map<WORD, BYTE> m_outcomes;
     std::map<WORD, int> m_delays;
-    std::map<WORD, unsigned> m_actionGeneration;  // a new start outdates the pending completion
+    std::map<WORD, unsigned> m_actionGeneration; // a new start outdates the pending completion
     CSimPrintInput m_print;
     CSimPrintProgress m_progress;
     CSimFirmwareStore m_firmware;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
-CSimPrintInput::CSimPrintInput(int nHeads) : m_decoder(nHeads) {}
+CSimPrintInput::CSimPrintInput(int nHeads) : m_decoder(nHeads)
+{
+}
 
 CSimPrintInput::~CSimPrintInput() = default;
 

@@ -26,7 +26,7 @@ int DpiColumn(DWORD nDpiAlong)
     }
 }
 
-constexpr DWORD kMultiCopy = 0x100;  // register P
+constexpr DWORD kMultiCopy = 0x100; // register P
 
 } // namespace
 
@@ -36,7 +36,7 @@ void CSimPrintProgress::StartJob(const SimJobStats& job, bool bReservedRows)
     m_nPhase = 1;
     m_nPrintedUm = 0;
     m_nDpiAlong = job.Register('Y');
-    const DWORD nMode = job.Register('Q') / 100;  // 0, 1 interleave 1, 3 interleave 2
+    const DWORD nMode = job.Register('Q') / 100; // 0, 1 interleave 1, 3 interleave 2
     const int nLayer = job.Register('C') == 0 ? 0 : bReservedRows ? 2 : 1;
     const int nColumn = DpiColumn(m_nDpiAlong);
     m_dLinesPerPass = 0.0;

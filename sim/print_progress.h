@@ -19,10 +19,10 @@ public:
     int Job() const { return m_nJob; }
 
 private:
-    int m_nJob = 0;                 // the job number the counts belong to
+    int m_nJob = 0; // the job number the counts belong to
     DWORD m_nPhase = 0;
     DWORD m_nPrintedUm = 0;
-    double m_dLinesPerPass = 0.0;   // image lines the media advances per band pass
-    ULONGLONG m_nJobLines = 0;      // image lines of the whole job, copies along included
+    double m_dLinesPerPass = 0.0; // image lines the media advances per band pass
+    ULONGLONG m_nJobLines = 0;    // image lines of the whole job, copies along included
     DWORD m_nDpiAlong = 0;
 };

@@ -88,7 +88,9 @@ std::string Format(const char* fmt, auto... args)
 
 } // namespace
 
-CSimPrintStreamDecoder::CSimPrintStreamDecoder(int nHeads) : m_nHeads(std::clamp(nHeads, 1, 16)) {}
+CSimPrintStreamDecoder::CSimPrintStreamDecoder(int nHeads) : m_nHeads(std::clamp(nHeads, 1, 16))
+{
+}
 
 void CSimPrintStreamDecoder::Expect(State s, std::size_t n)
 {
@@ -116,7 +118,7 @@ void CSimPrintStreamDecoder::NewJob()
 {
     SimJobStats job;
     job.number = static_cast<int>(m_stats.jobs.size()) + 1;
-    job.bytes = 4;  // its job start
+    job.bytes = 4; // its job start
     m_stats.jobs.push_back(std::move(job));
     m_bInJob = true;
     m_bRepeat = false;
@@ -175,8 +177,8 @@ void CSimPrintStreamDecoder::Resync(const BYTE* p, std::size_t n, std::size_t& i
             return;
         }
         // The window no longer holds the beginning of a job start.
-        const bool bPrefix = std::memcmp(m_window + 1, kJobStart, 3) == 0 ||
-                             std::memcmp(m_window + 2, kJobStart, 2) == 0 || m_window[3] == kJobStart[0];
+        const bool bPrefix = std::memcmp(m_window + 1, kJobStart, 3) == 0
+                             || std::memcmp(m_window + 2, kJobStart, 2) == 0 || m_window[3] == kJobStart[0];
         if (m_nWindow == 4 && !bPrefix)
             m_nWindow = 0;
     }
@@ -258,12 +260,14 @@ void CSimPrintStreamDecoder::Token(const BYTE* t)
     case State::Register: {
         const char letter = kRegisterOrder[m_nRegister];
         if (t[0] != static_cast<BYTE>(letter) || t[1] != ESC || t[2] != '#' || t[3] != 'R')
-            return Reject(Format("job header: register line %d should begin \"%c ESC#R\", got ", m_nRegister + 1,
-                                 letter) + Show(t, 4));
+            return Reject(
+                Format("job header: register line %d should begin \"%c ESC#R\", got ", m_nRegister + 1, letter)
+                + Show(t, 4));
         DWORD value;
         if (!ParseHex8(t + 4, value))
-            return Reject(Format("job header: the value of register %c is not 8 upper-case hexadecimal digits: ",
-                                 letter) + Show(t + 4, 8));
+            return Reject(
+                Format("job header: the value of register %c is not 8 upper-case hexadecimal digits: ", letter)
+                + Show(t + 4, 8));
         m_header[letter] = value;
         if (++m_nRegister == kRegisterCount)
             return Expect(State::HeaderEnd, 4);
@@ -281,7 +285,7 @@ void CSimPrintStreamDecoder::Token(const BYTE* t)
                 // A different header inside a job starts a new job; the old one was not ended.
                 EndJob(false);
                 NewJob();
-                Job().bytes = 168;  // the header just read
+                Job().bytes = 168; // the header just read
             }
             Job().registers = header;
             Job().headers = 1;
@@ -300,7 +304,8 @@ void CSimPrintStreamDecoder::Token(const BYTE* t)
         }
         if (m_nBlock != 0)
             return Reject(Format("band pass: expected the block of head '%c' after %d of %d head blocks, got ",
-                                 'A' + m_nBlock, m_nBlock, m_nHeads) + Show(t, 4));
+                                 'A' + m_nBlock, m_nBlock, m_nHeads)
+                          + Show(t, 4));
         if (IsCommand(t, 'S')) {
             m_bRepeat = true;
             m_header.clear();
@@ -318,27 +323,28 @@ void CSimPrintStreamDecoder::Token(const BYTE* t)
             return Reject(Format("head block for head '%c' where the block of head '%c' was due", letter, due));
         DWORD length;
         if (!ParseHex8(m_blockHeader + 4, length))
-            return Reject(Format("head block %c: the data length is not 8 upper-case hexadecimal digits: ", letter) +
-                          Show(m_blockHeader + 4, 8));
+            return Reject(Format("head block %c: the data length is not 8 upper-case hexadecimal digits: ", letter)
+                          + Show(m_blockHeader + 4, 8));
         if (std::any_of(m_blockHeader + 12, m_blockHeader + 16, [](BYTE b) { return b != ' '; }))
-            return Reject(Format("head block %c: the block header does not end in four blanks: ", letter) +
-                          Show(m_blockHeader + 12, 4));
+            return Reject(Format("head block %c: the block header does not end in four blanks: ", letter)
+                          + Show(m_blockHeader + 12, 4));
         return Expect(State::BlockHeaderCopy, 16);
     }
 
     case State::BlockHeaderCopy: {
         const char letter = static_cast<char>(m_blockHeader[3]);
         if (std::memcmp(t, m_blockHeader, 16) != 0)
-            return Reject(Format("head block %c: the second block header differs from the first: ", letter) +
-                          Show(t, 16));
+            return Reject(Format("head block %c: the second block header differs from the first: ", letter)
+                          + Show(t, 16));
         DWORD length;
         ParseHex8(m_blockHeader + 4, length);
         if (length > kMaxHeadData)
             return Reject(Format("head block %c: a data length of %u bytes exceeds the limit of %u", letter, length,
                                  kMaxHeadData));
         if (length % kHeadLineBytes != 0)
-            return Reject(Format("head block %c: a data length of %u bytes is not a whole number of 664-byte head lines",
-                                 letter, length));
+            return Reject(
+                Format("head block %c: a data length of %u bytes is not a whole number of 664-byte head lines", letter,
+                       length));
         m_block = SimHeadBlockStats{letter, length, 0};
         m_blockData.clear();
         if (m_sink)
@@ -351,8 +357,8 @@ void CSimPrintStreamDecoder::Token(const BYTE* t)
 
     case State::Trailer:
         if (std::memcmp(t, kTrailer, 8) != 0)
-            return Reject(Format("head block %c: the trailer is ", m_block.head) + Show(t, 8) +
-                          " instead of 34 12 DD FF CD AB 78 56");
+            return Reject(Format("head block %c: the trailer is ", m_block.head) + Show(t, 8)
+                          + " instead of 34 12 DD FF CD AB 78 56");
         return FinishBlock();
 
     case State::Close:
@@ -364,8 +370,7 @@ void CSimPrintStreamDecoder::Token(const BYTE* t)
         return Expect(State::Idle, 4);
 
     case State::BlockData:
-    case State::Rejected:
-        return;
+    case State::Rejected: return;
     }
 }
 

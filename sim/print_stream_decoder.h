@@ -38,7 +38,19 @@ public:
     bool AtUnitBoundary() const;
 
 private:
-    enum class State { Idle, JobMode, Register, HeaderEnd, Body, BlockHeader, BlockHeaderCopy, BlockData, Trailer, Close, Rejected };
+    enum class State {
+        Idle,
+        JobMode,
+        Register,
+        HeaderEnd,
+        Body,
+        BlockHeader,
+        BlockHeaderCopy,
+        BlockData,
+        Trailer,
+        Close,
+        Rejected
+    };
 
     void Token(const BYTE* t);
     void Expect(State s, std::size_t n);
@@ -57,9 +69,9 @@ private:
     std::vector<BYTE> m_token;
     int m_nRegister = 0;
     bool m_bInJob = false;
-    bool m_bRepeat = false;           // a job start met inside the job: its header is read again
+    bool m_bRepeat = false; // a job start met inside the job: its header is read again
     std::map<char, DWORD> m_header;
-    int m_nBlock = 0;                 // head blocks done in the current pass
+    int m_nBlock = 0; // head blocks done in the current pass
     BYTE m_blockHeader[16] = {};
     DWORD m_nDataLeft = 0;
     SimHeadBlockStats m_block;

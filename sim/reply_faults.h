@@ -8,20 +8,20 @@
 #include <vector>
 
 enum class SimReplyFault {
-    NoReply,          // the request is not answered
-    LateReply,        // answered after delayMs
-    BadChecksum,      // answered with a wrong checksum
-    SplitBytes,       // answered one byte at a time
-    WrongAddress,     // answered for the next address up
-    CloseConnection,  // the controller closes the link instead of answering
+    NoReply,         // the request is not answered
+    LateReply,       // answered after delayMs
+    BadChecksum,     // answered with a wrong checksum
+    SplitBytes,      // answered one byte at a time
+    WrongAddress,    // answered for the next address up
+    CloseConnection, // the controller closes the link instead of answering
 };
 
 struct SimFaultRule {
     SimReplyFault fault = SimReplyFault::NoReply;
-    std::optional<WORD> address;   // any address when empty
-    std::optional<BYTE> command;   // any request when empty
-    int count = 1;                 // -1: every matching request
-    int delayMs = 0;               // LateReply
+    std::optional<WORD> address; // any address when empty
+    std::optional<BYTE> command; // any request when empty
+    int count = 1;               // -1: every matching request
+    int delayMs = 0;             // LateReply
 };
 
 class CSimFaultScript {

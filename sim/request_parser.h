@@ -7,9 +7,9 @@
 #include <vector>
 
 struct SimRequest {
-    BYTE command = 0;   // sim::kCmdRead, kCmdWrite or kCmdStatus
+    BYTE command = 0; // sim::kCmdRead, kCmdWrite or kCmdStatus
     WORD address = 0;
-    BYTE length = 0;    // bytes asked for, or bytes of data carried by a write
+    BYTE length = 0; // bytes asked for, or bytes of data carried by a write
     std::vector<BYTE> data;
 };
 
@@ -29,7 +29,7 @@ private:
     enum class State { Start, Mark, Command, AddressLow, AddressHigh, Length, Data, Checksum };
 
     State m_state = State::Start;
-    std::vector<BYTE> m_frame;  // from the 0x60 on
+    std::vector<BYTE> m_frame; // from the 0x60 on
     SimRequest m_request;
     ULONGLONG m_nDropped = 0;
     ULONGLONG m_nBadChecksums = 0;

@@ -6,15 +6,15 @@
 #include <string>
 
 struct SimConfig {
-    std::string address = "127.0.0.1";  // a loopback address; any other is refused
-    int portOffset = 0;                  // added to every port that is not 0
+    std::string address = "127.0.0.1"; // a loopback address; any other is refused
+    int portOffset = 0;                // added to every port that is not 0
     // 0: any free port (tests read the port bound).
     int commandPort = 5508;
     int noticePort = 8000;
     int firmwarePort = 6000;
     int printDataPort = 8001;
     SimTimings timings;
-    std::string imageFolder;  // empty: no images
+    std::string imageFolder; // empty: no images
     int heads = 8;
 
     // Every port 0.

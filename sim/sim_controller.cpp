@@ -42,9 +42,9 @@ bool CSimController::Start(const SimConfig& config, std::string* pError)
             *pError = "not a loopback address: " + config.address;
         return false;
     }
-    const int wanted[4] = {PortOf(config.commandPort, config.portOffset), PortOf(config.noticePort, config.portOffset),
-                           PortOf(config.firmwarePort, config.portOffset),
-                           PortOf(config.printDataPort, config.portOffset)};
+    const int wanted[4]
+        = {PortOf(config.commandPort, config.portOffset), PortOf(config.noticePort, config.portOffset),
+           PortOf(config.firmwarePort, config.portOffset), PortOf(config.printDataPort, config.portOffset)};
     for (int port : wanted)
         if (port < 0 || port > 65535) {
             if (pError)

@@ -13,7 +13,7 @@ struct SimOptions {
     SimConfig config;
     bool help = false;
     std::string helpText;
-    std::string error;  // not empty: the command line was not understood
+    std::string error; // not empty: the command line was not understood
 };
 
 SimOptions ParseSimOptions(const QStringList& arguments);

@@ -12,8 +12,8 @@ namespace {
 
 struct CommandSession : SimSession {
     CSimRequestParser parser;
-    QByteArray queue;         // bytes still to go one at a time
-    QTimer* timer = nullptr;  // child of the socket
+    QByteArray queue;        // bytes still to go one at a time
+    QTimer* timer = nullptr; // child of the socket
 };
 
 struct PieceSession : SimSession {
@@ -22,8 +22,8 @@ struct PieceSession : SimSession {
     bool inPiece = false;
     DWORD flags = 0;
     DWORD length = 0;
-    QByteArray piece;   // sized for the whole piece when its header is read; its room is kept
-    qint64 got = 0;     // bytes of it read so far
+    QByteArray piece; // sized for the whole piece when its header is read; its room is kept
+    qint64 got = 0;   // bytes of it read so far
 };
 
 DWORD GetU32(const BYTE* p)
@@ -201,9 +201,7 @@ void CSimFirmwareServer::OnData(QTcpSocket* socket)
     }
     switch (end) {
     case SimFirmwareLinkEnd::Close:
-    case SimFirmwareLinkEnd::EchoThenClose:
-        socket->disconnectFromHost();
-        break;
+    case SimFirmwareLinkEnd::EchoThenClose: socket->disconnectFromHost(); break;
     case SimFirmwareLinkEnd::Reset: {
         // Linger 0: the close sends a reset instead of ending the stream.
         const linger lg{1, 0};
@@ -212,8 +210,7 @@ void CSimFirmwareServer::OnData(QTcpSocket* socket)
         break;
     }
     case SimFirmwareLinkEnd::None:
-    case SimFirmwareLinkEnd::Silent:
-        break;
+    case SimFirmwareLinkEnd::Silent: break;
     }
 }
 
@@ -241,14 +238,14 @@ void CSimPrintDataServer::OnData(QTcpSocket* socket)
             const DWORD source = GetU32(s->header + 4);
             s->flags = GetU32(s->header + 8);
             s->length = GetU32(s->header + 12);
-            if (magic != simlink::kPieceMagic || (source != simlink::kSourceCard && source != simlink::kSourceUsb) ||
-                s->length > simlink::kMaxPiece) {
+            if (magic != simlink::kPieceMagic || (source != simlink::kSourceCard && source != simlink::kSourceUsb)
+                || s->length > simlink::kMaxPiece) {
                 {
                     std::lock_guard lock(m_core.lock);
                     if (m_core.machine->onMessage)
-                        m_core.machine->onMessage("print-data link: a piece header that is not valid (magic " +
-                                                  std::to_string(magic) + ", length " + std::to_string(s->length) +
-                                                  "); link closed");
+                        m_core.machine->onMessage("print-data link: a piece header that is not valid (magic "
+                                                  + std::to_string(magic) + ", length " + std::to_string(s->length)
+                                                  + "); link closed");
                 }
                 socket->abort();
                 return;

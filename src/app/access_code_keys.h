@@ -5,9 +5,9 @@
 #include <span>
 
 struct AccessCodeSetting {
-    const char* pszKey;  // installation setting
-    int nLevel;          // 0: a code that a screen asks for, not an operator level
-    int nDigits;         // a screen's code has at most this many, possibly none
+    const char* pszKey; // installation setting
+    int nLevel;         // 0: a code that a screen asks for, not an operator level
+    int nDigits;        // a screen's code has at most this many, possibly none
 };
 
 // In the order a typed code is compared with them.

@@ -13,14 +13,8 @@ namespace {
 
 // Every folder the console reads from or saves into by default.
 constexpr const char* kConsoleFolders[] = {
-    "D:\\PX-7362",
-    "D:\\PX-7362\\CONFIG",
-    "D:\\PX-7362\\EXPORT",
-    "D:\\PX-7362\\LISTFILE",
-    "D:\\PX-7362\\LOG",
-    "D:\\PX-7362\\RIPFILE",
-    "D:\\PX-7362\\SETFILE",
-    "D:\\PX-7362\\TestPrint",
+    "D:\\PX-7362",      "D:\\PX-7362\\CONFIG",  "D:\\PX-7362\\EXPORT",  "D:\\PX-7362\\LISTFILE",
+    "D:\\PX-7362\\LOG", "D:\\PX-7362\\RIPFILE", "D:\\PX-7362\\SETFILE", "D:\\PX-7362\\TestPrint",
 };
 
 std::string FolderOfFile(const std::string& path)

@@ -32,8 +32,7 @@ BOOL CHelmoApp::InitInstance()
         g_logFile.Write("%s\n", strProblem.c_str());
     std::string strReason;
     switch (app::ClaimSingleInstance(kInstanceName, &strReason)) {
-    case app::InstanceClaim::First:
-        break;
+    case app::InstanceClaim::First: break;
     case app::InstanceClaim::AlreadyRunning:
         // The language is not loaded yet, so the text is English.
         AfxMessageBox(g_strAlreadyRunning[g_nLanguage], MB_OK);

@@ -17,15 +17,14 @@ const StringTableRegistrar kRegisterStrings(AppStringTable());
 constexpr UINT kIconResource = 128;
 
 // The status pictures in the order of m_stcStatus.
-constexpr UINT kStatusPictureIds[kStatusPictures] = {1315, 1125, 1126, 1127, 1128, 1587, 1588,
-                                                     1589, 1133, 1132, 1136, 1322, 1324};
+constexpr UINT kStatusPictureIds[kStatusPictures]
+    = {1315, 1125, 1126, 1127, 1128, 1587, 1588, 1589, 1133, 1132, 1136, 1322, 1324};
 
 } // namespace
 
 CHelmoDlg* g_pMainDlg = nullptr;
 
-CHelmoDlg::CHelmoDlg(CWnd* pParent)
-    : CDialog(IDD_HELMO_DIALOG, pParent), CMachineStatus(g_mainDlgPrint.m_nPrintPhase)
+CHelmoDlg::CHelmoDlg(CWnd* pParent) : CDialog(IDD_HELMO_DIALOG, pParent), CMachineStatus(g_mainDlgPrint.m_nPrintPhase)
 {
     if (CWinApp* pApp = AfxGetApp())
         m_hIcon = pApp->LoadIcon(kIconResource);
@@ -108,4 +107,3 @@ LRESULT CHelmoDlg::OnUser15(WPARAM, LPARAM)
 {
     return 0;
 }
-

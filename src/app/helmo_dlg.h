@@ -50,13 +50,13 @@ constexpr UINT IDD_HELMO_DIALOG = 102;
 
 // Custom messages of the main dialog that only the console's own screens post (the link's
 // are in link/link_messages.h).
-constexpr UINT WM_EVENT_NOTIFY = WM_USER + 12;     // 0x40C
-constexpr UINT WM_USER_15 = WM_USER + 15;          // 0x40F
-constexpr UINT WM_LOGO_CLICK = WM_USER + 18;       // 0x412
-constexpr UINT WM_OPERATOR_LEVEL = WM_USER + 19;   // 0x413
-constexpr UINT WM_FIRMWARE_UPDATE = WM_USER + 20;  // 0x414
-constexpr UINT WM_CONNECT_LINK = WM_USER + 22;     // 0x416
-constexpr UINT WM_SYSTEM_LOADING = WM_USER + 23;   // 0x417
+constexpr UINT WM_EVENT_NOTIFY = WM_USER + 12;    // 0x40C
+constexpr UINT WM_USER_15 = WM_USER + 15;         // 0x40F
+constexpr UINT WM_LOGO_CLICK = WM_USER + 18;      // 0x412
+constexpr UINT WM_OPERATOR_LEVEL = WM_USER + 19;  // 0x413
+constexpr UINT WM_FIRMWARE_UPDATE = WM_USER + 20; // 0x414
+constexpr UINT WM_CONNECT_LINK = WM_USER + 22;    // 0x416
+constexpr UINT WM_SYSTEM_LOADING = WM_USER + 23;  // 0x417
 
 // Timers of the main dialog that the link does not arm; the id is also the period in ms.
 constexpr UINT_PTR TIMER_PRINT_TICK = 10;
@@ -199,7 +199,7 @@ public:
     CRect m_rcExitButton;
     CFirmwareDlg m_dlgFirmware;
 
-    std::map<UINT, HBITMAP> m_hbmpStatus;  // status images by resource id, loaded once
+    std::map<UINT, HBITMAP> m_hbmpStatus; // status images by resource id, loaded once
     CTabCtrl m_ctrlTab;
     CStatic m_stcStatus[kStatusPictures];
 

@@ -34,6 +34,7 @@ void CHelmoDlg::RunMachineButton(UINT nButton)
         g_logFile.Write(pButton->pszLog);
 }
 
+// clang-format off
 void CHelmoDlg::OnBnClickedBeltCleaning() { RunMachineButton(1006); }
 void CHelmoDlg::OnBnClickedRollerUpDown() { RunMachineButton(1004); }
 void CHelmoDlg::OnBnClickedSpiralOnOff() { RunMachineButton(1009); }
@@ -43,6 +44,7 @@ void CHelmoDlg::OnBnClickedCarriageRelease() { RunMachineButton(1026); }
 void CHelmoDlg::OnBnClickedBeltHome() { RunMachineButton(1016); }
 void CHelmoDlg::OnBnClickedHeadGap() { RunMachineButton(1014); }
 void CHelmoDlg::OnBnClickedNozzleTest() { RunMachineButton(1617); }
+// clang-format on
 
 void CHelmoDlg::OnBnClickedKeyboard()
 {

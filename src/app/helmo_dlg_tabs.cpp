@@ -53,8 +53,8 @@ void CHelmoDlg::SetupTabs(int nSet)
             CScreenPage& page = pfnPage(*this);
             page.Create(page.GetTemplateID(), &m_ctrlTab);
             const bool bLogo = &page == &m_tabMainLogo;
-            page.SetWindowPos(nullptr, kPageLeft, kPageTop, rc.Width() - kPageWidthLess,
-                              rc.Height() - kPageHeightLess, SWP_NOZORDER | (bLogo ? SWP_SHOWWINDOW : 0));
+            page.SetWindowPos(nullptr, kPageLeft, kPageTop, rc.Width() - kPageWidthLess, rc.Height() - kPageHeightLess,
+                              SWP_NOZORDER | (bLogo ? SWP_SHOWWINDOW : 0));
             if (bLogo)
                 m_pActiveTab = &page;
         }

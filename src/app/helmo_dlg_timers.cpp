@@ -30,9 +30,7 @@ void CHelmoDlg::OnTimer(UINT_PTR nIDEvent)
             g_printOutput.PumpUsb();
         SetTimer(TIMER_PRINT_TICK, kPrintTickMs);
         break;
-    case TIMER_JOB_CLIENT_CONNECT:
-        KillTimer(TIMER_JOB_CLIENT_CONNECT);
-        break;
+    case TIMER_JOB_CLIENT_CONNECT: KillTimer(TIMER_JOB_CLIENT_CONNECT); break;
     case TIMER_GUI_RECONNECT:
         KillTimer(TIMER_GUI_RECONNECT);
         g_guiSocket.HardClose();
@@ -64,8 +62,7 @@ void CHelmoDlg::OnTimer(UINT_PTR nIDEvent)
         KillTimer(TIMER_STATUS_POLL);
         CheckLinkAlive();
         break;
-    default:
-        break;
+    default: break;
     }
     CDialog::OnTimer(nIDEvent);
 }

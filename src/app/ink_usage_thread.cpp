@@ -35,12 +35,8 @@ void InkUsageThreadProc(const CString& strFile, const InkUsageJobSettings& job, 
         g_inkUsageHandover.Store(nTicket, iuRip.m_ullInkUsage);
         g_logFile.Write("INK USAGE THREAD is end.\n");
         break;
-    case -2:
-        g_logFile.Write("INK USAGE THREAD : Terminate Request. (end)\n");
-        break;
-    default:
-        g_logFile.Write("INK USAGE THREAD : RTL File Error. (end)\n");
-        break;
+    case -2: g_logFile.Write("INK USAGE THREAD : Terminate Request. (end)\n"); break;
+    default: g_logFile.Write("INK USAGE THREAD : RTL File Error. (end)\n"); break;
     }
     g_bInkUsageRunning = 0;
 }

@@ -12,9 +12,9 @@ enum class LogWhen { Before, After };
 struct MachineButton {
     UINT nButton;
     ButtonRefusal refusal;
-    const char* pszLog;  // nullptr: none
+    const char* pszLog; // nullptr: none
     LogWhen logWhen;
-    void (*pfnRun)(CHelmoDlg& dlg);  // builds the dialog on its stack and runs it modally
+    void (*pfnRun)(CHelmoDlg& dlg); // builds the dialog on its stack and runs it modally
 };
 
 // The row of button nButton, nullptr when it is not a machine button of the table.

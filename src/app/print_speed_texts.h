@@ -6,10 +6,10 @@
 #include "platform/win_types.h"
 
 struct PrintSpeedTexts {
-    double dAreaSpeed = 0.0;    // m² per hour
-    CString strLinearSpeed;     // "%.1lf[m/h]" or "%.2lf[ft/h]"
-    CString strAreaSpeed;       // "%.1lf[㎡/h]" or "%.2lf[ft²/h]"
-    CString strRemainingTime;   // " (%d:%02d:%02d)"
+    double dAreaSpeed = 0.0;  // m² per hour
+    CString strLinearSpeed;   // "%.1lf[m/h]" or "%.2lf[ft/h]"
+    CString strAreaSpeed;     // "%.1lf[㎡/h]" or "%.2lf[ft²/h]"
+    CString strRemainingTime; // " (%d:%02d:%02d)"
 };
 
 // nSeconds of the interval, the job's specified width, the media fed in it and the whole

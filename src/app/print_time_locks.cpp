@@ -7,16 +7,16 @@
 namespace {
 
 // The controls that a print-tab job locks, page by page.
-constexpr UINT kControlTabLocked[] = {1003, 1026, 1136, 1005, 1292, 1294, 1297, 1295, 1296,
-                                      1004, 1006, 1011, 1017, 1012, 1007, 1008, 1009, 1167};
+constexpr UINT kControlTabLocked[]
+    = {1003, 1026, 1136, 1005, 1292, 1294, 1297, 1295, 1296, 1004, 1006, 1011, 1017, 1012, 1007, 1008, 1009, 1167};
 constexpr UINT kTestTabLocked[] = {1285, 1005, 1006, 1008, 1009, 1010, 1011};
 constexpr UINT kCalibrationTabLocked[] = {1026, 1136, 1154, 1167, 1168, 1169};
 // The user page's pattern prints; Feed stays.
 constexpr UINT kCalibUserPageLocked[] = {1292, 1294, 1295, 1296, 1297};
 
 // What selecting the print tab enables again (a few more than the locks take).
-constexpr UINT kControlTabReleased[] = {1003, 1026, 1136, 1005, 1292, 1294, 1297, 1295, 1296,
-                                        1004, 1006, 1011, 1017, 1012, 1007, 1008, 1009, 1153, 1167};
+constexpr UINT kControlTabReleased[] = {1003, 1026, 1136, 1005, 1292, 1294, 1297, 1295, 1296, 1004,
+                                        1006, 1011, 1017, 1012, 1007, 1008, 1009, 1153, 1167};
 constexpr UINT kCalibrationTabReleased[] = {1026, 1136, 1135, 1153, 1154, 1167, 1168, 1169};
 constexpr UINT kTestTabReleased[] = {1285, 1005, 1006, 1008, 1009, 1010, 1011};
 constexpr UINT kCalibUserPageReleased[] = {1292, 1293, 1294, 1297, 1295, 1296};

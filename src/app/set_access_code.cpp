@@ -14,7 +14,8 @@ namespace {
 const AccessCodeSetting* FindSetting(std::string_view name)
 {
     for (const std::span<const AccessCodeSetting> list :
-         {std::span<const AccessCodeSetting>(kAccessCodeSettings), std::span<const AccessCodeSetting>(kScreenAccessCodeSettings)})
+         {std::span<const AccessCodeSetting>(kAccessCodeSettings),
+          std::span<const AccessCodeSetting>(kScreenAccessCodeSettings)})
         for (const AccessCodeSetting& s : list)
             if (name == s.pszKey)
                 return &s;
@@ -37,7 +38,7 @@ bool ReadCode(std::FILE* in, std::FILE* out, const char* pszPrompt, std::string&
 {
     const int fd = fileno(in);
     const bool bTerminal = isatty(fd) != 0;
-    termios old {};
+    termios old{};
     if (bTerminal) {
         std::fputs(pszPrompt, out);
         std::fflush(out);
@@ -91,9 +92,10 @@ int RunSetAccessCode(int argc, char** argv, std::FILE* in, std::FILE* out)
     if (pSetting->nLevel == 0) {
         // The screens' codes have at most their length; only the calibration code may not be empty.
         const int nFewest = pSetting == &kCalibrationAccessCodeSetting ? 1 : 0;
-        if ((!code.empty() && !IsDigits(code)) || static_cast<int>(code.size()) < nFewest ||
-            static_cast<int>(code.size()) > pSetting->nDigits) {
-            std::fprintf(out, "The code of %s must have %d to %d digits.\n", pSetting->pszKey, nFewest, pSetting->nDigits);
+        if ((!code.empty() && !IsDigits(code)) || static_cast<int>(code.size()) < nFewest
+            || static_cast<int>(code.size()) > pSetting->nDigits) {
+            std::fprintf(out, "The code of %s must have %d to %d digits.\n", pSetting->pszKey, nFewest,
+                         pSetting->nDigits);
             return 1;
         }
     } else if (!IsDigits(code) || static_cast<int>(code.size()) != pSetting->nDigits) {

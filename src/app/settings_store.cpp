@@ -27,12 +27,8 @@ void DecodeBlock(const BlockRef& b, const BYTE* pBytes)
 {
     const auto decode = [&](void* pData, DWORD nBytes, const BYTE* p) {
         switch (b.layout) {
-        case BlockLayout::Bytes:
-            std::memcpy(pData, p, nBytes);
-            break;
-        case BlockLayout::Uint64:
-            *static_cast<ULONGLONG*>(pData) = LoadLE64(p);
-            break;
+        case BlockLayout::Bytes: std::memcpy(pData, p, nBytes); break;
+        case BlockLayout::Uint64: *static_cast<ULONGLONG*>(pData) = LoadLE64(p); break;
         case BlockLayout::Int32Words: {
             int* pWords = static_cast<int*>(pData);
             for (DWORD w = 0; w < nBytes / 4; ++w)
@@ -50,12 +46,8 @@ void EncodeBlock(const BlockRef& b, BYTE* pBytes)
 {
     const auto encode = [&](const void* pData, DWORD nBytes, BYTE* p) {
         switch (b.layout) {
-        case BlockLayout::Bytes:
-            std::memcpy(p, pData, nBytes);
-            break;
-        case BlockLayout::Uint64:
-            StoreLE64(p, *static_cast<const ULONGLONG*>(pData));
-            break;
+        case BlockLayout::Bytes: std::memcpy(p, pData, nBytes); break;
+        case BlockLayout::Uint64: StoreLE64(p, *static_cast<const ULONGLONG*>(pData)); break;
         case BlockLayout::Int32Words: {
             const int* pWords = static_cast<const int*>(pData);
             for (DWORD w = 0; w < nBytes / 4; ++w)
@@ -187,9 +179,7 @@ void CHelmoDlg::LoadSettings()
                     std::memset(b.pData2, 0, b.nBytes2);
                 break;
             }
-            case SettingKind::String:
-                row.pfnString(*this) = row.pszBuiltIn ? row.pszBuiltIn : row.pszDefault;
-                break;
+            case SettingKind::String: row.pfnString(*this) = row.pszBuiltIn ? row.pszBuiltIn : row.pszDefault; break;
             }
             if (row.pfnAfterLoad)
                 row.pfnAfterLoad(*this);
@@ -214,9 +204,7 @@ void CHelmoDlg::LoadSettings()
             DecodeBlock(b, abyBlock);
             break;
         }
-        case SettingKind::String:
-            ReadSerialNo(hKey, pszName, row.pfnString(*this));
-            break;
+        case SettingKind::String: ReadSerialNo(hKey, pszName, row.pfnString(*this)); break;
         }
         if (row.pfnAfterLoad)
             row.pfnAfterLoad(*this);
@@ -236,9 +224,7 @@ void CHelmoDlg::SaveSettings(int bReadRtlCheckBox)
         const SettingRow& row = *d.pRow;
         const char* pszName = d.strName.c_str();
         switch (row.kind) {
-        case SettingKind::Dword:
-            WriteRegDword(hKey, pszName, row.pfnInt(*this, d.nEntry));
-            break;
+        case SettingKind::Dword: WriteRegDword(hKey, pszName, row.pfnInt(*this, d.nEntry)); break;
         case SettingKind::Block: {
             const BlockRef b = row.pfnBlock(*this, d.nEntry);
             BYTE abyBlock[1024] = {};
@@ -246,9 +232,7 @@ void CHelmoDlg::SaveSettings(int bReadRtlCheckBox)
             WriteRegBinary(hKey, pszName, abyBlock, BlockSize(b));
             break;
         }
-        case SettingKind::String:
-            WriteSerialNo(hKey, pszName, row.pfnString(*this));
-            break;
+        case SettingKind::String: WriteSerialNo(hKey, pszName, row.pfnString(*this)); break;
         }
     }
     // Closing the key writes the file, whole and atomically.

@@ -12,14 +12,16 @@
 namespace {
 
 // A holder of an int: the expression may use the main dialog d and the family entry i.
+// clang-format off
 #define SETTING_AT(expr) [](CHelmoDlg & d, int i) -> int& { (void)d; (void)i; return expr; }
 #define BLOCK_AT(layout, expr) \
     [](CHelmoDlg & d, int i) -> BlockRef { (void)d; (void)i; return BlockRef{layout, &(expr), sizeof(expr)}; }
+// clang-format on
 
 constexpr SettingRow Dword(const char* pszName, IntHolder pfn, SettingLimit min, SettingLimit max, int nDefault)
 {
-    return SettingRow{.pszName = pszName, .kind = SettingKind::Dword, .pfnInt = pfn, .min = min, .max = max,
-                      .nDefault = nDefault};
+    return SettingRow{
+        .pszName = pszName, .kind = SettingKind::Dword, .pfnInt = pfn, .min = min, .max = max, .nDefault = nDefault};
 }
 
 constexpr SettingRow Block(const char* pszName, BlockHolder pfn)
@@ -37,11 +39,11 @@ constexpr const char* kInks[] = {"C", "M", "Y", "K", "R", "O", "B", "LK"};
 constexpr const char* kColours[] = {"Y", "R", "O", "M", "K", "B", "Lk", "C"};
 constexpr const char* kVoltAdjustColours[] = {"Y", "R", "O", "M", "K", "B", "LK", "C"};
 constexpr const char* kCompensationModes[] = {"600N", "600IL", "1200N", "1200IL", "1800N", "1800IL"};
-constexpr const char* kHeads[] = {"K1L", "K1R", "C1L", "C1R", "M1L", "M1R", "Y1L", "Y1R", "LC1L", "LC1R",
-                                  "LM1L", "LM1R", "W1L", "W1R", "W2L", "W2R", "W3L", "W3R", "W4L", "W4R"};
-constexpr const char* kFeedValueModes[] = {"600DPI Normal", "600DPI Interleave", "1200DPI Normal",
-                                           "1200DPI Interleave", "1800DPI Normal", "1800DPI Interleave",
-                                           "2400DPI Normal", "2400DPI Interleave"};
+constexpr const char* kHeads[] = {"K1L",  "K1R",  "C1L", "C1R", "M1L", "M1R", "Y1L", "Y1R", "LC1L", "LC1R",
+                                  "LM1L", "LM1R", "W1L", "W1R", "W2L", "W2R", "W3L", "W3R", "W4L",  "W4R"};
+constexpr const char* kFeedValueModes[]
+    = {"600DPI Normal",  "600DPI Interleave",  "1200DPI Normal", "1200DPI Interleave",
+       "1800DPI Normal", "1800DPI Interleave", "2400DPI Normal", "2400DPI Interleave"};
 
 constexpr int kFirstMinusDefaults[] = {650, 650, 350, 350, 350, 350};
 
@@ -86,11 +88,11 @@ const SettingRow kRows[] = {
     Dword("Print Frequencey 900DPI Normal", SETTING_AT(d.m_nPrintFrequency900DPINormal), 1000, 30000, 28000),
     Dword("Print Frequencey 900DPI Interleave", SETTING_AT(d.m_nPrintFrequency900DPIInterleave), 1000, 30000, 18000),
     Dword("Print Frequencey 18pl 600DPI Normal", SETTING_AT(d.m_nPrintFrequency18pl600DPINormal), 1000, 20000, 20000),
-    Dword("Print Frequencey 18pl 600DPI Interleave", SETTING_AT(d.m_nPrintFrequency18pl600DPIInterleave), 1000,
-          20000, 18000),
+    Dword("Print Frequencey 18pl 600DPI Interleave", SETTING_AT(d.m_nPrintFrequency18pl600DPIInterleave), 1000, 20000,
+          18000),
     Dword("Print Frequencey 18pl 900DPI Normal", SETTING_AT(d.m_nPrintFrequency18pl900DPINormal), 1000, 20000, 20000),
-    Dword("Print Frequencey 18pl 900DPI Interleave", SETTING_AT(d.m_nPrintFrequency18pl900DPIInterleave), 1000,
-          20000, 18000),
+    Dword("Print Frequencey 18pl 900DPI Interleave", SETTING_AT(d.m_nPrintFrequency18pl900DPIInterleave), 1000, 20000,
+          18000),
     Dword("Feeding Move Speed", SETTING_AT(d.m_nFeedingMoveSpeed), 10, 300, 100),
     Dword("Carr - Accel Time", SETTING_AT(d.m_tabCalibration.m_nCarrAccelTime), 100, 2000, 300),
     Dword("Carr - Decel Time", SETTING_AT(d.m_tabCalibration.m_nCarrDecelTime), 100, 2000, 300),
@@ -121,7 +123,8 @@ const SettingRow kRows[] = {
     Dword("Feed DPI Select", SETTING_AT(d.m_tabAdjustment.m_nFeedDpiSelect), 0, 7, 0),
 
     // Factory settings.
-    Text("Printer Serial No", [](CHelmoDlg& d) -> CString& { return d.m_tabShip.m_strPrinterSerialNo; }, "None")
+    Text(
+        "Printer Serial No", [](CHelmoDlg& d) -> CString& { return d.m_tabShip.m_strPrinterSerialNo; }, "None")
         .BuiltInText(""),
     Dword("Print Origin", SETTING_AT(d.m_tabShip.m_nPrintOrigin), -2000, 2000, 200),
     Dword("Purging Time", SETTING_AT(d.m_tabShip.m_nPurgingTime), 1000, 5000, 1000).BuiltIn(3000),
@@ -151,8 +154,7 @@ const SettingRow kRows[] = {
     Dword("Compensation Diff Area um - %s", SETTING_AT(d.m_tabShip.m_nCompensationDiffAreaUm[i]), 0, 1000, 10)
         .Family(kCompensationModes, 5),
     Dword("Compensation Retry Number - %s", SETTING_AT(d.m_tabShip.m_nCompensationRetryNumber[i]), 1, 100, 10),
-    Dword("Compensation First Minus Value - %s", SETTING_AT(d.m_tabShip.m_nCompensationFirstMinusValue[i]), 0,
-          1000, 0)
+    Dword("Compensation First Minus Value - %s", SETTING_AT(d.m_tabShip.m_nCompensationFirstMinusValue[i]), 0, 1000, 0)
         .EntryDefaults(kFirstMinusDefaults),
     Dword("Compensation More Move Minus - %s", SETTING_AT(d.m_tabShip.m_nCompensationMoreMoveMinus[i]), 0, 1000, 10),
     Dword("Compensation Less Move Minus - %s", SETTING_AT(d.m_tabShip.m_nCompensationLessMoveMinus[i]), 0, 1000, 0),

@@ -49,7 +49,7 @@ using SettingFamily = std::span<const char* const>;
 constexpr int kSameAsDefault = INT_MIN;
 
 struct SettingRow {
-    const char* pszName;  // "%s" stands for the family's suffix
+    const char* pszName; // "%s" stands for the family's suffix
     SettingKind kind;
     IntHolder pfnInt = nullptr;
     BlockHolder pfnBlock = nullptr;
@@ -57,11 +57,11 @@ struct SettingRow {
     SettingLimit min = 0;
     SettingLimit max = 0;
     int nDefault = 0;
-    const char* pszDefault = "";  // the string's default
+    const char* pszDefault = ""; // the string's default
     SettingFamily family = {};
     // The row and the nGroupRows - 1 rows after it repeat, as a group, for each suffix.
     int nGroupRows = 1;
-    const int* pnEntryDefaults = nullptr;  // per entry, instead of nDefault
+    const int* pnEntryDefaults = nullptr; // per entry, instead of nDefault
     // When the key cannot be opened: the value given instead of the default, the string
     // given instead of its default, and how many entries of the array get it.
     int nBuiltIn = kSameAsDefault;
@@ -108,7 +108,7 @@ struct SettingRow {
 struct SettingDescriptor {
     std::string strName;
     const SettingRow* pRow;
-    int nEntry;  // index in the family, 0 for a single value
+    int nEntry; // index in the family, 0 for a single value
     int nDefault;
 };
 

@@ -8,9 +8,9 @@
 namespace app {
 
 enum class InstanceClaim {
-    First,           // this process holds the guard
-    AlreadyRunning,  // another process holds it
-    NoGuard,         // the guard cannot be taken; the reason is given
+    First,          // this process holds the guard
+    AlreadyRunning, // another process holds it
+    NoGuard,        // the guard cannot be taken; the reason is given
 };
 
 InstanceClaim ClaimSingleInstance(const char* pszAppName, std::string* pReason = nullptr);

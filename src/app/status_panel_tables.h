@@ -11,7 +11,7 @@ struct MainTankIndicator {
 };
 inline constexpr MainTankIndicator kMainTankRow[8] = {
     {1568, PanelInk::K}, {1569, PanelInk::B}, {1570, PanelInk::Gy}, {1572, PanelInk::C},
-    {1564, PanelInk::Y}, {1565, PanelInk::R}, {1566, PanelInk::O}, {1567, PanelInk::M},
+    {1564, PanelInk::Y}, {1565, PanelInk::R}, {1566, PanelInk::O},  {1567, PanelInk::M},
 };
 
 // Sub-tank row, by status flag bit 0 to 7; the B icon becomes V with "Kind Of Ink" 1.
@@ -20,7 +20,7 @@ struct SubTankIndicator {
     PanelInk ink;
 };
 inline constexpr SubTankIndicator kSubTankRow[8] = {
-    {1125, PanelInk::Y}, {1587, PanelInk::K}, {1126, PanelInk::R}, {1588, PanelInk::B},
+    {1125, PanelInk::Y}, {1587, PanelInk::K},  {1126, PanelInk::R}, {1588, PanelInk::B},
     {1127, PanelInk::O}, {1589, PanelInk::Gy}, {1128, PanelInk::M}, {1133, PanelInk::C},
 };
 
@@ -41,13 +41,13 @@ constexpr UINT IDC_ROLLER_BUTTON = 1004;
 constexpr UINT IDC_SPIRAL_LAMP = 1320;
 constexpr UINT IDC_SPIRAL_BUTTON = 1009;
 constexpr UINT IDC_PAUSE_LAMP = 1324;
-constexpr UINT IDC_DRYER_TEXT = 1682;  // on the printer information tab
+constexpr UINT IDC_DRYER_TEXT = 1682; // on the printer information tab
 
 // A state of the belt cleaning or the roller as the panel shows it.
 struct StateLook {
     UINT nLamp;
-    const char* const* pszLabel;  // a text table
-    int nFace;                    // a FaceSet, or -1: the button keeps its face
+    const char* const* pszLabel; // a text table
+    int nFace;                   // a FaceSet, or -1: the button keeps its face
 };
 
 StateLook BeltCleaningLook(int nState);

@@ -5,16 +5,16 @@
 
 namespace {
 
-#define PAGE(member) [](CHelmoDlg & d) -> CScreenPage& { return d.member; }
+#define PAGE(member) [](CHelmoDlg& d) -> CScreenPage& { return d.member; }
 
 // The six tabs that every level begins with.
-#define COMMON_TABS                                                   \
-    {0, nullptr, 25, PAGE(m_tabMainLogo)},                            \
-        {1, g_strPrinterInformation, 16, PAGE(m_tabPrinterInformation)}, \
-        {2, g_strJob, 0, PAGE(m_tabJob)},                             \
-        {3, g_strJobHistory, 12, PAGE(m_tabJobHistory)},              \
-        {4, g_strSetting, 11, PAGE(m_tabSetting)},                    \
-        {5, g_strAdjustment, 13, PAGE(m_tabAdjustment)}
+#define COMMON_TABS                                                                                                    \
+    {0, nullptr, 25, PAGE(m_tabMainLogo)}, {1, g_strPrinterInformation, 16, PAGE(m_tabPrinterInformation)},            \
+        {2, g_strJob, 0, PAGE(m_tabJob)}, {3, g_strJobHistory, 12, PAGE(m_tabJobHistory)},                             \
+        {4, g_strSetting, 11, PAGE(m_tabSetting)},                                                                     \
+    {                                                                                                                  \
+        5, g_strAdjustment, 13, PAGE(m_tabAdjustment)                                                                  \
+    }
 
 const TabSetEntry kLevel0[] = {COMMON_TABS};
 const TabSetEntry kLevel1[] = {
@@ -40,12 +40,14 @@ const TabSetEntry kLevel3[] = {
 
 const std::span<const TabSetEntry> kTabSets[kAccessLevels] = {kLevel0, kLevel1, kLevel2, kLevel3};
 
+// clang-format off
 CScreenPage& (*const kCreationOrder[])(CHelmoDlg&) = {
     PAGE(m_tabMainLogo),    PAGE(m_tabPrinterInformation), PAGE(m_tabJob),         PAGE(m_tabJobHistory),
     PAGE(m_tabSetting),     PAGE(m_tabAdjustment),         PAGE(m_tabShip),        PAGE(m_tabTestPrint),
     PAGE(m_tabEquipmentTest), PAGE(m_tabLog2),             PAGE(m_tabManagerSetting), PAGE(m_tabControl),
     PAGE(m_tabPrint),       PAGE(m_tabTest),               PAGE(m_tabCalibration),
 };
+// clang-format on
 
 #undef COMMON_TABS
 #undef PAGE

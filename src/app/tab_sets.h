@@ -10,8 +10,8 @@ class CHelmoDlg;
 
 struct TabSetEntry {
     int nIndex;
-    const char* const* pszTitle;  // a text table; null for the model tab
-    int nImage;                   // index in m_imgTab
+    const char* const* pszTitle; // a text table; null for the model tab
+    int nImage;                  // index in m_imgTab
     CScreenPage& (*pfnPage)(CHelmoDlg& dlg);
 };
 

@@ -56,8 +56,8 @@ void CLogFile::WriteLineLocked()
     const int fd = m_fd.load(std::memory_order_relaxed);
     if (fd < 0)
         return;
-    m_strLine.Format("%04d.%02d.%02d-%02d:%02d:%02d-%03d : %s", m_time.wYear, m_time.wMonth, m_time.wDay,
-                     m_time.wHour, m_time.wMinute, m_time.wSecond, m_time.wMilliseconds, m_strMessage);
+    m_strLine.Format("%04d.%02d.%02d-%02d:%02d:%02d-%03d : %s", m_time.wYear, m_time.wMonth, m_time.wDay, m_time.wHour,
+                     m_time.wMinute, m_time.wSecond, m_time.wMilliseconds, m_strMessage);
     // Text mode: every "\n" reaches the disk as CR LF. The whole line is written, however long.
     m_buffer.clear();
     for (char c : m_strLine.str()) {

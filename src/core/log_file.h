@@ -43,7 +43,7 @@ private:
     SYSTEMTIME m_time;
     CString m_strLine;
     CString m_strMessage;
-    std::string m_buffer;  // the line as it reaches the disk (CR LF line ends)
+    std::string m_buffer; // the line as it reaches the disk (CR LF line ends)
 };
 
 extern CLogFile g_logFile;

@@ -135,11 +135,8 @@ void CAsynClient::StartJobTransfer()
         OnJobClientEvent(*this, 770);
         OnJobClientEvent(*this, 0xFFFF);
         break;
-    case 1281:
-        AsyncSelect(FD_READ | FD_WRITE | FD_CLOSE);
-        break;
-    default:
-        break;
+    case 1281: AsyncSelect(FD_READ | FD_WRITE | FD_CLOSE); break;
+    default: break;
     }
 }
 
@@ -181,7 +178,7 @@ void CAsynClient::SendFrom(bool bRemain)
         }
         const int nError = GetLastError();
         if (nError == WSAEWOULDBLOCK)
-            return;  // OnSend goes on
+            return; // OnSend goes on
         if (nError == WSAECONNABORTED) {
             g_nClientJobState = STATE_FAILED;
             Close();
@@ -344,16 +341,12 @@ int OnJobClientEvent(CAsynClient& client, int nEvent)
         client.Connect(client.m_strServerAddr, client.m_nServerPort);
         g_pLinkHost->SetLinkTimer(TIMER_JOB_CLIENT_CONNECT, kJobClientConnectMs);
         break;
-    case 5:
-        g_nClientJobState = 257;
-        break;
+    case 5: g_nClientJobState = 257; break;
     case 6:
         AfxMessageBox("Connect Error !");
         host.PrintTabOnPrintEnd();
         break;
-    case 257:
-        host.StartJob();
-        break;
+    case 257: host.StartJob(); break;
     case 513: {
         int nResult = host.FeedLine(host.GetPassMode());
         if (nResult == 1)
@@ -379,21 +372,12 @@ int OnJobClientEvent(CAsynClient& client, int nEvent)
             host.SetCopyCounter(nCount, CopyText(nCount));
         }
         break;
-    case 1025:
-        EndJobCancelled(client);
-        break;
-    case 16389:
-        g_nClientJobState = 20737;
-        break;
-    case 0xFFFC:
-        g_nClientJobState = 0xE500;
-        break;
+    case 1025: EndJobCancelled(client); break;
+    case 16389: g_nClientJobState = 20737; break;
+    case 0xFFFC: g_nClientJobState = 0xE500; break;
     case 0xFFFE:
-    case 0xFFFF:
-        g_nClientJobState = 0xE000;
-        break;
-    default:
-        break;
+    case 0xFFFF: g_nClientJobState = 0xE000; break;
+    default: break;
     }
     return 0;
 }

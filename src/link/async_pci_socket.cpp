@@ -15,7 +15,9 @@ constexpr int kReceiveSize = 4096;
 
 } // namespace
 
-CAsyncPciSocket::CAsyncPciSocket() : m_nServerPort(kNotificationPort) {}
+CAsyncPciSocket::CAsyncPciSocket() : m_nServerPort(kNotificationPort)
+{
+}
 
 CAsyncPciSocket::~CAsyncPciSocket() = default;
 

@@ -27,11 +27,11 @@ protected:
     ~CFirmwareDownloadView() = default;
 };
 
-constexpr DWORD kFirmwareImageSize = 0xD0000;  // 851,968 bytes
+constexpr DWORD kFirmwareImageSize = 0xD0000; // 851,968 bytes
 constexpr int kFirmwareBlockSize = 256;
-constexpr int kFirmwareBlockCount = static_cast<int>(kFirmwareImageSize / kFirmwareBlockSize);  // 3,328
+constexpr int kFirmwareBlockCount = static_cast<int>(kFirmwareImageSize / kFirmwareBlockSize); // 3,328
 constexpr int kFirmwareCommandFrameLen = 8;
-constexpr int kFirmwareProgramFrameLen = 12 + kFirmwareBlockSize;  // 268
+constexpr int kFirmwareProgramFrameLen = 12 + kFirmwareBlockSize; // 268
 
 constexpr BYTE FW_CMD_PROTOCOL_TEST = 0x00;
 constexpr BYTE FW_CMD_CHIP_ERASE = 0x01;
@@ -70,7 +70,7 @@ public:
     DWORD m_nImageLen = 0;
     BYTE m_abySendFrame[kFirmwareProgramFrameLen] = {};
     BYTE m_abyReplyFrame[kFirmwareProgramFrameLen] = {};
-    int m_nReceived = 0;           // bytes of the awaited echo received so far
+    int m_nReceived = 0; // bytes of the awaited echo received so far
     int m_nFrameLen = 0;
     std::unique_ptr<BYTE[]> m_pImage;
     DWORD m_nOffset = 0;

@@ -42,11 +42,11 @@ BOOL CFirmwareDownloader::CompareBlockEcho() const
 
 int CFirmwareDownloader::CheckProgramReply()
 {
-    static constexpr BYTE kProgramHeader[8] = {0x55, 0xAA, 0x5A, 0xA5, 0x12, 0x34, FW_CMD_PROGRAM_BLOCK,
-                                               FW_CMD_PROGRAM_BLOCK};
+    static constexpr BYTE kProgramHeader[8]
+        = {0x55, 0xAA, 0x5A, 0xA5, 0x12, 0x34, FW_CMD_PROGRAM_BLOCK, FW_CMD_PROGRAM_BLOCK};
     const DWORD dwOffset = LoadLE32(m_abyReplyFrame + kOffsetField);
-    if (std::memcmp(m_abyReplyFrame, kProgramHeader, sizeof kProgramHeader) != 0 || dwOffset != m_nOffset ||
-        !CompareBlockEcho())
+    if (std::memcmp(m_abyReplyFrame, kProgramHeader, sizeof kProgramHeader) != 0 || dwOffset != m_nOffset
+        || !CompareBlockEcho())
         return 0;
     m_nOffset += kFirmwareBlockSize;
     return m_nOffset < m_nImageLen ? 1 : 2;

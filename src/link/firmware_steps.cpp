@@ -118,9 +118,7 @@ BYTE CFirmwareDownloader::RunStep()
                 pDlg->SetDownloadProgress(kFirmwareBlockCount);
                 m_nDownloadState = 18;
                 return 1;
-            default:
-                m_nDownloadState = 17;
-                return 0;
+            default: m_nDownloadState = 17; return 0;
             }
         }
         const BOOL bMatch = m_nDownloadState == 7    ? CheckTestReply()
@@ -139,7 +137,6 @@ BYTE CFirmwareDownloader::RunStep()
         run.m_bFirmwareDownloadEnded = 1;
         m_nDownloadState = 0;
         return 1;
-    default:
-        return 1;
+    default: return 1;
     }
 }

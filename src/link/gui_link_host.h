@@ -54,21 +54,21 @@ public:
     virtual void AppendErrorLog(ULONGLONG ullAlarmWord) = 0;
 
     // Job screens and print road.
-    virtual BOOL IsJobTabJobActive() = 0;        // m_bJobActive of CJobTab
-    virtual BOOL IsPrintFromPrintTab() = 0;      // g_bPrintFromPrintTab
-    virtual DWORD GetJobLength() = 0;            // CBandEngineC1A::m_nJobLength
-    virtual void SetProgressPercent(int nPercent) = 0;     // CBandEngineC1A::m_nProgressPercent
-    virtual void SetCurrentJobProgress(int nPercent) = 0;  // progress field of g_pCurJob
-    virtual void UpdateProgressText() = 0;       // CJobTab::UpdateProgressText
+    virtual BOOL IsJobTabJobActive() = 0;                 // m_bJobActive of CJobTab
+    virtual BOOL IsPrintFromPrintTab() = 0;               // g_bPrintFromPrintTab
+    virtual DWORD GetJobLength() = 0;                     // CBandEngineC1A::m_nJobLength
+    virtual void SetProgressPercent(int nPercent) = 0;    // CBandEngineC1A::m_nProgressPercent
+    virtual void SetCurrentJobProgress(int nPercent) = 0; // progress field of g_pCurJob
+    virtual void UpdateProgressText() = 0;                // CJobTab::UpdateProgressText
     virtual void SetSpeedStartTime() = 0;
     virtual void SetSpeedEndTime() = 0;
-    virtual int GetUnitSystem() = 0;             // g_nUnitSystem
-    virtual int GetModelType() = 0;              // g_nModelType
+    virtual int GetUnitSystem() = 0; // g_nUnitSystem
+    virtual int GetModelType() = 0;  // g_nModelType
 
     // The print output engine's hand-over flags (g_printOutput).
-    virtual void SetStepDone() = 0;              // CPrintOutput::m_bStepDone = 1
-    virtual void SetNextAllowed() = 0;           // CPrintOutput::m_bNextAllowed = 1
-    virtual void SetResendRequest() = 0;         // CPrintOutput::m_bResendRequest = 1
+    virtual void SetStepDone() = 0;      // CPrintOutput::m_bStepDone = 1
+    virtual void SetNextAllowed() = 0;   // CPrintOutput::m_bNextAllowed = 1
+    virtual void SetResendRequest() = 0; // CPrintOutput::m_bResendRequest = 1
 };
 
 extern CGuiLinkHost* g_pLinkHost;

@@ -11,9 +11,9 @@
 
 // The result of a register transaction.
 enum TransactionResult : int {
-    TRANSACTION_REPLIED = 1,   // a valid reply came
-    TRANSACTION_NO_REPLY = 2,  // no valid reply after the resends
-    TRANSACTION_NOT_SENT = 3,  // the request could not be sent
+    TRANSACTION_REPLIED = 1,  // a valid reply came
+    TRANSACTION_NO_REPLY = 2, // no valid reply after the resends
+    TRANSACTION_NOT_SENT = 3, // the request could not be sent
 };
 
 class CGuiProtocol {
@@ -63,13 +63,13 @@ public:
     WORD m_wStatusAddr = 0;
     WORD m_wStatusRxAddr = 0;
     BYTE m_byRxChecksum = 0;
-    int m_nReplyState = 0;        // 0 none yet, 1 valid reply, 2 wrong checksum
+    int m_nReplyState = 0; // 0 none yet, 1 valid reply, 2 wrong checksum
     BYTE m_abyResendFrame[kResendFrameSize] = {};
     BYTE m_nResendLen = 0;
     BYTE m_abyStatusFrame[kFrameBufferSize] = {};
     BYTE m_nStatusLen = 0;
     int m_nChecksumErrors = 0;
-    int m_bTimedOut = 0;          // set by the main dialog when TIMER_REPLY_TIMEOUT expires
+    int m_bTimedOut = 0; // set by the main dialog when TIMER_REPLY_TIMEOUT expires
     int m_nTimeouts = 0;
     int m_bBusy = 0;
     int m_bResendOnTimeout = 1;

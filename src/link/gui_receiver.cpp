@@ -112,12 +112,8 @@ void CGuiProtocol::OnReceiveByte(BYTE by)
             drop();
         }
         break;
-    case RX_REPLY_LEN:
-        startData(RX_REPLY_DATA, RX_REPLY_SUM);
-        break;
-    case RX_REPLY_DATA:
-        takeData(RX_REPLY_SUM);
-        break;
+    case RX_REPLY_LEN: startData(RX_REPLY_DATA, RX_REPLY_SUM); break;
+    case RX_REPLY_DATA: takeData(RX_REPLY_SUM); break;
     case RX_REPLY_SUM:
         m_byRxChecksum = by;
         m_abyRxFrame[m_nRxLen] = by;
@@ -143,12 +139,8 @@ void CGuiProtocol::OnReceiveByte(BYTE by)
             drop();
         }
         break;
-    case RX_STATUS_LEN:
-        startData(RX_STATUS_DATA, RX_STATUS_SUM);
-        break;
-    case RX_STATUS_DATA:
-        takeData(RX_STATUS_SUM);
-        break;
+    case RX_STATUS_LEN: startData(RX_STATUS_DATA, RX_STATUS_SUM); break;
+    case RX_STATUS_DATA: takeData(RX_STATUS_SUM); break;
     case RX_STATUS_SUM:
         m_byRxChecksum = by;
         m_abyRxFrame[m_nRxLen] = by;
@@ -187,9 +179,7 @@ void CGuiProtocol::OnReceiveByte(BYTE by)
         m_nRxState = RX_IDLE;
         g_pLinkHost->SetStepDone();
         break;
-    default:
-        drop();
-        break;
+    default: drop(); break;
     }
 }
 

@@ -7,12 +7,12 @@
 #include <cstdint>
 
 struct HeadInfoRecord {
-    char szSerialNo[8] = {};           // "Serial No."
-    std::int8_t chAdjVolt = 0;         // "Adj. Volt", tenths of a volt
-    BYTE byStopFunc = 0;               // bit 0 clear "CONTINUANCE", set "STO"
-    std::int8_t achDelaySel[4] = {};   // "Dly Sel", digits 0..9
-    ULONGLONG ullDriveNo = 0;          // "Drive No."
-    BYTE abyUnitVolt[4] = {};          // "Unit Volt", tenths of a volt
+    char szSerialNo[8] = {};         // "Serial No."
+    std::int8_t chAdjVolt = 0;       // "Adj. Volt", tenths of a volt
+    BYTE byStopFunc = 0;             // bit 0 clear "CONTINUANCE", set "STO"
+    std::int8_t achDelaySel[4] = {}; // "Dly Sel", digits 0..9
+    ULONGLONG ullDriveNo = 0;        // "Drive No."
+    BYTE abyUnitVolt[4] = {};        // "Unit Volt", tenths of a volt
 };
 static_assert(sizeof(HeadInfoRecord) == 32);
 
@@ -25,4 +25,3 @@ constexpr int kHeadInfoSlots = 16;
 // adjusted voltage and every unit voltage one up, the stop function flipped and the drive
 // number 123456789 down.
 void FillSampleHeadInfo(HeadInfoRecord (&aSlots)[kHeadInfoSlots]);
-

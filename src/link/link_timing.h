@@ -5,14 +5,14 @@
 
 #include "platform/win_types.h"
 
-constexpr UINT_PTR TIMER_STATUS_POLL = 80;           // the next status request
-constexpr UINT_PTR TIMER_STATUS_TIMEOUT = 152;       // a status request left unanswered
-constexpr UINT_PTR TIMER_REPLY_TIMEOUT = 400;        // a register request left unanswered
-constexpr UINT_PTR TIMER_FW_CONNECT_TIMEOUT = 2500;  // the firmware port's connect
-constexpr UINT_PTR TIMER_JOB_CLIENT_CONNECT = 3000;  // the job header client's connect
-constexpr UINT_PTR TIMER_GUI_RECONNECT = 4001;       // the command link's next connect
-constexpr UINT_PTR TIMER_RTLHDR_RECONNECT = 4002;    // the job header link's next connect
-constexpr UINT_PTR TIMER_PCI_RECONNECT = 4003;       // the notification link's next connect
+constexpr UINT_PTR TIMER_STATUS_POLL = 80;          // the next status request
+constexpr UINT_PTR TIMER_STATUS_TIMEOUT = 152;      // a status request left unanswered
+constexpr UINT_PTR TIMER_REPLY_TIMEOUT = 400;       // a register request left unanswered
+constexpr UINT_PTR TIMER_FW_CONNECT_TIMEOUT = 2500; // the firmware port's connect
+constexpr UINT_PTR TIMER_JOB_CLIENT_CONNECT = 3000; // the job header client's connect
+constexpr UINT_PTR TIMER_GUI_RECONNECT = 4001;      // the command link's next connect
+constexpr UINT_PTR TIMER_RTLHDR_RECONNECT = 4002;   // the job header link's next connect
+constexpr UINT_PTR TIMER_PCI_RECONNECT = 4003;      // the notification link's next connect
 
 constexpr UINT LinkTimerPeriod(UINT_PTR nTimer)
 {

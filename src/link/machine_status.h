@@ -13,11 +13,11 @@ struct CMachineStatus {
     // The main dialog hands in the print phase that the print road reads.
     explicit CMachineStatus(DWORD& nPrintPhase) : m_nPrintPhase(nPrintPhase) {}
 
-    ULONGLONG m_ErrorWord = 0;        // only the low six bytes are ever written
-    ULONGLONG m_ErrorWordShown = 0;   // made equal to m_ErrorWord by UpdateErrorIndicator
-    int m_bErrorDlgOpen = 0;          // cleared by OnErrorChanged
+    ULONGLONG m_ErrorWord = 0;      // only the low six bytes are ever written
+    ULONGLONG m_ErrorWordShown = 0; // made equal to m_ErrorWord by UpdateErrorIndicator
+    int m_bErrorDlgOpen = 0;        // cleared by OnErrorChanged
 
-    DWORD m_dwStatusFlags = 0;        // sub-tank bits 0-7, status flag 8
+    DWORD m_dwStatusFlags = 0; // sub-tank bits 0-7, status flag 8
     DWORD m_dwStatusFlagsPrev = 0xFFFFFFFF;
 
     BYTE m_byEventFlags = 0;
@@ -35,9 +35,9 @@ struct CMachineStatus {
     int m_bCollisionSensor = 0;
     int m_bMediaEnd = 0;
     BYTE m_bHomeCheckReq = 0;
-    int m_bHomeCheckPosted = 0;       // cleared by OnHomeCheckRequest
+    int m_bHomeCheckPosted = 0; // cleared by OnHomeCheckRequest
 
-    BYTE m_PrintState[6] = {1, 0, 0, 0, 0, 0};  // byte 0: 1 while no print runs
+    BYTE m_PrintState[6] = {1, 0, 0, 0, 0, 0}; // byte 0: 1 while no print runs
     int m_bPrintStateBit2 = 0;
     BYTE m_bPausedState = 0;
 
@@ -52,19 +52,19 @@ struct CMachineStatus {
     DWORD m_nOwnPrintPhase = 0;
     DWORD& m_nPrintPhase = m_nOwnPrintPhase;
     DWORD m_nPrintPhasePrev = 0xFFFFFFFF;
-    int m_nPrintedLength = 0;         // micrometres
+    int m_nPrintedLength = 0; // micrometres
     int m_nPrintedLengthPrev = 0;
 
     int m_bCtrlStatusBit0 = 0;
     int m_bCtrlPauseReq = 0;
     int m_bCtrlPauseReqPrev = -10;
-    int m_nJobStateReq = 0;           // 0 none, 1 resume, 2 pause; cleared by OnJobStateChanged
+    int m_nJobStateReq = 0; // 0 none, 1 resume, 2 pause; cleared by OnJobStateChanged
     int m_bHeadUp = 0;
     int m_bWinderManual = 0;
     int m_bWinderManualPrev = -1;
 
     int m_FeedCompDebug[6] = {};
-    int m_bShowFeedCompDebug = 0;     // set by the factory settings tab
+    int m_bShowFeedCompDebug = 0; // set by the factory settings tab
     double m_dSpeedFeedLength = 0.0;
 
     CString m_strFirmwareVersion;
@@ -88,7 +88,7 @@ struct CMachineStatus {
 };
 
 struct ControlTabReplies {
-    int m_nHeadTemp[8] = {};          // tenths of a degree: Y, O, K, Gy, R, M, B, C
+    int m_nHeadTemp[8] = {}; // tenths of a degree: Y, O, K, Gy, R, M, B, C
     int m_nCarriageReleaseState = 0;
     int m_nCleaningDone = 0;
     int m_nCleaningValue = 0;
@@ -124,10 +124,10 @@ struct CalibrationTabReplies {
 };
 
 struct ShipTabReplies {
-    int m_nHeadGap0Reference = 0;     // the setting "Head Gap 0 Reference"
+    int m_nHeadGap0Reference = 0; // the setting "Head Gap 0 Reference"
     int m_nBeltLengthMeasured = 0;
-    int m_nTotalPrintTime = 0;        // tenths of a second; seconds once shown
-    int m_nTotalPrintTimePrev = 0;    // always the raw tenths
+    int m_nTotalPrintTime = 0;     // tenths of a second; seconds once shown
+    int m_nTotalPrintTimePrev = 0; // always the raw tenths
     int m_nWaveformWriteReady = 0;
     BYTE m_WaveformData[224] = {};
     int m_nWaveformReadReady = 0;

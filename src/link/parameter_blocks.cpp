@@ -54,6 +54,7 @@ const BlockField<MO> kMachineOptionFields[] = {
 };
 
 using SR = SystemReferenceValues;
+// clang-format off
 const BlockField<SR> kSystemReferenceFields[] = {
     {0, 2, &SR::m_nPrintOrigin},
     {2, 2, &SR::m_nPurgingTime},
@@ -63,8 +64,10 @@ const BlockField<SR> kSystemReferenceFields[] = {
     {10, 2, &SR::m_nHeadGapSet},
     {12, 1, &SR::m_bMaxDrop},
 };
+// clang-format on
 
 using CP = CalibPrintParamValues;
+// clang-format off
 const BlockField<CP> kCalibPrintParamFields[] = {
     {0, 1, &CP::m_nCalibCSpeed},
     {1, 1, &CP::m_nCalibFSpeed},
@@ -72,8 +75,10 @@ const BlockField<CP> kCalibPrintParamFields[] = {
     {4, 2, &CP::m_nCalibTopMargin},
     {6, 2, &CP::m_nCalibRightMargin},
 };
+// clang-format on
 
 using JP = JobPrintParamValues;
+// clang-format off
 const BlockField<JP> kJobPrintParamFields[] = {
     {0, 1, &JP::m_nCalibCSpeed},
     {1, 1, &JP::m_nCalibFSpeed},
@@ -84,8 +89,10 @@ const BlockField<JP> kJobPrintParamFields[] = {
     {10, 1, &JP::nPrintMode},
     {12, 2, &JP::m_nColorBandMargin},
 };
+// clang-format on
 
 using PF = PrintFrequencyValues;
+// clang-format off
 const BlockField<PF> kPrintFrequency12plFields[] = {
     {0, 2, &PF::m_nPrintFrequency600DPINormal},
     {2, 2, &PF::m_nPrintFrequency600DPIInterleave},
@@ -93,6 +100,7 @@ const BlockField<PF> kPrintFrequency12plFields[] = {
     {6, 2, &PF::m_nPrintFrequency900DPIInterleave},
     {8, 2, &PF::m_nFeedingMoveSpeed},
 };
+// clang-format on
 const BlockField<PF> kPrintFrequency18plFields[] = {
     {0, 2, &PF::m_nPrintFrequency18pl600DPINormal},
     {2, 2, &PF::m_nPrintFrequency18pl600DPIInterleave},
@@ -128,6 +136,7 @@ struct CompenField {
     int nWidth;
     int (LinearFeedCompenValues::*pArray)[8];
 };
+// clang-format off
 const CompenField kCompenFields[] = {
     {4, 4, &LinearFeedCompenValues::m_anCompDiffArea},
     {8, 1, &LinearFeedCompenValues::m_anCompRetryNumber},
@@ -135,6 +144,7 @@ const CompenField kCompenFields[] = {
     {16, 4, &LinearFeedCompenValues::m_anCompMoreMoveMinus},
     {20, 4, &LinearFeedCompenValues::m_anCompLessMoveMinus},
 };
+// clang-format on
 
 } // namespace
 
@@ -279,6 +289,7 @@ const BlockField<HG> kHeadGapSetFields[] = {
     {2, 2, &HG::m_nGapRef},
     {4, 2, &HG::m_nGap0Ref},
 };
+// clang-format off
 const BlockField<HG> kHeadGapThicknessFields[] = {
     {0, 2, &HG::m_nGapSet},
     {2, 2, &HG::m_nGapRef},
@@ -286,6 +297,7 @@ const BlockField<HG> kHeadGapThicknessFields[] = {
     {6, 2, &HG::m_nThickness},
     {8, 2, &HG::m_nGapDelta},
 };
+// clang-format on
 const BlockField<HG> kHeadMoveGapFields[] = {
     {0, 2, &HG::m_nGapDelta},
 };

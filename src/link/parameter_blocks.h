@@ -27,19 +27,19 @@ struct MachineOptionValues {
 };
 
 struct SystemReferenceValues {
-    int m_nPrintOrigin = 0;           // tenths of a millimetre, signed
-    int m_nPurgingTime = 0;           // milliseconds
-    int m_nHeadTemperatureLimit = 0;  // tenths of a degree
-    int m_nHeadGapReference = 0;      // tenths of a millimetre
+    int m_nPrintOrigin = 0;          // tenths of a millimetre, signed
+    int m_nPurgingTime = 0;          // milliseconds
+    int m_nHeadTemperatureLimit = 0; // tenths of a degree
+    int m_nHeadGapReference = 0;     // tenths of a millimetre
     int m_nHeadGap0Reference = 0;
     int m_nHeadGapSet = 0;
     int m_bMaxDrop = 0;
 };
 
 struct CalibPrintParamValues {
-    int m_nCalibCSpeed = 0;       // 1..5
-    int m_nCalibFSpeed = 0;       // 1..5
-    int m_nCalibLeftMargin = 0;   // tenths of a millimetre
+    int m_nCalibCSpeed = 0;     // 1..5
+    int m_nCalibFSpeed = 0;     // 1..5
+    int m_nCalibLeftMargin = 0; // tenths of a millimetre
     int m_nCalibTopMargin = 0;
     int m_nCalibRightMargin = 0;
 };
@@ -47,12 +47,12 @@ struct CalibPrintParamValues {
 struct JobPrintParamValues {
     int m_nCalibCSpeed = 0;
     int m_nCalibFSpeed = 0;
-    int m_nRtlLeftMargin = 0;     // tenths of a millimetre
-    int m_nRtlTopMargin = 0;      // tenths of a millimetre
-    int m_nRtlRightMargin = 0;    // millimetres
-    int nPrintDirection = 0;      // 1 unidirectional ("UNI"), 0 bidirectional ("BI")
-    int nPrintMode = 0;           // g_nPrintMode: 0, 100 or 200
-    int m_nColorBandMargin = 0;   // millimetres; 0 or at least 28
+    int m_nRtlLeftMargin = 0;   // tenths of a millimetre
+    int m_nRtlTopMargin = 0;    // tenths of a millimetre
+    int m_nRtlRightMargin = 0;  // millimetres
+    int nPrintDirection = 0;    // 1 unidirectional ("UNI"), 0 bidirectional ("BI")
+    int nPrintMode = 0;         // g_nPrintMode: 0, 100 or 200
+    int m_nColorBandMargin = 0; // millimetres; 0 or at least 28
 };
 
 struct PrintFrequencyValues {
@@ -68,7 +68,7 @@ struct PrintFrequencyValues {
 };
 
 struct MotionAccelValues {
-    int m_nCarrAccelTime = 0;     // milliseconds
+    int m_nCarrAccelTime = 0; // milliseconds
     int m_nCarrDecelTime = 0;
     int m_nFeedAccelTime = 0;
     int m_nFeedDecelTime = 0;
@@ -77,14 +77,14 @@ struct MotionAccelValues {
 // The five compensation arrays, by mode: 0 600N, 1 600IL, 2 1200N, 3 1200IL, 4 1800N, 5 1800IL.
 struct LinearFeedCompenValues {
     int m_bFeedCompensationNotApply = 0;
-    int m_anCompDiffArea[8] = {};         // micrometres
+    int m_anCompDiffArea[8] = {}; // micrometres
     int m_anCompRetryNumber[8] = {};
-    int m_anCompFirstMinusValue[8] = {};  // micrometres
+    int m_anCompFirstMinusValue[8] = {}; // micrometres
     int m_anCompMoreMoveMinus[8] = {};
     int m_anCompLessMoveMinus[8] = {};
 };
 
-constexpr int kHeadArrayEntries = 16;     // entries 0..7 are the heads Y, R, O, M, K, B, Lk, C
+constexpr int kHeadArrayEntries = 16; // entries 0..7 are the heads Y, R, O, M, K, B, Lk, C
 constexpr int kHeadUnitVoltEntries = 64;
 constexpr int kCalibrationEntries = 64;
 constexpr int kCalibrationTableBytes = 256;

@@ -6,8 +6,8 @@
 
 struct PciNotice {
     char achText[4];
-    void (*pfnAct)();    // sets its flag of the print output engine, through the link host
-    const char* pszLog;  // the run-time log's line, or none
+    void (*pfnAct)();   // sets its flag of the print output engine, through the link host
+    const char* pszLog; // the run-time log's line, or none
 };
 
 // Acts on the notice a received block begins with; that notice, or null when it is none.

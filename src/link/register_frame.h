@@ -13,10 +13,10 @@ constexpr BYTE FRAME_CMD_STATUS = 0x9A;
 // The step-done event is a write-shaped frame for this address with no data.
 constexpr WORD FRAME_STEP_DONE_ADDR = 0xFFFF;
 
-constexpr int kFrameHeaderLen = 6;    // start, mark, command, address (2), length
+constexpr int kFrameHeaderLen = 6; // start, mark, command, address (2), length
 constexpr int kFrameBufferSize = 1088;
-constexpr int kResendFrameSize = 64;  // a request is kept this size for resending
-constexpr int kMaxWriteData = kResendFrameSize - kFrameHeaderLen - 1;  // 57
+constexpr int kResendFrameSize = 64;                                  // a request is kept this size for resending
+constexpr int kMaxWriteData = kResendFrameSize - kFrameHeaderLen - 1; // 57
 // The receiver counts mark, command, address, length and data in one byte.
 constexpr int kMaxReplyData = 250;
 

@@ -4,9 +4,11 @@ namespace {
 
 using enum RegDir;
 
+// clang-format off
 // Keeps each row's name and address from drifting apart.
 #define REG(name, dir, len) {name, #name, dir, len, 1, 0}
 #define REG_SERIES(name, dir, len, count, stride) {name, #name, dir, len, count, stride}
+// clang-format on
 
 const RegisterInfo kRegisterMap[] = {
     REG(REG_FIRMWARE_VERSION, Read, 24),

@@ -129,7 +129,7 @@ constexpr WORD REG_BELT_HOME_STOP = 0x7128;
 // Heads, pumps and waveforms
 constexpr WORD REG_HEAD_INFO_REQUEST = 0x8000;
 constexpr WORD REG_HEAD_INFO_READY = 0x8004;
-constexpr WORD REG_HEAD_INFO_RECORD = 0x8008;  // + 4k, head k
+constexpr WORD REG_HEAD_INFO_RECORD = 0x8008; // + 4k, head k
 constexpr WORD REG_HEAD_ENABLE = 0x8100;
 constexpr WORD REG_PRINT_FREQUENCY = 0x8104;
 constexpr WORD REG_INK_PUMP = 0x8108;
@@ -141,14 +141,14 @@ constexpr WORD REG_WAVEFORM_WRITE_START = 0x9000;
 constexpr WORD REG_WAVEFORM_WRITE_READY = 0x9004;
 constexpr WORD REG_WAVEFORM_READ_START = 0x9008;
 constexpr WORD REG_WAVEFORM_READ_READY = 0x900C;
-constexpr WORD REG_WAVEFORM_DATA_OUT = 0x9010;  // + 4k, block k of the waveform table
-constexpr WORD REG_WAVEFORM_DATA_IN = 0x9030;   // + 4k
+constexpr WORD REG_WAVEFORM_DATA_OUT = 0x9010; // + 4k, block k of the waveform table
+constexpr WORD REG_WAVEFORM_DATA_IN = 0x9030;  // + 4k
 constexpr WORD REG_HEAD_VOLT_ADJUST = 0x9200;
 constexpr WORD REG_HEAD_VOLT_APPLY_RESULT = 0x9204;
 constexpr WORD REG_HEAD_UNIT_VOLTAGE = 0x9210;
 
 // Feed compensation table and self tests
-constexpr WORD REG_FEED_COMPEN_TABLE = 0xC000;  // + 4k, block k of the table
+constexpr WORD REG_FEED_COMPEN_TABLE = 0xC000; // + 4k, block k of the table
 constexpr WORD REG_SDRAM_TEST_START = 0xD000;
 constexpr WORD REG_SDRAM_TEST_RESULT = 0xD004;
 constexpr WORD REG_DATA_TEST_START = 0xD008;
@@ -156,24 +156,24 @@ constexpr WORD REG_DATA_TEST_RESULT = 0xD00C;
 
 constexpr int kStatusBlockCount = 3;
 constexpr int kStatusRequestLength = 38;
-constexpr int kHeadInfoRecordCount = 9;  // the console asks for the first eight
+constexpr int kHeadInfoRecordCount = 9; // the console asks for the first eight
 constexpr int kWaveformBlockCount = 7;
 constexpr int kFeedCompenBlockCount = 16;
 
 enum class RegDir {
-    Write,      // write request carrying the given length
-    Read,       // read request asking for the given length
-    Status,     // status request
-    ReplyOnly,  // decoded when a reply carries it; never requested
+    Write,     // write request carrying the given length
+    Read,      // read request asking for the given length
+    Status,    // status request
+    ReplyOnly, // decoded when a reply carries it; never requested
 };
 
 struct RegisterInfo {
-    WORD wAddress;     // first address of the register (or of its series)
+    WORD wAddress; // first address of the register (or of its series)
     const char* pszName;
     RegDir dir;
-    BYTE nLength;      // data bytes; 0 for reply-only registers
-    BYTE nCount;       // addresses in the series; 1 for a single register
-    BYTE nStride;      // address step within a series
+    BYTE nLength; // data bytes; 0 for reply-only registers
+    BYTE nCount;  // addresses in the series; 1 for a single register
+    BYTE nStride; // address step within a series
 };
 
 std::span<const RegisterInfo> RegisterMap();

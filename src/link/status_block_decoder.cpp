@@ -36,6 +36,7 @@ struct StatusBitField {
 
 using namespace StatusBlock;
 
+// clang-format off
 const StatusBitField kEventByteFields[] = {
     {EVENT_BYTE, 0, 1, &CMachineStatus::m_bMainInkEmpty},
     {EVENT_BYTE, 1, 1, &CMachineStatus::m_bPauseLamp},
@@ -44,7 +45,9 @@ const StatusBitField kEventByteFields[] = {
     {EVENT_BYTE, 5, 3, &CMachineStatus::m_nRollerState},
     {EVENT_BYTE, 7, 1, &CMachineStatus::m_bSpiralOn},
 };
+// clang-format on
 
+// clang-format off
 const StatusBitField kSensorByteFields[] = {
     {SENSOR_BYTE, 0, 1, &CMachineStatus::m_bCoverOpen},
     {SENSOR_BYTE, 2, 1, &CMachineStatus::m_bMiswinder},
@@ -53,6 +56,7 @@ const StatusBitField kSensorByteFields[] = {
     {SENSOR_BYTE, 5, 1, &CMachineStatus::m_bCollisionSensor},
     {SENSOR_BYTE, 7, 1, &CMachineStatus::m_bMediaEnd},
 };
+// clang-format on
 
 // The feed compensation statics, in the order they are written.
 struct FeedCompDebugText {
@@ -61,6 +65,7 @@ struct FeedCompDebugText {
     int nEntry;
 };
 
+// clang-format off
 const FeedCompDebugText kFeedCompDebugTexts[] = {
     {1844, "리니어=%d", 0},
     {1845, "목표=%d", 1},
@@ -69,6 +74,7 @@ const FeedCompDebugText kFeedCompDebugTexts[] = {
     {1848, "회수=%d", 4},
     {1849, "리니어2=%d", 5},
 };
+// clang-format on
 
 // Bytes each part of the block needs; a short reply leaves later fields as they were.
 constexpr int kErrorWordEnd = SUB_TANKS;
@@ -121,7 +127,7 @@ void CGuiProtocol::DecodeStatusBlock(const BYTE* d, int nDataLen)
             if (!m_bBusy)
                 RaiseAlarm(m.m_ErrorWord);
             else
-                m_ullPendingAlarm = m.m_ErrorWord;  // raised when the transaction ends
+                m_ullPendingAlarm = m.m_ErrorWord; // raised when the transaction ends
         }
         host.UpdateErrorIndicator();
     }

@@ -15,8 +15,8 @@ constexpr int kSaltBytes = 16;
 bool Derive(const CString& code, const std::vector<std::uint8_t>& salt, int nIterations, std::uint8_t* pOut)
 {
     return PKCS5_PBKDF2_HMAC(code.GetString(), static_cast<int>(code.str().size()), salt.data(),
-                             static_cast<int>(salt.size()), nIterations, EVP_sha256(), kAccessCodeHashBytes,
-                             pOut) == 1;
+                             static_cast<int>(salt.size()), nIterations, EVP_sha256(), kAccessCodeHashBytes, pOut)
+           == 1;
 }
 
 } // namespace

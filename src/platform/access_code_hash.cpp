@@ -61,17 +61,17 @@ bool ParseAccessCodeHash(std::string_view stored, AccessCodeHash& out)
 {
     std::string_view scheme, iterations, salt, hash;
     std::string_view rest = stored;
-    if (!NextField(rest, scheme, false) || !NextField(rest, iterations, false) || !NextField(rest, salt, false) ||
-        !NextField(rest, hash, true) || scheme != kScheme)
+    if (!NextField(rest, scheme, false) || !NextField(rest, iterations, false) || !NextField(rest, salt, false)
+        || !NextField(rest, hash, true) || scheme != kScheme)
         return false;
     AccessCodeHash parsed;
     const char* const pEnd = iterations.data() + iterations.size();
     const auto [ptr, ec] = std::from_chars(iterations.data(), pEnd, parsed.nIterations);
-    if (iterations.empty() || ec != std::errc() || ptr != pEnd || parsed.nIterations < kAccessCodeMinIterations ||
-        parsed.nIterations > kAccessCodeMaxIterations)
+    if (iterations.empty() || ec != std::errc() || ptr != pEnd || parsed.nIterations < kAccessCodeMinIterations
+        || parsed.nIterations > kAccessCodeMaxIterations)
         return false;
-    if (!ParseHex(salt, parsed.salt) || parsed.salt.size() > kMaxSaltBytes || !ParseHex(hash, parsed.hash) ||
-        parsed.hash.size() != kAccessCodeHashBytes)
+    if (!ParseHex(salt, parsed.salt) || parsed.salt.size() > kMaxSaltBytes || !ParseHex(hash, parsed.hash)
+        || parsed.hash.size() != kAccessCodeHashBytes)
         return false;
     out = std::move(parsed);
     return true;

@@ -11,7 +11,7 @@ namespace platform {
 struct AccessCodeHash {
     int nIterations = 0;
     std::vector<std::uint8_t> salt;
-    std::vector<std::uint8_t> hash;  // 32 bytes
+    std::vector<std::uint8_t> hash; // 32 bytes
 };
 
 constexpr int kAccessCodeHashBytes = 32;

@@ -46,10 +46,10 @@ struct CAsyncSocket::Impl {
     CAsyncSocket* owner;
     // Queued notifications hold a weak reference: they do nothing once the socket is gone.
     std::shared_ptr<int> token = std::make_shared<int>(0);
-    QObject* context = nullptr;  // anchors the notifications to the creating thread
+    QObject* context = nullptr; // anchors the notifications to the creating thread
     QTcpSocket* socket = nullptr;
     long events = 0;
-    unsigned generation = 0;  // raised by Close: notifications of the old socket are dropped
+    unsigned generation = 0;   // raised by Close: notifications of the old socket are dropped
     bool readArmed = true;     // an OnReceive may be queued (re-armed by Receive)
     bool writeBlocked = false; // a send met a full buffer: OnSend follows when there is room
     bool connectReported = false;
@@ -60,7 +60,7 @@ struct CAsyncSocket::Impl {
     bool shutdownPending = false;
     bool sendShut = false;
     int closeError = 0;
-    QByteArray leftover;  // unread data taken from the socket when the connection ended
+    QByteArray leftover; // unread data taken from the socket when the connection ended
     qint64 sendLimit = kDefaultSendLimit;
     int failError = 0;
     int failCount = 0;
@@ -97,10 +97,7 @@ struct CAsyncSocket::Impl {
         }
     }
 
-    qint64 Available() const
-    {
-        return leftover.size() + (socket ? socket->bytesAvailable() : 0);
-    }
+    qint64 Available() const { return leftover.size() + (socket ? socket->bytesAvailable() : 0); }
 
     bool Connected() const { return socket && socket->state() == QAbstractSocket::ConnectedState; }
 
@@ -214,7 +211,9 @@ struct CAsyncSocket::Impl {
     }
 };
 
-CAsyncSocket::CAsyncSocket() : m_pImpl(std::make_unique<Impl>(this)) {}
+CAsyncSocket::CAsyncSocket() : m_pImpl(std::make_unique<Impl>(this))
+{
+}
 
 CAsyncSocket::~CAsyncSocket()
 {
@@ -263,8 +262,8 @@ BOOL CAsyncSocket::Connect(LPCTSTR lpszHostAddress, UINT nHostPort)
     if (d.socket->state() == QAbstractSocket::ConnectingState || d.socket->state() == QAbstractSocket::HostLookupState)
         return Fail(WSAEALREADY);
     QHostAddress peer;
-    if (!lpszHostAddress || !peer.setAddress(QString::fromUtf8(lpszHostAddress)) ||
-        peer.protocol() != QAbstractSocket::IPv4Protocol)
+    if (!lpszHostAddress || !peer.setAddress(QString::fromUtf8(lpszHostAddress))
+        || peer.protocol() != QAbstractSocket::IPv4Protocol)
         return Fail(WSAEINVAL);
     if (nHostPort == 0 || nHostPort > 65535)
         return Fail(WSAEADDRNOTAVAIL);
@@ -415,8 +414,10 @@ void CAsyncSocket::FailNextSends(int nWsaError, int nTimes)
     m_pImpl->failCount = std::max(0, nTimes);
 }
 
+// clang-format off
 void CAsyncSocket::OnReceive(int) {}
 void CAsyncSocket::OnSend(int) {}
 void CAsyncSocket::OnOutOfBandData(int) {}
 void CAsyncSocket::OnConnect(int) {}
 void CAsyncSocket::OnClose(int) {}
+// clang-format on

@@ -21,9 +21,11 @@ constexpr ULONGLONG LoadLittleEndian(const BYTE* p, int nBytes)
     return v;
 }
 
+// clang-format off
 constexpr void StoreLE16(BYTE* p, WORD v) { StoreLittleEndian(p, v, 2); }
 constexpr void StoreLE32(BYTE* p, DWORD v) { StoreLittleEndian(p, v, 4); }
 constexpr void StoreLE64(BYTE* p, ULONGLONG v) { StoreLittleEndian(p, v, 8); }
 constexpr WORD LoadLE16(const BYTE* p) { return static_cast<WORD>(LoadLittleEndian(p, 2)); }
 constexpr DWORD LoadLE32(const BYTE* p) { return static_cast<DWORD>(LoadLittleEndian(p, 4)); }
 constexpr ULONGLONG LoadLE64(const BYTE* p) { return LoadLittleEndian(p, 8); }
+// clang-format on

@@ -11,10 +11,10 @@
 using TextTable = const char* const*;
 
 enum class CaptionKind : BYTE {
-    Template,  // the template's own text, not declared otherwise: an unbound caption
-    Bound,     // the text table's text at the current language
-    Kept,      // the template's text in every language, on purpose
-    Dynamic,   // the dialog sets the text itself while it runs
+    Template, // the template's own text, not declared otherwise: an unbound caption
+    Bound,    // the text table's text at the current language
+    Kept,     // the template's text in every language, on purpose
+    Dynamic,  // the dialog sets the text itself while it runs
 };
 
 struct Caption {

@@ -46,7 +46,6 @@ int CComboBox::InsertString(int nIndex, LPCTSTR lpszString)
     return index;
 }
 
-
 void CComboBox::ResetContent()
 {
     if (QComboBox* c = ComboOf(this))

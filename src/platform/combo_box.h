@@ -11,7 +11,7 @@ public:
     int InsertString(int nIndex, LPCTSTR lpszString); // -1 appends
     void ResetContent();
     int GetCount() const;
-    int GetCurSel() const;                            // CB_ERR when none
-    int SetCurSel(int nSelect);                       // -1 clears
+    int GetCurSel() const;      // CB_ERR when none
+    int SetCurSel(int nSelect); // -1 clears
     int GetLBText(int nIndex, CString& rString) const;
 };

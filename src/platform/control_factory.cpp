@@ -77,7 +77,9 @@ QWidget* MakeEdit(const DialogControl& c, QWidget* parent, DWORD style)
         if (style & ES_PASSWORD)
             e->setEchoMode(QLineEdit::Password);
         const DWORD align = style & (ES_CENTER | ES_RIGHT);
-        e->setAlignment((align == ES_CENTER ? Qt::AlignHCenter : align == ES_RIGHT ? Qt::AlignRight : Qt::AlignLeft)
+        e->setAlignment((align == ES_CENTER  ? Qt::AlignHCenter
+                         : align == ES_RIGHT ? Qt::AlignRight
+                                             : Qt::AlignLeft)
                         | Qt::AlignVCenter);
         e->setCursorPosition(0);
         w = e;
@@ -164,8 +166,8 @@ QWidget* CreateControl(const DialogControl& c, QWidget* parent, const QRect& pix
     if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
         combo->lineEdit()->setFocusPolicy(w->focusPolicy());
     w->setGeometry(geometry);
-    if (auto* s = dynamic_cast<StaticWidget*>(w); s && s->IsBitmap() && !s->pixmap().isNull()
-        && !(style & (SS_CENTERIMAGE | SS_REALSIZECONTROL)))
+    if (auto* s = dynamic_cast<StaticWidget*>(w);
+        s && s->IsBitmap() && !s->pixmap().isNull() && !(style & (SS_CENTERIMAGE | SS_REALSIZECONTROL)))
         s->resize(s->pixmap().size());
     w->setEnabled(!(style & WS_DISABLED));
     w->setVisible((style & WS_VISIBLE) != 0);

@@ -19,14 +19,19 @@ char32_t Next(std::string_view s, std::size_t& i)
     }
     int nExtra = 0;
     char32_t cp = 0;
+    // clang-format off
     if ((b0 & 0xE0) == 0xC0) { nExtra = 1; cp = b0 & 0x1F; }
     else if ((b0 & 0xF0) == 0xE0) { nExtra = 2; cp = b0 & 0x0F; }
     else if ((b0 & 0xF8) == 0xF0) { nExtra = 3; cp = b0 & 0x07; }
     else { ++i; return 0xFFFD; }
     if (i + nExtra >= s.size()) { ++i; return 0xFFFD; }
+    // clang-format on
     for (int k = 1; k <= nExtra; ++k) {
         const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
         cp = (cp << 6) | (b & 0x3F);
     }
     i += 1 + nExtra;
@@ -98,8 +103,10 @@ bool InSet(char32_t ch, const std::u32string& set)
     return set.find(ch) != std::u32string::npos;
 }
 
+// clang-format off
 char32_t AsciiLower(char32_t c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
 char32_t AsciiUpper(char32_t c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
+// clang-format on
 
 std::string ToStringChar(char32_t ch)
 {
@@ -327,6 +334,7 @@ int CString::Delete(int nIndex, int nCount)
     return GetLength();
 }
 
+// clang-format off
 CString& CString::Trim() { return TrimRight().TrimLeft(); }
 CString& CString::TrimLeft() { return TrimLeft(" \t\r\n\v\f"); }
 CString& CString::TrimRight() { return TrimRight(" \t\r\n\v\f"); }
@@ -334,6 +342,7 @@ CString& CString::Trim(const char* pszTargets) { return TrimRight(pszTargets).Tr
 CString& CString::Trim(char32_t ch) { return Trim(ToStringChar(ch).c_str()); }
 CString& CString::TrimLeft(char32_t ch) { return TrimLeft(ToStringChar(ch).c_str()); }
 CString& CString::TrimRight(char32_t ch) { return TrimRight(ToStringChar(ch).c_str()); }
+// clang-format on
 
 CString& CString::TrimLeft(const char* pszTargets)
 {

@@ -73,21 +73,25 @@ public:
     int Compare(const char* psz) const;
     int CompareNoCase(const char* psz) const;
 
+    // clang-format off
     CString& operator=(const char* psz) { m_str = psz ? psz : ""; return *this; }
     CString& operator+=(const CString& s) { m_str += s.m_str; return *this; }
     CString& operator+=(const char* psz) { if (psz) m_str += psz; return *this; }
     CString& operator+=(char ch) { m_str += ch; return *this; }
+    // clang-format on
     CString& operator+=(char32_t ch);
     void Append(const char* psz) { *this += psz; }
     void AppendChar(char32_t ch) { *this += ch; }
 
     friend CString operator+(const CString& a, const CString& b) { return CString(a.m_str + b.m_str); }
+    // clang-format off
     friend CString operator+(const CString& a, const char* b) { CString r(a); r += b; return r; }
     friend CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
     friend CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
     friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
     friend bool operator==(const CString& a, const char* b) { return a.m_str == (b ? b : ""); }
     friend auto operator<=>(const CString& a, const CString& b) { return a.m_str <=> b.m_str; }
+    // clang-format on
 
     template <class... Args>
     void Format(const char* pszFormat, const Args&... args)
@@ -146,4 +150,4 @@ int CountCodePoints(std::string_view s);
 void Append(std::string& out, char32_t cp);
 // Decodes one code point at s[i], advancing i; invalid bytes decode as U+FFFD.
 char32_t Next(std::string_view s, std::size_t& i);
-}
+} // namespace utf8

@@ -125,9 +125,10 @@ FILETIME TimePointToFileTime(platform::SystemTimePoint tp)
 
 platform::SystemTimePoint FileTimeToTimePoint(const FILETIME& ft)
 {
-    const long long ticks = static_cast<long long>(FileTimeToUInt64(ft)) - static_cast<long long>(kEpochDelta) * 10000000LL;
-    return platform::SystemTimePoint(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-        std::chrono::nanoseconds(ticks * 100)));
+    const long long ticks
+        = static_cast<long long>(FileTimeToUInt64(ft)) - static_cast<long long>(kEpochDelta) * 10000000LL;
+    return platform::SystemTimePoint(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(ticks * 100)));
 }
 
 void GetSystemTimeAsFileTime(FILETIME* pft)
@@ -137,13 +138,13 @@ void GetSystemTimeAsFileTime(FILETIME* pft)
 
 BOOL SystemTimeToFileTime(const SYSTEMTIME* pst, FILETIME* pft)
 {
-    if (pst->wMonth < 1 || pst->wMonth > 12 || pst->wDay < 1 || pst->wDay > 31 || pst->wHour > 23
-        || pst->wMinute > 59 || pst->wSecond > 59 || pst->wMilliseconds > 999 || pst->wYear < 1601)
+    if (pst->wMonth < 1 || pst->wMonth > 12 || pst->wDay < 1 || pst->wDay > 31 || pst->wHour > 23 || pst->wMinute > 59
+        || pst->wSecond > 59 || pst->wMilliseconds > 999 || pst->wYear < 1601)
         return FALSE;
     std::tm tm = MakeTm(pst->wYear, pst->wMonth, pst->wDay, pst->wHour, pst->wMinute, pst->wSecond, 0);
     const std::time_t t = timegm(&tm);
     const long long ticks = (static_cast<long long>(t) + static_cast<long long>(kEpochDelta)) * 10000000LL
-        + static_cast<long long>(pst->wMilliseconds) * 10000LL;
+                            + static_cast<long long>(pst->wMilliseconds) * 10000LL;
     *pft = UInt64ToFileTime(static_cast<ULONGLONG>(ticks));
     return TRUE;
 }
@@ -151,7 +152,8 @@ BOOL SystemTimeToFileTime(const SYSTEMTIME* pst, FILETIME* pft)
 BOOL FileTimeToSystemTime(const FILETIME* pft, SYSTEMTIME* pst)
 {
     const ULONGLONG v = FileTimeToUInt64(*pft);
-    const std::time_t t = static_cast<std::time_t>(static_cast<long long>(v / 10000000ULL) - static_cast<long long>(kEpochDelta));
+    const std::time_t t
+        = static_cast<std::time_t>(static_cast<long long>(v / 10000000ULL) - static_cast<long long>(kEpochDelta));
     std::tm tm{};
     if (!gmtime_r(&t, &tm))
         return FALSE;
@@ -162,7 +164,8 @@ BOOL FileTimeToSystemTime(const FILETIME* pft, SYSTEMTIME* pst)
 BOOL FileTimeToLocalFileTime(const FILETIME* pft, FILETIME* pLocal)
 {
     const ULONGLONG v = FileTimeToUInt64(*pft);
-    const std::time_t t = static_cast<std::time_t>(static_cast<long long>(v / 10000000ULL) - static_cast<long long>(kEpochDelta));
+    const std::time_t t
+        = static_cast<std::time_t>(static_cast<long long>(v / 10000000ULL) - static_cast<long long>(kEpochDelta));
     std::tm tm{};
     localtime_r(&t, &tm);
     *pLocal = UInt64ToFileTime(v + static_cast<ULONGLONG>(static_cast<long long>(tm.tm_gmtoff) * 10000000LL));
@@ -172,7 +175,8 @@ BOOL FileTimeToLocalFileTime(const FILETIME* pft, FILETIME* pLocal)
 BOOL LocalFileTimeToFileTime(const FILETIME* pLocal, FILETIME* pft)
 {
     const ULONGLONG v = FileTimeToUInt64(*pLocal);
-    std::time_t t = static_cast<std::time_t>(static_cast<long long>(v / 10000000ULL) - static_cast<long long>(kEpochDelta));
+    std::time_t t
+        = static_cast<std::time_t>(static_cast<long long>(v / 10000000ULL) - static_cast<long long>(kEpochDelta));
     std::tm tm{};
     gmtime_r(&t, &tm);
     tm.tm_isdst = -1;
@@ -230,6 +234,7 @@ std::tm CTime::Local() const
     return tm;
 }
 
+// clang-format off
 int CTime::GetYear() const { return Local().tm_year + 1900; }
 int CTime::GetMonth() const { return Local().tm_mon + 1; }
 int CTime::GetDay() const { return Local().tm_mday; }
@@ -237,6 +242,7 @@ int CTime::GetHour() const { return Local().tm_hour; }
 int CTime::GetMinute() const { return Local().tm_min; }
 int CTime::GetSecond() const { return Local().tm_sec; }
 int CTime::GetDayOfWeek() const { return Local().tm_wday + 1; }
+// clang-format on
 
 bool CTime::GetAsSystemTime(SYSTEMTIME& st) const
 {

@@ -58,7 +58,9 @@ public:
     CTimeSpan() = default;
     CTimeSpan(LONGLONG nSeconds) : m_span(nSeconds) {}
     CTimeSpan(LONG lDays, int nHours, int nMins, int nSecs)
-        : m_span(((static_cast<LONGLONG>(lDays) * 24 + nHours) * 60 + nMins) * 60 + nSecs) {}
+        : m_span(((static_cast<LONGLONG>(lDays) * 24 + nHours) * 60 + nMins) * 60 + nSecs)
+    {
+    }
 
     LONGLONG GetDays() const { return m_span / 86400; }
     LONGLONG GetTotalHours() const { return m_span / 3600; }
@@ -69,10 +71,12 @@ public:
     LONG GetSeconds() const { return static_cast<LONG>(GetTotalSeconds() - GetTotalMinutes() * 60); }
     LONGLONG GetTimeSpan() const { return m_span; }
 
+    // clang-format off
     CTimeSpan operator+(CTimeSpan o) const { return CTimeSpan(m_span + o.m_span); }
     CTimeSpan operator-(CTimeSpan o) const { return CTimeSpan(m_span - o.m_span); }
     CTimeSpan& operator+=(CTimeSpan o) { m_span += o.m_span; return *this; }
     CTimeSpan& operator-=(CTimeSpan o) { m_span -= o.m_span; return *this; }
+    // clang-format on
     auto operator<=>(const CTimeSpan&) const = default;
 
 private:
@@ -103,11 +107,13 @@ public:
     // strftime conventions, local time.
     CString Format(const char* pszFormat) const;
 
+    // clang-format off
     CTimeSpan operator-(CTime o) const { return CTimeSpan(static_cast<LONGLONG>(m_time - o.m_time)); }
     CTime operator+(CTimeSpan s) const { return CTime(m_time + static_cast<std::time_t>(s.GetTimeSpan())); }
     CTime operator-(CTimeSpan s) const { return CTime(m_time - static_cast<std::time_t>(s.GetTimeSpan())); }
     CTime& operator+=(CTimeSpan s) { m_time += static_cast<std::time_t>(s.GetTimeSpan()); return *this; }
     CTime& operator-=(CTimeSpan s) { m_time -= static_cast<std::time_t>(s.GetTimeSpan()); return *this; }
+    // clang-format on
     auto operator<=>(const CTime&) const = default;
 
 private:

@@ -12,7 +12,9 @@ struct CyDeviceLink {
 };
 } // namespace platform
 
-CCyUSBEndPoint::CCyUSBEndPoint(std::shared_ptr<platform::CyDeviceLink> link) : m_link(std::move(link)) {}
+CCyUSBEndPoint::CCyUSBEndPoint(std::shared_ptr<platform::CyDeviceLink> link) : m_link(std::move(link))
+{
+}
 
 CCyUSBEndPoint::~CCyUSBEndPoint() = default;
 
@@ -42,11 +44,8 @@ bool CCyControlEndPoint::XferData(PUCHAR, LONG& len)
 }
 
 CCyUSBDevice::CCyUSBDevice(void*, GUID guid, BOOL bOpen)
-    : m_backend(platform::UsbBackend()),
-      m_guid(guid),
-      m_link(std::make_shared<platform::CyDeviceLink>()),
-      m_pInfo(std::make_unique<platform::UsbDeviceInfo>()),
-      m_control(std::make_unique<CCyControlEndPoint>(m_link))
+    : m_backend(platform::UsbBackend()), m_guid(guid), m_link(std::make_shared<platform::CyDeviceLink>()),
+      m_pInfo(std::make_unique<platform::UsbDeviceInfo>()), m_control(std::make_unique<CCyControlEndPoint>(m_link))
 {
     ControlEndPt = m_control.get();
     if (bOpen && DeviceCount() > 0)

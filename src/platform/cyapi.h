@@ -35,11 +35,11 @@ public:
     CCyUSBEndPoint(const CCyUSBEndPoint&) = delete;
     CCyUSBEndPoint& operator=(const CCyUSBEndPoint&) = delete;
 
-    UCHAR Address = 0;     // bit 7 set: IN
-    UCHAR Attributes = 0;  // transfer type: 0 control, 1 isochronous, 2 bulk, 3 interrupt
+    UCHAR Address = 0;    // bit 7 set: IN
+    UCHAR Attributes = 0; // transfer type: 0 control, 1 isochronous, 2 bulk, 3 interrupt
     USHORT MaxPktSize = 0;
     bool bIn = false;
-    ULONG TimeOut = 10000;  // milliseconds a transfer may take; INFINITE waits for ever
+    ULONG TimeOut = 10000; // milliseconds a transfer may take; INFINITE waits for ever
 
     void SetXferSize(ULONG nBytes) { m_nXferSize = nBytes; }
     ULONG GetXferSize() const { return m_nXferSize; }

@@ -82,7 +82,9 @@ void FocusFirstTabStop(QWidget* dialog)
 
 } // namespace
 
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_pParentWnd(pParentWnd), m_nIDTemplate(nIDTemplate) {}
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_pParentWnd(pParentWnd), m_nIDTemplate(nIDTemplate)
+{
+}
 
 CDialog::CDialog(const DialogTemplate& tpl, CWnd* pParentWnd)
     : m_pParentWnd(pParentWnd), m_nIDTemplate(tpl.id), m_pOwnTemplate(std::make_unique<DialogTemplate>(tpl))
@@ -119,7 +121,8 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& tpl, CWnd* pParentWnd, bo
     m_nBaseX = units.cx;
     m_nBaseY = units.cy;
 
-    auto* w = new QWidget(child ? parent->Widget() : nullptr, child ? Qt::Widget : FlagsFor(tpl.style, owner != nullptr));
+    auto* w
+        = new QWidget(child ? parent->Widget() : nullptr, child ? Qt::Widget : FlagsFor(tpl.style, owner != nullptr));
     w->setFont(font);
     // A page paints the dialog colour over the frame it is placed in.
     w->setAutoFillBackground(child);
@@ -342,7 +345,8 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
     WindowCore* cancel = self->Child(IDCANCEL);
     if (cancel && cancel->Widget()->testAttribute(Qt::WA_ForceDisabled))
         return TRUE;
-    Dispatch(self, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), cancel ? reinterpret_cast<LPARAM>(cancel->Handle()) : 0);
+    Dispatch(self, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+             cancel ? reinterpret_cast<LPARAM>(cancel->Handle()) : 0);
     return TRUE;
 }
 

@@ -53,8 +53,8 @@ CString WindowsForm(const CString& linuxPath)
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
                          LPCTSTR lpszFilter, CWnd* pParentWnd, DWORD, BOOL)
-    : CDialog(ChooserTemplate(bOpenFileDialog ? "Open" : "Save As"), pParentWnd),
-      m_bOpen(bOpenFileDialog != FALSE), m_strDefExt(lpszDefExt), m_strFileName(lpszFileName), m_strFilter(lpszFilter)
+    : CDialog(ChooserTemplate(bOpenFileDialog ? "Open" : "Save As"), pParentWnd), m_bOpen(bOpenFileDialog != FALSE),
+      m_strDefExt(lpszDefExt), m_strFileName(lpszFileName), m_strFilter(lpszFilter)
 {
     m_ofn.Flags = dwFlags;
 }
@@ -85,13 +85,15 @@ BOOL CFileDialog::OnInitDialog()
     chooser->setOption(QFileDialog::DontUseNativeDialog);
     chooser->setOption(QFileDialog::DontConfirmOverwrite);
     chooser->setAcceptMode(m_bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    chooser->setFileMode(m_bOpen && (m_ofn.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    chooser->setFileMode(m_bOpen && (m_ofn.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
+                                                                      : QFileDialog::AnyFile);
     const QStringList filters = NameFilters(ToQ(m_strFilter));
     if (!filters.isEmpty())
         chooser->setNameFilters(filters);
     if (!m_strDefExt.IsEmpty())
         chooser->setDefaultSuffix(ToQ(m_strDefExt));
-    const QString dir = m_strInitialDir.IsEmpty() ? QDir::currentPath() : ToQ(platform::MapPath(m_strInitialDir).c_str());
+    const QString dir
+        = m_strInitialDir.IsEmpty() ? QDir::currentPath() : ToQ(platform::MapPath(m_strInitialDir).c_str());
     chooser->setDirectory(dir);
     if (!m_strFileName.IsEmpty())
         chooser->selectFile(ToQ(m_strFileName));
@@ -117,7 +119,8 @@ void CFileDialog::OnChosen()
     const QString& path = files.front();
     if (!m_bOpen && (m_ofn.Flags & OFN_OVERWRITEPROMPT) && QFileInfo::exists(path)) {
         CString question;
-        question.Format("%s already exists.\nDo you want to replace it?", FromQ(QFileInfo(path).fileName()).GetString());
+        question.Format("%s already exists.\nDo you want to replace it?",
+                        FromQ(QFileInfo(path).fileName()).GetString());
         if (AfxMessageBox(question, MB_YESNO | MB_ICONWARNING) != IDYES) {
             chooser->show();
             return;

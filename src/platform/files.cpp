@@ -29,7 +29,7 @@ BOOL RemoveDirectory(const char* pszPath)
 BOOL DeleteFile(const char* pszPath)
 {
     const std::string p = platform::MapPath(pszPath);
-    struct stat st{};
+    struct stat st {};
     if (::lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
         return FALSE;
     return ::unlink(p.c_str()) == 0 ? TRUE : FALSE;
@@ -60,13 +60,13 @@ BOOL PathFileExists(const char* pszPath)
 
 BOOL PathIsDirectory(const char* pszPath)
 {
-    struct stat st{};
+    struct stat st {};
     return ::stat(platform::MapPath(pszPath).c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? TRUE : FALSE;
 }
 
 BOOL GetDiskFreeSpaceEx(const char* pszFolder, ULONGLONG* pFreeToCaller, ULONGLONG* pTotal, ULONGLONG* pTotalFree)
 {
-    struct statvfs v{};
+    struct statvfs v {};
     if (::statvfs(platform::MapPath(pszFolder).c_str(), &v) != 0)
         return FALSE;
     if (pFreeToCaller)
@@ -84,8 +84,8 @@ namespace {
 
 struct TextCookie {
     int fd = -1;
-    bool bPendingCr = false;  // a CR at the end of a chunk, not yet known to start CR LF
-    std::string decoded;      // decoded bytes not yet handed out
+    bool bPendingCr = false; // a CR at the end of a chunk, not yet known to start CR LF
+    std::string decoded;     // decoded bytes not yet handed out
     std::size_t nDecodedPos = 0;
 };
 
@@ -193,7 +193,7 @@ FILE* OpenStream(const char* pszPath, const char* pszMode, int nExtraFlags)
         else if (*m == 't')
             continue;
         else if (*m == ',')
-            break;  // ", ccs=..." encodings of the Windows run-time
+            break; // ", ccs=..." encodings of the Windows run-time
         else
             mode += *m;
     }
@@ -254,23 +254,27 @@ namespace {
 
 FILETIME ToFileTime(const struct timespec& ts)
 {
-    const auto tp = std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+    const auto tp
+        = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
             std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec)));
     return TimePointToFileTime(tp);
 }
 
 bool FillEntry(const std::string& path, FileEntry& e)
 {
-    struct statx sx{};
+    struct statx sx {};
     if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
         return false;
     e.size = sx.stx_size;
     e.isDirectory = S_ISDIR(sx.stx_mode);
-    const struct timespec mt{static_cast<time_t>(sx.stx_mtime.tv_sec), static_cast<long>(sx.stx_mtime.tv_nsec)};
+    const struct timespec mt {
+        static_cast<time_t>(sx.stx_mtime.tv_sec), static_cast<long>(sx.stx_mtime.tv_nsec)
+    };
     e.lastWriteTime = ToFileTime(mt);
     if (sx.stx_mask & STATX_BTIME) {
-        const struct timespec bt{static_cast<time_t>(sx.stx_btime.tv_sec), static_cast<long>(sx.stx_btime.tv_nsec)};
+        const struct timespec bt {
+            static_cast<time_t>(sx.stx_btime.tv_sec), static_cast<long>(sx.stx_btime.tv_nsec)
+        };
         e.creationTime = ToFileTime(bt);
     } else {
         e.creationTime = e.lastWriteTime;
@@ -335,7 +339,8 @@ std::vector<FileEntry> ListFolder(const CString& pattern)
             continue;
         out.push_back(std::move(e));
     }
-    std::sort(out.begin(), out.end(), [](const FileEntry& a, const FileEntry& b) { return a.name.str() < b.name.str(); });
+    std::sort(out.begin(), out.end(),
+              [](const FileEntry& a, const FileEntry& b) { return a.name.str() < b.name.str(); });
     return out;
 }
 

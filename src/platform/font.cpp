@@ -8,8 +8,8 @@
 CFont::CFont() = default;
 CFont::~CFont() = default;
 
-BOOL CFont::CreateFont(int nHeight, int, int, int, int nWeight, BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut,
-                       BYTE, BYTE, BYTE, BYTE, BYTE, LPCTSTR lpszFacename)
+BOOL CFont::CreateFont(int nHeight, int, int, int, int nWeight, BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut, BYTE,
+                       BYTE, BYTE, BYTE, BYTE, LPCTSTR lpszFacename)
 {
     int pixels = 0;
     if (nHeight < 0) {
@@ -38,7 +38,6 @@ BOOL CFont::DeleteObject()
     m_font.reset();
     return had ? TRUE : FALSE;
 }
-
 
 const QFont& CFont::Font() const
 {

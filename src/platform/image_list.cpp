@@ -62,7 +62,8 @@ int CImageList::Add(CBitmap* pbmImage, COLORREF crMask)
         piece.fill(Qt::transparent);
         const QImage part = img.copy(i * cx, 0, cx, std::min(cy, img.height()));
         for (int y = 0; y < part.height(); ++y)
-            std::copy_n(reinterpret_cast<const QRgb*>(part.constScanLine(y)), cx, reinterpret_cast<QRgb*>(piece.scanLine(y)));
+            std::copy_n(reinterpret_cast<const QRgb*>(part.constScanLine(y)), cx,
+                        reinterpret_cast<QRgb*>(piece.scanLine(y)));
         m_data->images.push_back(QPixmap::fromImage(piece));
     }
     return first;

@@ -55,8 +55,10 @@ HICON StoreIcon(QImage image)
     return image.isNull() ? nullptr : reinterpret_cast<HICON>(Store(Kind::Icon, std::move(image)));
 }
 
+// clang-format off
 QImage BitmapImage(HBITMAP h) { return Lookup(h, Kind::Bitmap); }
 QImage IconImage(HICON h) { return Lookup(h, Kind::Icon); }
+// clang-format on
 
 bool IsLiveHandle(const void* h)
 {

@@ -16,13 +16,14 @@ POINT g_lastPos;
 
 struct KeyRow {
     UINT vk;
-    int key;       // unshifted Qt key
-    int shifted;   // the Qt key with Shift, or 0
-    char text;     // unshifted character, or 0
+    int key;     // unshifted Qt key
+    int shifted; // the Qt key with Shift, or 0
+    char text;   // unshifted character, or 0
     char shiftText;
 };
 
 // The character keys of a US keyboard.
+// clang-format off
 const KeyRow kCharacterKeys[] = {
     {'1', Qt::Key_1, Qt::Key_Exclam, '1', '!'},      {'2', Qt::Key_2, Qt::Key_At, '2', '@'},
     {'3', Qt::Key_3, Qt::Key_NumberSign, '3', '#'},  {'4', Qt::Key_4, Qt::Key_Dollar, '4', '$'},
@@ -42,6 +43,7 @@ const KeyRow kCharacterKeys[] = {
     {VK_OEM_7, Qt::Key_Apostrophe, Qt::Key_QuoteDbl, '\'', '"'},
     {VK_SPACE, Qt::Key_Space, 0, ' ', ' '},
 };
+// clang-format on
 
 struct OtherKey {
     UINT vk;
@@ -50,13 +52,13 @@ struct OtherKey {
 };
 
 const OtherKey kOtherKeys[] = {
-    {VK_BACK, Qt::Key_Backspace, false}, {VK_TAB, Qt::Key_Tab, false},       {VK_TAB, Qt::Key_Backtab, false},
-    {VK_RETURN, Qt::Key_Return, false},  {VK_RETURN, Qt::Key_Enter, false},  {VK_ESCAPE, Qt::Key_Escape, false},
-    {VK_SHIFT, Qt::Key_Shift, false},    {VK_CONTROL, Qt::Key_Control, false}, {VK_MENU, Qt::Key_Alt, false},
+    {VK_BACK, Qt::Key_Backspace, false}, {VK_TAB, Qt::Key_Tab, false},          {VK_TAB, Qt::Key_Backtab, false},
+    {VK_RETURN, Qt::Key_Return, false},  {VK_RETURN, Qt::Key_Enter, false},     {VK_ESCAPE, Qt::Key_Escape, false},
+    {VK_SHIFT, Qt::Key_Shift, false},    {VK_CONTROL, Qt::Key_Control, false},  {VK_MENU, Qt::Key_Alt, false},
     {VK_PAUSE, Qt::Key_Pause, false},    {VK_CAPITAL, Qt::Key_CapsLock, false}, {VK_NUMLOCK, Qt::Key_NumLock, true},
-    {VK_PRIOR, Qt::Key_PageUp, true},    {VK_NEXT, Qt::Key_PageDown, true},  {VK_END, Qt::Key_End, true},
-    {VK_HOME, Qt::Key_Home, true},       {VK_LEFT, Qt::Key_Left, true},      {VK_UP, Qt::Key_Up, true},
-    {VK_RIGHT, Qt::Key_Right, true},     {VK_DOWN, Qt::Key_Down, true},      {VK_INSERT, Qt::Key_Insert, true},
+    {VK_PRIOR, Qt::Key_PageUp, true},    {VK_NEXT, Qt::Key_PageDown, true},     {VK_END, Qt::Key_End, true},
+    {VK_HOME, Qt::Key_Home, true},       {VK_LEFT, Qt::Key_Left, true},         {VK_UP, Qt::Key_Up, true},
+    {VK_RIGHT, Qt::Key_Right, true},     {VK_DOWN, Qt::Key_Down, true},         {VK_INSERT, Qt::Key_Insert, true},
     {VK_DELETE, Qt::Key_Delete, true},
 };
 
@@ -78,11 +80,13 @@ UINT KeypadKey(int key)
 WPARAM MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
 {
     WPARAM f = 0;
+    // clang-format off
     if (buttons & Qt::LeftButton) f |= MK_LBUTTON;
     if (buttons & Qt::RightButton) f |= MK_RBUTTON;
     if (buttons & Qt::MiddleButton) f |= MK_MBUTTON;
     if (mods & Qt::ShiftModifier) f |= MK_SHIFT;
     if (mods & Qt::ControlModifier) f |= MK_CONTROL;
+    // clang-format on
     return f;
 }
 
@@ -120,10 +124,14 @@ bool TranslateKey(QWidget* w, QKeyEvent* k)
     msg.message = alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
     msg.wParam = vk;
     LPARAM lp = 1 | (static_cast<LPARAM>(k->nativeScanCode() & 0xFF) << 16);
-    if (extended) lp |= LPARAM(1) << 24;
-    if (alt) lp |= LPARAM(1) << 29;
-    if (!down || k->isAutoRepeat()) lp |= LPARAM(1) << 30;
-    if (!down) lp |= LPARAM(1) << 31;
+    if (extended)
+        lp |= LPARAM(1) << 24;
+    if (alt)
+        lp |= LPARAM(1) << 29;
+    if (!down || k->isAutoRepeat())
+        lp |= LPARAM(1) << 30;
+    if (!down)
+        lp |= LPARAM(1) << 31;
     msg.lParam = lp;
     msg.time = GetTickCount();
     msg.pt = g_lastPos;
@@ -204,8 +212,10 @@ bool QtKeyOf(UINT vk, bool bShift, int* pQtKey, Qt::KeyboardModifiers* pModifier
         int key;
         char text;
     };
-    static const Pad kPad[] = {{VK_MULTIPLY, Qt::Key_Asterisk, '*'}, {VK_ADD, Qt::Key_Plus, '+'},
-                               {VK_SUBTRACT, Qt::Key_Minus, '-'},    {VK_DECIMAL, Qt::Key_Period, '.'},
+    static const Pad kPad[] = {{VK_MULTIPLY, Qt::Key_Asterisk, '*'},
+                               {VK_ADD, Qt::Key_Plus, '+'},
+                               {VK_SUBTRACT, Qt::Key_Minus, '-'},
+                               {VK_DECIMAL, Qt::Key_Period, '.'},
                                {VK_DIVIDE, Qt::Key_Slash, '/'}};
     for (const Pad& p : kPad)
         if (p.vk == vk) {
@@ -247,15 +257,12 @@ bool FilterInputEvent(QObject* receiver, QEvent* e)
     auto* w = static_cast<QWidget*>(receiver);
     switch (e->type()) {
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        return TranslateKey(w, static_cast<QKeyEvent*>(e));
+    case QEvent::KeyRelease: return TranslateKey(w, static_cast<QKeyEvent*>(e));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        return TranslateMouse(w, static_cast<QMouseEvent*>(e));
-    default:
-        return false;
+    case QEvent::MouseMove: return TranslateMouse(w, static_cast<QMouseEvent*>(e));
+    default: return false;
     }
 }
 

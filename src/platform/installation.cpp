@@ -96,21 +96,28 @@ const InstallationKey kKeys[] = {
      "a whole number that keeps the ports 5508, 8000, 6000 and PrintDataPort within 1 to 65535", IsPortOffset},
     {"DriveD", "", "folder that stands for \"D:\\\" (empty: the user's home folder)",
      "empty, or an absolute folder path (\"~/\" for the home folder)", IsFolderOrEmpty},
-    {"OnScreenKeyboard", "/usr/bin/onboard", "absolute path of the on-screen keyboard program",
-     "an absolute path", IsAbsolutePath},
-    {"PrintDataBackend", "simulated", "print-data devices: \"simulated\" (card and USB handed to helmo-sim) or \"libusb\" (a real USB device)",
+    {"OnScreenKeyboard", "/usr/bin/onboard", "absolute path of the on-screen keyboard program", "an absolute path",
+     IsAbsolutePath},
+    {"PrintDataBackend", "simulated",
+     "print-data devices: \"simulated\" (card and USB handed to helmo-sim) or \"libusb\" (a real USB device)",
      "\"simulated\" or \"libusb\"", IsBackend},
-    {"PrintDataPort", "8001", "port of the simulated controller's print-data input, which the simulated card and USB device send to (PortOffset is added)",
+    {"PrintDataPort", "8001",
+     "port of the simulated controller's print-data input, which the simulated card and USB device send to (PortOffset is added)",
      "a port from 1 to 65535", IsPort},
-    {"SimulatedUsbPlugged", "0", "1: the simulated USB print-data device is plugged in at start (USB is then chosen over the card)",
-     "0 or 1", IsFlag},
-    {"AccessCodeLevel1", "", "hash of the operator level 1 code (6 digits), set with Helmo --set-access-code AccessCodeLevel1; none: level 1 cannot be entered",
+    {"SimulatedUsbPlugged", "0",
+     "1: the simulated USB print-data device is plugged in at start (USB is then chosen over the card)", "0 or 1",
+     IsFlag},
+    {"AccessCodeLevel1", "",
+     "hash of the operator level 1 code (6 digits), set with Helmo --set-access-code AccessCodeLevel1; none: level 1 cannot be entered",
      kHashExpected, IsAccessCodeHashOrEmpty},
-    {"AccessCodeLevel2", "", "hash of the operator level 2 code (4 digits), set with Helmo --set-access-code AccessCodeLevel2; none: level 2 cannot be entered",
+    {"AccessCodeLevel2", "",
+     "hash of the operator level 2 code (4 digits), set with Helmo --set-access-code AccessCodeLevel2; none: level 2 cannot be entered",
      kHashExpected, IsAccessCodeHashOrEmpty},
-    {"AccessCodeLevel3", "", "hash of the first operator level 3 code (8 digits), set with Helmo --set-access-code AccessCodeLevel3",
+    {"AccessCodeLevel3", "",
+     "hash of the first operator level 3 code (8 digits), set with Helmo --set-access-code AccessCodeLevel3",
      kHashExpected, IsAccessCodeHashOrEmpty},
-    {"AccessCodeLevel3Second", "", "hash of the second operator level 3 code (8 digits), set with Helmo --set-access-code AccessCodeLevel3Second",
+    {"AccessCodeLevel3Second", "",
+     "hash of the second operator level 3 code (8 digits), set with Helmo --set-access-code AccessCodeLevel3Second",
      kHashExpected, IsAccessCodeHashOrEmpty},
     // The total print time clear code has always been the empty code: its hash is the default.
     {"AccessCodeTotalPrintTimeClear",
@@ -251,8 +258,8 @@ void CInstallationSettings::LoadLocked()
         if (it == m_values.end() || Allowed(k, it->second, m_values))
             continue;
         const std::string strDefault = *k.pszDefault ? std::string("\"") + k.pszDefault + "\"" : "(empty)";
-        m_problems.push_back(std::string("installation setting ") + k.pszName + " = \"" + it->second + "\" in " +
-                             m_path + " is not " + k.pszExpected + "; the default " + strDefault + " is used");
+        m_problems.push_back(std::string("installation setting ") + k.pszName + " = \"" + it->second + "\" in " + m_path
+                             + " is not " + k.pszExpected + "; the default " + strDefault + " is used");
         std::fprintf(stderr, "Helmo: %s\n", m_problems.back().c_str());
     }
 }

@@ -59,7 +59,7 @@ private:
     CInstallationSettings();
     void LoadLocked();
     mutable std::mutex m_lock;
-    InstallationValues m_values;  // as in the file, refused ones included
+    InstallationValues m_values; // as in the file, refused ones included
     std::vector<std::string> m_problems;
     std::string m_path;
 };

@@ -41,7 +41,6 @@ int CListBox::InsertString(int nIndex, LPCTSTR lpszItem)
     return index;
 }
 
-
 void CListBox::ResetContent()
 {
     if (QListWidget* l = ListOf(this))

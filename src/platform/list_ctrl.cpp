@@ -53,7 +53,6 @@ int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, in
     return v->InsertColumn(nCol, ToQ(lpszColumnHeading), fmt, nWidth);
 }
 
-
 void CListCtrl::SetupColumns(std::span<const ListColumn> columns)
 {
     ListViewWidget* v = ViewOf(this);
@@ -102,8 +101,6 @@ BOOL CListCtrl::SetColumn(int nCol, const LVCOLUMN* pColumn)
         v->Model()->setHeaderData(nCol, Qt::Horizontal, ToQ(pColumn->pszText));
     return TRUE;
 }
-
-
 
 int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
 {
@@ -210,7 +207,8 @@ int CListCtrl::GetNextItem(int nItem, int nFlags) const
         return -1;
     for (int r = std::max(0, nItem + 1); r < v->Model()->rowCount(); ++r) {
         const UINT state = GetItemState(r, LVIS_SELECTED | LVIS_FOCUSED);
-        if (((nFlags & LVNI_SELECTED) && !(state & LVIS_SELECTED)) || ((nFlags & LVNI_FOCUSED) && !(state & LVIS_FOCUSED)))
+        if (((nFlags & LVNI_SELECTED) && !(state & LVIS_SELECTED))
+            || ((nFlags & LVNI_FOCUSED) && !(state & LVIS_FOCUSED)))
             continue;
         return r;
     }
@@ -245,15 +243,9 @@ BOOL CListCtrl::GetItemRect(int nItem, RECT* lpRect, UINT nCode) const
         return FALSE;
     const QRect first = v->visualRect(v->Model()->index(nItem, 0));
     switch (nCode) {
-    case LVIR_ICON:
-        *lpRect = ToClient(v, QRect(first.topLeft(), QSize(0, first.height())));
-        break;
-    case LVIR_LABEL:
-        *lpRect = ToClient(v, first);
-        break;
-    default:
-        *lpRect = ToClient(v, RowRect(v, nItem));
-        break;
+    case LVIR_ICON: *lpRect = ToClient(v, QRect(first.topLeft(), QSize(0, first.height()))); break;
+    case LVIR_LABEL: *lpRect = ToClient(v, first); break;
+    default: *lpRect = ToClient(v, RowRect(v, nItem)); break;
     }
     return TRUE;
 }

@@ -163,7 +163,6 @@ int ListViewWidget::InsertColumn(int nCol, const QString& heading, int fmt, int 
     return col;
 }
 
-
 void ListViewWidget::SetFormat(int nCol, int fmt)
 {
     m_formats.at(static_cast<std::size_t>(nCol)) = fmt;

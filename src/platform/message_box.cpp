@@ -6,7 +6,7 @@
 namespace {
 std::mutex g_handlerLock;
 platform::MessageBoxHandler g_handler;
-}
+} // namespace
 
 int AfxMessageBox(const CString& text, UINT nType)
 {
@@ -28,4 +28,4 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
     std::swap(g_handler, handler);
     return handler;
 }
-}
+} // namespace platform

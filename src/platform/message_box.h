@@ -31,4 +31,4 @@ namespace platform {
 using MessageBoxHandler = std::function<int(const CString& text, UINT nType)>;
 // Installs a handler and returns the previous one.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
-}
+} // namespace platform

@@ -38,7 +38,9 @@ const QEvent::Type kPostedMessage = static_cast<QEvent::Type>(QEvent::User + 0x4
 class PostedMessageEvent : public QEvent {
 public:
     PostedMessageEvent(HWND h, std::uint64_t serial, UINT message, WPARAM wParam, LPARAM lParam)
-        : QEvent(kPostedMessage), hwnd(h), serial(serial), message(message), wParam(wParam), lParam(lParam) {}
+        : QEvent(kPostedMessage), hwnd(h), serial(serial), message(message), wParam(wParam), lParam(lParam)
+    {
+    }
     HWND hwnd;
     std::uint64_t serial;
     UINT message;
@@ -147,8 +149,10 @@ bool ExecLoop(QEventLoop& loop)
     return frame.endedForQuit;
 }
 
+// clang-format off
 bool QuitPending() { return g_quitPending; }
 int QuitCode() { return g_quitCode; }
+// clang-format on
 
 void QuitEveryLoop(int nExitCode)
 {
@@ -170,7 +174,10 @@ void ResetQuitEveryLoop()
         g_quitPending = false;
 }
 
-void PushModal(CDialog* pDialog) { g_modals.push_back(pDialog); }
+void PushModal(CDialog* pDialog)
+{
+    g_modals.push_back(pDialog);
+}
 
 void PopModal(CDialog* pDialog)
 {

@@ -28,7 +28,7 @@ struct MessageMapEntry {
     UINT nCode = 0;    // notification code of WM_COMMAND and WM_NOTIFY
     UINT nID = 0;      // control id of WM_COMMAND and WM_NOTIFY, the first of a range
     LRESULT (*pfnCall)(CWnd* pThis, WPARAM wParam, LPARAM lParam, LRESULT* pResult) = nullptr;
-    UINT nLastID = 0;  // the last id of a range entry; 0 for one control
+    UINT nLastID = 0; // the last id of a range entry; 0 for one control
 
     bool Matches(UINT nMsg, UINT nCod, UINT nCtrl) const
     {
@@ -41,7 +41,9 @@ struct MessageMapEntry {
 class MessageMap {
 public:
     MessageMap(const MessageMap* pBaseMap, std::initializer_list<MessageMapEntry> entries)
-        : m_pBaseMap(pBaseMap), m_entries(entries) {}
+        : m_pBaseMap(pBaseMap), m_entries(entries)
+    {
+    }
 
     // A derived class's map: its entries, then this map's.
     MessageMap With(std::initializer_list<MessageMapEntry> entries) const { return MessageMap(this, entries); }

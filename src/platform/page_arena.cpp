@@ -131,7 +131,9 @@ void SetPageWarmUpForTests(std::size_t nBackgroundBytes, std::function<void()> b
     Settings().beforeDone = std::move(beforeDone);
 }
 
-CPageArena::CPageArena(EZeroing zeroing) : m_zeroing(zeroing) {}
+CPageArena::CPageArena(EZeroing zeroing) : m_zeroing(zeroing)
+{
+}
 
 CPageArena::~CPageArena()
 {
@@ -146,7 +148,8 @@ bool CPageArena::MapChunk(std::size_t nAtLeast)
     if (nNeed < nAtLeast || nNeed > nAvailable)
         return false;
     // Room for more blocks of the job where the machine has it; Trim gives back what is left.
-    const std::size_t nRoom = static_cast<std::size_t>(std::min<unsigned long long>(kChunkBytes, nAvailable)) / nPage * nPage;
+    const std::size_t nRoom
+        = static_cast<std::size_t>(std::min<unsigned long long>(kChunkBytes, nAvailable)) / nPage * nPage;
     const std::size_t nSize = std::max(nNeed, nRoom);
     void* p = ::mmap(nullptr, nSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)

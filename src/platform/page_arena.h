@@ -56,9 +56,9 @@ private:
     struct Chunk {
         BYTE* pBase;
         std::size_t nSize;
-        std::size_t nUsed;     // the blocks taken since the last Reset lie below
-        std::size_t nDirty;    // an earlier job's bytes lie below, above nUsed; every byte above both is zero
-        std::size_t nTouched;  // pages below have been in use or warmed
+        std::size_t nUsed;    // the blocks taken since the last Reset lie below
+        std::size_t nDirty;   // an earlier job's bytes lie below, above nUsed; every byte above both is zero
+        std::size_t nTouched; // pages below have been in use or warmed
     };
     class CWarmUp;
 
@@ -68,7 +68,7 @@ private:
     struct Span {
         BYTE* p;
         std::size_t n;
-        bool bZero;  // else only touched
+        bool bZero; // else only touched
     };
 
     const EZeroing m_zeroing;

@@ -10,9 +10,8 @@ void EnsureTaskStack()
 {
     static std::once_flag once;
     static std::unique_ptr<tbb::global_control> stack;
-    std::call_once(once, [] {
-        stack = std::make_unique<tbb::global_control>(tbb::global_control::thread_stack_size, 4u << 20);
-    });
+    std::call_once(
+        once, [] { stack = std::make_unique<tbb::global_control>(tbb::global_control::thread_stack_size, 4u << 20); });
 }
 
 } // namespace concurrency

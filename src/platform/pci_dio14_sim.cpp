@@ -136,8 +136,8 @@ int CSimulatedPciDio14::CloseLogic(int nBoard)
 int CSimulatedPciDio14::SendDma(int nBoard, int nFlag, DWORD dwSize, const void* pData)
 {
     std::lock_guard lock(m_lock);
-    if (nBoard != 0 || nFlag != 0 || !m_bOpen || !m_bArmed || m_bInFlight || dwSize > simlink::kMaxPiece ||
-        (dwSize > 0 && !pData)) {
+    if (nBoard != 0 || nFlag != 0 || !m_bOpen || !m_bArmed || m_bInFlight || dwSize > simlink::kMaxPiece
+        || (dwSize > 0 && !pData)) {
         ++m_counters.nRefused;
         return 0;
     }
@@ -182,8 +182,8 @@ void CSimulatedPciDio14::Run(std::stop_token st)
             std::this_thread::sleep_for(kRetryPause);
         }
         while (delivered && !m_bAbort.load() && !st.stop_requested() && std::chrono::steady_clock::now() < readyAt)
-            std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
-                kRetryPause, readyAt - std::chrono::steady_clock::now()));
+            std::this_thread::sleep_for(
+                std::min<std::chrono::steady_clock::duration>(kRetryPause, readyAt - std::chrono::steady_clock::now()));
 
         lock.lock();
         if (delivered) {

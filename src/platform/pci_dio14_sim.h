@@ -19,10 +19,10 @@ public:
     static CSimulatedPciDio14& Instance();
 
     struct Counters {
-        ULONGLONG nPieces = 0;   // pieces the controller took
+        ULONGLONG nPieces = 0; // pieces the controller took
         ULONGLONG nBytes = 0;
-        ULONGLONG nRefused = 0;  // LOGIC_SendDma calls the card did not take
-        ULONGLONG nDropped = 0;  // pieces dropped by LOGIC_Close or CloseDAQDevice
+        ULONGLONG nRefused = 0; // LOGIC_SendDma calls the card did not take
+        ULONGLONG nDropped = 0; // pieces dropped by LOGIC_Close or CloseDAQDevice
     };
 
     // Scripting (tests and the simulator's users).

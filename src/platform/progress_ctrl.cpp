@@ -27,7 +27,6 @@ void CProgressCtrl::SetRange32(int nLower, int nUpper)
         b->setRange(nLower, std::max(nLower, nUpper));
 }
 
-
 int CProgressCtrl::SetPos(int nPos)
 {
     QProgressBar* b = BarOf(this);

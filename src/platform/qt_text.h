@@ -7,9 +7,11 @@
 
 namespace platform::detail {
 
+// clang-format off
 inline QString ToQ(const CString& s) { return QString::fromUtf8(s.GetString(), s.GetByteLength()); }
 inline QString ToQ(const char* psz) { return QString::fromUtf8(psz ? psz : ""); }
 inline CString FromQ(const QString& s) { return CString(s.toUtf8().toStdString()); }
+// clang-format on
 
 // UTF-16 index of the code point at nChar (clamped to the end).
 inline int Utf16Index(const QString& s, int nChar)

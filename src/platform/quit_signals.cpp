@@ -36,7 +36,7 @@ void InstallQuitSignals(QObject* pOwner)
         }
         QuitEveryLoop(0);
     });
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = OnQuitSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;

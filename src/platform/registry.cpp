@@ -78,13 +78,14 @@ QString Encode(DWORD dwType, const BYTE* pData, DWORD cbData)
         return QString::asprintf("dword:%08x", v);
     }
     const QByteArray raw(reinterpret_cast<const char*>(pData), static_cast<int>(cbData));
-    return QString::fromLatin1(TypeTag(dwType == REG_DWORD ? REG_BINARY : dwType)) + ":" + QString::fromLatin1(raw.toHex());
+    return QString::fromLatin1(TypeTag(dwType == REG_DWORD ? REG_BINARY : dwType)) + ":"
+           + QString::fromLatin1(raw.toHex());
 }
 
 bool IsHelmoKey(HKEY hKey, const char* pszSubKey)
 {
-    return hKey == HKEY_CURRENT_USER && pszSubKey && QString::fromUtf8(pszSubKey).compare(
-        QString::fromUtf8(kHelmoRegistryKey), Qt::CaseInsensitive) == 0;
+    return hKey == HKEY_CURRENT_USER && pszSubKey
+           && QString::fromUtf8(pszSubKey).compare(QString::fromUtf8(kHelmoRegistryKey), Qt::CaseInsensitive) == 0;
 }
 
 bool Lookup(HKEY hKey, const char* pszName, DWORD& dwType, QByteArray& bytes)

@@ -57,4 +57,4 @@ std::string RegistryFilePath();
 bool RegistryReadDword(HKEY hKey, const char* pszName, DWORD& value);
 // Fills at most nSize bytes; returns the bytes filled, or -1 when missing or of another type.
 int RegistryReadBinary(HKEY hKey, const char* pszName, void* pDest, DWORD nSize);
-}
+} // namespace platform

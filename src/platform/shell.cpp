@@ -22,8 +22,9 @@ HINSTANCE ShellExecute(HWND, LPCTSTR, LPCTSTR lpFile, LPCTSTR lpParameters, LPCT
     const QStringList args = lpParameters && *lpParameters
                                  ? platform::detail::ToQ(lpParameters).split(QLatin1Char(' '), Qt::SkipEmptyParts)
                                  : QStringList();
-    const QString dir = lpDirectory && *lpDirectory ? platform::detail::ToQ(platform::MapPath(CString(lpDirectory)).c_str())
-                                                    : QString();
+    const QString dir = lpDirectory && *lpDirectory
+                            ? platform::detail::ToQ(platform::MapPath(CString(lpDirectory)).c_str())
+                            : QString();
     if (program.isEmpty() || !QProcess::startDetached(program, args, dir))
         return reinterpret_cast<HINSTANCE>(static_cast<std::intptr_t>(SE_ERR_FNF));
     return reinterpret_cast<HINSTANCE>(static_cast<std::intptr_t>(42));

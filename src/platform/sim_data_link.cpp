@@ -21,7 +21,9 @@ constexpr int kConnectTimeoutMs = 1000;
 
 } // namespace
 
-CSimDataLink::CSimDataLink(DWORD dwSource) : m_dwSource(dwSource) {}
+CSimDataLink::CSimDataLink(DWORD dwSource) : m_dwSource(dwSource)
+{
+}
 
 CSimDataLink::~CSimDataLink()
 {

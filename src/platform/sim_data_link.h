@@ -11,12 +11,12 @@
 #include <atomic>
 
 namespace simlink {
-constexpr DWORD kPieceMagic = 0x31445048;  // "HPD1"
-constexpr DWORD kAckMagic = 0x41445048;    // "HPDA"
+constexpr DWORD kPieceMagic = 0x31445048; // "HPD1"
+constexpr DWORD kAckMagic = 0x41445048;   // "HPDA"
 constexpr DWORD kSourceCard = 1;
 constexpr DWORD kSourceUsb = 2;
 constexpr DWORD kFlagAck = 1;
-constexpr DWORD kMaxPiece = 0x1000000;  // the card's largest DMA piece
+constexpr DWORD kMaxPiece = 0x1000000; // the card's largest DMA piece
 constexpr int kHeaderBytes = 16;
 constexpr int kAckBytes = 8;
 constexpr int kDefaultPort = 8001;

@@ -30,4 +30,4 @@ constexpr int WSAHOST_NOT_FOUND = 11001;
 namespace platform {
 // The WSA code that stands for a Qt socket error.
 int WsaErrorFromQt(QAbstractSocket::SocketError error);
-}
+} // namespace platform

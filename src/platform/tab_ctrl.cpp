@@ -30,7 +30,6 @@ int CTabCtrl::InsertItem(int nItem, LPCTSTR lpszItem, int nImage)
     return i;
 }
 
-
 BOOL CTabCtrl::DeleteAllItems()
 {
     TabStripWidget* s = StripOf(this);
@@ -89,7 +88,6 @@ CImageList* CTabCtrl::SetImageList(CImageList* pImageList)
     s->update();
     return previous;
 }
-
 
 BOOL CTabCtrl::GetItemRect(int nItem, RECT* lpRect) const
 {

@@ -138,8 +138,8 @@ void TabStripWidget::paintEvent(QPaintEvent*)
         opt.rect = ItemRect(i);
         opt.text = m_items[static_cast<std::size_t>(i)].text;
         opt.shape = QTabBar::RoundedNorth;
-        opt.position = n == 1 ? QStyleOptionTab::OnlyOneTab
-                       : i == 0 ? QStyleOptionTab::Beginning
+        opt.position = n == 1       ? QStyleOptionTab::OnlyOneTab
+                       : i == 0     ? QStyleOptionTab::Beginning
                        : i == n - 1 ? QStyleOptionTab::End
                                     : QStyleOptionTab::Middle;
         opt.selectedPosition = m_current == i - 1   ? QStyleOptionTab::PreviousIsSelected
@@ -166,8 +166,8 @@ void TabStripWidget::paintEvent(QPaintEvent*)
             x += iconWidth;
         }
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-        p.drawText(QRect(x, r.top(), r.right() - x + 1, r.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   it.text);
+        p.drawText(QRect(x, r.top(), r.right() - x + 1, r.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, it.text);
     };
     p.save();
     p.setClipRect(QRect(0, 0, VisibleWidth(), height()));
@@ -192,7 +192,8 @@ void TabStripWidget::paintEvent(QPaintEvent*)
         opt.state |= QStyle::State_Raised;
         style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &opt, &p, this);
         opt.rect = r.adjusted(6, 6, -6, -6);
-        style()->drawPrimitive(bForward ? QStyle::PE_IndicatorArrowRight : QStyle::PE_IndicatorArrowLeft, &opt, &p, this);
+        style()->drawPrimitive(bForward ? QStyle::PE_IndicatorArrowRight : QStyle::PE_IndicatorArrowLeft, &opt, &p,
+                               this);
     }
 }
 

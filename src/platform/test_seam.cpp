@@ -375,8 +375,9 @@ std::string OutputFolder()
 {
     char buf[4096];
     const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    std::filesystem::path dir = n > 0 ? std::filesystem::path(std::string(buf, static_cast<std::size_t>(n))).parent_path()
-                                      : std::filesystem::current_path();
+    std::filesystem::path dir = n > 0
+                                    ? std::filesystem::path(std::string(buf, static_cast<std::size_t>(n))).parent_path()
+                                    : std::filesystem::current_path();
     dir /= "ui-png";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);

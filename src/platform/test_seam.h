@@ -33,9 +33,9 @@ std::vector<CString> TakeUnansweredModals();
 
 // Answers for the modal dialogs that the code under test will open, first queued first used.
 void OnNextModal(std::function<void(CDialog&)> action);
-void AnswerNextModal(UINT nIDButton);              // clicks that button of it
-void AnswerNextFileDialog(const CString& path);    // chooses the path (Windows form allowed); empty cancels
-void AnswerNextFolderDialog(const CString& path);  // chooses the folder; empty cancels
+void AnswerNextModal(UINT nIDButton);             // clicks that button of it
+void AnswerNextFileDialog(const CString& path);   // chooses the path (Windows form allowed); empty cancels
+void AnswerNextFolderDialog(const CString& path); // chooses the folder; empty cancels
 void ClearModalAnswers();
 // Whether EndDialog was called on a running modal dialog (it ends once the handler returns).
 bool EndRequested(const CDialog& dialog);

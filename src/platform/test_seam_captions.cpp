@@ -54,14 +54,16 @@ bool CaptionArea(QWidget* w, QString& text, QSize& needed, QSize& area)
         needed = TextSize(fm, text, area.width(), false);
         return true;
     }
-    if (auto* b = qobject_cast<QAbstractButton*>(w); b && (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w);
+        b && (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))) {
         text = b->text();
         if (text.isEmpty())
             return false;
         QStyleOptionButton opt;
         opt.initFrom(b);
         opt.text = text;
-        const QStyle::SubElement e = qobject_cast<QCheckBox*>(w) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
+        const QStyle::SubElement e
+            = qobject_cast<QCheckBox*>(w) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
         area = b->style()->subElementRect(e, &opt, b).size();
         needed = TextSize(fm, text, area.width(), false);
         return true;
@@ -121,8 +123,9 @@ std::vector<CString> ShownCaptions(CWnd& wnd)
 {
     std::vector<CString> out;
     if (WindowCore* core = WindowCore::FromHandle(wnd.m_hWnd)) {
-        ForEachCaption(core->Widget(), core->Widget(),
-                       [&](QWidget*, const QString& text, QSize, QSize) { out.push_back(platform::detail::FromQ(text)); });
+        ForEachCaption(core->Widget(), core->Widget(), [&](QWidget*, const QString& text, QSize, QSize) {
+            out.push_back(platform::detail::FromQ(text));
+        });
     }
     return out;
 }

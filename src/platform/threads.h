@@ -39,7 +39,9 @@ private:
 class CEvent {
 public:
     explicit CEvent(bool bInitiallyOwn = false, bool bManualReset = false)
-        : m_bSignalled(bInitiallyOwn), m_bManual(bManualReset) {}
+        : m_bSignalled(bInitiallyOwn), m_bManual(bManualReset)
+    {
+    }
 
     void SetEvent();
     void ResetEvent();

@@ -16,19 +16,19 @@ constexpr BYTE kUsbAttrBulk = 2;
 constexpr BYTE kUsbAttrInterrupt = 3;
 
 struct UsbEndpointInfo {
-    BYTE address = 0;      // bit 7 set: IN
-    BYTE attributes = 0;   // transfer type, as above
+    BYTE address = 0;    // bit 7 set: IN
+    BYTE attributes = 0; // transfer type, as above
     WORD maxPacketSize = 0;
 };
 
 struct UsbAltSettingInfo {
-    std::vector<UsbEndpointInfo> endpoints;  // the control endpoint not included
+    std::vector<UsbEndpointInfo> endpoints; // the control endpoint not included
 };
 
 struct UsbDeviceInfo {
     WORD vendorId = 0;
     WORD productId = 0;
-    std::vector<UsbAltSettingInfo> altSettings;  // setting 0 first
+    std::vector<UsbAltSettingInfo> altSettings; // setting 0 first
 };
 
 // One opened device. Transfer may be called from another thread than the rest.

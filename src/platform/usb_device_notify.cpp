@@ -14,7 +14,7 @@ namespace {
 struct Registration {
     GUID classGuid;
     UsbDeviceChangeHandler handler;
-    QObject* context;  // lives on the registering thread
+    QObject* context; // lives on the registering thread
     std::shared_ptr<std::atomic<bool>> alive;
 };
 

@@ -40,4 +40,4 @@ void PostUsbDeviceChange(UINT nEventType);
 // registration, so the device back ends need no event loop of their own.
 using UsbDeviceChangeSink = void (*)(UINT nEventType);
 void SetUsbDeviceChangeSink(UsbDeviceChangeSink sink);
-}
+} // namespace platform

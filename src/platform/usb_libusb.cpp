@@ -88,7 +88,7 @@ int LIBUSB_CALL OnHotplug(libusb_context*, libusb_device* dev, libusb_hotplug_ev
     libusb_device_descriptor desc{};
     if (libusb_get_device_descriptor(dev, &desc) == 0 && IsPrintDataDevice(desc))
         platform::PostUsbDeviceChange(event == LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED ? DBT_DEVICEARRIVAL
-                                                                                    : DBT_DEVICEREMOVECOMPLETE);
+                                                                                   : DBT_DEVICEREMOVECOMPLETE);
     return 0;
 }
 
@@ -106,12 +106,13 @@ CLibusbBackend::CLibusbBackend()
         m_pContext = nullptr;
         return;
     }
-    if (libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG) &&
-        libusb_hotplug_register_callback(
-            m_pContext,
-            static_cast<libusb_hotplug_event>(LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED | LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT),
-            LIBUSB_HOTPLUG_NO_FLAGS, LIBUSB_HOTPLUG_MATCH_ANY, LIBUSB_HOTPLUG_MATCH_ANY, LIBUSB_HOTPLUG_MATCH_ANY,
-            OnHotplug, nullptr, &m_hotplugHandle) == LIBUSB_SUCCESS) {
+    if (libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG)
+        && libusb_hotplug_register_callback(m_pContext,
+                                            static_cast<libusb_hotplug_event>(LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED
+                                                                              | LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT),
+                                            LIBUSB_HOTPLUG_NO_FLAGS, LIBUSB_HOTPLUG_MATCH_ANY, LIBUSB_HOTPLUG_MATCH_ANY,
+                                            LIBUSB_HOTPLUG_MATCH_ANY, OnHotplug, nullptr, &m_hotplugHandle)
+               == LIBUSB_SUCCESS) {
         m_bHotplug = true;
         m_events.Start([this](std::stop_token st) {
             while (!st.stop_requested()) {

@@ -12,7 +12,9 @@ namespace {
 class CSimUsbDeviceHandle : public platform::IUsbDeviceHandle {
 public:
     CSimUsbDeviceHandle(CUsbSimBus& bus, platform::UsbDeviceInfo info, std::shared_ptr<std::atomic<bool>> gone)
-        : m_bus(bus), m_info(std::move(info)), m_gone(std::move(gone)) {}
+        : m_bus(bus), m_info(std::move(info)), m_gone(std::move(gone))
+    {
+    }
 
     const platform::UsbDeviceInfo& Info() const override { return m_info; }
 
@@ -42,21 +44,14 @@ public:
              std::chrono::steady_clock::now() < until && !m_gone->load();)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         switch (m_bus.CurrentTransferFault()) {
-        case CUsbSimBus::TransferFault::Fail:
-            m_bus.CountTransfer(0, false);
-            return false;
-        case CUsbSimBus::TransferFault::MovesNothing:
-            m_bus.CountTransfer(0, false);
-            return true;
+        case CUsbSimBus::TransferFault::Fail: m_bus.CountTransfer(0, false); return false;
+        case CUsbSimBus::TransferFault::MovesNothing: m_bus.CountTransfer(0, false); return true;
         case CUsbSimBus::TransferFault::ReportsMore:
             m_bus.CountTransfer(0, false);
             nLength = wanted + 1;
             return true;
-        case CUsbSimBus::TransferFault::Short:
-            wanted = wanted > 1 ? (wanted + 1) / 2 : wanted;
-            break;
-        case CUsbSimBus::TransferFault::None:
-            break;
+        case CUsbSimBus::TransferFault::Short: wanted = wanted > 1 ? (wanted + 1) / 2 : wanted; break;
+        case CUsbSimBus::TransferFault::None: break;
         }
         if (m_gone->load())
             return false;

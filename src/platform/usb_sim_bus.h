@@ -31,10 +31,10 @@ public:
     // How the OUT transfers of every open device end from now on (tests).
     enum class TransferFault {
         None,
-        Fail,          // the transfer reports failure
-        MovesNothing,  // it reports success with 0 bytes moved
-        ReportsMore,   // it reports success with one byte more than it was given
-        Short,         // it moves the first half of the bytes (at least one) and reports that
+        Fail,         // the transfer reports failure
+        MovesNothing, // it reports success with 0 bytes moved
+        ReportsMore,  // it reports success with one byte more than it was given
+        Short,        // it moves the first half of the bytes (at least one) and reports that
     };
     void SetTransferFault(TransferFault fault);
     // Each OUT transfer takes at least this long before it moves its bytes.
@@ -43,7 +43,7 @@ public:
     std::chrono::milliseconds CurrentTransferDelay() const { return std::chrono::milliseconds(m_delayMs.load()); }
 
     struct Counters {
-        ULONGLONG nTransfers = 0;  // OUT transfers the controller got
+        ULONGLONG nTransfers = 0; // OUT transfers the controller got
         ULONGLONG nBytes = 0;
         ULONGLONG nFailed = 0;
     };

@@ -120,8 +120,8 @@ private:
     std::unique_ptr<CWnd> m_pTemporary;
     QPointer<WindowCore> m_owner;
     std::vector<QPointer<WindowCore>> m_owned;
-    std::map<UINT_PTR, int> m_timers;        // id -> Qt timer
-    std::map<int, UINT_PTR> m_timerIds;      // Qt timer -> id
+    std::map<UINT_PTR, int> m_timers;   // id -> Qt timer
+    std::map<int, UINT_PTR> m_timerIds; // Qt timer -> id
 };
 
 // Marks a window busy while one of its messages is handled.

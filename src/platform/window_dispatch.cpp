@@ -73,8 +73,7 @@ LRESULT DefaultProc(WindowCore* core, UINT message, WPARAM wParam, LPARAM lParam
         if (auto* b = qobject_cast<QAbstractButton*>(core->Widget()); b && b->isCheckable())
             b->setChecked(wParam == static_cast<WPARAM>(BST_CHECKED));
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

@@ -31,8 +31,7 @@ bool WindowCore::eventFilter(QObject* watched, QEvent* e)
             Dispatch(this, WM_PAINT, 0, 0);
         }
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 

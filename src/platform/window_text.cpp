@@ -49,8 +49,7 @@ void SetWindowTextOf(WindowCore* core, const CString& text)
         if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable())
             c->setEditText(q);
         return;
-    default:
-        break;
+    default: break;
     }
     core->m_strText = text;
 }
@@ -60,8 +59,7 @@ CString GetWindowTextOf(WindowCore* core)
     QWidget* w = core->Widget();
     switch (core->Kind()) {
     case WindowKind::Dialog:
-    case WindowKind::Generic:
-        return core->IsTopLevel() ? FromQ(w->windowTitle()) : core->m_strText;
+    case WindowKind::Generic: return core->IsTopLevel() ? FromQ(w->windowTitle()) : core->m_strText;
     case WindowKind::Edit:
         if (auto* e = qobject_cast<QLineEdit*>(w))
             return FromQ(e->text());
@@ -72,10 +70,8 @@ CString GetWindowTextOf(WindowCore* core)
         if (auto* c = qobject_cast<QComboBox*>(w))
             return FromQ(c->currentText());
         return CString();
-    case WindowKind::ListBox:
-        return CString();
-    default:
-        return core->m_strText;
+    case WindowKind::ListBox: return CString();
+    default: return core->m_strText;
     }
 }
 
@@ -88,14 +84,9 @@ void ApplyStyle(WindowCore* core, DWORD dwOld)
     if ((now ^ dwOld) & WS_DISABLED)
         w->setEnabled(!(now & WS_DISABLED));
     switch (core->Kind()) {
-    case WindowKind::ListView:
-        ApplyListViewStyle(w, now);
-        break;
-    case WindowKind::TabControl:
-        w->update();
-        break;
-    default:
-        break;
+    case WindowKind::ListView: ApplyListViewStyle(w, now); break;
+    case WindowKind::TabControl: w->update(); break;
+    default: break;
     }
 }
 

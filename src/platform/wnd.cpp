@@ -487,7 +487,9 @@ const MessageMap* CWnd::GetMessageMap() const
     return &map;
 }
 
-void CWnd::DoDataExchange(CDataExchange*) {}
+void CWnd::DoDataExchange(CDataExchange*)
+{
+}
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
@@ -512,9 +514,11 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
     return TRUE;
 }
 
+// clang-format off
 void CWnd::OnTimer(UINT_PTR) {}
 void CWnd::OnDestroy() {}
 void CWnd::OnPaint() {}
+// clang-format on
 
 void CWnd::OnClose()
 {
@@ -529,12 +533,9 @@ void CWnd::OnSysCommand(UINT nID, LPARAM lParam)
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     switch (message) {
-    case WM_COMMAND:
-        return OnCommand(wParam, lParam);
-    case WM_NOTIFY:
-        return OnNotify(wParam, lParam, pResult);
-    default:
-        break;
+    case WM_COMMAND: return OnCommand(wParam, lParam);
+    case WM_NOTIFY: return OnNotify(wParam, lParam, pResult);
+    default: break;
     }
     if (const MessageMapEntry* e = GetMessageMap()->Find(message, 0, 0)) {
         *pResult = e->pfnCall(this, wParam, lParam, pResult);

@@ -24,6 +24,7 @@ double KeyPadScale(InchKeyPad pad)
 }
 } // namespace
 
+// clang-format off
 double MeterToFeet(double dValue) { return dValue * kMeterToFeet; }
 double MeterToInch(double dValue) { return dValue * kMeterToInch; }
 double MeterToYard(double dValue) { return dValue * kMeterToYard; }
@@ -32,6 +33,7 @@ double MillimeterToInch(double dValue) { return dValue * kMillimeterToInch; }
 double MillimeterToYard(double dValue) { return dValue * kMillimeterToYard; }
 double SquareMeterToSquareFeet(double dValue) { return dValue * kSquareMeterToSquareFeet; }
 double InchToMillimeter(double dValue) { return dValue * kInchToMillimeter; }
+// clang-format on
 
 int HeldLengthToKeyPadInch(int nHeld, InchKeyPad pad)
 {

@@ -13,8 +13,8 @@ double InchToMillimeter(double dValue);
 // How a held length meets the key pad in inch mode: the unit it is held in and the pad's
 // decimals (its integer counts hundredths or thousandths of an inch).
 struct InchKeyPad {
-    int nHeldPerMillimetre;  // 1: whole millimetres, 10: tenths of a millimetre
-    int nDecimals;           // 2 or 3
+    int nHeldPerMillimetre; // 1: whole millimetres, 10: tenths of a millimetre
+    int nDecimals;          // 2 or 3
 };
 inline constexpr InchKeyPad kInchPadMillimetres{1, 2};
 inline constexpr InchKeyPad kInchPadTenths{10, 3};

@@ -85,7 +85,7 @@ TEST_F(AdjustmentMainTest, SelectingTheTabShowsTheAppliedCopyAndApplyStoresItAll
     RunMainDialog([&](CHelmoDlg& d) {
         CAdjustmentTab& a = d.m_tabAdjustment;
         a.m_nHoriApplied[0][0] = 7;
-        a.m_nHoriEdit[0][0] = 33;  // left from before: dropped by the selection
+        a.m_nHoriEdit[0][0] = 33; // left from before: dropped by the selection
         ASSERT_TRUE(pt::ClickTab(d, IDC_MAIN_TAB, kAdjustmentTab));
         EXPECT_EQ(d.m_pActiveTab, &a);
         EXPECT_EQ(a.m_nHoriEdit[0][0], 7);
@@ -115,10 +115,10 @@ TEST_F(AdjustmentMainTest, SelectingTheTabShowsTheAppliedCopyAndApplyStoresItAll
 struct PrintCase {
     const char* name;
     UINT nButton;
-    WORD wTable;  // the head table that carries the row
-    int nWidth;   // bytes per value in it
+    WORD wTable; // the head table that carries the row
+    int nWidth;  // bytes per value in it
     int nEditScale;
-    int nFirstWord;  // where the row stands in the stored calibration table; -1: the feed values
+    int nFirstWord; // where the row stands in the stored calibration table; -1: the feed values
 };
 
 void PrintTo(const PrintCase& c, std::ostream* os)
@@ -141,7 +141,7 @@ TEST_P(AdjustmentMainPrint, TheAppliedRowReachesTheControllerInThePrintsHeadTabl
             a.m_nFeedEdit[i] = kEdits[i] * c.nEditScale;
         }
         opened.clear();
-        pt::Click(a, c.nButton);  // the print runs to its end
+        pt::Click(a, c.nButton); // the print runs to its end
         ASSERT_FALSE(opened.empty());
         EXPECT_EQ(opened.front(), IDD_CALIB_PRINT_DLG);
         EXPECT_TRUE(boxTexts.empty()) << boxTexts.front().GetString();
@@ -168,8 +168,8 @@ TEST_P(AdjustmentMainPrint, TheAppliedRowReachesTheControllerInThePrintsHeadTabl
 
 INSTANTIATE_TEST_SUITE_P(Rows, AdjustmentMainPrint,
                          ::testing::Values(PrintCase{"MainScan", IDC_HORI_APPLY_PRINT, REG_PRINT_HEAD_TABLE_A, 1, 1, 0},
-                                           PrintCase{"Bidirectional", IDC_BIDIR_APPLY_PRINT, REG_PRINT_HEAD_TABLE_B,
-                                                     1, 1, 32},
+                                           PrintCase{"Bidirectional", IDC_BIDIR_APPLY_PRINT, REG_PRINT_HEAD_TABLE_B, 1,
+                                                     1, 32},
                                            PrintCase{"Feed", IDC_FEED_APPLY_PRINT, REG_PRINT_HEAD_TABLE_C, 2, 50, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr UINT kNozzleTestButton = 1617;
-constexpr BYTE kCoverOpen = 0x01;  // status byte 8
+constexpr BYTE kCoverOpen = 0x01; // status byte 8
 constexpr int kCalibrationTab = 9;
 constexpr int kPrintTab = 7;
 
@@ -28,8 +28,8 @@ protected:
     void SetUp() override
     {
         MainDialogTest::SetUp();
-        for (const char* pszName : {"Head Cleaning At Power On", "Head Cleaning At Power Down",
-                                    "Belt Cleanning At Power Down"})
+        for (const char* pszName :
+             {"Head Cleaning At Power On", "Head Cleaning At Power Down", "Belt Cleanning At Power Down"})
             StoreDword(pszName, 0);
     }
 };
@@ -109,16 +109,15 @@ TEST_F(CalibPrintMainTest, SelectedThroughTheTabStripDuringAPausedPrintTabJobThe
         const auto choose = [&](int nIndex) {
             RECT r{};
             const RECT view = platform::test::TabStripView(d, IDC_MAIN_TAB);
-            for (int i = 0; i < d.m_ctrlTab.GetItemCount() && d.m_ctrlTab.GetItemRect(nIndex, &r) &&
-                            (r.left < view.left || r.right > view.right);
+            for (int i = 0; i < d.m_ctrlTab.GetItemCount() && d.m_ctrlTab.GetItemRect(nIndex, &r)
+                            && (r.left < view.left || r.right > view.right);
                  ++i)
                 if (!platform::test::ClickTabScroll(d, IDC_MAIN_TAB, r.right > view.right))
                     break;
             EXPECT_TRUE(platform::test::ClickTab(d, IDC_MAIN_TAB, nIndex)) << nIndex;
         };
-        const auto enabled = [](CWnd& page, UINT nID) {
-            return page.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled() != FALSE;
-        };
+        const auto enabled
+            = [](CWnd& page, UINT nID) { return page.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled() != FALSE; };
         // The strip leaves the print tab only while its job is paused.
         d.m_tabPrint.m_bPrintRunning = 1;
         d.m_tabPrint.m_bPrintPaused = 1;

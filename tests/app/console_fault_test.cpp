@@ -74,8 +74,8 @@ TEST(ConsoleFaultTest, AControllerThatDropsEveryConnectionFor60SecondsLeavesStac
     ASSERT_TRUE(console.Running());
     const std::map<std::string, long> late = ProcessStatus(console.Pid());
     std::printf("[ measured ] connections %d then %d; VmStk %ld then %ld kB; VmRSS %ld then %ld kB\n",
-                nEarlyConnections, proxy.CommandConnections(), early.at("VmStk"), late.at("VmStk"),
-                early.at("VmRSS"), late.at("VmRSS"));
+                nEarlyConnections, proxy.CommandConnections(), early.at("VmStk"), late.at("VmStk"), early.at("VmRSS"),
+                late.at("VmRSS"));
     // Once a bring-up has failed and the exit was declined, the console waits idle, as for a
     // lost link; it reconnects with the next transaction.
     EXPECT_GT(nEarlyConnections, 1) << "the console never met the dropped connections";

@@ -41,11 +41,11 @@ struct Expected {
 std::vector<Expected> DownloadTrace()
 {
     std::vector<Expected> t = {
-        {sim::kCmdRead, 0x0001, 24}, {sim::kCmdRead, 0x1110, 4}, {sim::kCmdRead, 0x5124, 4},
+        {sim::kCmdRead, 0x0001, 24},  {sim::kCmdRead, 0x1110, 4},   {sim::kCmdRead, 0x5124, 4},
         {sim::kCmdWrite, 0x1104, 32}, {sim::kCmdWrite, 0x5100, 16}, {sim::kCmdWrite, 0x5134, 8},
-        {sim::kCmdWrite, 0x5138, 4}, {sim::kCmdWrite, 0x8100, 16}, {sim::kCmdWrite, 0x513C, 16},
-        {sim::kCmdWrite, 0x5140, 32}, {sim::kCmdWrite, 0x5130, 4}, {sim::kCmdWrite, 0x0114, 4},
-        {sim::kCmdWrite, 0x0114, 4}, {sim::kCmdWrite, 0x0114, 4}, {sim::kCmdWrite, 0x1114, 4},
+        {sim::kCmdWrite, 0x5138, 4},  {sim::kCmdWrite, 0x8100, 16}, {sim::kCmdWrite, 0x513C, 16},
+        {sim::kCmdWrite, 0x5140, 32}, {sim::kCmdWrite, 0x5130, 4},  {sim::kCmdWrite, 0x0114, 4},
+        {sim::kCmdWrite, 0x0114, 4},  {sim::kCmdWrite, 0x0114, 4},  {sim::kCmdWrite, 0x1114, 4},
         {sim::kCmdWrite, 0x7110, 4},
     };
     for (WORD k = 0; k < 16; ++k)
@@ -91,9 +91,8 @@ protected:
 
     std::vector<SimRequest> Requests()
     {
-        return sim.WithMachine([](CSimMachine& m) {
-            return std::vector<SimRequest>(m.Requests().begin(), m.Requests().end());
-        });
+        return sim.WithMachine(
+            [](CSimMachine& m) { return std::vector<SimRequest>(m.Requests().begin(), m.Requests().end()); });
     }
     std::string LogText()
     {
@@ -170,13 +169,13 @@ TEST_F(ConsoleRunTest, BringsTheLinkUpKeepsItAliveAndClosesAfterTheLinkIsLost)
     // The settings, read from the registry, went out in their blocks.
     const SimRequest& sysRef = requests[4];
     ASSERT_EQ(sysRef.data.size(), 16u);
-    EXPECT_EQ(sysRef.data[0], 0x38);  // print origin -200
+    EXPECT_EQ(sysRef.data[0], 0x38); // print origin -200
     EXPECT_EQ(sysRef.data[1], 0xFF);
-    EXPECT_EQ(sysRef.data[2], 0xE8);  // purging time 1000 ms
+    EXPECT_EQ(sysRef.data[2], 0xE8); // purging time 1000 ms
     EXPECT_EQ(sysRef.data[3], 0x03);
-    EXPECT_EQ(requests[33].data, (std::vector<BYTE>{0x00, 0x00, 0x00, 0x00}));  // ink pumps off
-    EXPECT_EQ(requests[38].data, (std::vector<BYTE>{0x55, 0x00, 0x00, 0x00}));  // firmware run
-    EXPECT_EQ(requests[39].data, (std::vector<BYTE>{0x55, 0x00, 0x00, 0x00}));  // handshake
+    EXPECT_EQ(requests[33].data, (std::vector<BYTE>{0x00, 0x00, 0x00, 0x00})); // ink pumps off
+    EXPECT_EQ(requests[38].data, (std::vector<BYTE>{0x55, 0x00, 0x00, 0x00})); // firmware run
+    EXPECT_EQ(requests[39].data, (std::vector<BYTE>{0x55, 0x00, 0x00, 0x00})); // handshake
 
     int nStatus = 0;
     for (std::size_t i = expected.size(); i < requests.size(); ++i) {
@@ -190,8 +189,8 @@ TEST_F(ConsoleRunTest, BringsTheLinkUpKeepsItAliveAndClosesAfterTheLinkIsLost)
     const std::size_t nStart = LogLine(log, "Software start.");
     const std::size_t nOn = LogLine(log, "RUN : ON.");
     const std::size_t nOff = LogLine(log, "RUN : OFF.");
-    const std::size_t nLost =
-        LogLine(log, "The GUI communication has been disconnected. Exit the program and please re-run.");
+    const std::size_t nLost
+        = LogLine(log, "The GUI communication has been disconnected. Exit the program and please re-run.");
     const std::size_t nEnd = LogLine(log, "Software end.");
     ASSERT_NE(nStart, std::string::npos) << log;
     EXPECT_LT(nStart, nOn);
@@ -231,7 +230,9 @@ TEST_F(ConsoleRunTest, ALinkLossSavesTheSettingsAndADeclinedExitKeepsTheConsoleO
     };
     EXPECT_EQ(storedModel(), 0u) << "nothing is saved while the link runs";
 
-    sim.WithMachine([](CSimMachine& m) { m.Faults().Add({SimReplyFault::NoReply, std::nullopt, sim::kCmdStatus, -1}); });
+    sim.WithMachine([](CSimMachine& m) {
+        m.Faults().Add({SimReplyFault::NoReply, std::nullopt, sim::kCmdStatus, -1});
+    });
     EXPECT_FALSE(console.WaitForLine("[box] The GUI", 30s).empty());
     EXPECT_FALSE(console.WaitForLine("[declined]", 10s).empty()) << "the exit was not asked";
     std::this_thread::sleep_for(300ms);
@@ -297,7 +298,9 @@ TEST_F(ConsoleRunTest, AQuitSignalWhileAMessageBoxIsOpenEndsTheConsoleInOrder)
     apptest::ConsoleProcess console;
     ASSERT_TRUE(console.Start(runtime, {"--leave-boxes-open"}));
     ASSERT_FALSE(console.WaitForLine("[run]", 60s).empty()) << "the link never came up";
-    sim.WithMachine([](CSimMachine& m) { m.Faults().Add({SimReplyFault::NoReply, std::nullopt, sim::kCmdStatus, -1}); });
+    sim.WithMachine([](CSimMachine& m) {
+        m.Faults().Add({SimReplyFault::NoReply, std::nullopt, sim::kCmdStatus, -1});
+    });
     ASSERT_FALSE(console.WaitForLine("[box] The GUI", 30s).empty());
     // The link loss saved the settings already: emptied now, they are there again only if
     // the end saved them.
@@ -318,8 +321,8 @@ TEST_F(ConsoleRunTest, AQuitSignalWhileAMessageBoxIsOpenEndsTheConsoleInOrder)
     RegCloseKey(hKey);
 
     const std::string log = LogText();
-    const std::size_t nLost =
-        LogLine(log, "The GUI communication has been disconnected. Exit the program and please re-run.");
+    const std::size_t nLost
+        = LogLine(log, "The GUI communication has been disconnected. Exit the program and please re-run.");
     const std::size_t nEnd = LogLine(log, "Software end.");
     ASSERT_NE(nLost, std::string::npos) << log;
     EXPECT_LT(nLost, nEnd);

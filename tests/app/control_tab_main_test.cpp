@@ -55,8 +55,8 @@ protected:
     void SetUp() override
     {
         MainDialogTest::SetUp();
-        for (const char* pszName : {"Head Cleaning At Power On", "Head Cleaning At Power Down",
-                                    "Belt Cleanning At Power Down"})
+        for (const char* pszName :
+             {"Head Cleaning At Power On", "Head Cleaning At Power Down", "Belt Cleanning At Power Down"})
             StoreDword(pszName, 0);
         const char* const apszCodes[] = {"123456", "2468", "13572468", "86427531"};
         for (int i = 0; i < 4; ++i)
@@ -106,14 +106,14 @@ struct CloseAtEnd {
 struct ButtonCase {
     const char* name;
     UINT nButton;
-    UINT nDialog;               // the template the button opens
-    std::vector<WORD> writes;   // registers it writes once each
+    UINT nDialog;             // the template the button opens
+    std::vector<WORD> writes; // registers it writes once each
     // What the operator does in it: nothing (it ends by itself), Cancel, or Home Return once
     // the unit is in place.
     enum class Operator { None, Cancel, HomeReturn } op;
 };
 
-
+// clang-format off
 const ButtonCase kButtonCases[] = {
     {"BeltCleaning", IDC_CONTROL_BELT_CLEANING, IDD_WASHING_WAIT_DLG, {REG_WASHING_START}, ButtonCase::Operator::None},
     {"Cleaning", IDC_CONTROL_CLEANING, IDD_CLEANING_WAIT_DLG, {REG_CLEANING_START}, ButtonCase::Operator::None},
@@ -132,6 +132,7 @@ const ButtonCase kButtonCases[] = {
     {"FactorySet", IDC_CONTROL_FACTORY_SET, IDD_FACTORY_SETUP_DLG, {}, ButtonCase::Operator::Cancel},
     {"CalibTable", IDC_CONTROL_CALIB_TABLE, IDD_CALIB_TABLE_DLG, {}, ButtonCase::Operator::Cancel},
 };
+// clang-format on
 
 TEST_F(ControlTabMainTest, EachButtonRunsItsDialogWithoutRefusalOrLogLine)
 {
@@ -191,7 +192,7 @@ const AlignPrintCase kAlignPrints[] = {
 
 TEST_F(ControlTabMainTest, TheAlignPrintButtonsRunTheCalibrationPrintsAfterTheReadinessCheck)
 {
-    constexpr BYTE kCoverOpen = 0x01;  // status byte 8
+    constexpr BYTE kCoverOpen = 0x01; // status byte 8
     RunMainDialog([&](CHelmoDlg& d) {
         CloseAtEnd closer{d};
         AnswerMore();
@@ -272,9 +273,8 @@ TEST_F(ControlTabMainTest, ThePrimeButtonPrintsThePrimePatternOnTheMachine)
         ASSERT_FALSE(start.empty());
         EXPECT_EQ(start[0], 1) << "the prime pattern";
         // The pattern job reached the controller whole, the eight heads of its one pass.
-        const auto stats = [&] {
-            return sim.WithMachine([](CSimMachine& m) { return m.PrintInput().Decoder().Stats(); });
-        };
+        const auto stats
+            = [&] { return sim.WithMachine([](CSimMachine& m) { return m.PrintInput().Decoder().Stats(); }); };
         EXPECT_TRUE(WaitFor([&] { return !stats().jobs.empty() && stats().jobs[0].ended; }, 10000));
         ASSERT_EQ(stats().jobs.size(), 1u);
         EXPECT_EQ(stats().jobs[0].Register('Q'), 522u);
@@ -378,8 +378,8 @@ TEST_F(ControlTabMainTest, TheValueButtonsLanguageAndExit)
             const char* const* pszTable;
         };
         const Shown shown[] = {
-            {&d.m_tabControl, 1554, g_strControl_2},   {&d.m_tabControl, IDC_CONTROL_CLEANING, g_strCleaning},
-            {&d.m_tabControl, 1396, g_strLeftMargin},  {&d.m_tabSetting, 1649, g_strLoadFile},
+            {&d.m_tabControl, 1554, g_strControl_2},    {&d.m_tabControl, IDC_CONTROL_CLEANING, g_strCleaning},
+            {&d.m_tabControl, 1396, g_strLeftMargin},   {&d.m_tabSetting, 1649, g_strLoadFile},
             {&d.m_tabJob, IDC_JOB_PRINT, g_strPrint_2}, {&d, 1384, g_strRun},
         };
         for (const Shown& s : shown)
@@ -424,7 +424,7 @@ TEST_F(ControlTabMainTest, ANewErrorWordAppendsOneRecordThatTheLogPageLists)
             if (dlg.GetTemplateID() != IDD_ERROR_DISP_DLG)
                 return false;
             ++nDisplays;
-            pt::Click(dlg, IDCANCEL);  // the word stays as it is
+            pt::Click(dlg, IDCANCEL); // the word stays as it is
             return true;
         };
         const auto showWord = [&](ULONGLONG ullWord, int nDisplaysAfter) {

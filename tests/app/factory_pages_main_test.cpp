@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kSixthTab = 6;  // the factory tab at level 1, the manager tab at level 2
+constexpr int kSixthTab = 6; // the factory tab at level 1, the manager tab at level 2
 constexpr UINT kEditFeedTableButton = 1016;
 
 TEST_F(MainDialogTest, SelectingTheFactoryAndManagerTabsShowsTheAppliedValues)
@@ -54,7 +54,7 @@ TEST_F(MainDialogTest, TheFactorySetupOpenerAppliesAndSavesOnOk)
     onModal = [](CDialog& dlg) {
         if (dlg.GetTemplateID() != IDD_FACTORY_SETUP_DLG)
             return false;
-        platform::test::Click(dlg, 1004);  // the feed-off request
+        platform::test::Click(dlg, 1004); // the feed-off request
         platform::test::Click(dlg, IDOK);
         return true;
     };
@@ -115,12 +115,12 @@ TEST_F(MainDialogTest, PrintFrequencyEditsTheFactoryPagesCopyOnOkOnly)
 
 TEST_F(MainDialogTest, TheFeedTestPrintOpensTheCalibrationPrintWhenTheMachineIsReady)
 {
-    constexpr BYTE kCoverOpen = 0x01;  // status byte 8
+    constexpr BYTE kCoverOpen = 0x01; // status byte 8
     CalibPrintSeen print;
     onModal = [&](CDialog& dlg) { return print.Take(dlg); };
     RunMainDialog([&](CHelmoDlg& d) {
         ShowFactoryTab(d);
-        d.m_tabShip.m_nFeedCompensationSubScanEdit = 6;  // 2400 dpi
+        d.m_tabShip.m_nFeedCompensationSubScanEdit = 6; // 2400 dpi
         d.m_tabShip.m_nFeedCompensationNotApplyEdit = 0;
         d.m_tabShip.m_nSafetySensor = 1;
         d.m_tabShip.m_nCalibValue = 0;

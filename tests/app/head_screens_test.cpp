@@ -18,8 +18,8 @@
 namespace {
 
 constexpr UINT kHeadGapButton = 1014;
-constexpr BYTE kCoverOpen = 0x01;         // status byte 8
-constexpr BYTE kHomeCheckRequest = 0x02;  // status byte 8
+constexpr BYTE kCoverOpen = 0x01;        // status byte 8
+constexpr BYTE kHomeCheckRequest = 0x02; // status byte 8
 
 DWORD StoredDword(const char* pszName)
 {
@@ -103,7 +103,9 @@ TEST_F(HeadScreensTest, TheHeadGapButtonLogsRunsTheScreenAndSavesWhateverItGave)
 
 TEST_F(HeadScreensTest, AHeadGapOkWhoseEndSequenceFailsShowsAndStoresNoNewGap)
 {
-    sim.WithMachine([](CSimMachine& m) { m.Faults().Add({SimReplyFault::NoReply, WORD{REG_HEAD_GAP_END_PARAM1}, sim::kCmdWrite, -1}); });
+    sim.WithMachine([](CSimMachine& m) {
+        m.Faults().Add({SimReplyFault::NoReply, WORD{REG_HEAD_GAP_END_PARAM1}, sim::kCmdWrite, -1});
+    });
     onModal = [&](CDialog& dlg) {
         if (dlg.GetTemplateID() == IDD_KEYPAD_MULTI_DLG) {
             screentest::TypeOnKeyPad(dlg, "5.0");
@@ -155,8 +157,8 @@ TEST_F(HeadScreensTest, EachHomeCheckRequestRunsTheNoticeAndSendsTheSettingsAgai
             SetStatus([](SimStatusBlock& b) { b.machineFlags |= kHomeCheckRequest; });
             ASSERT_TRUE(WaitFor(
                 [&] {
-                    return nNotices == nRequest && Writes(REG_MACHINE_OPTIONS) == nBefore + nRequest &&
-                           platform::test::ActiveModal() == &d && d.m_bLinkRun == 1;
+                    return nNotices == nRequest && Writes(REG_MACHINE_OPTIONS) == nBefore + nRequest
+                           && platform::test::ActiveModal() == &d && d.m_bLinkRun == 1;
                 },
                 8000))
                 << "request " << nRequest;

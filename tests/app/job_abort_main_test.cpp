@@ -78,7 +78,8 @@ TEST_F(JobAbortMainTest, ANozzleTestAfterAPausedJobWasAbortedPrintsToItsEnd)
         bPatternRan = pPattern != nullptr;
         EXPECT_EQ(Count(IDD_PRINT_CANCEL_WAIT_DLG), nCancelsBefore);
         // The prime pattern's job goes out whole.
-        EXPECT_TRUE(WaitFor([&] { return Stats().jobs.size() == nJobsBefore + 1 && Stats().jobs.back().ended; }, 10000));
+        EXPECT_TRUE(
+            WaitFor([&] { return Stats().jobs.size() == nJobsBefore + 1 && Stats().jobs.back().ended; }, 10000));
         EXPECT_EQ(Stats().errors, 0) << Stats().lastError;
         // The pattern's print leaves the aborted job's progress as it stopped.
         EXPECT_EQ(g_arrJobTable[RowOf(tab, 1)].nProgress, nProgressAtAbort);

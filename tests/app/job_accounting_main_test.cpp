@@ -50,8 +50,8 @@ TEST_F(JobAccountingMainTest, EachPrintedJobLeavesOneRecordAndTheTotalsGrowOnce)
         ULONGLONG nPrinted = 0;
         for (int n = 1; n <= 2; ++n) {
             const JobItem& row = g_arrJobTable[RowOf(tab, n)];
-            const helmo_test::HistoryFields f =
-                helmo_test::ReadHistoryFields(file, static_cast<std::size_t>(n - 1) * helmo_test::kHistoryRecordBytes);
+            const helmo_test::HistoryFields f = helmo_test::ReadHistoryFields(
+                file, static_cast<std::size_t>(n - 1) * helmo_test::kHistoryRecordBytes);
             const std::string name = "j" + std::to_string(n) + ".rtl";
             EXPECT_EQ(f.name, std::u16string(name.begin(), name.end()));
             EXPECT_EQ(f.path, u"D:\\PX-7362\\RIPFILE\\" + std::u16string(name.begin(), name.end()));
@@ -60,7 +60,8 @@ TEST_F(JobAccountingMainTest, EachPrintedJobLeavesOneRecordAndTheTotalsGrowOnce)
             EXPECT_EQ(f.progress, row.nProgress);
             EXPECT_EQ(f.specifiedLength, row.dSpecifiedLength);
             EXPECT_EQ(f.colorBand, row.bColorBand);
-            EXPECT_EQ(f.printedLength, static_cast<std::uint32_t>(std::trunc(row.dSpecifiedLength * row.nProgress / 100.0)));
+            EXPECT_EQ(f.printedLength,
+                      static_cast<std::uint32_t>(std::trunc(row.dSpecifiedLength * row.nProgress / 100.0)));
             // The job's times are today's, the end not before the start.
             EXPECT_EQ(f.startYear, started.GetYear());
             EXPECT_EQ(f.endYear, started.GetYear());

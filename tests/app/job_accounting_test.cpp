@@ -100,8 +100,8 @@ protected:
     std::string History() const { return ReadFile(historyPath); }
 
     // 2024-03-05 22:58:07 local time.
-    const std::chrono::system_clock::time_point kStart =
-        std::chrono::system_clock::from_time_t(CTime(2024, 3, 5, 22, 58, 7).GetTime());
+    const std::chrono::system_clock::time_point kStart
+        = std::chrono::system_clock::from_time_t(CTime(2024, 3, 5, 22, 58, 7).GetTime());
     helmo_test::SandboxEnvironment sandbox;
     std::string listFolder = sandbox.driveD() + "/PX-7362/LISTFILE";
     std::string historyPath = listFolder + "/JobHistory.lst";
@@ -169,7 +169,7 @@ TEST_F(JobAccountingTest, AJobListJobLeavesOneRecordOfItsValuesAndItsTimes)
 struct InkCase {
     const char* name;
     int nProgress;
-    ULONGLONG ullPerInk;  // the same amount for each of the eight inks, picolitres
+    ULONGLONG ullPerInk; // the same amount for each of the eight inks, picolitres
     bool bScanRunning;
     DWORD nInkUsed;
     ULONGLONG ullTotalGrowth;
@@ -203,15 +203,14 @@ TEST_P(JobAccountingInkTest, TheTotalsGrowOnceByTheScanScaledByTheProgress)
     EXPECT_EQ(g_aullInkConsumption[0], c.bPerInkGrows ? c.ullPerInk : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, JobAccountingInkTest,
-    ::testing::Values(InkCase{"WholeJob", 100, 312500000, false, 2500, 2500000000ULL, true},
-                      InkCase{"AtNinetyNine", 99, 312500000, false, 2475, 2475000000ULL, true},
-                      InkCase{"CancelledAtForty", 40, 312500000, false, 1000, 1000000000ULL, true},
-                      // The per-ink totals take the whole scan, not the part printed.
-                      InkCase{"NotStarted", 0, 312500000, false, 0, 0, true},
-                      InkCase{"ScanStillRunning", 100, 312500000, true, 0, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, JobAccountingInkTest,
+                         ::testing::Values(InkCase{"WholeJob", 100, 312500000, false, 2500, 2500000000ULL, true},
+                                           InkCase{"AtNinetyNine", 99, 312500000, false, 2475, 2475000000ULL, true},
+                                           InkCase{"CancelledAtForty", 40, 312500000, false, 1000, 1000000000ULL, true},
+                                           // The per-ink totals take the whole scan, not the part printed.
+                                           InkCase{"NotStarted", 0, 312500000, false, 0, 0, true},
+                                           InkCase{"ScanStillRunning", 100, 312500000, true, 0, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JobAccountingTest, APrintTabJobCountsItsWholeImageAndLeavesNoRecord)
 {

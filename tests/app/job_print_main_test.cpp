@@ -127,13 +127,13 @@ INSTANTIATE_TEST_SUITE_P(OverEachPath, JobRunTest, ::testing::Values(false, true
 struct RefusalCase {
     const char* name;
     std::function<void(CHelmoDlg&)> set;
-    std::vector<const char*> boxes;  // English texts, in order
+    std::vector<const char*> boxes; // English texts, in order
 };
 
 TEST_F(JobPrintMainTest, EveryReadinessRefusalSaysWhyAndStartsNothing)
 {
     WriteJobs({SmallJob(1, 100)});
-    const bool bYes = false;  // the winder question is answered No
+    const bool bYes = false; // the winder question is answered No
     AnswerQuestions(bYes);
     const RefusalCase kCases[] = {
         {"HeadUp", [](CHelmoDlg& d) { d.m_bHeadUp = 1; }, {"The Head Up state."}},
@@ -198,7 +198,7 @@ TEST_F(JobPrintMainTest, EveryReadinessRefusalSaysWhyAndStartsNothing)
 struct BadJobCase {
     const char* name;
     std::function<void(const std::string& path, JobItem& row)> spoil;
-    std::vector<CString> boxes;  // the messages it shows, in order
+    std::vector<CString> boxes; // the messages it shows, in order
 };
 
 TEST_F(JobPrintMainTest, ABadJobLeavesTheOrderAbortedAndTheGoodJobAfterItPrintsToItsEnd)
@@ -208,7 +208,8 @@ TEST_F(JobPrintMainTest, ABadJobLeavesTheOrderAbortedAndTheGoodJobAfterItPrintsT
     AnswerQuestions(bYes);
     const std::string strGood = engine_test::JobFileBytes(SmallJob(1, 300), 0);
     const BadJobCase kCases[] = {
-        {"FileGone", [](const std::string& path, JobItem&) { std::filesystem::remove(path); },
+        {"FileGone",
+         [](const std::string& path, JobItem&) { std::filesystem::remove(path); },
          {g_strCanNotOpenRtlFile[0], "RTL Open Error !"}},
         {"TextFileNamedRtl",
          [](const std::string& path, JobItem&) { rtlgen::SaveBytes(path, "not a job, only text\r\n"); },
@@ -238,8 +239,9 @@ TEST_F(JobPrintMainTest, ABadJobLeavesTheOrderAbortedAndTheGoodJobAfterItPrintsT
             ASSERT_TRUE(WaitFor([&] { return Status(tab, 2) == JOB_PRINTED && tab.m_bJobActive == 0; }, 30000));
             // The reader's own messages may come before the job's.
             ASSERT_GE(boxTexts.size(), c.boxes.size());
-            EXPECT_EQ(std::vector<CString>(boxTexts.end() - static_cast<std::ptrdiff_t>(c.boxes.size()), boxTexts.end()),
-                      c.boxes);
+            EXPECT_EQ(
+                std::vector<CString>(boxTexts.end() - static_cast<std::ptrdiff_t>(c.boxes.size()), boxTexts.end()),
+                c.boxes);
             const JobItem& bad = g_arrJobTable[RowOf(tab, 1)];
             EXPECT_EQ(bad.nStatus, JOB_ABORT);
             EXPECT_EQ(bad.nOrderNo, 0);
@@ -374,8 +376,9 @@ TEST_F(JobPrintMainTest, PauseAndResumeFromThePauseButtonHoldTheSendingAndFollow
         for (const int nLanguage : {0, 1}) {
             g_nLanguage = nLanguage;
             d.ApplyLanguage();
-            EXPECT_TRUE(pt::RenderToPng(d.m_tabJob, pt::OutputFolder() + (nLanguage == 0 ? "/job_tab_printing_en.png"
-                                                                                          : "/job_tab_printing_ko.png")));
+            EXPECT_TRUE(pt::RenderToPng(
+                d.m_tabJob,
+                pt::OutputFolder() + (nLanguage == 0 ? "/job_tab_printing_en.png" : "/job_tab_printing_ko.png")));
         }
         g_nLanguage = 0;
         d.ApplyLanguage();

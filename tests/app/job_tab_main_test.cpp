@@ -27,8 +27,8 @@ protected:
         h.nHeight = 600;
         h.nResolutionCode = 4;
         for (const char* pszName : {"/first.rtl", "/second.rtl"})
-            rtlgen::SaveBytes(folder + pszName, rtlgen::RtlHeader(h) + std::string(600 * 32, '\0') +
-                                                    rtlgen::RtlEndMarker());
+            rtlgen::SaveBytes(folder + pszName,
+                              rtlgen::RtlHeader(h) + std::string(600 * 32, '\0') + rtlgen::RtlEndMarker());
         CJobList list;
         list.SearchJobFolder();
         ASSERT_EQ(list.m_nJobCount, 2);
@@ -43,7 +43,7 @@ TEST_F(JobTabMainTest, TheTabShowsTheSavedJobsAndReloadsItsListWhenSelected)
     RunMainDialog([&](CHelmoDlg& d) {
         CListCtrl& list = d.m_tabJob.m_listJob;
         EXPECT_EQ(list.GetItemCount(), 2);
-        g_arrJobTable[1].nProgress = 40;  // as a print leaves it while another tab is shown
+        g_arrJobTable[1].nProgress = 40; // as a print leaves it while another tab is shown
         EXPECT_EQ(list.GetItemText(1, 6), "0 %");
         ASSERT_TRUE(platform::test::ClickTab(d, IDC_MAIN_TAB, kJobTabIndex));
         EXPECT_EQ(d.m_pActiveTab, &d.m_tabJob);

@@ -76,8 +76,8 @@ void LinkFaultPrintTest::FaultDuringThePrint(bool bPaused)
         sinceFault.start();
         // The message of the lost link: the job has ended by then.
         onModal = [&, &d = d](CDialog& box) {
-            if (box.GetTemplateID() == 0 && nLostAfterMs < 0 &&
-                platform::test::MessageBoxText(box) == g_strGuiCommunicationHasBeenDisconnected[0]) {
+            if (box.GetTemplateID() == 0 && nLostAfterMs < 0
+                && platform::test::MessageBoxText(box) == g_strGuiCommunicationHasBeenDisconnected[0]) {
                 nLostAfterMs = sinceFault.elapsed();
                 nStateAtLoss = g_printOutput.m_nState;
                 nActiveAtLoss = d.m_tabJob.m_bJobActive;

@@ -85,8 +85,8 @@ protected:
     // The cleanings at power on and at the end: 1 runs them, 0 leaves them out.
     static void StoreCleanings(int nOn)
     {
-        for (const char* pszName : {"Head Cleaning At Power On", "Head Cleaning At Power Down",
-                                    "Belt Cleanning At Power Down"})
+        for (const char* pszName :
+             {"Head Cleaning At Power On", "Head Cleaning At Power Down", "Belt Cleanning At Power Down"})
             StoreDword(pszName, nOn);
     }
 
@@ -131,12 +131,18 @@ protected:
             m.SetStatusBlock(b);
         });
     }
-    static bool WaitFor(const std::function<bool()>& pred, DWORD dwMs = 3000) { return platform::WaitUntil(pred, dwMs); }
+    static bool WaitFor(const std::function<bool()>& pred, DWORD dwMs = 3000)
+    {
+        return platform::WaitUntil(pred, dwMs);
+    }
     int Writes(WORD address)
     {
         return sim.WithMachine([&](CSimMachine& m) { return m.CountRequests(sim::kCmdWrite, address); });
     }
-    static bool Enabled(CWnd& wnd, UINT nID) { return wnd.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled() != FALSE; }
+    static bool Enabled(CWnd& wnd, UINT nID)
+    {
+        return wnd.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled() != FALSE;
+    }
     static CString Text(CWnd& wnd, UINT nID)
     {
         CString s;
@@ -183,7 +189,7 @@ protected:
     helmo_test::SandboxEnvironment sandbox;
     CSimController sim;
     std::vector<UINT> opened;
-    std::vector<CString> boxTexts;  // the message boxes answered with OK
+    std::vector<CString> boxTexts; // the message boxes answered with OK
     // Answers a modal dialog first; true when it did.
     std::function<bool(CDialog&)> onModal;
     bool bConfirmExit = true;

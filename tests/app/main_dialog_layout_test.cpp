@@ -53,9 +53,11 @@ TEST_F(MainDialogLayoutTest, EveryControlFaceAndCaptionShowsWholeInEachLanguage)
                 const Shown& a = shown[i];
                 EXPECT_TRUE(dialog->rect().contains(a.rc)) << "control " << a.nID << " reaches past the window";
                 for (std::size_t j = i + 1; j < shown.size(); ++j)
-                    EXPECT_FALSE(a.rc.intersects(shown[j].rc)) << "controls " << a.nID << " and " << shown[j].nID << " overlap";
+                    EXPECT_FALSE(a.rc.intersects(shown[j].rc))
+                        << "controls " << a.nID << " and " << shown[j].nID << " overlap";
             }
-            for (UINT nID : {1017u, 1018u, 1006u, 1004u, 1009u, 1617u, 1011u, 1013u, 1014u, 1026u, 1016u, 1618u, 1007u}) {
+            for (UINT nID :
+                 {1017u, 1018u, 1006u, 1004u, 1009u, 1617u, 1011u, 1013u, 1014u, 1026u, 1016u, 1618u, 1007u}) {
                 CWnd* pButton = d.GetDlgItem(static_cast<int>(nID));
                 ASSERT_NE(pButton, nullptr);
                 auto* b = qobject_cast<QAbstractButton*>(WidgetOf(*pButton));
@@ -68,8 +70,8 @@ TEST_F(MainDialogLayoutTest, EveryControlFaceAndCaptionShowsWholeInEachLanguage)
             }
             for (const platform::test::CutCaption& cut : platform::test::CutCaptions(d))
                 ADD_FAILURE() << platform::test::Describe(cut);
-            EXPECT_TRUE(platform::test::RenderToPng(
-                d, platform::test::OutputFolder() + "/main_dialog_layout_" + lang.pszName + ".png"));
+            EXPECT_TRUE(platform::test::RenderToPng(d, platform::test::OutputFolder() + "/main_dialog_layout_"
+                                                           + lang.pszName + ".png"));
             d.CloseProgram(0);
         });
         ResetLinks();

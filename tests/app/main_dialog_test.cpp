@@ -140,8 +140,8 @@ TEST_F(MainDialogTest, ABringUpWithoutANewConnectionSendsTheSettingsAgainAndClea
         };
         platform::WaitUntil(
             [&] {
-                return Writes(REG_FIRMWARE_RUN) == 3 && platform::test::ActiveModal() == g_pMainDlg &&
-                       !requestsAfterThirdRun().empty();
+                return Writes(REG_FIRMWARE_RUN) == 3 && platform::test::ActiveModal() == g_pMainDlg
+                       && !requestsAfterThirdRun().empty();
             },
             5000);
         after = requestsAfterThirdRun();

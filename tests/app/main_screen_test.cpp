@@ -69,9 +69,9 @@ TEST_F(MainScreenTest, TheStatusPanelShowsTheScriptedStatusBlocks)
     RunMainDialog([&](CHelmoDlg& d) {
         SetStatus([](SimStatusBlock& b) {
             b.inkBlock = {0, 5, 6, 1, 2, 3, 4, 5, 0};
-            b.subTankLow = 0x02;                          // K low
-            b.eventFlags = (3 << 3) | (2 << 5) | 0x80 | 0x04;  // belt 3, roller down, spiral on, capping
-            b.machineFlags = 0x01 | 0x80;                 // cover open, media end
+            b.subTankLow = 0x02;                              // K low
+            b.eventFlags = (3 << 3) | (2 << 5) | 0x80 | 0x04; // belt 3, roller down, spiral on, capping
+            b.machineFlags = 0x01 | 0x80;                     // cover open, media end
         });
         ASSERT_TRUE(WaitFor([&] { return d.m_InkBlock[0] == 0 && d.m_nRollerState == 2; }));
         EXPECT_EQ(Picture(d, 1568), d.StatusImage(368)) << "K empty";
@@ -160,7 +160,8 @@ TEST_F(MainScreenTest, EachMachineButtonLogsAndRunsItsWaitDialog)
             const int nLogged = CountInLog(c.pszLog);
             opened.clear();
             platform::test::Click(d, c.nButton);
-            ASSERT_TRUE(WaitFor([&] { return Writes(c.wStart) == nWrites + 1 && platform::test::ActiveModal() == &d; }));
+            ASSERT_TRUE(
+                WaitFor([&] { return Writes(c.wStart) == nWrites + 1 && platform::test::ActiveModal() == &d; }));
             EXPECT_EQ(opened, std::vector<UINT>{c.nTemplate});
             if (LogHeld()) {
                 EXPECT_EQ(CountInLog(c.pszLog), nLogged + 1);
@@ -514,8 +515,8 @@ TEST_F(MainScreenTest, TheErrorDisplayBlinksTheAlarmLampsAndClearsTheWord)
         auto& e = static_cast<CErrorDispDlg&>(dlg);
         if (++nDisplays == 2) {
             // The Error button without an alarm: the gathered bits only, in yellow.
-            bMaskOnlyYellow = e.m_stcLamp[3].GetBitmap() == e.m_hBmpLampYellow &&
-                              e.m_stcLamp[5].GetBitmap() == e.m_hBmpLampGrey;
+            bMaskOnlyYellow
+                = e.m_stcLamp[3].GetBitmap() == e.m_hBmpLampYellow && e.m_stcLamp[5].GetBitmap() == e.m_hBmpLampGrey;
             platform::test::Click(dlg, IDCANCEL);
             return true;
         }
@@ -534,7 +535,7 @@ TEST_F(MainScreenTest, TheErrorDisplayBlinksTheAlarmLampsAndClearsTheWord)
         EXPECT_EQ(d.m_bErrorDlgOpen, 0);
         EXPECT_EQ(nDisplays, 0);
 
-        d.m_dwErrorMask = 1u << 7;  // gathered at an earlier opening
+        d.m_dwErrorMask = 1u << 7; // gathered at an earlier opening
         SetStatus([&](SimStatusBlock& b) { b.errorWord = kAlarm; });
         ASSERT_TRUE(WaitFor([&] { return Writes(REG_ERROR_CLEAR) == 1 && d.m_bErrorDlgOpen == 0; }, 5000));
         EXPECT_EQ(d.m_dwErrorMask, 0u);
@@ -559,7 +560,8 @@ TEST_F(MainScreenTest, TheErrorDisplayBlinksTheAlarmLampsAndClearsTheWord)
                 return r.data;
         return std::vector<BYTE>{};
     });
-    EXPECT_EQ(payload, (std::vector<BYTE>{0x20, 0, 0, 0, 0x02, 0, 0, 0})) << "the word as copied, bits without lamps too";
+    EXPECT_EQ(payload, (std::vector<BYTE>{0x20, 0, 0, 0, 0x02, 0, 0, 0}))
+        << "the word as copied, bits without lamps too";
 }
 
 } // namespace

@@ -14,7 +14,7 @@ struct SpeedCase {
     double dFedMm;
     double dJobFeedMm;
     int nUnitSystem;
-    const char* pszLinear;  // nullptr: no speed yet
+    const char* pszLinear; // nullptr: no speed yet
     const char* pszArea;
     const char* pszRemain;
 };

@@ -34,8 +34,8 @@ TEST_F(PrintTabJobValuesTest, AfterAJobListPrintThePrintTabShowsAndPrintsItsOwnE
         row.nMainCopyNo = 2;
         row.nSubCopyNo = 3;
         ClickPrint(d);
-        ASSERT_TRUE(WaitFor([&] { return Status(d.m_tabJob, 1) == JOB_PRINTED && d.m_tabJob.m_bJobActive == 0; },
-                            60000));
+        ASSERT_TRUE(
+            WaitFor([&] { return Status(d.m_tabJob, 1) == JOB_PRINTED && d.m_tabJob.m_bJobActive == 0; }, 60000));
         // The job list's values went into the job block only.
         nJobLeftMargin = g_printTab.m_nRtlLeftMargin;
         nJobBackCopies = g_printTab.m_nBackCopyNumber;
@@ -85,8 +85,8 @@ TEST_F(PrintTabJobValuesTest, AJobListJobTakesThePrintTabsRightMarginAsItStandsN
         d.m_tabPrint.m_nRtlRightMargin = 30;
         OrderJobs(d, 1);
         ClickPrint(d);
-        ASSERT_TRUE(WaitFor([&] { return Status(d.m_tabJob, 1) == JOB_PRINTED && d.m_tabJob.m_bJobActive == 0; },
-                            60000));
+        ASSERT_TRUE(
+            WaitFor([&] { return Status(d.m_tabJob, 1) == JOB_PRINTED && d.m_tabJob.m_bJobActive == 0; }, 60000));
         d.CloseProgram(0);
     });
     const std::vector<std::vector<BYTE>> params = Written(REG_JOB_PRINT_PARAMS);

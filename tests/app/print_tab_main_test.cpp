@@ -98,8 +98,8 @@ TEST_F(PrintTabMainTest, AFileOpenedOnThePrintTabPrintsToItsEnd)
         ASSERT_EQ(tab.m_bPrintRunning, 1);
         EXPECT_EQ(g_bPrintFromPrintTab, 1);
         EXPECT_EQ(Text(tab, IDC_PRINT_START), g_strPause[0]);
-        bLockedWhilePrinting = Enabled(tab, IDC_PRINT_CANCEL) && !Enabled(tab, IDC_PRINT_LEFT_MARGIN) &&
-                               !Enabled(d, IDC_NOZZLE_TEST) && !Enabled(tab.m_rtlPageC1A, IDC_RTL_OPEN);
+        bLockedWhilePrinting = Enabled(tab, IDC_PRINT_CANCEL) && !Enabled(tab, IDC_PRINT_LEFT_MARGIN)
+                               && !Enabled(d, IDC_NOZZLE_TEST) && !Enabled(tab.m_rtlPageC1A, IDC_RTL_OPEN);
         EXPECT_NE(d.m_ctPrintStartTime, CTime());
         ASSERT_TRUE(WaitFor([&] { return tab.m_bPrintRunning == 0; }, 60000));
         ExpectIdle(d);
@@ -123,7 +123,7 @@ TEST_F(PrintTabMainTest, TheBarAndThePercentageFollowThePrintedBandsToAHundred)
 {
     WriteJob("p.rtl", PrintTabJob(1, 2558 * 6));
     sim.WithMachine([](CSimMachine& m) { m.Timings().nextDelayMs = 60; });
-    std::vector<std::pair<int, CString>> seen;  // bar position, percentage text
+    std::vector<std::pair<int, CString>> seen; // bar position, percentage text
     int nMax = 0;
     RunMainDialog([&](CHelmoDlg& d) {
         OpenOnPrintTab(d, "p.rtl");
@@ -140,7 +140,7 @@ TEST_F(PrintTabMainTest, TheBarAndThePercentageFollowThePrintedBandsToAHundred)
         nMax = g_printTab.m_nProgressMax;
         d.CloseProgram(0);
     });
-    ASSERT_EQ(nMax, 6);  // six bands, no flush band at 600 dpi along in one pass
+    ASSERT_EQ(nMax, 6); // six bands, no flush band at 600 dpi along in one pass
     ASSERT_GT(seen.size(), 3u);
     for (const auto& [nPos, strPercent] : seen) {
         CString strExpected;
@@ -409,7 +409,7 @@ TEST_F(PrintTabMainTest, AMachineErrorPausesThePrintTabJobBeforeItsDisplay)
 // The bars of K and Y, drop 1, 10 mm across: 236 pixels, rows of 59 bytes, bars of 7 bytes.
 int TestBarPixel(int nPlane, int, int nColumn)
 {
-    constexpr int kColourOfPlane[8] = {1, 2, 3, 0, 4, 5, 6, 7};  // C M Y K R O B Gy
+    constexpr int kColourOfPlane[8] = {1, 2, 3, 0, 4, 5, 6, 7}; // C M Y K R O B Gy
     const int nColour = kColourOfPlane[nPlane];
     const bool bTicked = nColour == 0 || nColour == 3;
     const int nByte = nColumn / 4;

@@ -50,7 +50,8 @@ struct Window {
 
 xcb_atom_t Atom(xcb_connection_t* c, const char* name)
 {
-    auto r = Take(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+    auto r = Take(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
     return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
@@ -87,7 +88,8 @@ std::string TitleBelow(xcb_connection_t* c, xcb_window_t w, int depth)
 xcb_window_t ManagedBelow(xcb_connection_t* c, xcb_window_t w, int depth)
 {
     static const xcb_atom_t state = Atom(c, "WM_STATE");
-    auto r = Take(xcb_get_property_reply(c, xcb_get_property(c, 0, w, state, XCB_GET_PROPERTY_TYPE_ANY, 0, 2), nullptr));
+    auto r
+        = Take(xcb_get_property_reply(c, xcb_get_property(c, 0, w, state, XCB_GET_PROPERTY_TYPE_ANY, 0, 2), nullptr));
     if (r && r->type != XCB_ATOM_NONE)
         return w;
     if (depth == 0)
@@ -106,8 +108,8 @@ xcb_window_t ManagedBelow(xcb_connection_t* c, xcb_window_t w, int depth)
 // USSize or PSize).
 void AskedSize(xcb_connection_t* c, xcb_window_t w, Window& out)
 {
-    auto r = Take(xcb_get_property_reply(c, xcb_get_property(c, 0, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18),
-                                         nullptr));
+    auto r = Take(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr));
     if (!r || r->format != 32 || xcb_get_property_value_length(r.get()) < 5 * 4)
         return;
     const auto* f = static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
@@ -129,12 +131,14 @@ std::vector<Window> ShownTopLevels(xcb_connection_t* c, xcb_window_t root)
         // Pop-up menus and tool tips place themselves and are not checked; a window manager's
         // frame also places itself, but holds a managed window.
         const xcb_window_t managed = attr ? ManagedBelow(c, kids[i], 3) : xcb_window_t{XCB_WINDOW_NONE};
-        if (!attr || attr->map_state != XCB_MAP_STATE_VIEWABLE || (attr->override_redirect && managed == XCB_WINDOW_NONE))
+        if (!attr || attr->map_state != XCB_MAP_STATE_VIEWABLE
+            || (attr->override_redirect && managed == XCB_WINDOW_NONE))
             continue;
         auto g = Take(xcb_get_geometry_reply(c, xcb_get_geometry(c, kids[i]), nullptr));
         if (!g)
             continue;
-        Window w{TitleBelow(c, kids[i], 3), g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width};
+        Window w{TitleBelow(c, kids[i], 3), g->x, g->y, g->width + 2 * g->border_width,
+                 g->height + 2 * g->border_width};
         const xcb_window_t client = managed != XCB_WINDOW_NONE ? managed : kids[i];
         if (auto cg = Take(xcb_get_geometry_reply(c, xcb_get_geometry(c, client), nullptr))) {
             w.cxGiven = cg->width;
@@ -202,7 +206,8 @@ int main(int argc, char** argv)
     int nSteady = 0;
     while (nSteady < 5) {
         if (Clock::now() > deadline) {
-            std::fprintf(stderr, "helmo-screen-probe: no window \"%s\" within %d ms; shown:\n", title.c_str(), nTimeoutMs);
+            std::fprintf(stderr, "helmo-screen-probe: no window \"%s\" within %d ms; shown:\n", title.c_str(),
+                         nTimeoutMs);
             for (const Window& w : windows)
                 std::fprintf(stderr, "  \"%s\" at %d, %d, %d x %d\n", w.title.c_str(), w.x, w.y, w.cx, w.cy);
             xcb_disconnect(c);
@@ -220,8 +225,10 @@ int main(int argc, char** argv)
         const bool bOn = w.x >= 0 && w.y >= 0 && w.x + w.cx <= s->width_in_pixels && w.y + w.cy <= s->height_in_pixels;
         const bool bWhole = w.cxGiven >= w.cxAsked && w.cyGiven >= w.cyAsked;
         std::printf("%s \"%s\" at %d, %d, %d x %d; asked %d x %d, given %d x %d\n",
-                    !bOn ? "OFF SCREEN" : !bWhole ? "CUT" : "on screen", w.title.c_str(), w.x, w.y, w.cx, w.cy,
-                    w.cxAsked, w.cyAsked, w.cxGiven, w.cyGiven);
+                    !bOn      ? "OFF SCREEN"
+                    : !bWhole ? "CUT"
+                              : "on screen",
+                    w.title.c_str(), w.x, w.y, w.cx, w.cy, w.cxAsked, w.cyAsked, w.cxGiven, w.cyGiven);
         if (!bOn || !bWhole)
             rc = 1;
     }

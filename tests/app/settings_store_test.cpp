@@ -77,10 +77,10 @@ TEST_F(SettingsStoreTest, TheTableKeepsTheNamesAndOrderOfTheRegistry)
         return -1;
     };
     // Names as the registry spells them, and the order within the families.
-    for (const char* pszName : {"Print Frequencey 18pl 900DPI Interleave", "Belt Cleanning Release Time",
-                                "Heater Control Enable Lk", "Head Volt Adjust LK", "Ink LK Consumption",
-                                "Compensation Less Move Minus - 1800IL", "Feed Value 2400DPI Interleave",
-                                "Head Volt On Off W4R", "Printer Serial No"})
+    for (const char* pszName :
+         {"Print Frequencey 18pl 900DPI Interleave", "Belt Cleanning Release Time", "Heater Control Enable Lk",
+          "Head Volt Adjust LK", "Ink LK Consumption", "Compensation Less Move Minus - 1800IL",
+          "Feed Value 2400DPI Interleave", "Head Volt On Off W4R", "Printer Serial No"})
         index(pszName);
     EXPECT_EQ(index("Head Volt VH1A K1L"), index("Head Volt VH2 K1L") + 1);
     EXPECT_EQ(index("Head Volt VH2 K1R"), index("Head Volt VH1B K1L") + 1);
@@ -204,8 +204,8 @@ std::vector<KnownValue> KnownRegistry()
     dword("Color Weeping Interval", 0, 500, 500);
     dword("Color Weeping Volume", 1, 20000, 20000);
     dword("Feed Off Request", 0, 1, 0);
-    const char* heads[] = {"K1L", "K1R", "C1L", "C1R", "M1L", "M1R", "Y1L", "Y1R", "LC1L", "LC1R",
-                           "LM1L", "LM1R", "W1L", "W1R", "W2L", "W2R", "W3L", "W3R", "W4L", "W4R"};
+    const char* heads[] = {"K1L",  "K1R",  "C1L", "C1R", "M1L", "M1R", "Y1L", "Y1R", "LC1L", "LC1R",
+                           "LM1L", "LM1R", "W1L", "W1R", "W2L", "W2R", "W3L", "W3R", "W4L",  "W4R"};
     for (const char* h : heads) {
         dword(std::string("Head Volt VH2 ") + h, 90, 190, 190);
         dword(std::string("Head Volt VH1A ") + h, 50, 100, 100);
@@ -276,7 +276,7 @@ TEST_F(SettingsStoreTest, MissingValuesTakeTheirDefaults)
 
 TEST_F(SettingsStoreTest, ValuesOutsideTheirLimitsAreClampedOnLoading)
 {
-    dlg->LoadSettings();  // the model limits
+    dlg->LoadSettings(); // the model limits
     struct Probe {
         const SettingDescriptor* pSetting;
         int nMin;
@@ -310,17 +310,20 @@ TEST_F(SettingsStoreTest, ValuesOutsideTheirLimitsAreClampedOnLoading)
 
 TEST_F(SettingsStoreTest, AValueFromAFileIsClampedToItsSettingsLimits)
 {
-    dlg->LoadSettings();  // the model limits
+    dlg->LoadSettings(); // the model limits
     struct Case {
         const char* pszName;
         int nValue;
         bool bFound;
         int nClamped;
     } cases[] = {
-        {"Belt Test Speed", 500, true, 100},  {"Belt Test Speed", -7, true, 10},
-        {"Belt Test Speed", 50, true, 50},    {"Max Drop", 2, true, 1},
-        {"Head Gap Base Position", 5000, true, 1800},  // the model's gap limit
-        {"belt test speed", 500, false, 500}, {"Head Unit Volt", 9, false, 9},  // a block, not a number
+        {"Belt Test Speed", 500, true, 100},
+        {"Belt Test Speed", -7, true, 10},
+        {"Belt Test Speed", 50, true, 50},
+        {"Max Drop", 2, true, 1},
+        {"Head Gap Base Position", 5000, true, 1800}, // the model's gap limit
+        {"belt test speed", 500, false, 500},
+        {"Head Unit Volt", 9, false, 9}, // a block, not a number
     };
     for (const Case& c : cases) {
         int nValue = c.nValue;
@@ -339,7 +342,8 @@ TEST_F(SettingsStoreTest, EveryValueSavesAndReloadsEqual)
             const int nMin = row.min.Resolve(*dlg);
             const int nMax = row.max.Resolve(*dlg);
             // A value inside the limits that differs from its neighbours.
-            row.pfnInt(*dlg, s.nEntry) = nMin + static_cast<int>((7919LL * ++k) % (static_cast<long long>(nMax) - nMin + 1));
+            row.pfnInt(*dlg, s.nEntry)
+                = nMin + static_cast<int>((7919LL * ++k) % (static_cast<long long>(nMax) - nMin + 1));
         }
     }
     for (int i = 0; i < kInkCount; ++i)
@@ -377,9 +381,9 @@ TEST_F(SettingsStoreTest, TheBlocksAndTheSerialNumberKeepTheirFixedLayouts)
 {
     // The calibration table: 64 little-endian words, horizontal then bidirectional.
     BYTE abyTable[100] = {};
-    abyTable[0] = 0xFE;  // word 0 = -2
+    abyTable[0] = 0xFE; // word 0 = -2
     abyTable[1] = abyTable[2] = abyTable[3] = 0xFF;
-    abyTable[4 * 24] = 9;  // word 24: horizontal, mode 3, colour 0
+    abyTable[4 * 24] = 9; // word 24: horizontal, mode 3, colour 0
     Store("Calibration Table Value", REG_BINARY, abyTable, sizeof abyTable);
     // 70 characters: 64 are kept.
     const std::string strLong(70, 'S');
@@ -399,7 +403,7 @@ TEST_F(SettingsStoreTest, TheBlocksAndTheSerialNumberKeepTheirFixedLayouts)
     EXPECT_EQ(RegQueryValueEx(hKey, "Printer Serial No", nullptr, &dwType, abySerial, &dwSize), ERROR_SUCCESS);
     EXPECT_EQ(dwType, REG_SZ);
     EXPECT_EQ(dwSize, 128u);
-    EXPECT_EQ(abySerial[126], 'S');  // UTF-16 little-endian, no room for a terminator
+    EXPECT_EQ(abySerial[126], 'S'); // UTF-16 little-endian, no room for a terminator
     EXPECT_EQ(abySerial[127], 0);
     BYTE abyCounter[8] = {};
     EXPECT_EQ(platform::RegistryReadBinary(hKey, "Total Printed Length", abyCounter, 8), 8);

@@ -67,7 +67,7 @@ TEST_F(SingleInstanceTest, AFolderOthersCouldWriteIntoIsRefused)
     const std::string real = Folder("real", 0700);
     struct Case {
         const char* pszWhat;
-        std::function<bool()> prepare;  // false: the case cannot be made here
+        std::function<bool()> prepare; // false: the case cannot be made here
     } const cases[] = {
         {"open to the group and others", [&] { return !Folder("open", 0777).empty(); }},
         {"readable by others", [&] { return !Folder("readable", 0755).empty(); }},

@@ -129,7 +129,7 @@ TEST_F(TestPagesMainTest, TheEquipmentTestPagesManualFeedMovesTheTypedDistance)
         dlg.GetDlgItemText(IDC_MANUAL_FEED_VALUE, strValue);
         EXPECT_EQ(strValue, "0") << "the dialog's defaults";
         platform::test::Click(dlg, IDC_MANUAL_FEED_VALUE);
-        platform::test::Click(dlg, IDC_MANUAL_FEED_MOVE);  // the move ends by itself
+        platform::test::Click(dlg, IDC_MANUAL_FEED_MOVE); // the move ends by itself
         platform::test::Click(dlg, IDOK);
         return true;
     };
@@ -153,7 +153,7 @@ TEST_F(TestPagesMainTest, TheEquipmentTestPagesManualFeedMovesTheTypedDistance)
 
 TEST_F(TestPagesMainTest, TheEquipmentTestPagesAlignmentPrintsOpenOnlyWhenTheMachineIsReady)
 {
-    constexpr BYTE kCoverOpen = 0x01;  // status byte 8
+    constexpr BYTE kCoverOpen = 0x01; // status byte 8
     const std::function<bool(CDialog&)> answerCodes = onModal;
     CString strTitle;
     int bInterleave = -1;

@@ -166,8 +166,8 @@ TEST_F(UsbLinkTest, OnlyAPrintDataDeviceIsChosen)
     using Ids = std::pair<WORD, WORD>;
     struct Case {
         std::vector<Ids> devices;
-        int nInterface;   // chosen; the card is there too
-        WORD nVendor;     // of the open device when USB is chosen
+        int nInterface; // chosen; the card is there too
+        WORD nVendor;   // of the open device when USB is chosen
         WORD nProduct;
     };
     const Case cases[] = {

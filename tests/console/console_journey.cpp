@@ -46,8 +46,8 @@ QWidget* ControlOf(CWnd& parent, UINT nID)
 
 std::string Describe(const QRect& r)
 {
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-           std::to_string(r.height());
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x"
+           + std::to_string(r.height());
 }
 
 xcb_connection_t* XConnection()
@@ -92,8 +92,8 @@ XFrame XFrameOf(WId id)
 
 xcb_atom_t XAtom(xcb_connection_t* c, const char* pszName)
 {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(pszName)), pszName), nullptr);
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(pszName)), pszName), nullptr);
     const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(r);
     return atom;
@@ -148,7 +148,8 @@ void ConsoleJourney::SetUp()
     StoreDword("Model Name", 5);
     StoreDword("Language Select", GetParam());
     // No cleaning at start and end: a journey starts in a few seconds.
-    for (const char* pszName : {"Head Cleaning At Power On", "Head Cleaning At Power Down", "Belt Cleanning At Power Down"})
+    for (const char* pszName :
+         {"Head Cleaning At Power On", "Head Cleaning At Power Down", "Belt Cleanning At Power Down"})
         StoreDword(pszName, 0);
 }
 
@@ -263,8 +264,7 @@ bool ConsoleJourney::EnterLevel(int nLevel)
             const int nNeeded = field->fontMetrics().horizontalAdvance(QString(static_cast<int>(code.size()), mask));
             // The line edit's frame and its margin of 2 pixels on either side.
             const int nRoom = field->width() - 2 * field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
-            EXPECT_LE(nNeeded, nRoom)
-                << "the " << code.size() << " masked digits do not fit the password field";
+            EXPECT_LE(nNeeded, nRoom) << "the " << code.size() << " masked digits do not fit the password field";
         }
         PressIn(pad, IDOK);
     });
@@ -275,8 +275,7 @@ bool ConsoleJourney::EnterLevel(int nLevel)
     // The code's check showed the busy cursor and took it away again.
     EXPECT_EQ(pt::WaitCursorsShown(), nWaitCursors + 1);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(bPadShown) << "the password key pad was not on the screen: its entry field at "
-                           << Describe(padEntry);
+    EXPECT_TRUE(bPadShown) << "the password key pad was not on the screen: its entry field at " << Describe(padEntry);
     EXPECT_TRUE(bAtLevel) << "level " << nLevel << " was not entered";
     return bAtLevel && bPadShown;
 }
@@ -338,8 +337,8 @@ bool ConsoleJourney::WaitShown(CWnd& wnd, DWORD dwMs)
     // Mapped, exposed and inside the frame that the window manager gave it.
     return WaitUntil(
         [&] {
-            return top && top->isVisible() && top->windowHandle() && top->windowHandle()->isExposed() &&
-                   XFrameOf(top->winId()).framed;
+            return top && top->isVisible() && top->windowHandle() && top->windowHandle()->isExposed()
+                   && XFrameOf(top->winId()).framed;
         },
         dwMs);
 }
@@ -383,8 +382,8 @@ bool ConsoleJourney::ExpectOnScreen(CWnd& wnd, UINT nIDWayOut)
         bOk = false;
     }
     if (nIDWayOut != 0 && !ShownOnScreen(wnd, nIDWayOut)) {
-        ADD_FAILURE() << "the way out " << nIDWayOut << " is not shown on the screen: "
-                      << Describe(ShownRect(wnd, nIDWayOut));
+        ADD_FAILURE() << "the way out " << nIDWayOut
+                      << " is not shown on the screen: " << Describe(ShownRect(wnd, nIDWayOut));
         bOk = false;
     }
     return bOk;
@@ -414,7 +413,7 @@ bool ConsoleJourney::PressKeyOnScreen(CWnd& wnd, UINT vk)
 {
     xcb_connection_t* c = XConnection();
     QWidget* w = WidgetOf(&wnd);
-    const xcb_keysym_t keysym = vk == VK_ESCAPE ? 0xff1b
+    const xcb_keysym_t keysym = vk == VK_ESCAPE   ? 0xff1b
                                 : vk == VK_RETURN ? 0xff0d
                                 : vk == VK_LEFT   ? 0xff51
                                 : vk == VK_RIGHT  ? 0xff53

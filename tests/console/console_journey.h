@@ -126,8 +126,7 @@ protected:
 
 // Runs every journey of Fixture (ConsoleJourney or a class derived from it) in English and in
 // Korean; once per fixture, after its journeys.
-#define CONSOLE_JOURNEYS(Fixture)                                                   \
-    INSTANTIATE_TEST_SUITE_P(Journeys, Fixture, ::testing::Values(0, 1),            \
-                             [](const ::testing::TestParamInfo<int>& info) {        \
-                                 return std::string(info.param == 1 ? "ko" : "en"); \
-                             })
+#define CONSOLE_JOURNEYS(Fixture)                                                                                      \
+    INSTANTIATE_TEST_SUITE_P(                                                                                          \
+        Journeys, Fixture, ::testing::Values(0, 1),                                                                    \
+        [](const ::testing::TestParamInfo<int>& info) { return std::string(info.param == 1 ? "ko" : "en"); })

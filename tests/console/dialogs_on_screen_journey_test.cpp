@@ -15,12 +15,12 @@ namespace {
 // has done its step.
 constexpr UINT kCloseBox = 0;
 constexpr UINT kEndsItself = ~0u;
-constexpr UINT IDC_HOME_RETURN = 1281;  // Home Return of the purge position, Home Check of the release
+constexpr UINT IDC_HOME_RETURN = 1281; // Home Return of the purge position, Home Check of the release
 
 struct DialogButton {
     const char* pszName;
     int nLevel;
-    int nTab;       // the tab whose page holds the button; -1 for a button of the main dialog
+    int nTab; // the tab whose page holds the button; -1 for a button of the main dialog
     UINT nButton;
     UINT nWayOut;
 };
@@ -102,8 +102,8 @@ protected:
             nOpened = dlg.GetTemplateID();
             if (b.nWayOut == kEndsItself) {
                 EXPECT_TRUE(WaitShown(dlg) && IsOnScreen(FrameOnScreen(dlg)))
-                    << "template " << nOpened << " lies at " << FrameOnScreen(dlg).x() << ","
-                    << FrameOnScreen(dlg).y() << ", not on the screen";
+                    << "template " << nOpened << " lies at " << FrameOnScreen(dlg).x() << "," << FrameOnScreen(dlg).y()
+                    << ", not on the screen";
                 bLeft = WaitUntil([&] { return pt::EndRequested(dlg); }, kMachineStepMs);
             } else {
                 EXPECT_TRUE(ExpectOnScreen(dlg, b.nWayOut)) << "template " << nOpened;

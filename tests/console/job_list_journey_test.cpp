@@ -170,4 +170,3 @@ TEST_P(JobListJourney, AnOrderClickQueuedBehindTheAnswerOrdersTheJob)
 }
 
 CONSOLE_JOURNEYS(JobListJourney);
-

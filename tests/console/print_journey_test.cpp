@@ -40,7 +40,8 @@ protected:
         h.nWidth = 240;
         h.nHeight = 2558 * nBands;
         h.nPrintDir = 1;
-        ASSERT_TRUE(rtlgen::SaveBytes(folder + "/" + name, rtlgen::WriteRtlJob(h, rtlgen::SamplePattern("bars", h.nWidth, h.nHeight))));
+        ASSERT_TRUE(rtlgen::SaveBytes(folder + "/" + name,
+                                      rtlgen::WriteRtlJob(h, rtlgen::SamplePattern("bars", h.nWidth, h.nHeight))));
     }
     // The boxes and dialogs of a print, nAnswers of them in turn: a question is answered Yes,
     // a message with OK, a wait dialog runs its course.
@@ -127,7 +128,8 @@ TEST_P(PrintJourney, AfterAPausedJobIsAbortedTheNozzleTestEndsByItself)
         bool bEnded = false;
         bool bOfferedResume = false;
         AnswerNext([&](CDialog& dlg) {
-            EXPECT_TRUE(WaitShown(dlg) && ShownOnScreen(dlg, IDCANCEL)) << "the Nozzle Test with its Cancel on the screen";
+            EXPECT_TRUE(WaitShown(dlg) && ShownOnScreen(dlg, IDCANCEL))
+                << "the Nozzle Test with its Cancel on the screen";
             WaitUntil(
                 [&] {
                     CString strPause;

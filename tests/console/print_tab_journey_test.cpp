@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr UINT IDC_LANGUAGE = 1003;   // on the control and factory settings tabs
-constexpr int kControlTab = 6;        // at level 3
-constexpr int kPrintTab = 7;          // at level 3
-constexpr int kFactorySettingsTab = 6;  // at level 1
+constexpr UINT IDC_LANGUAGE = 1003;    // on the control and factory settings tabs
+constexpr int kControlTab = 6;         // at level 3
+constexpr int kPrintTab = 7;           // at level 3
+constexpr int kFactorySettingsTab = 6; // at level 1
 
 } // namespace
 
@@ -64,11 +64,11 @@ TEST_P(PrintTabJourney, ALanguageSwitchDuringAPausedPrintKeepsItAndItResumesToIt
         platform::test::AnswerNextFileDialog("D:\\PX-7362\\RIPFILE\\journey.rtl");
         ASSERT_TRUE(PressIn(tab.m_rtlPageC1A, IDC_RTL_OPEN));
         ASSERT_TRUE(tab.GetDlgItem(IDC_PRINT_START)->IsWindowEnabled());
-        LetNextRun();  // the print parameters
+        LetNextRun(); // the print parameters
         ASSERT_TRUE(Press(IDC_PRINT_START));
         ASSERT_EQ(tab.m_bPrintRunning, 1);
         ASSERT_TRUE(WaitUntil([&] { return Received() > 0; }, 20000));
-        LetNextRun();  // the pause
+        LetNextRun(); // the pause
         ASSERT_TRUE(Press(IDC_PRINT_START));
         ASSERT_EQ(tab.m_bPrintPaused, 1);
         Screenshot("paused");
@@ -112,8 +112,8 @@ TEST_P(PrintTabJourney, ALanguageSwitchDuringAPausedPrintKeepsItAndItResumesToIt
         EXPECT_TRUE(tab.m_rtlPageC1A.m_strFilePath.Find("journey.rtl") >= 0);
         Screenshot("paused_after_switch");
 
-        LetNextRun();  // the print parameters again
-        LetNextRun();  // the resume
+        LetNextRun(); // the print parameters again
+        LetNextRun(); // the resume
         ASSERT_TRUE(Press(IDC_PRINT_START));
         EXPECT_EQ(tab.m_bPrintPaused, 0);
         CString strEnd;

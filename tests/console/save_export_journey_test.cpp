@@ -19,11 +19,11 @@ namespace pt = platform::test;
 
 constexpr UINT IDC_SETTING_SAVE = 1652;
 constexpr UINT IDC_ADJUSTMENT_SAVE = 1030;
-constexpr UINT IDC_EXPORT = 1681;  // the history's and the log's
+constexpr UINT IDC_EXPORT = 1681; // the history's and the log's
 constexpr int kSettingTab = 4;
 constexpr int kAdjustmentTab = 5;
 constexpr int kHistoryTab = 3;
-constexpr int kLogTab = 9;  // at level 1
+constexpr int kLogTab = 9; // at level 1
 constexpr std::size_t kAlarmRecordBytes = 48;
 
 // One alarm (Cover Open) of 2024-03-05 14:02:09.

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr UINT IDC_LANGUAGE = 1003;  // on the control, factory and manager settings tabs
+constexpr UINT IDC_LANGUAGE = 1003; // on the control, factory and manager settings tabs
 
 } // namespace
 

@@ -39,31 +39,32 @@ TEST_F(LogFileTest, NamesTheFileByStartDayAndPrefixesEveryLine)
         CLogFile log;
         ASSERT_TRUE(log.IsOpen());
         EXPECT_EQ(log.GetFileName().str(), ".\\log\\log_20130502.txt");
-        platform::AdvanceTestNow(milliseconds(193));  // past midnight: same file
+        platform::AdvanceTestNow(milliseconds(193)); // past midnight: same file
         log.Write("RUN : ON.\n");
         log.Write("%d%% no newline", 50);
         log.Write("헤드 %s\n", CString("청소"));
     }
     EXPECT_FALSE(PathFileExists(".\\log\\log_20130503.txt"));
     const std::string text = ReadLog(".\\log\\log_20130502.txt");
-    EXPECT_EQ(text,
-              "2013.05.02-23:59:59-900 : ========================================\r\n"
-              "2013.05.02-23:59:59-900 : Software start.\r\n"
-              "2013.05.03-00:00:00-093 : RUN : ON.\r\n"
-              "2013.05.03-00:00:00-093 : 50% no newline"
-              "2013.05.03-00:00:00-093 : 헤드 청소\r\n"
-              "2013.05.03-00:00:00-093 : Software end.\r\n"
-              "2013.05.03-00:00:00-093 : ****************************************\r\n\r\n");
+    EXPECT_EQ(text, "2013.05.02-23:59:59-900 : ========================================\r\n"
+                    "2013.05.02-23:59:59-900 : Software start.\r\n"
+                    "2013.05.03-00:00:00-093 : RUN : ON.\r\n"
+                    "2013.05.03-00:00:00-093 : 50% no newline"
+                    "2013.05.03-00:00:00-093 : 헤드 청소\r\n"
+                    "2013.05.03-00:00:00-093 : Software end.\r\n"
+                    "2013.05.03-00:00:00-093 : ****************************************\r\n\r\n");
 }
 
 TEST_F(LogFileTest, AppendsToTheDaysFileAndHoldsItAlone)
 {
     platform::SetTestNow(sys_days{2020y / 1 / 1} + 1h);
-    { CLogFile first; }
+    {
+        CLogFile first;
+    }
     {
         CLogFile second;
         ASSERT_TRUE(second.IsOpen());
-        CLogFile third;  // the day's file is held by the second one
+        CLogFile third; // the day's file is held by the second one
         EXPECT_FALSE(third.IsOpen());
         third.Write("lost\n");
     }
@@ -147,7 +148,9 @@ TEST_F(LogFileTest, ALinkInPlaceOfTheDaysFileIsRefusedAndTheLogGoesToStandardErr
 {
     platform::SetTestNow(sys_days{2021y / 3 / 4} + 9h);
     std::filesystem::create_directories("log");
-    { std::ofstream("elsewhere.txt") << "kept\n"; }
+    {
+        std::ofstream("elsewhere.txt") << "kept\n";
+    }
     std::filesystem::create_symlink(std::filesystem::absolute("elsewhere.txt"), "log/log_20210304.txt");
     testing::internal::CaptureStderr();
     {

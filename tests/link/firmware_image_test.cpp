@@ -48,7 +48,9 @@ private:
 
 TEST_F(FirmwareImageTest, NumbersBecomeImageBytes)
 {
-    ASSERT_EQ(Load("\x02" "00 01\tff\r\n0x7F 1FF -1 0X0a"), 1);
+    ASSERT_EQ(Load("\x02"
+                   "00 01\tff\r\n0x7F 1FF -1 0X0a"),
+              1);
     EXPECT_EQ(Image(), (Bytes{0x00, 0x01, 0xFF, 0x7F, 0xFF, 0xFF, 0x0A}));
     EXPECT_TRUE(boxes.texts.empty());
     EXPECT_EQ(fw.m_pFile, nullptr);
@@ -56,7 +58,9 @@ TEST_F(FirmwareImageTest, NumbersBecomeImageBytes)
 
 TEST_F(FirmwareImageTest, ReadingStopsAtTheFirstItemThatIsNoNumber)
 {
-    ASSERT_EQ(Load("\x02" "10 20\n\x03 30 40"), 1);
+    ASSERT_EQ(Load("\x02"
+                   "10 20\n\x03 30 40"),
+              1);
     EXPECT_EQ(Image(), (Bytes{0x10, 0x20}));
 }
 
@@ -70,7 +74,7 @@ TEST_F(FirmwareImageTest, RefusedFiles)
     } cases[] = {
         {" \x02 00 01", 254, "Hex File Error !!!"},
         {"0 00 01", 254, "Hex File Error !!!"},
-        {"\x02 \x03", 254, "Hex File Error !!!"},  // nothing to flash
+        {"\x02 \x03", 254, "Hex File Error !!!"}, // nothing to flash
         {Numbers(kFirmwareImageSize + 1), 253, "Hex File Size Error !!!"},
     };
     for (const Case& c : cases) {
@@ -122,14 +126,14 @@ TEST_F(FirmwareImageTest, ProgramEchoMustMatchHeaderOffsetAndData)
             fw.m_abyReplyFrame[nChange] ^= 0x40;
         return fw.CheckProgramReply();
     };
-    EXPECT_EQ(echo(6), 0);    // command
-    EXPECT_EQ(echo(9), 0);    // offset
-    EXPECT_EQ(echo(200), 0);  // data
+    EXPECT_EQ(echo(6), 0);   // command
+    EXPECT_EQ(echo(9), 0);   // offset
+    EXPECT_EQ(echo(200), 0); // data
     EXPECT_EQ(fw.m_nOffset, 0u);
     EXPECT_EQ(echo(-1), 1);
     EXPECT_EQ(fw.m_nOffset, 256u);
     fw.BuildProgramFrame();
-    EXPECT_EQ(echo(-1), 2);   // 512 >= 300: the image is done
+    EXPECT_EQ(echo(-1), 2); // 512 >= 300: the image is done
 }
 
 TEST_F(FirmwareImageTest, CommandFramesAndTheirEchoes)

@@ -22,7 +22,10 @@ using linktest::RunUntil;
 
 class CTestJobClientHost : public CJobClientHost {
 public:
-    int LoadRtlHeaderInfo(int nFlag) override { return calls.push_back("header " + std::to_string(nFlag)), nHeaderResult; }
+    int LoadRtlHeaderInfo(int nFlag) override
+    {
+        return calls.push_back("header " + std::to_string(nFlag)), nHeaderResult;
+    }
     void StartJob() override { calls.push_back("start"); }
     int FeedLine(int nPassMode) override
     {
@@ -105,6 +108,7 @@ TEST_F(JobClientTest, EventsSetTheStateAndCallTheirStep)
         int nEvent;
         int nState;
         std::vector<std::string> calls;
+        // clang-format off
     } cases[] = {
         {2, 2, {"header 0"}},
         {3, 3, {"header 1"}},
@@ -117,6 +121,7 @@ TEST_F(JobClientTest, EventsSetTheStateAndCallTheirStep)
         {0xFFFF, 0xE000, {}},
         {1281, 1281, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         jobs.calls.clear();
         EXPECT_EQ(OnJobClientEvent(client, c.nEvent), 0) << c.nEvent;

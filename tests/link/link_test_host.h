@@ -56,9 +56,9 @@ public:
     int Posted(UINT message) const;
     bool Armed(UINT_PTR nIDEvent) const { return armed.count(nIDEvent) != 0; }
 
-    std::map<UINT_PTR, UINT> armed;           // timers armed now, with their period
-    std::map<UINT_PTR, int> arms;             // how often each was armed
-    std::map<UINT_PTR, int> expiries;         // how often each fired
+    std::map<UINT_PTR, UINT> armed;   // timers armed now, with their period
+    std::map<UINT_PTR, int> arms;     // how often each was armed
+    std::map<UINT_PTR, int> expiries; // how often each fired
     std::vector<PostedMessage> posted;
     std::map<std::pair<LinkPage, int>, CString> texts;
     std::map<int, BOOL> enabled;

@@ -67,7 +67,7 @@ protected:
     int nConnections = 0;
     bool bCloseAtOnce = false;
     QElapsedTimer clock;
-    std::vector<qint64> connectedAt;  // of each accepted connection, on the clock
+    std::vector<qint64> connectedAt; // of each accepted connection, on the clock
 
 private:
     linktest::ScopedLinkHost m_scoped{host};
@@ -127,7 +127,8 @@ TEST_F(NotificationLinkTest, APeerThatAcceptsAndClosesAtOnceIsTriedOncePerReconn
     ASSERT_EQ(g_pciSocket.ConnectToController(), 0);
     RunFor(static_cast<int>(nWindowMs) + 100);
     // The first attempt, then one per 4,003 ms: at most 5 in 20 s.
-    const auto nInWindow = std::count_if(connectedAt.begin(), connectedAt.end(), [&](qint64 t) { return t < nWindowMs; });
+    const auto nInWindow
+        = std::count_if(connectedAt.begin(), connectedAt.end(), [&](qint64 t) { return t < nWindowMs; });
     EXPECT_LE(nInWindow, 1 + 20000 / 4003);
     EXPECT_GE(nInWindow, 3);
     EXPECT_EQ(host.armed[TIMER_PCI_RECONNECT], 4003u);

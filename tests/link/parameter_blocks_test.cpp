@@ -30,7 +30,7 @@ TEST(ParameterBlocks, MachineOptionsOneByteEach)
     v.m_nHeadCleaningInterval = 60;
     v.m_nCleaningMode = 2;
     v.m_nBeltCleaningReleaseTime = 5;
-    v.m_nHeaterOffTime = 0x105;  // only the low byte goes
+    v.m_nHeaterOffTime = 0x105; // only the low byte goes
     v.m_bBeltCleaningAtPowerDown = 1;
     v.m_bWingSensorOn = 1;
     v.m_bSafetySensor = 1;
@@ -46,14 +46,16 @@ TEST(ParameterBlocks, MachineOptionsOneByteEach)
 
     const RegisterBlock b = BuildMachineOptions(v);
     EXPECT_EQ(b.wAddress, REG_MACHINE_OPTIONS);
+    // clang-format off
     EXPECT_EQ(Data(b), Golden(32, {{0, 60}, {1, 2}, {2, 5}, {3, 5}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1},
                                    {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 1}, {17, 1}}));
+    // clang-format on
 }
 
 TEST(ParameterBlocks, SystemReferenceWithANegativeOrigin)
 {
     SystemReferenceValues v;
-    v.m_nPrintOrigin = -50;  // -5.0 mm
+    v.m_nPrintOrigin = -50; // -5.0 mm
     v.m_nPurgingTime = 1000;
     v.m_nHeadTemperatureLimit = 450;
     v.m_nHeadGapReference = 10;
@@ -73,9 +75,11 @@ TEST(ParameterBlocks, PrintParameterBlocks)
     EXPECT_EQ(BuildCalibPrintParams(c).wAddress, REG_CALIB_PRINT_PARAMS);
 
     JobPrintParamValues j{5, 4, 300, -15, 1851, 1, 200, 28};
+    // clang-format off
     EXPECT_EQ(Data(BuildJobPrintParams(j)),
               Golden(32, {{0, 5}, {1, 4}, {2, 0x2C}, {3, 0x01}, {4, 0xF1}, {5, 0xFF}, {6, 0x3B}, {7, 0x07}, {9, 1},
                           {10, 0xC8}, {12, 28}}));
+    // clang-format on
     EXPECT_EQ(BuildJobPrintParams(j).wAddress, REG_JOB_PRINT_PARAMS);
 }
 
@@ -133,18 +137,19 @@ TEST(ParameterBlocks, PrintHeadTablesCarryTheirOffsets)
         anCalib[i] = i - 30;
     EXPECT_EQ(Data(BuildPrintHeadTableB(anCalib, false)), offsets);
     const RegisterBlock b = BuildPrintHeadTableB(anCalib, true);
-    EXPECT_EQ(b.abyData[0], 2);             // entry 32
-    EXPECT_EQ(b.abyData[8], 10 - 10);       // entry 40
-    EXPECT_EQ(b.abyData[16], 18 + 7);       // entry 48
-    EXPECT_EQ(b.abyData[31], 33 - 2);       // entry 63
+    EXPECT_EQ(b.abyData[0], 2);       // entry 32
+    EXPECT_EQ(b.abyData[8], 10 - 10); // entry 40
+    EXPECT_EQ(b.abyData[16], 18 + 7); // entry 48
+    EXPECT_EQ(b.abyData[31], 33 - 2); // entry 63
 
     const RegisterBlock a = BuildPrintHeadTableA(anCalib, true);
-    EXPECT_EQ(a.abyData[0], 0xE2);          // -30
+    EXPECT_EQ(a.abyData[0], 0xE2); // -30
     EXPECT_EQ(a.abyData[31], 1);
     EXPECT_EQ(Data(BuildPrintHeadTableA(anCalib, false)), Bytes(32, 0));
 
     int anFeed[kFeedValueEntries] = {1000, -1, 0, 0, 0, 0, 0, 0x1234};
-    EXPECT_EQ(Data(BuildPrintHeadTableC(anFeed, true)), Golden(16, {{0, 0xE8}, {1, 0x03}, {2, 0xFF}, {3, 0xFF}, {14, 0x34}, {15, 0x12}}));
+    EXPECT_EQ(Data(BuildPrintHeadTableC(anFeed, true)),
+              Golden(16, {{0, 0xE8}, {1, 0x03}, {2, 0xFF}, {3, 0xFF}, {14, 0x34}, {15, 0x12}}));
     EXPECT_EQ(Data(BuildPrintHeadTableC(anFeed, false)), Bytes(16, 0));
 }
 
@@ -152,7 +157,7 @@ TEST(ParameterBlocks, CalibrationTableIsReadAsSignedEntries)
 {
     BYTE abyTable[kCalibrationTableBytes] = {};
     abyTable[0] = 0xFB;
-    abyTable[1] = abyTable[2] = abyTable[3] = 0xFF;  // -5
+    abyTable[1] = abyTable[2] = abyTable[3] = 0xFF; // -5
     abyTable[252] = 7;
     int anCalib[kCalibrationEntries] = {};
     ReadCalibrationEntries(abyTable, anCalib);
@@ -170,8 +175,10 @@ TEST(ParameterBlocks, LinearFeedCompensationOfOneMode)
         v.m_anCompMoreMoveMinus[m] = -m;
         v.m_anCompLessMoveMinus[m] = 0x10000 * m;
     }
+    // clang-format off
     EXPECT_EQ(Data(BuildLinearFeedCompen(v, 3, true)),
               Golden(32, {{0, 1}, {4, 13}, {8, 23}, {12, 0x8D}, {13, 0x02}, {16, 0xFD}, {17, 0xFF}, {18, 0xFF}, {19, 0xFF}, {22, 3}}));
+    // clang-format on
 
     v.m_bFeedCompensationNotApply = 1;
     const RegisterBlock off = BuildLinearFeedCompen(v, 3, true);
@@ -222,6 +229,7 @@ HeadGapValues Gap(int nGapSet, int nGapRef, int nGap0Ref, int nThickness = 0, in
 
 TEST(ParameterBlocks, HeadGapCommands)
 {
+    // clang-format off
     const HeadGapBlockCase kCases[] = {
         {"reference search from the gap set", BuildHeadGapRefStart(0), REG_HEAD_GAP_REF_START, {1, 0, 0, 0}},
         {"reference search from the zero reference", BuildHeadGapRefStart(1), REG_HEAD_GAP_REF_START, {1, 1, 0, 0}},
@@ -254,6 +262,7 @@ TEST(ParameterBlocks, HeadGapCommands)
         {"voltage calibration end", BuildHeadVoltCalib(false), REG_HEAD_VOLT_CALIB, {0, 0, 0, 0, 0, 0, 0, 0}},
         {"home cover open", BuildHomeCoverOpen(), REG_HOME_COVER_CMD, {8, 1, 0, 0}},
     };
+    // clang-format on
     for (const HeadGapBlockCase& c : kCases) {
         EXPECT_EQ(c.block.wAddress, c.wAddress) << c.name;
         EXPECT_EQ(Data(c.block), c.bytes) << c.name;
@@ -271,4 +280,3 @@ TEST(ParameterBlocks, ABlockCutsEachValueToItsFieldAndLeavesTheRestZero)
 }
 
 } // namespace
-

@@ -69,7 +69,7 @@ TEST_F(ReadReplyTest, HeadTemperaturesAreReordered)
         data[2 * static_cast<std::size_t>(i)] = static_cast<BYTE>(100 + i);
     Reply(REG_HEAD_TEMP_VOLT, data);
 
-    const int expected[8] = {100, 102, 104, 106, 101, 103, 105, 107};  // Y, O, K, Gy, R, M, B, C
+    const int expected[8] = {100, 102, 104, 106, 101, 103, 105, 107}; // Y, O, K, Gy, R, M, B, C
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(host.control.m_nHeadTemp[i], expected[i]) << "entry " << i;
 }
@@ -77,7 +77,7 @@ TEST_F(ReadReplyTest, HeadTemperaturesAreReordered)
 TEST_F(ReadReplyTest, HeadInformationRecordSkipsReplyByte22)
 {
     Bytes data = Sequence(32, 0x30);
-    data[8] = 0xF6;  // -1.0 V
+    data[8] = 0xF6; // -1.0 V
     Reply(REG_HEAD_INFO_RECORD + 4 * 2, data);
 
     const HeadInfoRecord& r = host.control.m_HeadInfo[2];
@@ -85,8 +85,8 @@ TEST_F(ReadReplyTest, HeadInformationRecordSkipsReplyByte22)
     EXPECT_EQ(r.chAdjVolt, -10);
     EXPECT_EQ(r.byStopFunc, 0x39);
     EXPECT_EQ(r.achDelaySel[3], 0x3D);
-    EXPECT_EQ(r.ullDriveNo, 0x4544434241403F3EULL);  // reply bytes 14-21
-    EXPECT_EQ(r.abyUnitVolt[0], 0x47);               // reply byte 23
+    EXPECT_EQ(r.ullDriveNo, 0x4544434241403F3EULL); // reply bytes 14-21
+    EXPECT_EQ(r.abyUnitVolt[0], 0x47);              // reply byte 23
     EXPECT_EQ(r.abyUnitVolt[3], 0x4A);
     EXPECT_EQ(host.control.m_HeadInfo[1].ullDriveNo, 0u);
 }
@@ -98,7 +98,7 @@ TEST_F(ReadReplyTest, SeriesRegistersFillTheirSlot)
     EXPECT_EQ(host.ship.m_WaveformData[127], 32);
     EXPECT_EQ(host.ship.m_WaveformData[95], 0);
 
-    Reply(REG_HEAD_INFO_RECORD + 4 * 8, Sequence(32, 0x41));  // the ninth slot is taken too
+    Reply(REG_HEAD_INFO_RECORD + 4 * 8, Sequence(32, 0x41)); // the ninth slot is taken too
     EXPECT_EQ(host.control.m_HeadInfo[8].szSerialNo[0], 'A');
 }
 
@@ -110,56 +110,80 @@ TEST_F(ReadReplyTest, RepliesLandInTheirMembers)
         std::function<bool(CTestLinkHost&)> check;
         const char* pszWhat;
     } cases[] = {
-        {REG_ERROR_WORD, {1, 2, 3, 4, 5, 6, 7, 8},
+        {REG_ERROR_WORD,
+         {1, 2, 3, 4, 5, 6, 7, 8},
          [](CTestLinkHost& h) { return h.status.m_ErrorWord == 0x060504030201ULL && h.nErrorIndicator == 1; },
          "six alarm bytes"},
-        {REG_STATUS_FLAGS, {0x05, 0x80},
-         [](CTestLinkHost& h) { return h.status.m_dwStatusFlags == 0x105 && h.nStatusIcons == 1; }, "status flags"},
-        {REG_EVENT_FLAGS, {0x81}, [](CTestLinkHost& h) { return h.status.m_byEventFlags == 0x81 && h.nMachinePanel == 1; },
+        {REG_STATUS_FLAGS,
+         {0x05, 0x80},
+         [](CTestLinkHost& h) { return h.status.m_dwStatusFlags == 0x105 && h.nStatusIcons == 1; },
+         "status flags"},
+        {REG_EVENT_FLAGS,
+         {0x81},
+         [](CTestLinkHost& h) { return h.status.m_byEventFlags == 0x81 && h.nMachinePanel == 1; },
          "event byte"},
-        {REG_PRINT_STATE, {0, 0, 1, 0, 0, 1, 9, 9},
-         [](CTestLinkHost& h) { return h.status.m_PrintState[2] == 1 && h.status.m_PrintState[5] == 1; }, "print state"},
-        {REG_JET_TEST_STATE, {1, 3, 0, 0, 0x10, 0x27, 0, 0},
+        {REG_PRINT_STATE,
+         {0, 0, 1, 0, 0, 1, 9, 9},
+         [](CTestLinkHost& h) { return h.status.m_PrintState[2] == 1 && h.status.m_PrintState[5] == 1; },
+         "print state"},
+        {REG_JET_TEST_STATE,
+         {1, 3, 0, 0, 0x10, 0x27, 0, 0},
          [](CTestLinkHost& h) {
-             return h.status.m_HeadUpDownState[2] == 1 && h.status.m_HeadUpDownState[3] == 3 &&
-                    h.status.m_nJetTestValue == 10000;
+             return h.status.m_HeadUpDownState[2] == 1 && h.status.m_HeadUpDownState[3] == 3
+                    && h.status.m_nJetTestValue == 10000;
          },
          "jet test"},
-        {REG_HOME_COVER_STATE, {1, 0, 0, 0, 2, 0, 0, 0},
-         [](CTestLinkHost& h) { return h.status.m_dwDiInputs2 == 1 && h.status.m_dwDiInputs == 2; }, "home cover"},
+        {REG_HOME_COVER_STATE,
+         {1, 0, 0, 0, 2, 0, 0, 0},
+         [](CTestLinkHost& h) { return h.status.m_dwDiInputs2 == 1 && h.status.m_dwDiInputs == 2; },
+         "home cover"},
         {REG_IO_STATUS, Sequence(32, 1),
          [](CTestLinkHost& h) {
-             return h.status.m_dwDiInputs == 0x0807060504030201ULL && h.status.m_IoStatusExt[0] == 9 &&
-                    h.status.m_dwDioStatus == 0x0E0D0C0B && h.status.m_DioBlock[7] == 24;
+             return h.status.m_dwDiInputs == 0x0807060504030201ULL && h.status.m_IoStatusExt[0] == 9
+                    && h.status.m_dwDioStatus == 0x0E0D0C0B && h.status.m_DioBlock[7] == 24;
          },
          "I/O status"},
-        {REG_AUX_STATUS, {7, 0x34, 0x12, 9, 0x78, 0x56},
+        {REG_AUX_STATUS,
+         {7, 0x34, 0x12, 9, 0x78, 0x56},
          [](CTestLinkHost& h) {
-             return h.status.m_AuxStatus.byValue0 == 7 && h.status.m_AuxStatus.nValue1 == 0x1234 &&
-                    h.status.m_AuxStatus.byValue3 == 9 && h.status.m_AuxStatus.nValue4 == 0x5678;
+             return h.status.m_AuxStatus.byValue0 == 7 && h.status.m_AuxStatus.nValue1 == 0x1234
+                    && h.status.m_AuxStatus.byValue3 == 9 && h.status.m_AuxStatus.nValue4 == 0x5678;
          },
          "aux status"},
-        {REG_MEDIA_THICKNESS, {0xFE, 0xFF, 0, 0}, [](CTestLinkHost& h) { return h.calibration.m_nMediaThicknessRead == -2; },
+        {REG_MEDIA_THICKNESS,
+         {0xFE, 0xFF, 0, 0},
+         [](CTestLinkHost& h) { return h.calibration.m_nMediaThicknessRead == -2; },
          "signed thickness"},
-        {REG_HOME_CHECK_STATE, {2, 2, 5, 0},
+        {REG_HOME_CHECK_STATE,
+         {2, 2, 5, 0},
          [](CTestLinkHost& h) {
-             return h.calibration.m_nHomeCheckState[0] == 2 && h.calibration.m_nHomeCheckState[1] == 2 &&
-                    h.calibration.m_nHomeCheckState[2] == 5;
+             return h.calibration.m_nHomeCheckState[0] == 2 && h.calibration.m_nHomeCheckState[1] == 2
+                    && h.calibration.m_nHomeCheckState[2] == 5;
          },
          "home check state"},
-        {REG_TOTAL_PRINT_TIME, {0x10, 0x27, 0, 0},
+        {REG_TOTAL_PRINT_TIME,
+         {0x10, 0x27, 0, 0},
          [](CTestLinkHost& h) { return h.ship.m_nTotalPrintTime == 10000 && h.ship.m_nTotalPrintTimePrev == 10000; },
          "total print time"},
-        {REG_HEAD_GAP_ZERO_REF_VALUE, {0x2C, 0x01, 0, 0}, [](CTestLinkHost& h) { return h.ship.m_nHeadGap0Reference == 300; },
+        {REG_HEAD_GAP_ZERO_REF_VALUE,
+         {0x2C, 0x01, 0, 0},
+         [](CTestLinkHost& h) { return h.ship.m_nHeadGap0Reference == 300; },
          "head gap 0 reference"},
-        {REG_BELT_LENGTH_RESULT, {0x40, 0x42, 0x0F, 0}, [](CTestLinkHost& h) { return h.ship.m_nBeltLengthMeasured == 1000000; },
+        {REG_BELT_LENGTH_RESULT,
+         {0x40, 0x42, 0x0F, 0},
+         [](CTestLinkHost& h) { return h.ship.m_nBeltLengthMeasured == 1000000; },
          "belt length"},
-        {REG_BELT_CLEAN_POWER_DOWN_DONE, {1, 0, 0, 0},
-         [](CTestLinkHost& h) { return h.setting.m_nBeltCleanPowerDownDone == 1; }, "belt cleaning at power down"},
-        {REG_SDRAM_TEST_RESULT, {1, 1, 0, 0},
+        {REG_BELT_CLEAN_POWER_DOWN_DONE,
+         {1, 0, 0, 0},
+         [](CTestLinkHost& h) { return h.setting.m_nBeltCleanPowerDownDone == 1; },
+         "belt cleaning at power down"},
+        {REG_SDRAM_TEST_RESULT,
+         {1, 1, 0, 0},
          [](CTestLinkHost& h) { return h.test.m_nSdramTestResult[0] == 1 && h.test.m_nSdramTestResult[1] == 1; },
          "SDRAM test"},
-        {REG_FW_HANDSHAKE_REPLY, {0x55, 0, 0, 0}, [](CTestLinkHost& h) { return h.status.m_byFwHandshake == 0x55; },
+        {REG_FW_HANDSHAKE_REPLY,
+         {0x55, 0, 0, 0},
+         [](CTestLinkHost& h) { return h.status.m_byFwHandshake == 0x55; },
          "handshake"},
     };
     for (const Case& c : cases) {
@@ -184,7 +208,7 @@ TEST_F(ReadReplyTest, InkBlockRedrawsTheGaugesOnlyWhenItChanged)
     EXPECT_EQ(host.nInkIndicators, 1);
     EXPECT_EQ(host.status.m_InkBlock[1], 4);
 
-    host.nModelType = 5;  // a model without gauges
+    host.nModelType = 5; // a model without gauges
     Reply(REG_INK_BLOCK, {1, 1, 1, 1, 1, 1, 1, 1, 1});
     EXPECT_EQ(host.nInkIndicators, 1);
 }

@@ -19,7 +19,8 @@ using Bytes = std::vector<BYTE>;
 Bytes Frame(BYTE cmd, WORD addr, const Bytes& data)
 {
     BYTE frame[kFrameBufferSize] = {};
-    const int n = BuildRequestFrame(frame, cmd, addr, static_cast<BYTE>(data.size()), data.data(), static_cast<int>(data.size()));
+    const int n = BuildRequestFrame(frame, cmd, addr, static_cast<BYTE>(data.size()), data.data(),
+                                    static_cast<int>(data.size()));
     return Bytes(frame, frame + n);
 }
 
@@ -97,7 +98,7 @@ TEST_F(ReceiverTest, StatusReplyAndRegisterReplyInOneBlockTakeTheirOwnPaths)
     p.m_wStatusAddr = REG_STATUS_BLOCK + 1;
     AfterRead(REG_WASHING_DONE);
     Bytes block(60, 0);
-    block[0] = 0x04;  // alarm bit 2
+    block[0] = 0x04; // alarm bit 2
     Bytes both = Frame(FRAME_CMD_STATUS, REG_STATUS_BLOCK + 1, block);
     const Bytes reply = Frame(FRAME_CMD_READ, REG_WASHING_DONE, {2, 0, 0, 0});
     both.insert(both.end(), reply.begin(), reply.end());
@@ -133,7 +134,7 @@ TEST_F(ReceiverTest, WrongChecksumMarksTheReplyAndStoresNothing)
 
 TEST_F(ReceiverTest, StepDoneEventIsRecognisedAfterAReadAndAfterAWrite)
 {
-    const Bytes event = {0xA5, 0x60, 0x34, 0xFF, 0xFF, 0x00, 0x5A};  // its checksum is not looked at
+    const Bytes event = {0xA5, 0x60, 0x34, 0xFF, 0xFF, 0x00, 0x5A}; // its checksum is not looked at
 
     AfterRead(REG_CLEANING_DONE);
     Feed(event);

@@ -15,8 +15,8 @@ namespace {
 using linktest::RunUntil;
 using Bytes = std::vector<BYTE>;
 
-constexpr int kControlTotalPrintTime = 1685;  // printer information tab
-constexpr int kControlWinderMode = 1843;      // user settings tab
+constexpr int kControlTotalPrintTime = 1685; // printer information tab
+constexpr int kControlWinderMode = 1843;     // user settings tab
 
 class ScriptedMachineTest : public linktest::LinkSimTest {
 protected:
@@ -40,18 +40,18 @@ TEST_F(ScriptedMachineTest, StatusBlockDecodesFieldByField)
 {
     SimStatusBlock block;
     block.errorWord = 0x060504030201ULL;
-    block.subTankLow = 0x81;                       // Y and C low
-    block.eventFlags = 0x9D;                       // ink empty, capping, belt cleaning 3, spiral
-    block.machineFlags = 0x81;                     // cover open, media end
-    block.printFlags = 0x86;                       // state bits 1 and 2, status flag 8
-    block.totalPrintTime = 36005;                  // tenths: 1h 0m 0s
+    block.subTankLow = 0x81;      // Y and C low
+    block.eventFlags = 0x9D;      // ink empty, capping, belt cleaning 3, spiral
+    block.machineFlags = 0x81;    // cover open, media end
+    block.printFlags = 0x86;      // state bits 1 and 2, status flag 8
+    block.totalPrintTime = 36005; // tenths: 1h 0m 0s
     block.inkBlock = {0, 1, 2, 3, 4, 5, 6, 7, 9};
     block.ioStatus = 0x11223344;
     block.printProgress = 5;
-    block.controlFlags = 0x31;                     // paused, head up, winder manual
-    block.printedLength = 2500000;                 // micrometres
+    block.controlFlags = 0x31;     // paused, head up, winder manual
+    block.printedLength = 2500000; // micrometres
     Machine([&](CSimMachine& m) { m.SetStatusBlock(0x66C2, block); });
-    host.dwJobLength = 0;                          // no job length set
+    host.dwJobLength = 0; // no job length set
 
     PollStatus(0x66C2);
 
@@ -97,13 +97,13 @@ TEST_F(ScriptedMachineTest, ReadRepliesLandInTheirMembers)
     Bytes versionBytes(version.begin(), version.end());
     versionBytes.resize(24, 0);
     Bytes temps(20, 0);
-    for (int head = 0; head < 8; ++head)  // the reply's order: Y, R, O, M, K, B, Gy, C
+    for (int head = 0; head < 8; ++head) // the reply's order: Y, R, O, M, K, B, Gy, C
         temps[2 * static_cast<std::size_t>(head)] = static_cast<BYTE>(200 + head);
     Machine([&](CSimMachine& m) {
         m.Registers().Write(REG_FIRMWARE_VERSION, versionBytes);
         m.Registers().Write(REG_HW_FPGA_VERSION, {0x21, 0x10, 0x03, 0x45});
         m.Registers().Write(REG_HEAD_TEMP_VOLT, temps);
-        SimStatusBlock block;  // the alarm word register reads the block's alarm bits
+        SimStatusBlock block; // the alarm word register reads the block's alarm bits
         block.errorWord = 0x800000000010ULL;
         m.SetStatusBlock(block);
         m.Registers().Write(REG_PRINT_STATE, {1, 0, 1, 0, 0, 1, 0, 0});

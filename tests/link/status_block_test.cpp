@@ -20,7 +20,7 @@ struct Block {
 
     Block()
     {
-        b[9] = 0x01;  // no print runs
+        b[9] = 0x01; // no print runs
     }
     Block& ErrorWord(ULONGLONG w)
     {
@@ -64,14 +64,14 @@ TEST_F(StatusBlockTest, EachNewAlarmWordIsLoggedOnce)
     EXPECT_EQ(host.status.m_bErrorDlgOpen, 1);
     CloseErrorDisplay();
 
-    Decode(Block().ErrorWord(0x04));  // the word already shown: only the lamp refresh
+    Decode(Block().ErrorWord(0x04)); // the word already shown: only the lamp refresh
     EXPECT_EQ(host.alarmLog.size(), 1u);
     EXPECT_EQ(host.nErrorIndicator, 2);
 
-    Decode(Block().ErrorWord(0x0C));  // another word
+    Decode(Block().ErrorWord(0x0C)); // another word
     CloseErrorDisplay();
     Decode(Block().ErrorWord(0));
-    Decode(Block().ErrorWord(0x0C));  // back after it was 0
+    Decode(Block().ErrorWord(0x0C)); // back after it was 0
     EXPECT_EQ(host.alarmLog, (std::vector<ULONGLONG>{0x04, 0x0C, 0x0C}));
     EXPECT_EQ(host.Posted(WM_ERROR_CHANGED), 3);
 }
@@ -103,7 +103,7 @@ TEST_F(StatusBlockTest, StatusFlagNineChangesRedrawTheIconsOnce)
     Decode(Block());
     EXPECT_EQ(host.nStatusIcons, 1);
 
-    Decode(Block().Byte(9, 0x81));  // byte 9 bit 7 alone
+    Decode(Block().Byte(9, 0x81)); // byte 9 bit 7 alone
     EXPECT_EQ(host.nStatusIcons, 2);
     EXPECT_EQ(host.status.m_dwStatusFlags, 0x100u);
 }
@@ -114,14 +114,14 @@ TEST_F(StatusBlockTest, StatusBitsLandInTheirMembers)
     const CMachineStatus& s = host.status;
 
     EXPECT_EQ(s.m_dwStatusFlags, 0xA5u);
-    EXPECT_EQ(s.m_byEventFlags, 0xDD);  // 1101 1101
+    EXPECT_EQ(s.m_byEventFlags, 0xDD); // 1101 1101
     EXPECT_EQ(s.m_bMainInkEmpty, 1);
     EXPECT_EQ(s.m_bPauseLamp, 0);
     EXPECT_EQ(s.m_bCapping, 1);
     EXPECT_EQ(s.m_nBeltCleanState, 3);
     EXPECT_EQ(s.m_nRollerState, 2);
     EXPECT_EQ(s.m_bSpiralOn, 1);
-    EXPECT_EQ(s.m_bCoverOpen, 1);  // 1011 1101
+    EXPECT_EQ(s.m_bCoverOpen, 1); // 1011 1101
     EXPECT_EQ(s.m_bMiswinder, 1);
     EXPECT_EQ(s.m_bWrinkle, 1);
     EXPECT_EQ(s.m_bDryerExist, 1);
@@ -147,7 +147,7 @@ TEST_F(StatusBlockTest, HomeCheckIsAskedForOncePerRequestAndOnlyWhenIdle)
     Decode(request);
     EXPECT_EQ(host.Posted(WM_HOME_CHECK_REQUEST), 1);
 
-    host.status.m_bHomeCheckPosted = 0;  // the home check handler ran; the bit is still set
+    host.status.m_bHomeCheckPosted = 0; // the home check handler ran; the bit is still set
     Decode(request);
     EXPECT_EQ(host.Posted(WM_HOME_CHECK_REQUEST), 2);
 }
@@ -177,8 +177,8 @@ TEST_F(StatusBlockTest, ProgressDrivesTheSpeedMeasurementOfAJobTabJob)
     for (DWORD phase : {0u, 1u, 2u, 3u})
         Decode(Block().PrintPhase(phase).U32(32, 1500000 * phase));
 
-    EXPECT_EQ(host.nSpeedStarts, 2);  // phase 0, then 1
-    EXPECT_EQ(host.nSpeedEnds, 2);    // phases 2 and 3
+    EXPECT_EQ(host.nSpeedStarts, 2); // phase 0, then 1
+    EXPECT_EQ(host.nSpeedEnds, 2);   // phases 2 and 3
     EXPECT_EQ(host.nProgressPercent, 37);
     EXPECT_EQ(host.nJobProgress, 37);
     EXPECT_EQ(g_strCurPrintedLength, "4.5[m]");
@@ -200,7 +200,7 @@ TEST_F(StatusBlockTest, ImperialUnitsShowYards)
 {
     host.bJobActive = TRUE;
     host.nUnitSystem = 1;
-    Decode(Block().PrintPhase(2).U32(32, 914400));  // 0.9144 m
+    Decode(Block().PrintPhase(2).U32(32, 914400)); // 0.9144 m
     EXPECT_EQ(g_strCurPrintedLength, "1.00[yd]");
 
     Decode(Block().PrintPhase(0));
@@ -235,7 +235,7 @@ TEST_F(StatusBlockTest, PrintTabJobsLeaveTheJobRowAlone)
 TEST_F(StatusBlockTest, PauseSwitchIsPassedOnOneRequestAtATime)
 {
     host.bJobActive = TRUE;
-    Decode(Block());  // first block: released, taken up as a resume request
+    Decode(Block()); // first block: released, taken up as a resume request
     host.status.m_nJobStateReq = 0;
     host.posted.clear();
 
@@ -243,10 +243,10 @@ TEST_F(StatusBlockTest, PauseSwitchIsPassedOnOneRequestAtATime)
     EXPECT_EQ(host.Posted(WM_JOB_STATE_CHANGED), 1);
     EXPECT_EQ(host.status.m_nJobStateReq, 2);
 
-    Decode(Block());  // released before the request was handled
+    Decode(Block()); // released before the request was handled
     EXPECT_EQ(host.Posted(WM_JOB_STATE_CHANGED), 1);
 
-    host.status.m_nJobStateReq = 0;  // the handler paused the job
+    host.status.m_nJobStateReq = 0; // the handler paused the job
     Decode(Block());
     EXPECT_EQ(host.Posted(WM_JOB_STATE_CHANGED), 2);
     EXPECT_EQ(host.status.m_nJobStateReq, 1);

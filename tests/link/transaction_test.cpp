@@ -55,7 +55,8 @@ TEST_F(TransactionTest, SilentControllerGetsSevenSendsAndTwoAfterAboutTwoPointEi
     });
     tick.start(100);
     bool bPostedRan = false;
-    QMetaObject::invokeMethod(&tick, [&] { bPostedRan = protocol.m_bBusy == 1; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &tick, [&] { bPostedRan = protocol.m_bBusy == 1; }, Qt::QueuedConnection);
 
     QElapsedTimer clock;
     clock.start();

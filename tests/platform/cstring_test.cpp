@@ -98,7 +98,7 @@ TEST(CStringUtf16, FieldRoundTripWithHangulAndCut)
 {
     unsigned char field[2 * 8];
     WriteUtf16Field(field, 8, CString("프린터 A"));
-    EXPECT_EQ(field[0], 0x04);  // U+D504 little-endian
+    EXPECT_EQ(field[0], 0x04); // U+D504 little-endian
     EXPECT_EQ(field[1], 0xD5);
     EXPECT_EQ(ReadUtf16Field(field, 8).str(), "프린터 A");
 

@@ -45,8 +45,8 @@ TEST(Installation, AValueItsKeyDoesNotAllowIsReportedAndTheDefaultUsed)
         const char* pszUsed;
     } const cases[] = {
         {"PortOffset", "99999999999999999999", "0"},
-        {"PortOffset", "-5508", "0"},   // the command port would be 0
-        {"PortOffset", "57535", "0"},   // the print-data port would pass 65535
+        {"PortOffset", "-5508", "0"}, // the command port would be 0
+        {"PortOffset", "57535", "0"}, // the print-data port would pass 65535
         {"PortOffset", "12abc", "0"},
         {"PortOffset", "", "0"},
         {"ControllerAddress", "999.1.1.1", "127.0.0.1"},
@@ -60,7 +60,7 @@ TEST(Installation, AValueItsKeyDoesNotAllowIsReportedAndTheDefaultUsed)
         {"OnScreenKeyboard", "onboard", "/usr/bin/onboard"},
         {"PrintDataBackend", "usb", "simulated"},
         {"SimulatedUsbPlugged", "yes", "0"},
-        {"AccessCodeLevel2", "4729", ""},  // a code in clear is no hash
+        {"AccessCodeLevel2", "4729", ""}, // a code in clear is no hash
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pszKey) + "=" + c.pszValue);
@@ -83,13 +83,19 @@ TEST(Installation, ValuesAtTheEdgesOfTheirRangesAreTaken)
         const char* pszKey;
         const char* pszValue;
     } const cases[] = {
-        {"PortOffset", "-5507"}, {"PortOffset", "57534"}, {"PortOffset", "+100"},
-        {"ControllerAddress", "255.255.255.255"}, {"ControllerAddress", "0.0.0.0"},
-        {"PrintDataPort", "1"}, {"PrintDataPort", "65535"},
-        {"DriveD", "~/PX"}, {"DriveD", "/srv/helmo"}, {"PrintDataBackend", "libusb"}, {"SimulatedUsbPlugged", "1"},
-        {"AccessCodeLevel1",
-         "pbkdf2-sha256$20000$8f3a2b1c0d9e7f6a5b4c3d2e1f0a9b8c$"
-         "60e8ab3304be241db29a84d7c99f3a4b399e95fab843f425f250afbd184d3546"},
+        {"PortOffset", "-5507"},
+        {"PortOffset", "57534"},
+        {"PortOffset", "+100"},
+        {"ControllerAddress", "255.255.255.255"},
+        {"ControllerAddress", "0.0.0.0"},
+        {"PrintDataPort", "1"},
+        {"PrintDataPort", "65535"},
+        {"DriveD", "~/PX"},
+        {"DriveD", "/srv/helmo"},
+        {"PrintDataBackend", "libusb"},
+        {"SimulatedUsbPlugged", "1"},
+        {"AccessCodeLevel1", "pbkdf2-sha256$20000$8f3a2b1c0d9e7f6a5b4c3d2e1f0a9b8c$"
+                             "60e8ab3304be241db29a84d7c99f3a4b399e95fab843f425f250afbd184d3546"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pszKey) + "=" + c.pszValue);
@@ -107,7 +113,7 @@ TEST(Installation, TheOffsetIsCheckedAgainstThePrintDataPortInUse)
     auto& s = CInstallationSettings::Instance();
     EXPECT_EQ(s.GetInt("PrintDataPort"), 65000);
     EXPECT_EQ(s.GetInt("PortOffset"), 0);
-    Install("PrintDataPort=70000\n");  // refused: the offset is checked against 8001
+    Install("PrintDataPort=70000\n"); // refused: the offset is checked against 8001
     EXPECT_EQ(s.GetInt("PortOffset"), 1000);
 }
 

@@ -73,7 +73,7 @@ TEST(Files, MoveDeleteExistAndDiskSpace)
     EXPECT_FALSE(PathIsDirectory("D:\\a"));
     EXPECT_TRUE(PathIsDirectory("D:\\"));
     std::ofstream(env.driveD() + "/b") << "y";
-    EXPECT_FALSE(MoveFile("D:\\a", "D:\\b"));  // never replaces
+    EXPECT_FALSE(MoveFile("D:\\a", "D:\\b")); // never replaces
     EXPECT_TRUE(DeleteFile("D:\\b"));
     EXPECT_TRUE(MoveFile("D:\\a", "D:\\b"));
     EXPECT_FALSE(PathFileExists("D:\\a"));
@@ -119,7 +119,8 @@ TEST(Files, AtomicReplaceKeepsTheOldFileOnFailure)
     std::string data;
     ASSERT_TRUE(platform::ReadWholeFile("D:\\JobSet.bin", data));
     EXPECT_EQ(data, "old");
-    ASSERT_TRUE(platform::WriteFileAtomic("D:\\JobSet.bin", [](FILE* fp) { return std::fputs("new\n", fp) >= 0; }, true));
+    ASSERT_TRUE(platform::WriteFileAtomic(
+        "D:\\JobSet.bin", [](FILE* fp) { return std::fputs("new\n", fp) >= 0; }, true));
     ASSERT_TRUE(platform::ReadWholeFile("D:\\JobSet.bin", data));
     EXPECT_EQ(data, "new\r\n");
     // No temporary is left behind.
@@ -135,11 +136,13 @@ TEST(Files, LeftoversOfAnInterruptedReplaceAreRemovedAndNothingElse)
         const char* name;
         bool removed;
     };
+    // clang-format off
     const Case cases[] = {
         {"JobSet.bin.tmp0123abcd", true}, {"a.csv.tmpDEADBEEF", true},  {"a.csv.tmp0123abc", false},
         {"a.csv.tmp0123abcg", false},     {"a.csv.tmp0123abcd1", false}, {".tmp01234567", false},
         {"notes.tmp", false},             {"a.csv", false},
     };
+    // clang-format on
     for (const Case& c : cases)
         std::ofstream(folder + "/" + c.name) << "x";
     std::ofstream(env.dir().file("target")) << "kept";

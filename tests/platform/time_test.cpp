@@ -24,7 +24,7 @@ TEST_F(FixedClock, LocalTimeAndCTimeReadTheTestClock)
     EXPECT_EQ(st.wMinute, 15);
     EXPECT_EQ(st.wSecond, 7);
     EXPECT_EQ(st.wMilliseconds, 93);
-    EXPECT_EQ(st.wDayOfWeek, 4);  // Thursday
+    EXPECT_EQ(st.wDayOfWeek, 4); // Thursday
 
     const CTime now = CTime::GetCurrentTime();
     EXPECT_EQ(now.Format("%Y-%m-%d %H:%M:%S").str(), "2013-05-02 08:15:07");

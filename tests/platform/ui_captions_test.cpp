@@ -129,8 +129,8 @@ const DialogTemplateRegistrar kRegisterSwallowing({
     .cy = 80,
     .style = kConsoleFrame | WS_SYSMENU,
     .swallowEnterEscape = true,
-    .controls = {DEFPUSHBUTTON("OK", IDOK, 10, 50, 50, 14).Kept(), PUSHBUTTON("Cancel", IDCANCEL, 70, 50, 50, 14).Kept(),
-                 EDITTEXT(IDC_BOUND, 10, 10, 140, 14)},
+    .controls = {DEFPUSHBUTTON("OK", IDOK, 10, 50, 50, 14).Kept(),
+                 PUSHBUTTON("Cancel", IDCANCEL, 70, 50, 50, 14).Kept(), EDITTEXT(IDC_BOUND, 10, 10, 140, 14)},
 });
 
 TEST_F(CaptionsTest, TheTemplateFlagKeepsEnterAndEscapeFromEndingTheDialog)

@@ -61,11 +61,14 @@ TEST_F(CommonDialogsTest, AMessageBoxIsAModalWithTheTextAndTheButtonsOfItsType)
 struct BoxKey {
     const char* name;
     UINT type;
-    UINT how; // VK_ESCAPE, or 0 for the close box
+    UINT how;   // VK_ESCAPE, or 0 for the close box
     int result; // 0: the box stays open
 };
 
-std::ostream& operator<<(std::ostream& os, const BoxKey& k) { return os << k.name; }
+std::ostream& operator<<(std::ostream& os, const BoxKey& k)
+{
+    return os << k.name;
+}
 
 class MessageBoxKeys : public CommonDialogsTest, public ::testing::WithParamInterface<BoxKey> {};
 
@@ -203,10 +206,10 @@ TEST_F(FileDialogTest, ReplacingAFileIsAskedAndNoReturnsToTheDialog)
     OnNextModal([&](CDialog& d) {
         QFileDialog* chooser = ChooserOf(d);
         chooser->selectFile(QStringLiteral("old.csv"));
-        QMetaObject::invokeMethod(chooser, "accept");  // answered No
+        QMetaObject::invokeMethod(chooser, "accept"); // answered No
         openAfterNo = platform::test::ActiveModal() == &d;
         chooser->selectFile(QStringLiteral("old.csv"));
-        QMetaObject::invokeMethod(chooser, "accept");  // answered Yes
+        QMetaObject::invokeMethod(chooser, "accept"); // answered Yes
     });
     OnNextModal([&](CDialog& box) {
         question = platform::test::MessageBoxText(box);

@@ -37,11 +37,13 @@ using namespace helmo_test;
 namespace {
 
 constexpr UINT kControlsTemplate = 9401;
+// clang-format off
 enum : UINT {
     IDC_TAB = 1000, IDC_AUTOCHECK = 1010, IDC_CHECK, IDC_RADIO1, IDC_RADIO2, IDC_RADIO3, IDC_LAMP = 1020,
     IDC_FACE, IDC_MULTI, IDC_EDITLINES = 1030, IDC_LISTBOX = 1040, IDC_COMBO, IDC_SORTED, IDC_PROGRESS = 1050,
     IDC_PLAIN = 1060
 };
+// clang-format on
 
 const DialogTemplate kControls{
     .id = kControlsTemplate,
@@ -222,7 +224,8 @@ TEST_F(ControlsTest, AFontMadeWithCreateFontHasTheCellHeightAndWeightAsked)
 {
     CFont bold;
     ASSERT_TRUE(bold.CreateFont(20, 0, 0, 0, FW_EXTRABOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Microsoft Sans Serif"));
+                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                                "Microsoft Sans Serif"));
     CWnd* edit = dlg.GetDlgItem(IDC_EDITLINES);
     edit->SetFont(&bold);
     EXPECT_EQ(edit->GetFont(), &bold);
@@ -264,8 +267,8 @@ TEST_F(ControlsTest, BitmapsShowAndHandBackTheirPredecessor)
     EXPECT_EQ(rc.right - rc.left, 13); // the template's lamp 210, sized by its bitmap
     EXPECT_EQ(rc.bottom - rc.top, 14);
 
-    auto green = static_cast<HBITMAP>(LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(219), IMAGE_BITMAP, 0, 0,
-                                                LR_LOADMAP3DCOLORS));
+    auto green = static_cast<HBITMAP>(
+        LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(219), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
     auto red = static_cast<HBITMAP>(LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(211), IMAGE_BITMAP, 0, 0, 0));
     ASSERT_NE(green, nullptr);
     ASSERT_NE(red, nullptr);

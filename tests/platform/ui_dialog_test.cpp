@@ -56,8 +56,9 @@ TEST_F(DialogTest, DialogUnitsFollowTheSubstituteFontAsWindowsComputesThem)
     const QFont font = WidgetOf(&dlg)->font();
     // 14 points at 96 dots per inch is a character height of 19 pixels.
     EXPECT_EQ(QFontInfo(font).pixelSize(), 19);
-    const double average = QFontMetricsF(font).horizontalAdvance(
-                               QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
+    const double average
+        = QFontMetricsF(font).horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))
+          / 52.0;
     const int line = QFontMetrics(font).height();
     EXPECT_NEAR(edit->width() / 40.0, average, 0.5 + 1e-9);
     EXPECT_NEAR(edit->height() / 6.25, line, 1.0);
@@ -79,7 +80,8 @@ TEST_F(DialogTest, ADialogCentredOnAnOwnerAtTheScreensEdgeStaysOnTheScreen)
     CDialog owner(9101);
     ASSERT_TRUE(owner.Create(9101));
     owner.ShowWindow(SW_SHOW);
-    for (const QPoint& at : {QPoint(screen.right() - 20, screen.bottom() - 20), QPoint(screen.left() - 300, screen.top() - 200)}) {
+    for (const QPoint& at :
+         {QPoint(screen.right() - 20, screen.bottom() - 20), QPoint(screen.left() - 300, screen.top() - 200)}) {
         WidgetOf(&owner)->move(at);
         QRect seen;
         OnNextModal([&](CDialog& d) {
@@ -165,12 +167,15 @@ struct KeyCase {
     const char* name;
     UINT vk;
     bool swallow;
-    UINT focus;       // control with the focus
-    INT_PTR result;   // -1: still open afterwards
+    UINT focus;     // control with the focus
+    INT_PTR result; // -1: still open afterwards
     int ok, cancel, act;
 };
 
-std::ostream& operator<<(std::ostream& os, const KeyCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const KeyCase& c)
+{
+    return os << c.name;
+}
 
 class DialogKeys : public DialogTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -215,7 +220,10 @@ struct CloseCase {
     bool ends;
 };
 
-std::ostream& operator<<(std::ostream& os, const CloseCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const CloseCase& c)
+{
+    return os << c.name;
+}
 
 class DialogClose : public DialogTest, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -247,7 +255,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DialogClose,
                          ::testing::Values(CloseCase{"CloseBox", kScriptedTemplate, false, 0, true},
                                            CloseCase{"CloseBoxCancelDisabled", kScriptedTemplate, true, 0, false},
                                            CloseCase{"EscapeCancelDisabled", kScriptedTemplate, true, VK_ESCAPE, false},
-                                           CloseCase{"CloseBoxWithoutCancelButton", kScriptedNoCancelTemplate, false, 0, true}),
+                                           CloseCase{"CloseBoxWithoutCancelButton", kScriptedNoCancelTemplate, false, 0,
+                                                     true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct SeenKey {
@@ -257,7 +266,10 @@ struct SeenKey {
     WPARAM mk;
 };
 
-std::ostream& operator<<(std::ostream& os, const SeenKey& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const SeenKey& c)
+{
+    return os << c.name;
+}
 
 class DialogKeyMessages : public DialogTest, public ::testing::WithParamInterface<SeenKey> {};
 
@@ -294,8 +306,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DialogKeyMessages,
                                            SeenKey{"NumpadPoint", VK_DECIMAL, 1, 0},
                                            SeenKey{"FullStop", VK_OEM_PERIOD, 1, 0},
                                            SeenKey{"ShiftedLetter", 'Q', 1, MK_SHIFT},
-                                           SeenKey{"HeldBackspace", VK_BACK, 4, 0},
-                                           SeenKey{"Down", VK_DOWN, 2, 0}),
+                                           SeenKey{"HeldBackspace", VK_BACK, 4, 0}, SeenKey{"Down", VK_DOWN, 2, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogTest, ButtonPressesPassPreTranslateWithTheirKeyFlagsBeforeTheButton)

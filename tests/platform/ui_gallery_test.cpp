@@ -130,7 +130,9 @@ public:
             const char* title;
             int fmt;
             int width;
-        } columns[] = {{"No.", LVCFMT_CENTER, 50}, {"파일 이름 文件名", LVCFMT_LEFT, 260}, {"상태 状态", LVCFMT_CENTER, 140},
+        } columns[] = {{"No.", LVCFMT_CENTER, 50},
+                       {"파일 이름 文件名", LVCFMT_LEFT, 260},
+                       {"상태 状态", LVCFMT_CENTER, 140},
                        {"진행 进度", LVCFMT_RIGHT, 130}};
         for (int c = 0; c < 4; ++c)
             list->InsertColumn(c, columns[c].title, columns[c].fmt, columns[c].width);
@@ -139,7 +141,8 @@ public:
         list->GetColumn(0, &col);
         col.fmt |= LVCFMT_CENTER;
         list->SetColumn(0, &col);
-        const char* names[] = {"banner_A1.rtl", "간판 디자인.rtl", "海报设计.rtl", "test pattern.rtl", "로고.rtl", "最后.rtl"};
+        const char* names[]
+            = {"banner_A1.rtl", "간판 디자인.rtl", "海报设计.rtl", "test pattern.rtl", "로고.rtl", "最后.rtl"};
         const char* states[] = {"대기", "인쇄 중", "已完成", "Standby", "일시 정지", "中止"};
         for (int i = 0; i < 6; ++i) {
             CString n;

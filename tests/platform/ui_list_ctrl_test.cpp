@@ -17,15 +17,15 @@ namespace {
 constexpr UINT kListTemplate = 9301;
 constexpr UINT IDC_LIST = 1601;
 
-const DialogTemplate kListDialog{
-    .id = kListTemplate,
-    .caption = "List",
-    .cx = 300,
-    .cy = 200,
-    .pointSize = 9,
-    .style = WS_POPUP | WS_CAPTION,
-    .controls = {CONTROL("", IDC_LIST, ControlClass::ListView, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP,
-                         5, 5, 290, 150)}};
+const DialogTemplate kListDialog{.id = kListTemplate,
+                                 .caption = "List",
+                                 .cx = 300,
+                                 .cy = 200,
+                                 .pointSize = 9,
+                                 .style = WS_POPUP | WS_CAPTION,
+                                 .controls
+                                 = {CONTROL("", IDC_LIST, ControlClass::ListView,
+                                            LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 5, 5, 290, 150)}};
 const DialogTemplateRegistrar kRegisterList(kListDialog);
 
 // A page with a list, its notifications recorded as the screens handle them.

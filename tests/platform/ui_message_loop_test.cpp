@@ -23,10 +23,7 @@ class MessageLoopTest : public UiTest {};
 // A modeless pop-up that stands for the main dialog while a test runs.
 struct Owner {
     ScriptedDialog dlg;
-    Owner()
-    {
-        EXPECT_TRUE(dlg.Create(kScriptedTemplate));
-    }
+    Owner() { EXPECT_TRUE(dlg.Create(kScriptedTemplate)); }
 };
 
 TEST_F(MessageLoopTest, TimerAndPostedMessageRunInsideAModalAndItsBlockingWait)

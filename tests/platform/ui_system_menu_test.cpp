@@ -141,12 +141,8 @@ TEST_P(SystemMenuWayTest, OpensOnTheBackgroundAndByKeyAndSendsTheChosenCommand)
     auto dlg = Open(way.nIDTemplate);
     ScriptedDialog page(kScriptedPageTemplate, dlg.get());
     switch (way.how) {
-    case WayIn::AltSpace:
-        ASSERT_TRUE(platform::test::PressAltKey(*dlg, VK_SPACE));
-        break;
-    case WayIn::RightClickBackground:
-        platform::test::RightClickAt(*dlg, Pixels(*dlg, 2, 2));
-        break;
+    case WayIn::AltSpace: ASSERT_TRUE(platform::test::PressAltKey(*dlg, VK_SPACE)); break;
+    case WayIn::RightClickBackground: platform::test::RightClickAt(*dlg, Pixels(*dlg, 2, 2)); break;
     case WayIn::RightClickControl:
         platform::test::RightClickAt(*dlg, Pixels(*dlg, 120, 67)); // the Act button
         break;
@@ -175,8 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WayIn{"control", kScriptedTemplate, WayIn::RightClickControl, false},
                       WayIn{"page background", kScriptedTemplate, WayIn::RightClickPageBackground, true},
                       WayIn{"Alt+Space without WS_SYSMENU", kNoSysMenuTemplate, WayIn::AltSpace, false},
-                      WayIn{"background without WS_SYSMENU", kNoSysMenuTemplate, WayIn::RightClickBackground,
-                            false}));
+                      WayIn{"background without WS_SYSMENU", kNoSysMenuTemplate, WayIn::RightClickBackground, false}));
 
 TEST_F(SystemMenuTest, TheDefaultCloseItemClosesAsTheCloseBox)
 {

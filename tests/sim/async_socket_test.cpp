@@ -30,7 +30,10 @@ public:
         QObject::connect(&server, &QTcpServer::newConnection, [this] { socket = server.nextPendingConnection(); });
     }
     int Port() const { return server.serverPort(); }
-    bool Accepted() { return RunUntil([&] { return socket != nullptr; }); }
+    bool Accepted()
+    {
+        return RunUntil([&] { return socket != nullptr; });
+    }
 
     QTcpServer server;
     QTcpSocket* socket = nullptr;
@@ -205,7 +208,7 @@ TEST(AsyncSocket, PeerCloseLeavesTheRestReadableThenZero)
     CRecordingSocket s;
     ASSERT_TRUE(s.ConnectTo(peer.Port()));
     ASSERT_TRUE(peer.Accepted());
-    s.AsyncSelect(FD_CLOSE);  // nothing is read on the notifications
+    s.AsyncSelect(FD_CLOSE); // nothing is read on the notifications
     peer.socket->write("bye");
     peer.socket->flush();
     peer.socket->disconnectFromHost();
@@ -254,7 +257,7 @@ TEST(AsyncSocket, CloseDropsNotificationsNotYetRun)
     CRecordingSocket s;
     ASSERT_TRUE(s.ConnectTo(peer.Port()));
     ASSERT_TRUE(RunUntil([&] { return s.nSends == 1; }));
-    s.AsyncSelect();  // queues an OnSend
+    s.AsyncSelect(); // queues an OnSend
     s.Close();
     ASSERT_TRUE(s.Create());
     simtest::RunFor(50);

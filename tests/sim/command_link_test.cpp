@@ -84,7 +84,8 @@ TEST_F(CommandLink, WriteAndReadRoundTripByteForByte)
 
     const std::vector<BYTE> read{0xA5, 0x60, 0x12, 0x00, 0x70, 0x04, 0x1A};
     ASSERT_EQ(ConsoleFrame(kRead, 0x7000, 4), read);
-    EXPECT_EQ(Bytes(Transact(read)), (std::vector<BYTE>{0xA5, 0x60, 0x12, 0x00, 0x70, 0x04, 0x11, 0x22, 0x33, 0x44, 0x70}));
+    EXPECT_EQ(Bytes(Transact(read)),
+              (std::vector<BYTE>{0xA5, 0x60, 0x12, 0x00, 0x70, 0x04, 0x11, 0x22, 0x33, 0x44, 0x70}));
 
     // A read asks for its length, whatever was written; what was never written reads 0.
     const QByteArray longer = Transact(ConsoleFrame(kRead, 0x7000, 8));
@@ -157,15 +158,15 @@ TEST_F(CommandLink, ActionRegistersAreDoneAfterTheirDelay)
     struct Case {
         WORD start;
         WORD done;
-        BYTE outcome;  // 0: not scripted
+        BYTE outcome; // 0: not scripted
         BYTE expected;
     };
     const Case cases[] = {
-        {0x7010, 0x7014, 0, 1},  // cleaning
-        {0x7020, 0x7024, 2, 2},  // washing, ended on a sensor fault
-        {0x7100, 0x7104, 3, 3},  // belt home answering a value the console does not know
-        {0x5054, 0x505C, 0, 1},  // head gap end, mode 1, shares the done register
-        {0x5010, 0x5094, 0, 1},  // carriage release, done in its state register
+        {0x7010, 0x7014, 0, 1}, // cleaning
+        {0x7020, 0x7024, 2, 2}, // washing, ended on a sensor fault
+        {0x7100, 0x7104, 3, 3}, // belt home answering a value the console does not know
+        {0x5054, 0x505C, 0, 1}, // head gap end, mode 1, shares the done register
+        {0x5010, 0x5094, 0, 1}, // carriage release, done in its state register
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
@@ -211,11 +212,11 @@ TEST_F(CommandLink, PrintControlRegistersEndWhereTheirScreensLook)
         BYTE expected;
     };
     const Case cases[] = {
-        {0x0100, 0x010C, 2, 1},  // abort: the job has stopped
-        {0x5300, 0x010C, 5, 1},  // pattern start: the pattern print has ended
-        {0x0104, 0x0110, 0, 1},  // pause: paused
-        {0x0108, 0x0110, 0, 0},  // resume
-        {0x004C, 0x0048, 0, 0},  // refill overtime reset: nothing pending
+        {0x0100, 0x010C, 2, 1}, // abort: the job has stopped
+        {0x5300, 0x010C, 5, 1}, // pattern start: the pattern print has ended
+        {0x0104, 0x0110, 0, 1}, // pause: paused
+        {0x0108, 0x0110, 0, 0}, // resume
+        {0x004C, 0x0048, 0, 0}, // refill overtime reset: nothing pending
     };
     fx.sim.WithMachine([](CSimMachine& m) { m.Registers().SetByte(0x0048, 0, 1); });
     for (const Case& c : cases) {
@@ -237,10 +238,10 @@ TEST_F(CommandLink, StepDoneEventOnDemand)
 
 TEST(SimRequestParser, FramesInAnyPiecesAmongNoise)
 {
-    std::vector<BYTE> stream{0x00, 0xA5, 0x61};                        // noise, a start with a wrong mark
+    std::vector<BYTE> stream{0x00, 0xA5, 0x61}; // noise, a start with a wrong mark
     const std::vector<BYTE> read = ConsoleFrame(kRead, 0x1234, 8);
     std::vector<BYTE> bad = ConsoleFrame(kWrite, 0x0040, 2, {1, 2});
-    bad.back() ^= 1;                                                   // wrong checksum: dropped whole
+    bad.back() ^= 1; // wrong checksum: dropped whole
     const std::vector<BYTE> write = ConsoleFrame(kWrite, 0x0040, 2, {3, 4});
     const std::vector<BYTE>* frames[] = {&read, &bad, &write};
     for (const auto* f : frames)
@@ -277,10 +278,10 @@ TEST(SimStatusBlock, FieldsSitAtTheirOffsets)
     b.feedCompCount = 0x71;
     b.feedCompLinear2 = 0x84838281;
     const auto s = b.Serialize();
-    const std::pair<std::size_t, BYTE> expected[] = {
-        {0, 0x01}, {5, 0x06}, {6, 0x11}, {7, 0x12}, {8, 0x13}, {9, 0x80}, {10, 0x21}, {13, 0x24}, {14, 1},
-        {22, 9}, {23, 0x31}, {26, 0x34}, {27, 0x41}, {30, 0x44}, {31, 0x30}, {32, 0x51}, {35, 0x54},
-        {36, 0x61}, {47, 0x6C}, {48, 0x6D}, {51, 0x70}, {52, 0x71}, {53, 0}, {55, 0}, {56, 0x81}, {59, 0x84}};
+    const std::pair<std::size_t, BYTE> expected[]
+        = {{0, 0x01},  {5, 0x06},  {6, 0x11},  {7, 0x12},  {8, 0x13},  {9, 0x80},  {10, 0x21}, {13, 0x24}, {14, 1},
+           {22, 9},    {23, 0x31}, {26, 0x34}, {27, 0x41}, {30, 0x44}, {31, 0x30}, {32, 0x51}, {35, 0x54}, {36, 0x61},
+           {47, 0x6C}, {48, 0x6D}, {51, 0x70}, {52, 0x71}, {53, 0},    {55, 0},    {56, 0x81}, {59, 0x84}};
     for (const auto& [offset, value] : expected)
         EXPECT_EQ(s[offset], value) << "byte " << offset;
 }

@@ -63,7 +63,7 @@ TEST(HelmoSimProgram, RefusesAnAddressOffTheMachine)
 TEST(HelmoSimProgram, StartsAndListensOnLoopbackOnly)
 {
     simtest::EnsureQtApp();
-    helmo_test::SandboxEnvironment sandbox;  // the installation defaults: 127.0.0.1
+    helmo_test::SandboxEnvironment sandbox; // the installation defaults: 127.0.0.1
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<int> offsets(10000, 57000);
     QProcess p;
@@ -74,7 +74,7 @@ TEST(HelmoSimProgram, StartsAndListensOnLoopbackOnly)
         ASSERT_TRUE(p.waitForStarted(10000));
         RunUntil([&] { return p.canReadLine() || p.state() == QProcess::NotRunning; }, 10000);
         if (p.state() == QProcess::Running)
-            break;  // else a port was taken: another offset
+            break; // else a port was taken: another offset
     }
     ASSERT_EQ(p.state(), QProcess::Running);
     const QString banner = QString::fromUtf8(p.readLine());

@@ -10,8 +10,8 @@
 #include <atomic>
 #include <thread>
 
-using simtest::SyntheticJob;
 using simtest::RunUntil;
+using simtest::SyntheticJob;
 
 namespace {
 
@@ -30,7 +30,10 @@ protected:
         ASSERT_NE(LOGIC_Init(0), 0);
     }
 
-    static bool WaitReady() { return RunUntil([] { return LOGIC_CheckCompletion(0) != 0; }); }
+    static bool WaitReady()
+    {
+        return RunUntil([] { return LOGIC_CheckCompletion(0) != 0; });
+    }
 
     ULONGLONG PiecesAtController()
     {
@@ -47,15 +50,15 @@ TEST_F(Card, OpensAndArmsAsTheCallersRelyOn)
     struct Case {
         const char* name;
         std::function<void()> script;
-        int open;      // OpenDAQDevice(0)
-        bool armed;    // LOGIC_Init(0) non-zero
+        int open;   // OpenDAQDevice(0)
+        bool armed; // LOGIC_Init(0) non-zero
     };
     const Case cases[] = {
         {"plain", [] {}, 0, true},
         {"open fails", [] { card().SetOpenFails(true); }, -1, false},
         {"init fails", [] { card().SetInitFails(true); }, 0, false},
-        {"no simulated back end",
-         [] { CInstallationSettings::Instance().SetString("PrintDataBackend", "libusb"); }, -1, false},
+        {"no simulated back end", [] { CInstallationSettings::Instance().SetString("PrintDataBackend", "libusb"); }, -1,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

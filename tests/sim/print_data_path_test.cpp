@@ -13,8 +13,8 @@
 
 using simtest::ConsoleFrame;
 using simtest::CRecordingSocket;
-using simtest::SyntheticJob;
 using simtest::RunUntil;
+using simtest::SyntheticJob;
 
 namespace {
 
@@ -162,10 +162,12 @@ TEST(DataTestPattern, WordsAsTheConsoleFillsThem)
         return static_cast<DWORD>(p[4 * w] | (p[4 * w + 1] << 8) | (p[4 * w + 2] << 16) | (p[4 * w + 3] << 24));
     };
     ASSERT_EQ(p.size(), 0x100000u);
+    // clang-format off
     const std::pair<std::size_t, DWORD> expected[] = {
         {0, 0}, {1, 0xFFFFFFFF}, {2, 0x55555555}, {3, 0xAAAAAAAA}, {4, 1}, {35, 0x80000000}, {36, 0},
         {291, 255}, {292, 0}, {293, 0x100}, {548 + 255, 0xFF0000}, {804 + 1, 0x01000000}, {1059, 0xFF000000},
         {1060, 0}, {262143, 0}};
+    // clang-format on
     for (const auto& [w, v] : expected)
         EXPECT_EQ(word(w), v) << "word " << w;
 }

@@ -82,7 +82,7 @@ TEST(PrintStream, ASmallJobIsCountedPerJobBandAndHead)
 TEST(PrintStream, EmptyHeadBlocksAndRepeatedPatternHeaders)
 {
     SyntheticJob job;
-    job.lines = 0;  // a band that was not arranged: headers with 00000000, no data
+    job.lines = 0; // a band that was not arranged: headers with 00000000, no data
     std::vector<BYTE> stream = job.Header();
     for (int repeat = 0; repeat < 3; ++repeat) {
         const std::vector<BYTE> band = job.Band(0);
@@ -109,13 +109,14 @@ TEST(PrintStream, MalformedStreamsAreRejectedWithAMessage)
     SyntheticJob job;
     job.bands = 1;
     job.lines = 1;
-    const std::size_t header = job.Header().size();   // 168
+    const std::size_t header = job.Header().size(); // 168
     const std::size_t block = 16 + 16 + 664 + 8;
     struct Case {
         const char* name;
         std::function<void(std::vector<BYTE>&)> spoil;
         const char* message;
     };
+    // clang-format off
     const Case cases[] = {
         {"no job start", [](auto& s) { Replace(s, 0, " \x1B&Q"); }, "expected a job start"},
         {"no job mode", [](auto& s) { Replace(s, 4, " \x1B&N"); }, "expected the job mode"},
@@ -130,6 +131,7 @@ TEST(PrintStream, MalformedStreamsAreRejectedWithAMessage)
         {"close inside a band pass", [&](auto& s) { Replace(s, header + block, " \x1B&C"); }, "expected the block of head 'B' after 1 of 8"},
         {"close without end", [&](auto& s) { Replace(s, s.size() - 4, " \x1B&F"); }, "expected the job end"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<BYTE> stream = job.All();
@@ -210,7 +212,8 @@ TEST(PrintStream, EachHeadBlockCanBeWrittenAsAPng)
     d.SetBlockSink([&](int j, int p, char h, const BYTE* bytes, std::size_t n) { writer.Write(j, p, h, bytes, n); });
     std::vector<BYTE> stream = job.Header();
     for (char head : {'A', 'B'}) {
-        const std::vector<BYTE> b = SyntheticJob::HeadBlock(head, head == 'A' ? data : std::vector<BYTE>(4 * 664, 0xFF));
+        const std::vector<BYTE> b
+            = SyntheticJob::HeadBlock(head, head == 'A' ? data : std::vector<BYTE>(4 * 664, 0xFF));
         stream.insert(stream.end(), b.begin(), b.end());
     }
     d.Feed(stream.data(), stream.size());

@@ -50,7 +50,8 @@ void CRecordingSocket::OnSend(int)
 
 std::vector<BYTE> ConsoleFrame(BYTE command, WORD address, BYTE length, const std::vector<BYTE>& data)
 {
-    std::vector<BYTE> f{0xA5, 0x60, command, static_cast<BYTE>(address & 0xFF), static_cast<BYTE>(address >> 8), length};
+    std::vector<BYTE> f{0xA5,  0x60, command, static_cast<BYTE>(address & 0xFF), static_cast<BYTE>(address >> 8),
+                        length};
     f.insert(f.end(), data.begin(), data.end());
     unsigned sum = 0;
     for (std::size_t i = 1; i < f.size(); ++i)
@@ -138,10 +139,10 @@ std::string Hex8(DWORD v)
 
 std::vector<BYTE> SyntheticJob::Header() const
 {
-    const std::pair<char, DWORD> registers[] = {{'R', 600}, {'Y', 600}, {'W', width}, {'H', height}, {'Q', 22},
-                                                {'D', 0},   {'C', 0},   {'A', 0},     {'B', 0x00100000},
-                                                {'P', copies > 1 ? 256u : 0u},        {'T', copies},
-                                                {'E', 0},   {'F', 0}};
+    const std::pair<char, DWORD> registers[]
+        = {{'R', 600},    {'Y', 600}, {'W', width}, {'H', height},     {'Q', 22},
+           {'D', 0},      {'C', 0},   {'A', 0},     {'B', 0x00100000}, {'P', copies > 1 ? 256u : 0u},
+           {'T', copies}, {'E', 0},   {'F', 0}};
     std::vector<BYTE> out;
     Append(out, Command('S'));
     Append(out, Command('M'));

@@ -26,13 +26,13 @@ using helmo_test::RunUntil;
 class CRecordingSocket : public CAsyncSocket {
 public:
     QByteArray received;
-    int nReceives = 0;           // OnReceive calls that read something
-    std::vector<int> connects;   // OnConnect codes
-    std::vector<int> closes;     // OnClose codes
-    int nSends = 0;              // OnSend calls
-    std::function<void()> onReceive;  // runs after each OnReceive
+    int nReceives = 0;               // OnReceive calls that read something
+    std::vector<int> connects;       // OnConnect codes
+    std::vector<int> closes;         // OnClose codes
+    int nSends = 0;                  // OnSend calls
+    std::function<void()> onReceive; // runs after each OnReceive
 
-    bool ConnectTo(int nPort);   // Create, Connect and wait for OnConnect(0)
+    bool ConnectTo(int nPort); // Create, Connect and wait for OnConnect(0)
     void SendBytes(const std::vector<BYTE>& bytes);
 
 protected:

@@ -10,8 +10,8 @@
 
 #include <thread>
 
-using simtest::SyntheticJob;
 using simtest::RunUntil;
+using simtest::SyntheticJob;
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST_F(Usb, TheDeviceShowsItsIdsAndEndpoints)
 {
     EXPECT_EQ(CCyUSBDevice().DeviceCount(), 0);
     bus().Plug();
-    CCyUSBDevice dev;  // opens the first device
+    CCyUSBDevice dev; // opens the first device
     ASSERT_TRUE(dev.IsOpen());
     EXPECT_EQ(dev.DeviceCount(), 1);
     EXPECT_EQ(dev.VendorID, 0x0547);
@@ -126,8 +126,9 @@ TEST_F(Usb, BulkTransfersHandTheirDataToTheController)
             return !jobs.empty() && jobs[0].ended;
         });
     }));
-    EXPECT_EQ(fx.sim.WithMachine([](CSimMachine& m) { return m.PrintInput().Decoder().Stats().jobs[0].bandPasses.size(); }),
-              2u);
+    EXPECT_EQ(
+        fx.sim.WithMachine([](CSimMachine& m) { return m.PrintInput().Decoder().Stats().jobs[0].bandPasses.size(); }),
+        2u);
     EXPECT_EQ(bus().GetCounters().nTransfers, static_cast<ULONGLONG>(transfers));
     EXPECT_EQ(bus().GetCounters().nBytes, stream.size());
 
@@ -201,7 +202,7 @@ TEST_F(Usb, PlugAndUnplugNoticesReachTheWindowOnItsThread)
 TEST_F(Usb, TheLibusbBackEndFindsNoDeviceWhereNoneIsPlugged)
 {
     CInstallationSettings::Instance().SetString("PrintDataBackend", "libusb");
-    bus().Plug();  // the simulated bus is not asked
+    bus().Plug(); // the simulated bus is not asked
     CCyUSBDevice dev;
     if (dev.DeviceCount() > 0)
         GTEST_SKIP() << "a print-data device is plugged into this machine";

@@ -34,7 +34,7 @@ public:
     };
     BOOL bPaused = FALSE;
     BYTE byPrintState = 1;
-    std::function<BYTE()> printState;  // when set, the flag comes from it
+    std::function<BYTE()> printState; // when set, the flag comes from it
     std::vector<int> closes;
     std::vector<int> saves;
     std::vector<MessageDlg> messageDlgs;

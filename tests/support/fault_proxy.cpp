@@ -19,7 +19,7 @@ namespace {
 constexpr int kPorts[] = {5508, 8000, 6000, 8001};
 constexpr int kCommandIndex = 0;
 constexpr unsigned char kFrameStart = 0xA5;
-constexpr std::size_t kFrameOverhead = 7;  // start, mark, command, address (2), length, checksum
+constexpr std::size_t kFrameOverhead = 7; // start, mark, command, address (2), length, checksum
 constexpr int kFloodCopies = 20;
 
 int Listen(int nPort)
@@ -79,7 +79,7 @@ struct CFaultProxy::Pair {
     int controller = -1;
     bool command = false;
     bool stalled = false;
-    std::string frames{};  // what the controller sent on the command link, not yet passed on
+    std::string frames{}; // what the controller sent on the command link, not yet passed on
 };
 
 CFaultProxy::~CFaultProxy()

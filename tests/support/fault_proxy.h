@@ -14,12 +14,12 @@
 namespace helmo_test {
 
 enum class ProxyFault {
-    None,              // everything passes
-    Garbage,           // what the controller sends arrives as random bytes that form no frame
-    BadChecksumFlood,  // every frame of the controller arrives many times, each with a wrong checksum
-    StallMidFrame,     // the next frame arrives half, then nothing more (the link stays open)
-    CloseMidFrame,     // the next frame arrives half, then the link closes; later ones are dropped
-    DropEvery,         // every connection, on every port, is accepted and closed at once
+    None,             // everything passes
+    Garbage,          // what the controller sends arrives as random bytes that form no frame
+    BadChecksumFlood, // every frame of the controller arrives many times, each with a wrong checksum
+    StallMidFrame,    // the next frame arrives half, then nothing more (the link stays open)
+    CloseMidFrame,    // the next frame arrives half, then the link closes; later ones are dropped
+    DropEvery,        // every connection, on every port, is accepted and closed at once
 };
 
 class CFaultProxy {
@@ -45,13 +45,13 @@ private:
     void Accept(int nListener);
     bool PassFromController(Pair& pair, const char* pData, int nLength);
 
-    std::vector<int> m_listeners;  // command, notice, firmware, print data
+    std::vector<int> m_listeners; // command, notice, firmware, print data
     std::vector<int> m_upstreamPorts;
     std::vector<Pair*> m_pairs;
     std::atomic<ProxyFault> m_fault{ProxyFault::None};
     std::atomic<int> m_commandConnections{0};
     std::atomic<bool> m_stop{false};
-    bool m_commandClosed = false;  // CloseMidFrame has closed the link: later connections are dropped
+    bool m_commandClosed = false; // CloseMidFrame has closed the link: later connections are dropped
     int m_offset = 0;
     int m_wake[2] = {-1, -1};
     std::thread m_thread;

@@ -9,16 +9,19 @@
 
 namespace helmo_test {
 
-constexpr UINT kScriptedTemplate = 9001;       // pop-up with OK, Cancel, button 1003, edit 1004
+constexpr UINT kScriptedTemplate = 9001;         // pop-up with OK, Cancel, button 1003, edit 1004
 constexpr UINT kScriptedNoCancelTemplate = 9002; // pop-up with button 1003 and OK only
-constexpr UINT kScriptedPageTemplate = 9003;    // child page with button 1003
+constexpr UINT kScriptedPageTemplate = 9003;     // child page with button 1003
 constexpr UINT IDC_ACT = 1003;
 constexpr UINT IDC_EDIT = 1004;
 constexpr UINT WM_TEST_MESSAGE = WM_USER + 1;
 
 class ScriptedDialog : public CDialog {
 public:
-    explicit ScriptedDialog(UINT nIDTemplate = kScriptedTemplate, CWnd* pParent = nullptr) : CDialog(nIDTemplate, pParent) {}
+    explicit ScriptedDialog(UINT nIDTemplate = kScriptedTemplate, CWnd* pParent = nullptr)
+        : CDialog(nIDTemplate, pParent)
+    {
+    }
 
     std::function<void(ScriptedDialog&)> onAct;
     std::function<void(ScriptedDialog&, UINT_PTR)> onTimer;
@@ -91,12 +94,8 @@ private:
         if (onAct)
             onAct(*this);
     }
-    LRESULT OnTestMessage(WPARAM wParam, LPARAM lParam)
-    {
-        return onMessage ? onMessage(*this, wParam, lParam) : 0;
-    }
+    LRESULT OnTestMessage(WPARAM wParam, LPARAM lParam) { return onMessage ? onMessage(*this, wParam, lParam) : 0; }
 };
-
 
 inline DialogTemplate ScriptedPopup(UINT id, bool withCancel)
 {

@@ -114,8 +114,8 @@ TEST_P(AllTemplatesTest, OpensInEveryLanguageWithItsCaptionsWholeAndRenders)
             EXPECT_LE(rc.right + 2 * 4, 1280) << "template " << t.id << " is too wide for the panel";
             EXPECT_LE(rc.bottom + 20 + 4, 1024) << "template " << t.id << " is too high for the panel";
         }
-        const std::string path =
-            pt::OutputFolder() + "/templates/" + std::to_string(t.id) + "_" + apszSuffix[nLanguage] + ".png";
+        const std::string path
+            = pt::OutputFolder() + "/templates/" + std::to_string(t.id) + "_" + apszSuffix[nLanguage] + ".png";
         EXPECT_TRUE(pt::RenderToPng(dlg, path));
         dlg.DestroyWindow();
         if (bPage)

@@ -24,9 +24,8 @@ void Describe(std::ostream& os, const Caption& c)
 std::string Describe(const DialogTemplate& t)
 {
     std::ostringstream os;
-    os << t.id << " [" << t.caption << "] " << t.x << ',' << t.y << ',' << t.cx << ',' << t.cy << " [" << t.font
-       << "] " << t.pointSize << " style " << std::hex << t.style << std::dec << " swallow "
-       << t.swallowEnterEscape;
+    os << t.id << " [" << t.caption << "] " << t.x << ',' << t.y << ',' << t.cx << ',' << t.cy << " [" << t.font << "] "
+       << t.pointSize << " style " << std::hex << t.style << std::dec << " swallow " << t.swallowEnterEscape;
     Describe(os, t.captionText);
     for (const DialogControl& c : t.controls) {
         os << "\n  " << int(c.cls) << ' ' << c.id << " [" << c.text << "] " << c.x << ',' << c.y << ',' << c.cx << ','

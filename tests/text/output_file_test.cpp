@@ -28,7 +28,7 @@ fs::file_time_type WriteOld(const std::string& path, const std::string& content)
     return old;
 }
 
-}  // namespace
+} // namespace
 
 TEST(OutputFile, LeavesAFileWithTheSameContentUntouched)
 {

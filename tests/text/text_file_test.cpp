@@ -15,12 +15,12 @@ std::string TableLine(const std::string& name, const std::string& slot0, const s
     return name + "\t" + slot0 + "\t" + rest + std::string(8, '\t') + "\n";
 }
 
-}  // namespace
+} // namespace
 
 TEST(TextFile, ReadsTablesAndSingleStringsWithEscapesAndBlanks)
 {
-    const std::string content = TableLine("g_strA", "  two\\r\\nlines\\t\\\\ ", "한국어") +
-                                "g_strB\tLanguage\\n언 어";  // no final line feed
+    const std::string content
+        = TableLine("g_strA", "  two\\r\\nlines\\t\\\\ ", "한국어") + "g_strB\tLanguage\\n언 어"; // no final line feed
     const textgen::TextFile file = ParseTextFile(content);
     ASSERT_EQ(file.error, "");
     ASSERT_EQ(file.entries.size(), 2u);
@@ -44,13 +44,15 @@ TEST(TextFile, RefusesMalformedFilesNamingTheLine)
     struct Case {
         const char* what;
         std::string content;
-        std::string expected;  // part of the error
+        std::string expected; // part of the error
     };
     const std::string good = TableLine("g_strGood", "Good");
     const Case cases[] = {
         {"empty file", "", "line 1"},
-        {"three fields", good + "g_strX\ta\tb\n", "line 2: expected 2 fields (a single string) or 11 (a table), found 3"},
-        {"table one slot short", "g_strX" + std::string(9, '\t') + "\n", "line 1: expected 2 fields (a single string) or 11 (a table), found 10"},
+        {"three fields", good + "g_strX\ta\tb\n",
+         "line 2: expected 2 fields (a single string) or 11 (a table), found 3"},
+        {"table one slot short", "g_strX" + std::string(9, '\t') + "\n",
+         "line 1: expected 2 fields (a single string) or 11 (a table), found 10"},
         {"blank line", good + "\n" + good, "line 2: expected 2 fields (a single string) or 11 (a table), found 1"},
         {"not a g_str name", TableLine("strX", "x"), "not a g_str name"},
         {"bare prefix", TableLine("g_str", "x"), "not a g_str name"},

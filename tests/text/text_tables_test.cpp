@@ -23,7 +23,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(TextTables, LanguageStartsInTheEnglishSlot)
 {
@@ -41,13 +41,16 @@ TEST_F(TextTables, ReadsEachTableInTheCurrentLanguage)
         {&g_strOk, "g_strOk", {"OK", "확 인", "确 认"}},
         {&g_strEnglish, "g_strEnglish", {"English", "한국어", "中國語"}},
         {&g_strHMS, "g_strHMS", {"%dh %dm %ds", "%d시간 %d분 %d초", "%dh %dm %ds"}},
-        {&g_strHomeSensorError, "g_strHomeSensorError",
+        {&g_strHomeSensorError,
+         "g_strHomeSensorError",
          {"== Home Sensor Error == ", "== 홈 센서 에러 ==", "== Home Sensor Erro == "}},
         {&g_strRightClear, "g_strRightClear", {"Right Clear", "오른쪽 클리어", "Right Clea"}},
-        {&g_strPrintingCancel, "g_strPrintingCancel",
+        {&g_strPrintingCancel,
+         "g_strPrintingCancel",
          {"\r\n\r\nPrinting Cancel ?", "\r\n\r\n인쇄 취소 ?", "\r\n\r\nPrinting Cancel ?"}},
         {&g_strFirmwareUpdate, "g_strFirmwareUpdate", {"Firmware Update", "펌웨어\n업데이트", "Firmware Update"}},
-        {&g_strInkabccodesTxtFileDoesNot, "g_strInkabccodesTxtFileDoesNot",
+        {&g_strInkabccodesTxtFileDoesNot,
+         "g_strInkabccodesTxtFileDoesNot",
          {"\"InkABCcodes.txt\" file does not exist.", "\"InkABCcodes.txt\" 파일이 존재하지 않습니다.",
           "\"InkABCcodes.txt\" file does not exist."}},
         {&g_strMm, "g_strMm", {"[mm]", "[mm]", "[mm]"}},
@@ -83,6 +86,7 @@ TEST(TextTableIndex, EveryGeneratedTableHoldsExactlyTheTextsOfTheDataFile)
         ASSERT_EQ(generated.pszName, expected.name);
         ASSERT_EQ(static_cast<std::size_t>(generated.nSlots), expected.slots.size()) << expected.name;
         for (int slot = 0; slot < generated.nSlots; ++slot)
-            EXPECT_EQ(std::string(generated.ppszSlots[slot]), expected.slots[slot]) << expected.name << " slot " << slot;
+            EXPECT_EQ(std::string(generated.ppszSlots[slot]), expected.slots[slot])
+                << expected.name << " slot " << slot;
     }
 }

@@ -35,7 +35,10 @@ std::vector<const TextEntry*> Tables()
     return tables;
 }
 
-int Chars(const std::string& s) { return CString(s).GetLength(); }
+int Chars(const std::string& s)
+{
+    return CString(s).GetLength();
+}
 
 bool HasHangul(const std::string& s)
 {
@@ -64,7 +67,7 @@ bool SpareSlotsAre(const TextEntry& e, const std::string& text)
     return std::all_of(e.slots.begin() + 3, e.slots.end(), [&](const std::string& s) { return s == text; });
 }
 
-}  // namespace
+} // namespace
 
 TEST(TextData, HoldsEveryTableAndTheTwoSingleStrings)
 {
@@ -134,6 +137,7 @@ TEST(TextData, SpareSlotsAreEmptyOrCopiesOfTheEnglishText)
         const char* name;
         bool english;
     };
+    // clang-format off
     const Case cases[] = {
         {"g_strFactorySetting", true},    {"g_strNozzleTest", true},      {"g_strRtlErrorCheckCanceled", true},
         {"g_strThicknessSet", true},      {"g_strWaitBeltCleaningPowerDown", true}, {"g_strNo_4", true},
@@ -142,6 +146,7 @@ TEST(TextData, SpareSlotsAreEmptyOrCopiesOfTheEnglishText)
         {"g_strOffsetMoveInch", false},   {"g_strServoSrdy", false},      {"g_strFactory1", false},
         {"g_strOk", false},               {"g_strHomeSensorError", false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const TextEntry& e = Text(c.name);
         EXPECT_TRUE(SpareSlotsAre(e, c.english ? e.slots[0] : "")) << c.name;
@@ -150,6 +155,7 @@ TEST(TextData, SpareSlotsAreEmptyOrCopiesOfTheEnglishText)
 
 TEST(TextData, KoreanSlotIsKoreanButInTheTextsThatReadTheSame)
 {
+    // clang-format off
     const std::set<std::string> same = {
         // units, chip names, directions and print words that Korean writes as English
         "g_strCm", "g_strM", "g_strMm", "g_strKhz", "g_strFpga", "g_strCw", "g_strCcw", "g_strDpd", "g_strDbf",
@@ -158,6 +164,7 @@ TEST(TextData, KoreanSlotIsKoreanButInTheTextsThatReadTheSame)
         "g_strW1W2C1C2", "g_strC1W1W2C2", "g_strCW1W2", "g_strC1C2W", "g_strW1W2C", "g_strWC1C2", "g_strCW_2",
         "g_strWC_2", "g_strC1WC2_2",
     };
+    // clang-format on
     for (const TextEntry* e : Tables()) {
         if (same.count(e->name)) {
             EXPECT_EQ(e->slots[1], e->slots[0]) << e->name;
@@ -184,11 +191,13 @@ TEST(TextData, EverySlotKeepsThePlaceholdersOfTheEnglishTextInOrder)
 
 TEST(TextData, CaptionsReadBackAsAStateDifferInEveryLanguage)
 {
+    // clang-format off
     const std::pair<const char*, const char*> pairs[] = {
         {"g_strOn", "g_strOff"},           {"g_strCw", "g_strCcw"},         {"g_strBi", "g_strUni"},
         {"g_strRun_2", "g_strStop"},       {"g_strLeftClose", "g_strLeftOpen"}, {"g_strRightClose", "g_strRightOpen"},
         {"g_strForward", "g_strReverse"},  {"g_strStart", "g_strPause"},    {"g_strPause", "g_strResume"},
     };
+    // clang-format on
     for (const auto& [a, b] : pairs)
         for (int slot = 0; slot < 3; ++slot)
             EXPECT_NE(Text(a).slots[slot], Text(b).slots[slot]) << a << " / " << b << " slot " << slot;
@@ -199,14 +208,16 @@ TEST(TextData, PaddedCaptionsKeepTheirBlanks)
     struct Case {
         const char* name;
         int english;
-        int korean;  // characters, not bytes
+        int korean; // characters, not bytes
     };
     const Case cases[] = {
-        {"g_strColor", 15, 13},     {"g_strWhite", 15, 13},     {"g_strColor1", 15, 13},
-        {"g_strColor2", 15, 13},    {"g_strColor3", 15, 13},    {"g_strWhite1", 15, 13},
-        {"g_strWhite2", 15, 13},    {"g_strWhite3", 15, 13},    {"g_strUser", 12, 9},
-        {"g_strFactory1", 12, 10},  {"g_strFactory2", 12, 10},  {"g_strPrinterInformation", 22, 9},
-        {"g_strTest", 9, 6},        {"g_strPasswordIncorrect_2", 26, 15},
+        {"g_strColor", 15, 13},    {"g_strWhite", 15, 13},
+        {"g_strColor1", 15, 13},   {"g_strColor2", 15, 13},
+        {"g_strColor3", 15, 13},   {"g_strWhite1", 15, 13},
+        {"g_strWhite2", 15, 13},   {"g_strWhite3", 15, 13},
+        {"g_strUser", 12, 9},      {"g_strFactory1", 12, 10},
+        {"g_strFactory2", 12, 10}, {"g_strPrinterInformation", 22, 9},
+        {"g_strTest", 9, 6},       {"g_strPasswordIncorrect_2", 26, 15},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Chars(Text(c.name).slots[0]), c.english) << c.name;
@@ -235,7 +246,8 @@ TEST(TextData, TextsStandExactlyAsQuotedTyposBlanksAndBreaksIncluded)
     };
     const Case cases[] = {
         {"g_strEncoderPosotionMm", "Encoder Posotion = %d[mm]", "엔코더 위치 = %d[mm]"},
-        {"g_strFirmwareDoesNotWorkPlease", "    Firmware does not work.    \n\n    Please running a Firmware Update.    ",
+        {"g_strFirmwareDoesNotWorkPlease",
+         "    Firmware does not work.    \n\n    Please running a Firmware Update.    ",
          "    펌웨어가 작동하지 않습니다.    \n\n    펌웨어 업데이트를 실행하시기 바랍니다.    "},
         {"g_strGuiCommunicationHasBeenDisconnected",
          "The GUI communication has been disconnected.\nExit the program and please re-run.",

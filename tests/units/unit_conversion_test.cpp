@@ -23,9 +23,10 @@ TEST(UnitConversion, KeyPadInchesRoundToNearestAndKeepUnchangedValues)
 {
     struct Case {
         InchKeyPad pad;
-        int held;   // mm or tenths of a mm
-        int shown;  // hundredths or thousandths of an inch
+        int held;  // mm or tenths of a mm
+        int shown; // hundredths or thousandths of an inch
     };
+    // clang-format off
     const Case cases[] = {
         {kInchPadMillimetres, 10, 39},       // right margin 10 mm: 0.39 in, kept at 10 mm when confirmed
         {kInchPadMillimetres, 0, 0},
@@ -40,6 +41,7 @@ TEST(UnitConversion, KeyPadInchesRoundToNearestAndKeepUnchangedValues)
         {kInchPadPrintOrigin, -2000, -787},
         {kInchPadPrintOrigin, -13, -5},      // -5.12
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(HeldLengthToKeyPadInch(c.held, c.pad), c.shown) << c.held;
         EXPECT_EQ(KeyPadInchToHeldLength(c.shown, c.held, c.pad), c.held) << c.held;
@@ -54,14 +56,14 @@ TEST(UnitConversion, NewKeyPadEntriesRoundToNearestHeldUnit)
         int held;
     };
     const Case cases[] = {
-        {kInchPadMillimetres, 40, 10},      // 0.40 in = 10.16 mm
-        {kInchPadMillimetres, 100, 25},     // 1.00 in = 25.4 mm
-        {kInchPadMillimetres, 2, 1},        // 0.02 in = 0.508 mm: up, not truncated to 0
-        {kInchPadMillimetres, -10, -3},     // -0.10 in = -2.54 mm: away from zero, not -2
-        {kInchPadTenths, 393, 100},         // 0.393 in = 9.98 mm
-        {kInchPadTenths, 591, 150},         // the rounded upper limit stays inside the held range
-        {kInchPadPrintOrigin, 78, 198},     // 0.78 in = 19.81 mm
-        {kInchPadPrintOrigin, 787, 1999},   // 199.898 mm
+        {kInchPadMillimetres, 40, 10},    // 0.40 in = 10.16 mm
+        {kInchPadMillimetres, 100, 25},   // 1.00 in = 25.4 mm
+        {kInchPadMillimetres, 2, 1},      // 0.02 in = 0.508 mm: up, not truncated to 0
+        {kInchPadMillimetres, -10, -3},   // -0.10 in = -2.54 mm: away from zero, not -2
+        {kInchPadTenths, 393, 100},       // 0.393 in = 9.98 mm
+        {kInchPadTenths, 591, 150},       // the rounded upper limit stays inside the held range
+        {kInchPadPrintOrigin, 78, 198},   // 0.78 in = 19.81 mm
+        {kInchPadPrintOrigin, 787, 1999}, // 199.898 mm
         {kInchPadPrintOrigin, -787, -1999},
     };
     for (const Case& c : cases)

@@ -20,7 +20,7 @@ const QRectF kWordArea(36, 2, 48, 37);
 struct FaceLook {
     std::function<void(QPainter&, const QRectF&)> draw;
     const char* pszEnglish;
-    const char* pszKorean;  // UTF-8
+    const char* pszKorean; // UTF-8
 };
 
 // In the order of FaceSet.

@@ -22,8 +22,8 @@ bool DrawLogo(const QString& folder)
     sky.setColorAt(1.0, QColor(12, 22, 38));
     p.fillRect(image.rect(), sky);
     // The eight ink channels as a band of colour under the name.
-    const QColor inks[] = {QColor(0, 174, 239), QColor(236, 0, 140), QColor(255, 242, 0), QColor(35, 31, 32),
-                           QColor(237, 28, 36),  QColor(247, 148, 29), QColor(0, 84, 166),  QColor(128, 128, 128)};
+    const QColor inks[] = {QColor(0, 174, 239), QColor(236, 0, 140),  QColor(255, 242, 0), QColor(35, 31, 32),
+                           QColor(237, 28, 36), QColor(247, 148, 29), QColor(0, 84, 166),  QColor(128, 128, 128)};
     const int nBand = kWidth / 8;
     for (int k = 0; k < 8; ++k)
         p.fillRect(QRect(k * nBand, 250, nBand, 14), inks[k]);

@@ -25,7 +25,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make %s\n", argv[1]);
         return 1;
     }
-    const bool bOk = artgen::DrawPanelImages(folder) && artgen::DrawFaces(folder) && artgen::DrawTabIcons(folder) &&
-                     artgen::DrawLogo(folder);
+    const bool bOk = artgen::DrawPanelImages(folder) && artgen::DrawFaces(folder) && artgen::DrawTabIcons(folder)
+                     && artgen::DrawLogo(folder);
     return bOk ? 0 : 1;
 }

@@ -11,11 +11,12 @@ namespace {
 struct InkLook {
     const char* pszLetters;
     QColor colour;
-    QColor letterOnColour;  // a letter drawn on the ink's colour
+    QColor letterOnColour; // a letter drawn on the ink's colour
     int nIconWidth;
 };
 
 // In the order of PanelInk.
+// clang-format off
 const InkLook kInkLooks[kPanelInks] = {
     {"Y", QColor(255, 214, 0), QColor(40, 40, 40), 23},
     {"R", QColor(214, 32, 32), Qt::white, 23},
@@ -27,6 +28,7 @@ const InkLook kInkLooks[kPanelInks] = {
     {"Gy", QColor(96, 96, 102), Qt::white, 24},
     {"C", QColor(0, 166, 226), Qt::white, 23},
 };
+// clang-format on
 
 // The two pairs that only the main ink tank notice loads.
 const InkLook kSecondOrange = {"O", QColor(255, 150, 40), Qt::white, 24};
@@ -125,7 +127,8 @@ bool DrawPanelImages(const QString& folder)
         for (int nLevel = 1; nLevel <= kGaugeLevels; ++nLevel)
             bOk &= SaveBitmap(LevelGauge(ink, nLevel), folder, ids.anLevel[nLevel - 1]);
     }
-    for (const auto& [look, ids] : {std::pair{kSecondOrange, kSecondOrangeIcons}, std::pair{kWhiteGreen, kWhiteGreenIcons}}) {
+    for (const auto& [look, ids] :
+         {std::pair{kSecondOrange, kSecondOrangeIcons}, std::pair{kWhiteGreen, kWhiteGreenIcons}}) {
         bOk &= SaveBitmap(SubTankIcon(look, false), folder, ids[0]);
         bOk &= SaveBitmap(SubTankIcon(look, true), folder, ids[1]);
     }

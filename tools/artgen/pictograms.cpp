@@ -210,8 +210,8 @@ void DrawKeyboard(QPainter& p, const QRectF& r)
     const double kh = board.height() / 4.0;
     for (int row = 0; row < 2; ++row)
         for (int k = 0; k < 6; ++k)
-            p.drawRect(QRectF(board.left() + kw * (k + 0.55), board.top() + kh * (row * 1.1 + 0.5), kw * 0.7,
-                              kh * 0.75));
+            p.drawRect(
+                QRectF(board.left() + kw * (k + 0.55), board.top() + kh * (row * 1.1 + 0.5), kw * 0.7, kh * 0.75));
     p.drawRect(QRectF(board.left() + kw * 1.5, board.top() + kh * 2.8, kw * 4, kh * 0.75));
 }
 

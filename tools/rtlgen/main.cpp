@@ -14,13 +14,12 @@ namespace {
 
 void Usage()
 {
-    std::fprintf(stderr,
-                 "usage: helmo-rtlgen [--out PATH] [--width PIXELS] [--lines LINES] [--res CODE]\n"
-                 "                    [--pattern NAME] [--unidir]\n"
-                 "  PATH     Windows (D:\\...) or Linux path, default D:\\PX-7362\\RIPFILE\\sample.rtl\n"
-                 "  PIXELS   pixels across, default 2400;  LINES raster lines, default 3000\n"
-                 "  CODE     resolution code 0 to 11 (0 = 600 x 600), default 0\n"
-                 "  NAME     ramp, bars, checker or solid, default ramp\n");
+    std::fprintf(stderr, "usage: helmo-rtlgen [--out PATH] [--width PIXELS] [--lines LINES] [--res CODE]\n"
+                         "                    [--pattern NAME] [--unidir]\n"
+                         "  PATH     Windows (D:\\...) or Linux path, default D:\\PX-7362\\RIPFILE\\sample.rtl\n"
+                         "  PIXELS   pixels across, default 2400;  LINES raster lines, default 3000\n"
+                         "  CODE     resolution code 0 to 11 (0 = 600 x 600), default 0\n"
+                         "  NAME     ramp, bars, checker or solid, default ramp\n");
 }
 
 bool ParseInt(const char* text, int nMin, int nMax, int& value)

@@ -11,13 +11,13 @@ namespace rtlgen {
 struct RtlHeaderValues {
     int nPosX = 0;
     int nPosY = 0;
-    int nWidth = 0;           // S, pixels across
-    int nHeight = 0;          // T, raster lines
+    int nWidth = 0;  // S, pixels across
+    int nHeight = 0; // T, raster lines
     int nParamM = 0;
-    int nResolutionCode = 0;  // L, 0 to 11
-    int nPrintDir = 0;        // U, 1 unidirectional
+    int nResolutionCode = 0; // L, 0 to 11
+    int nPrintDir = 0;       // U, 1 unidirectional
     int nParamB = 0;
-    int nParamA = 0;          // A, 0 in every valid file
+    int nParamA = 0; // A, 0 in every valid file
 };
 
 // ESC * group number final, the number as given (it may be empty or malformed).

@@ -10,7 +10,7 @@ std::string Declarator(const TextEntry& e)
     return e.IsTable() ? e.name + "[kLanguageSlots]" : e.name;
 }
 
-}  // namespace
+} // namespace
 
 std::string CppLiteral(std::string_view text)
 {
@@ -72,11 +72,11 @@ std::string WriteIndex(const std::vector<TextEntry>& entries)
     out += "\n#include \"text/text_tables.h\"\n#include \"text_index.h\"\n\n";
     out += "const TextIndexEntry g_aTextIndex[] = {\n";
     for (const TextEntry& e : entries) {
-        out += "    {" + CppLiteral(e.name) + ", " + (e.IsTable() ? e.name : "&" + e.name) + ", " +
-               std::to_string(e.slots.size()) + "},\n";
+        out += "    {" + CppLiteral(e.name) + ", " + (e.IsTable() ? e.name : "&" + e.name) + ", "
+               + std::to_string(e.slots.size()) + "},\n";
     }
     out += "};\nconst int g_nTextIndexSize = " + std::to_string(entries.size()) + ";\n";
     return out;
 }
 
-}  // namespace textgen
+} // namespace textgen

@@ -18,4 +18,4 @@ std::string WriteDeclarations(const std::vector<TextEntry>& entries);
 std::string WriteDefinitions(const std::vector<TextEntry>& entries);
 std::string WriteIndex(const std::vector<TextEntry>& entries);
 
-}  // namespace textgen
+} // namespace textgen

@@ -18,7 +18,7 @@ int Usage()
     return 2;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -27,10 +27,10 @@ int main(int argc, char** argv)
     std::string header, source, index;
     for (int i = 2; i < argc; i += 2) {
         const std::string option = argv[i];
-        std::string* target = option == "--header" ? &header
-                            : option == "--source" ? &source
-                            : option == "--index"  ? &index
-                                                   : nullptr;
+        std::string* target = option == "--header"   ? &header
+                              : option == "--source" ? &source
+                              : option == "--index"  ? &index
+                                                     : nullptr;
         if (!target)
             return Usage();
         *target = argv[i + 1];

@@ -23,4 +23,4 @@ bool WriteIfChanged(const std::string& path, const std::string& content)
     return true;
 }
 
-}  // namespace textgen
+} // namespace textgen

@@ -9,4 +9,4 @@ namespace textgen {
 // false (with a message on standard error) when the file cannot be written.
 bool WriteIfChanged(const std::string& path, const std::string& content);
 
-}  // namespace textgen
+} // namespace textgen

@@ -82,9 +82,7 @@ bool Unescape(std::string_view field, std::string& out, std::string& error)
         case 'n': out += '\n'; break;
         case 't': out += '\t'; break;
         case '\\': out += '\\'; break;
-        default:
-            error = std::string("unknown escape \\") + field[i];
-            return false;
+        default: error = std::string("unknown escape \\") + field[i]; return false;
         }
     }
     if (!IsValidUtf8(out)) {
@@ -107,7 +105,7 @@ std::vector<std::string_view> Split(std::string_view line, char sep)
     }
 }
 
-}  // namespace
+} // namespace
 
 TextFile ParseTextFile(std::string_view content)
 {
@@ -129,8 +127,8 @@ TextFile ParseTextFile(std::string_view content)
         ++lineNo;
         const std::vector<std::string_view> fields = Split(line, '\t');
         if (fields.size() != 2 && fields.size() != static_cast<std::size_t>(kTableSlots) + 1)
-            return fail(lineNo, "expected 2 fields (a single string) or 11 (a table), found " +
-                                    std::to_string(fields.size()));
+            return fail(lineNo,
+                        "expected 2 fields (a single string) or 11 (a table), found " + std::to_string(fields.size()));
         TextEntry entry;
         entry.name = std::string(fields[0]);
         entry.line = lineNo;
@@ -164,4 +162,4 @@ TextFile ReadTextFile(const std::string& path)
     return file;
 }
 
-}  // namespace textgen
+} // namespace textgen

@@ -12,7 +12,7 @@ inline constexpr int kTableSlots = 10;
 
 struct TextEntry {
     std::string name;
-    std::vector<std::string> slots;  // kTableSlots for a table, 1 for a single string
+    std::vector<std::string> slots; // kTableSlots for a table, 1 for a single string
     int line = 0;
 
     bool IsTable() const { return slots.size() == static_cast<std::size_t>(kTableSlots); }
@@ -20,10 +20,10 @@ struct TextEntry {
 
 struct TextFile {
     std::vector<TextEntry> entries;
-    std::string error;  // empty when the file was read whole
+    std::string error; // empty when the file was read whole
 };
 
 TextFile ParseTextFile(std::string_view content);
 TextFile ReadTextFile(const std::string& path);
 
-}  // namespace textgen
+} // namespace textgen

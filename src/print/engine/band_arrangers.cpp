@@ -26,17 +26,18 @@ void ArrangeHeadBand(const BandArranger& arranger, bool bVertMirror, bool bRever
                      CommandRecord* pArrOutBuf)
 {
     const DWORD n = CommandRecordLength(pNotArrBuf);
-    HeadLine* pIn = reinterpret_cast<HeadLine*>(pNotArrBuf + 4 + static_cast<std::size_t>(arranger.nSpan) * kHeadLineBytes);
+    HeadLine* pIn
+        = reinterpret_cast<HeadLine*>(pNotArrBuf + 4 + static_cast<std::size_t>(arranger.nSpan) * kHeadLineBytes);
     HeadLine* pOut = reinterpret_cast<HeadLine*>(pArrOutBuf + 4);
     const BandArrangerMember member = bVertMirror ? arranger.reversed : arranger.plain;
     SetCommandRecordLength(pArrOutBuf, (g_nozzleDataPacker.*member)(pOut, pIn, n, bReversePass));
 }
 
-DWORD ArrangeHeadBandTo(const BandArranger& arranger, bool bVertMirror, bool bReversePass, BYTE* pNotArrBuf,
-                        BYTE* pOut)
+DWORD ArrangeHeadBandTo(const BandArranger& arranger, bool bVertMirror, bool bReversePass, BYTE* pNotArrBuf, BYTE* pOut)
 {
     const DWORD n = CommandRecordLength(pNotArrBuf);
-    HeadLine* pIn = reinterpret_cast<HeadLine*>(pNotArrBuf + 4 + static_cast<std::size_t>(arranger.nSpan) * kHeadLineBytes);
+    HeadLine* pIn
+        = reinterpret_cast<HeadLine*>(pNotArrBuf + 4 + static_cast<std::size_t>(arranger.nSpan) * kHeadLineBytes);
     // The walk of the members, with the slots without a nozzle cleared.
     return ArrangeBand(*arranger.pScale, bVertMirror ? ArrangeForm::Reversed : ArrangeForm::Plain,
                        reinterpret_cast<HeadLine*>(pOut), pIn, n, bReversePass, UnmappedSlots::Zeroed);
@@ -82,10 +83,11 @@ void ComposeBands(BYTE* const (&pNotArrBuf)[kHeadCount], int nHeads, const BandL
     concurrency::parallel_for(0, nHeads, [&](int h) { ComposeHeadBand(pNotArrBuf[h], layout); });
 }
 
-void SetBandStarts(BYTE* const (&pNotArrBuf)[kHeadCount], BYTE* (&pPackOut)[kHeadCount], int nBandLines,
-                   int nResIndex, int nPassMode)
+void SetBandStarts(BYTE* const (&pNotArrBuf)[kHeadCount], BYTE* (&pPackOut)[kHeadCount], int nBandLines, int nResIndex,
+                   int nPassMode)
 {
-    const std::size_t nHeadroom = 4 + static_cast<std::size_t>(BandArrangerOf(nResIndex, nPassMode).nSpan) * kHeadLineBytes;
+    const std::size_t nHeadroom
+        = 4 + static_cast<std::size_t>(BandArrangerOf(nResIndex, nPassMode).nSpan) * kHeadLineBytes;
     for (int h = 0; h < kHeadCount; ++h) {
         if (!pNotArrBuf[h])
             continue;

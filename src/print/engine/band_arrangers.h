@@ -8,14 +8,13 @@
 #include "print/pack/arrange_scale.h"
 #include "print/pack/nozzle_data_packer.h"
 
-
 using BandArrangerMember = DWORD (CNozzleDataPacker::*)(HeadLine*, HeadLine*, DWORD, bool) const;
 
 struct BandArranger {
     BandArrangerMember plain;
-    BandArrangerMember reversed;  // "Vert. Mirror": the band's lines in the other order
-    int nSpan;                    // longest delay: lines of headroom before the band and of flush after it
-    const DelayScale* pScale;     // the delays both members arrange by
+    BandArrangerMember reversed; // "Vert. Mirror": the band's lines in the other order
+    int nSpan;                   // longest delay: lines of headroom before the band and of flush after it
+    const DelayScale* pScale;    // the delays both members arrange by
 };
 
 // 600 dpi across (indexes 0 to 5): 396 lines in pass mode 0, 198 in pass modes 1 and 2;
@@ -43,8 +42,8 @@ DWORD ArrangedBandBytes(const BandArranger& arranger, const BYTE* pNotArrBuf);
 
 // The start of every head's band: the byte count of nBandLines head lines, and where the
 // packers write, after the arranger's headroom.
-void SetBandStarts(BYTE* const (&pNotArrBuf)[kHeadCount], BYTE* (&pPackOut)[kHeadCount], int nBandLines,
-                   int nResIndex, int nPassMode);
+void SetBandStarts(BYTE* const (&pNotArrBuf)[kHeadCount], BYTE* (&pPackOut)[kHeadCount], int nBandLines, int nResIndex,
+                   int nPassMode);
 
 // Every head's band composed across the width, in parallel: each task touches its own head's
 // buffer only.

@@ -65,7 +65,7 @@ public:
     // where they are arranged alike, and otherwise has it completed into m_pArrOutBuf, whose
     // byte counts are set at once. A new band of this engine replaces the one due.
     struct DueArrangement {
-        const BandArranger* pArranger = nullptr;  // null: nothing due
+        const BandArranger* pArranger = nullptr; // null: nothing due
         bool bVertMirror = false;
         bool bReverse = false;
     };
@@ -128,7 +128,7 @@ public:
     // The arrangement of this band pass reads its lines in reverse (bidirectional, return pass).
     bool ArrangesReversed() const;
 
-    CRipFile& RipFile() const;  // the print tab's c1a reader
+    CRipFile& RipFile() const; // the print tab's c1a reader
     // Heads written to the stream (g_nHeadNum, at most the line table's heads).
     static int HeadCount();
     // The size of each band buffer of the job.
@@ -147,7 +147,7 @@ public:
     DWORD m_nLengthCount;
     int m_nFlushBands;
     BYTE m_bDataEnd;
-    PassTables m_passTables;  // its m_arrStartNzNo outlives the job
+    PassTables m_passTables; // its m_arrStartNzNo outlives the job
     char m_szHeadLetters[24];
     char m_szHexDigits[17];
     int m_nPassPhase;

@@ -28,22 +28,22 @@ constexpr HeadTask kMode1PackTasks[3] = {C1AMode1PackHeadTask1, C1AMode1PackHead
 constexpr HeadTask kMode2FirstPassTasks[3] = {C1AMode2PackHeadTask4, C1AMode2PackHeadTask5, C1AMode2PackHeadTask6};
 constexpr HeadTask kMode2SecondPassTasks[3] = {C1AMode2PackHeadTask1, C1AMode2PackHeadTask2, C1AMode2PackHeadTask3};
 
-constexpr HeadOperation kPassGathers[3] = {&CBandEngineC1A::GatherPassRowsFull, &CBandEngineC1A::GatherPassRowsHalf,
-                                           &CBandEngineC1A::GatherPassRowsValid};
+constexpr HeadOperation kPassGathers[3]
+    = {&CBandEngineC1A::GatherPassRowsFull, &CBandEngineC1A::GatherPassRowsHalf, &CBandEngineC1A::GatherPassRowsValid};
 constexpr HeadOperation kPassRotations[3] = {&CBandEngineC1A::RotatePassSlotsFull, &CBandEngineC1A::RotatePassSlotsHalf,
                                              &CBandEngineC1A::RotatePassSlotsValid};
-constexpr HeadOperation kPlaneMasks[3] = {nullptr, &CBandEngineC1A::ApplyPlaneMaskHalf,
-                                          &CBandEngineC1A::ApplyPlaneMaskValid};
-constexpr PassMaskOperation kPassMasks[3] = {nullptr, &CBandEngineC1A::MaskLayerRows100Mode2,
-                                             &CBandEngineC1A::MaskLayerRows200Mode2};
-constexpr HeadOperation kInterleaveGathers[3] = {&CBandEngineC1A::GatherInterleaveRowsFull,
-                                                 &CBandEngineC1A::GatherInterleaveRowsHalf,
-                                                 &CBandEngineC1A::GatherInterleaveRowsValid};
-constexpr HeadOperation kInterleaveRotations[3] = {&CBandEngineC1A::RotateInterleaveSlotsFull,
-                                                   &CBandEngineC1A::RotateInterleaveSlotsHalf,
-                                                   &CBandEngineC1A::RotateInterleaveSlotsValid};
-constexpr HeadOperation kInterleaveMasks[3] = {nullptr, &CBandEngineC1A::ApplyInterleaveMaskHalf,
-                                               &CBandEngineC1A::ApplyInterleaveMaskValid};
+constexpr HeadOperation kPlaneMasks[3]
+    = {nullptr, &CBandEngineC1A::ApplyPlaneMaskHalf, &CBandEngineC1A::ApplyPlaneMaskValid};
+constexpr PassMaskOperation kPassMasks[3]
+    = {nullptr, &CBandEngineC1A::MaskLayerRows100Mode2, &CBandEngineC1A::MaskLayerRows200Mode2};
+constexpr HeadOperation kInterleaveGathers[3]
+    = {&CBandEngineC1A::GatherInterleaveRowsFull, &CBandEngineC1A::GatherInterleaveRowsHalf,
+       &CBandEngineC1A::GatherInterleaveRowsValid};
+constexpr HeadOperation kInterleaveRotations[3]
+    = {&CBandEngineC1A::RotateInterleaveSlotsFull, &CBandEngineC1A::RotateInterleaveSlotsHalf,
+       &CBandEngineC1A::RotateInterleaveSlotsValid};
+constexpr HeadOperation kInterleaveMasks[3]
+    = {nullptr, &CBandEngineC1A::ApplyInterleaveMaskHalf, &CBandEngineC1A::ApplyInterleaveMaskValid};
 
 } // namespace
 
@@ -142,6 +142,7 @@ int CBandEngineC1A::ProcessBandMode1()
 }
 
 // The pack tasks: one packer call for their head each.
+// clang-format off
 void C1AMode0PackHeadTask1(CBandEngineC1A& e, int h) { e.PackHead(&CNozzleDataPacker::PackAllColumnsRows0To2557, h); }
 void C1AMode0PackHeadTask3(CBandEngineC1A& e, int h) { e.PackHead(&CNozzleDataPacker::PackAllColumnsRows1262To2557, h); }
 void C1AMode0PackHeadTask4(CBandEngineC1A& e, int h) { e.PackHead(&CNozzleDataPacker::PackAllColumnsRows96To2557, h); }
@@ -154,3 +155,4 @@ void C1AMode2PackHeadTask3(CBandEngineC1A& e, int h) { e.PackHead(&CNozzleDataPa
 void C1AMode2PackHeadTask4(CBandEngineC1A& e, int h) { e.PackHead(&CNozzleDataPacker::PackEvenColumnsRows0To2557, h); }
 void C1AMode2PackHeadTask5(CBandEngineC1A& e, int h) { e.PackHead(&CNozzleDataPacker::PackEvenColumnsRows1262To2557, h); }
 void C1AMode2PackHeadTask6(CBandEngineC1A& e, int h) { e.PackHead(&CNozzleDataPacker::PackEvenColumnsRows0To2557, h); }
+// clang-format on

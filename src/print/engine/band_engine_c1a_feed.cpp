@@ -49,7 +49,11 @@ int CBandEngineC1A::FeedLineMode0()
 {
     static const FeederShape shape{
         {ReadDeviceLineMode0, CopyKeptLineC1A, &CBandEngineC1A::ProcessBandMode0, &CBandEngineC1A::RunNoPendingPass},
-        1, FlushBandsOfPasses, {false, true, true}, {true, true, true}, {true, true, true}};
+        1,
+        FlushBandsOfPasses,
+        {false, true, true},
+        {true, true, true},
+        {true, true, true}};
     return FeedLine(shape);
 }
 
@@ -57,16 +61,24 @@ int CBandEngineC1A::FeedLineMode1()
 {
     static const FeederShape shape{
         {ReadDeviceLineMode1C1A, CopyKeptLineC1A, &CBandEngineC1A::ProcessBandMode1, &CBandEngineC1A::RunNoPendingPass},
-        2, FlushBandsOfPasses, {false, true, true}, {true, true, true}, {true, true, true}};
+        2,
+        FlushBandsOfPasses,
+        {false, true, true},
+        {true, true, true},
+        {true, true, true}};
     return FeedLine(shape);
 }
 
 int CBandEngineC1A::FeedLineMode2()
 {
     // In the two-layer modes band engine B's feeder brings the job to its close.
-    static const FeederShape shape{
-        {ReadDeviceLineMode2, CopyKeptLineC1A, &CBandEngineC1A::ProcessBandMode2, &CBandEngineC1A::RunPendingSecondPass},
-        1, FlushBandsOfTwoPassBands, {false, false, true}, {true, false, true}, {true, false, false}};
+    static const FeederShape shape{{ReadDeviceLineMode2, CopyKeptLineC1A, &CBandEngineC1A::ProcessBandMode2,
+                                    &CBandEngineC1A::RunPendingSecondPass},
+                                   1,
+                                   FlushBandsOfTwoPassBands,
+                                   {false, false, true},
+                                   {true, false, true},
+                                   {true, false, false}};
     return FeedLine(shape);
 }
 

@@ -55,9 +55,11 @@ const PlaneMaskTable& PassMaskTable(int nPass)
 void CBandEngineC1A::RotateRowPtrs(int nHead, HeadRowSet set, int nPasses)
 {
     const PassRows rows = PassRowsOf(set, nPasses);
-    RotateRowPointers(m_pLineDataBuf, nHead, nPasses, rows.nFirst, rows.nFirst + rows.nCount, m_nPassPhase, m_pSpareRow);
+    RotateRowPointers(m_pLineDataBuf, nHead, nPasses, rows.nFirst, rows.nFirst + rows.nCount, m_nPassPhase,
+                      m_pSpareRow);
 }
 
+// clang-format off
 void CBandEngineC1A::RotateRowPtrsFull2(int nHead) { RotateRowPtrs(nHead, HeadRowSet::Full, 2); }
 void CBandEngineC1A::RotateRowPtrsFull3(int nHead) { RotateRowPtrs(nHead, HeadRowSet::Full, 3); }
 void CBandEngineC1A::RotateRowPtrsFull4(int nHead) { RotateRowPtrs(nHead, HeadRowSet::Full, 4); }
@@ -73,6 +75,7 @@ void CBandEngineC1A::RotateRowPtrsValid3(int nHead) { RotateRowPtrs(nHead, HeadR
 void CBandEngineC1A::RotateRowPtrsValid4(int nHead) { RotateRowPtrs(nHead, HeadRowSet::Valid, 4); }
 void CBandEngineC1A::RotateRowPtrsValid6(int nHead) { RotateRowPtrs(nHead, HeadRowSet::Valid, 6); }
 void CBandEngineC1A::RotateRowPtrsValid8(int nHead) { RotateRowPtrs(nHead, HeadRowSet::Valid, 8); }
+// clang-format on
 
 // The passes of the job's class: the pass tables give the gathers, rotations and phase steps
 // of every pass mode their count, the new rows' slot being the last of them.
@@ -90,6 +93,7 @@ void CBandEngineC1A::RotateSlots(int nHead, HeadRowSet set)
     RotatePassSlots(m_pLineDataBuf, nHead, m_nPassCount, PassRowsOf(set, m_nPassCount));
 }
 
+// clang-format off
 void CBandEngineC1A::GatherPassRowsFull(int nHead) { GatherRows(nHead, HeadRowSet::Full); }
 void CBandEngineC1A::GatherPassRowsHalf(int nHead) { GatherRows(nHead, HeadRowSet::Half); }
 void CBandEngineC1A::GatherPassRowsValid(int nHead) { GatherRows(nHead, HeadRowSet::Valid); }
@@ -106,6 +110,7 @@ void CBandEngineC1A::RotateInterleaveSlotsValid(int nHead) { RotateSlots(nHead, 
 
 void CBandEngineC1A::AdvancePassPhase() { m_nPassPhase = NextPassPhase(m_nPassPhase, m_nPassCount); }
 void CBandEngineC1A::AdvanceInterleavePhase() { m_nPassPhase = NextPassPhase(m_nPassPhase, m_nPassCount); }
+// clang-format on
 
 void CBandEngineC1A::ApplyPlaneMaskHalf(int nHead)
 {

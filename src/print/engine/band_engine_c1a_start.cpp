@@ -77,9 +77,8 @@ int CBandEngineC1A::AllocBuffers()
 
     const int nColourDots = m_nMarginDots + m_nStartDots;
     const BandWidths widths = BandWidthsOf(nWidth, nColourDots);
-    const BandSizing sizing =
-        BandSizingOf(widths, BandLayoutOf(widths, m_nResIndex, m_nStartDots, nColourDots), m_nLineLen, m_nHalfLineLen,
-                     nColourDots);
+    const BandSizing sizing = BandSizingOf(widths, BandLayoutOf(widths, m_nResIndex, m_nStartDots, nColourDots),
+                                           m_nLineLen, m_nHalfLineLen, nColourDots);
     const unsigned long long nBandBytes = sizing.nBandBytes;
 
     // One staging buffer takes a whole band of head blocks and is sent with a 32-bit length.

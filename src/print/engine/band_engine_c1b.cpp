@@ -8,51 +8,13 @@
 #include <cstring>
 
 CBandEngineC1B::CBandEngineC1B()
-    : m_nLineBytes(0),
-      m_nHalfLineBytes(0),
-      m_nDpiX(0),
-      m_nDpiY(0),
-      m_nWidthDots(0),
-      m_nTotalLines(0),
-      m_nFileLines(0),
-      m_pLineTmp(nullptr),
-      m_nBandRow(0),
-      m_nLineCount(0),
-      m_nFixedLineCount(0),
-      m_nFlushBands(0),
-      m_bInputEnd(0),
-      m_nozzleNo{},
-      m_colorString{},
-      m_nBandCycle(0),
-      m_pSwapTmp{},
-      m_arrPos{},
-      m_remainNo{},
-      m_maxPassTbl{},
-      m_nMaxPass(0),
-      m_arrInc{},
-      m_nBandTotal(0),
-      m_nHalfRowBytes(0),
-      m_nBandWidth(0),
-      m_nHalfBandWidth(0),
-      m_nCopyWidth(0),
-      m_nHalfCopyWidth(0),
-      m_nLeadBands(0),
-      m_bExtraBand(0),
-      m_bExtraBand2(0),
-      m_nMarginDots(0),
-      m_nStartDots(0),
-      m_pLineDataBuf{},
-      m_pLineDataStr{},
-      m_pNotArrBuf{},
-      m_pPackOut{},
-      m_pArrOutBuf{},
-      m_nRowBytes(0),
-      m_bOneWay(1),
-      m_nResIndex(0),
-      m_bReverseDir(0),
-      m_nBandCount(0),
-      m_nBandPhase(0),
-      m_nCopiesRead(0),
+    : m_nLineBytes(0), m_nHalfLineBytes(0), m_nDpiX(0), m_nDpiY(0), m_nWidthDots(0), m_nTotalLines(0), m_nFileLines(0),
+      m_pLineTmp(nullptr), m_nBandRow(0), m_nLineCount(0), m_nFixedLineCount(0), m_nFlushBands(0), m_bInputEnd(0),
+      m_nozzleNo{}, m_colorString{}, m_nBandCycle(0), m_pSwapTmp{}, m_arrPos{}, m_remainNo{}, m_maxPassTbl{},
+      m_nMaxPass(0), m_arrInc{}, m_nBandTotal(0), m_nHalfRowBytes(0), m_nBandWidth(0), m_nHalfBandWidth(0),
+      m_nCopyWidth(0), m_nHalfCopyWidth(0), m_nLeadBands(0), m_bExtraBand(0), m_bExtraBand2(0), m_nMarginDots(0),
+      m_nStartDots(0), m_pLineDataBuf{}, m_pLineDataStr{}, m_pNotArrBuf{}, m_pPackOut{}, m_pArrOutBuf{}, m_nRowBytes(0),
+      m_bOneWay(1), m_nResIndex(0), m_bReverseDir(0), m_nBandCount(0), m_nBandPhase(0), m_nCopiesRead(0),
       m_nBandBufBytes(0)
 {
     std::strcpy(m_colorString, "ABCDEFGHIJKLMNOP");
@@ -79,7 +41,8 @@ void CBandEngineC1B::ReleasePages()
 
 EngineBuffers CBandEngineC1B::Buffers()
 {
-    return {m_pages, m_pLineDataBuf, m_pLineDataStr, g_pFileDatBuf_C1B, m_pLineTmp, m_pNotArrBuf, m_pPackOut, m_pArrOutBuf};
+    return {m_pages,    m_pLineDataBuf, m_pLineDataStr, g_pFileDatBuf_C1B,
+            m_pLineTmp, m_pNotArrBuf,   m_pPackOut,     m_pArrOutBuf};
 }
 
 CRipFile& CBandEngineC1B::RipFile() const

@@ -109,7 +109,7 @@ public:
     // Two-way jobs arrange every other band reversed.
     bool ArrangesReversed() const;
 
-    CRipFile& RipFile() const;  // the print tab's c1b reader
+    CRipFile& RipFile() const; // the print tab's c1b reader
     EngineBuffers Buffers();
     unsigned long long BandBufferSize() const { return m_nBandBufBytes; }
 
@@ -122,7 +122,7 @@ public:
     int m_nFileLines;
     BYTE* m_pLineTmp;
     int m_nBandRow;
-    DWORD m_nLineCount;       // compared unsigned
+    DWORD m_nLineCount; // compared unsigned
     DWORD m_nFixedLineCount;
     int m_nFlushBands;
     BYTE m_bInputEnd;

@@ -109,8 +109,8 @@ bool CBandEngineC1B::StageBothLayers()
         if (nBytes[h] > nRoomB)
             return false;
         if (bBoth) {
-            if (!a.m_pNotArrBuf[h] || CommandRecordLength(a.m_pNotArrBuf[h]) != CommandRecordLength(m_pNotArrBuf[h]) ||
-                nBytes[h] > nRoomA)
+            if (!a.m_pNotArrBuf[h] || CommandRecordLength(a.m_pNotArrBuf[h]) != CommandRecordLength(m_pNotArrBuf[h])
+                || nBytes[h] > nRoomA)
                 return false;
         } else if (due.pArranger || (a.m_pArrOutBuf[h] && CommandRecordLength(a.m_pArrOutBuf[h]) != 0)) {
             return false;

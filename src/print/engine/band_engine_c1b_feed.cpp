@@ -23,16 +23,20 @@ struct CBandEngineC1B::FeederShape {
 int CBandEngineC1B::FeedLineMode0()
 {
     static const FeederShape shape{
-        {ReadDeviceLineMode0, CopyKeptLineC1B, &CBandEngineC1B::ProcessBandMode0, &CBandEngineC1B::RunLeadInBand}, 1,
-        1, true};
+        {ReadDeviceLineMode0, CopyKeptLineC1B, &CBandEngineC1B::ProcessBandMode0, &CBandEngineC1B::RunLeadInBand},
+        1,
+        1,
+        true};
     return FeedLine(shape);
 }
 
 int CBandEngineC1B::FeedLineMode1()
 {
     static const FeederShape shape{
-        {ReadDeviceLineMode1C1B, CopyKeptLineC1B, &CBandEngineC1B::ProcessBandMode1, &CBandEngineC1B::RunLeadInBand}, 2,
-        1, false};
+        {ReadDeviceLineMode1C1B, CopyKeptLineC1B, &CBandEngineC1B::ProcessBandMode1, &CBandEngineC1B::RunLeadInBand},
+        2,
+        1,
+        false};
     return FeedLine(shape);
 }
 
@@ -40,7 +44,9 @@ int CBandEngineC1B::FeedLineMode2()
 {
     static const FeederShape shape{
         {ReadDeviceLineMode2, CopyKeptLineC1B, &CBandEngineC1B::ProcessBandMode2, &CBandEngineC1B::RunPendingBandMode2},
-        1, 2, true};
+        1,
+        2,
+        true};
     return FeedLine(shape);
 }
 
@@ -71,7 +77,8 @@ int CBandEngineC1B::FeedLine(const FeederShape& shape)
     f.nRowRoom = m_nLineBytes;
     f.nFlushHeads = g_nPassMode == 2 && !bReserved ? kHeadCount : g_nHeadNumFeed;
     // The reserved rows print one band's seam; the half carries every band through its passes.
-    f.nFlushBandsAtEnd = bReserved ? 1 : static_cast<int>(static_cast<unsigned>(m_remainNo[m_nResIndex]) / 2) / shape.nFlushDivisor;
+    f.nFlushBandsAtEnd
+        = bReserved ? 1 : static_cast<int>(static_cast<unsigned>(m_remainNo[m_nResIndex]) / 2) / shape.nFlushDivisor;
     f.bCloseAtDataEnd = f.bCloseAfterFlush = shape.bCloses;
     // Beside engine A every call ends with a band, so that each of its bands meets one of ours.
     f.bReadOnAfterReopen = true;

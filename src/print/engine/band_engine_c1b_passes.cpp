@@ -46,12 +46,12 @@ DWORD HalfOf(DWORD n)
 // The steps of one band of head blocks, by pass mode and, within it, for the first half
 // (print mode 100) or the reserved rows (200).
 struct CBandEngineC1B::BandSteps {
-    void (CBandEngineC1B::*gather)(int);  // null: the rows stay as gathered for the even dots
+    void (CBandEngineC1B::*gather)(int); // null: the rows stay as gathered for the even dots
     void (CBandEngineC1B::*mask)(int);
     void (*pack)(CBandEngineC1B&, int);
-    void (CBandEngineC1B::*rotate)(int);  // null: the slots keep their rows
+    void (CBandEngineC1B::*rotate)(int); // null: the slots keep their rows
     void (CBandEngineC1B::*advance)();
-    bool bOddDotsFollow;                  // pass mode 2: the same rows' odd dots are the next band
+    bool bOddDotsFollow; // pass mode 2: the same rows' odd dots are the next band
 };
 
 // The cycle of the band phase runs with the passes of every resolution, 300 dpi along in
@@ -127,7 +127,8 @@ int CBandEngineC1B::ProcessBandMode2()
 void CBandEngineC1B::RunOddDotBandMode2()
 {
     static constexpr BandSteps kSteps[2] = {
-        {nullptr, &E::MaskOddDotsHalf, C1BMode2PackHeadTask1, &E::RotateSlotsHalfMode0, &E::AdvanceBandCycleMode0, false},
+        {nullptr, &E::MaskOddDotsHalf, C1BMode2PackHeadTask1, &E::RotateSlotsHalfMode0, &E::AdvanceBandCycleMode0,
+         false},
         {nullptr, &E::MaskOddDotsReserved, C1BMode2PackHeadTask2, nullptr, &E::AdvanceBandCycleMode0, false},
     };
     m_bExtraBand2 = 0;
@@ -145,8 +146,10 @@ void CBandEngineC1B::GatherFirstHalf(int nHead)
     GatherPassRows(m_pLineDataBuf, nHead, m_nMaxPass, PassRowsOf(HeadRowSet::FirstHalf, m_nMaxPass));
 }
 
+// clang-format off
 void CBandEngineC1B::GatherRowsHalf1Mode0(int nHead) { GatherFirstHalf(nHead); }
 void CBandEngineC1B::GatherRowsHalf1Mode1(int nHead) { GatherFirstHalf(nHead); }
+// clang-format on
 
 void CBandEngineC1B::GatherReservedRowsMode0(int nHead, int nPhase)
 {
@@ -155,18 +158,25 @@ void CBandEngineC1B::GatherReservedRowsMode0(int nHead, int nPhase)
         GatherReservedRows(m_pLineDataBuf, nHead, m_nMaxPass, g_nozzleValid[7 + k], g_nozzleValid[k], nPhase);
 }
 
+// clang-format off
 void CBandEngineC1B::GatherReservedRowsMode1(int nHead, int nPhase) { GatherReservedRowsMode0(nHead, nPhase); }
 void CBandEngineC1B::GatherReservedRowsOfPhase(int nHead) { GatherReservedRowsMode0(nHead, m_nBandPhase); }
+// clang-format on
 
 void CBandEngineC1B::RotateSlotsHalfMode0(int nHead)
 {
     RotatePassSlots(m_pLineDataBuf, nHead, m_nMaxPass, PassRowsOf(HeadRowSet::FirstHalf, m_nMaxPass));
 }
 
-void CBandEngineC1B::RotateSlotsHalfMode1(int nHead) { RotateSlotsHalfMode0(nHead); }
+void CBandEngineC1B::RotateSlotsHalfMode1(int nHead)
+{
+    RotateSlotsHalfMode0(nHead);
+}
 
+// clang-format off
 void CBandEngineC1B::AdvanceBandCycleMode0() { m_nBandCycle = NextPassPhase(m_nBandCycle, m_nMaxPass); }
 void CBandEngineC1B::AdvanceBandCycleMode1() { m_nBandCycle = NextPassPhase(m_nBandCycle, m_nMaxPass); }
+// clang-format on
 
 // The rows from row 0: the first half's usable rows for the passes, or the reserved rows;
 // the edge masks when m_bLayerMaskC is set, else the plane mask when a layer mask is.
@@ -220,12 +230,15 @@ void CBandEngineC1B::ApplyLayerMaskReservedMode2(int nHead, bool bSecond)
              bSecond ? MaskStep::RestoreAndApply : MaskStep::SaveAndApply);
 }
 
+// clang-format off
 void CBandEngineC1B::MaskEvenDotsHalf(int nHead) { ApplyLayerMaskHalfMode2(nHead, false); }
 void CBandEngineC1B::MaskEvenDotsReserved(int nHead) { ApplyLayerMaskReservedMode2(nHead, false); }
 void CBandEngineC1B::MaskOddDotsHalf(int nHead) { ApplyLayerMaskHalfMode2(nHead, true); }
 void CBandEngineC1B::MaskOddDotsReserved(int nHead) { ApplyLayerMaskReservedMode2(nHead, true); }
+// clang-format on
 
 // The pack tasks: one packer call for their head each.
+// clang-format off
 void C1BMode0PackHeadTask1(CBandEngineC1B& e, int h) { e.PackHead(&CNozzleDataPacker::PackAllColumnsRows0To1279, h); }
 void C1BMode0PackHeadTask2(CBandEngineC1B& e, int h) { e.PackHead(&CNozzleDataPacker::PackAllColumnsRows0To95, h); }
 void C1BMode1PackHeadTask1(CBandEngineC1B& e, int h) { e.PackHead(&CNozzleDataPacker::PackOddColumnsRows0To1279, h); }
@@ -234,3 +247,4 @@ void C1BMode2PackHeadTask1(CBandEngineC1B& e, int h) { e.PackHead(&CNozzleDataPa
 void C1BMode2PackHeadTask2(CBandEngineC1B& e, int h) { e.PackHead(&CNozzleDataPacker::PackOddColumnsRows0To95, h); }
 void C1BMode2PackHeadTask3(CBandEngineC1B& e, int h) { e.PackHead(&CNozzleDataPacker::PackEvenColumnsRows0To1279, h); }
 void C1BMode2PackHeadTask4(CBandEngineC1B& e, int h) { e.PackHead(&CNozzleDataPacker::PackEvenColumnsRows0To95, h); }
+// clang-format on

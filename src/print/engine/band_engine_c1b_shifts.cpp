@@ -18,6 +18,7 @@ void CBandEngineC1B::ShiftLinePtrs(int nHead, ShiftRange range, int nPasses)
     int nFirst = 0;
     int nEnd = 0;
     switch (range) {
+    // clang-format off
     case ShiftRange::Full: nEnd = g_nozzleFull[7 + k]; break;
     case ShiftRange::Half1: nEnd = nHalf; break;
     // With 96 rows reserved the half counts are whole-head ones: never past the head's rows.
@@ -25,10 +26,12 @@ void CBandEngineC1B::ShiftLinePtrs(int nHead, ShiftRange range, int nPasses)
     case ShiftRange::Reserved: nEnd = g_nozzleValid[7 + k]; break;
     case ShiftRange::Third2: nFirst = nThird; nEnd = 2 * nThird; break;
     case ShiftRange::Third3: nFirst = 2 * nThird; nEnd = 3 * nThird; break;
+        // clang-format on
     }
     RotateRowPointers(m_pLineDataBuf, nHead, nPasses, nFirst, nEnd, m_nBandCycle, m_pSwapTmp);
 }
 
+// clang-format off
 void CBandEngineC1B::ShiftLinePtrs2Full(int nHead) { ShiftLinePtrs(nHead, ShiftRange::Full, 2); }
 void CBandEngineC1B::ShiftLinePtrs3Full(int nHead) { ShiftLinePtrs(nHead, ShiftRange::Full, 3); }
 void CBandEngineC1B::ShiftLinePtrs4Full(int nHead) { ShiftLinePtrs(nHead, ShiftRange::Full, 4); }
@@ -59,3 +62,4 @@ void CBandEngineC1B::ShiftLinePtrs3Third3(int nHead) { ShiftLinePtrs(nHead, Shif
 void CBandEngineC1B::ShiftLinePtrs4Third3(int nHead) { ShiftLinePtrs(nHead, ShiftRange::Third3, 4); }
 void CBandEngineC1B::ShiftLinePtrs6Third3(int nHead) { ShiftLinePtrs(nHead, ShiftRange::Third3, 6); }
 void CBandEngineC1B::ShiftLinePtrs8Third3(int nHead) { ShiftLinePtrs(nHead, ShiftRange::Third3, 8); }
+// clang-format on

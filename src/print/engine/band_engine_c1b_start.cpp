@@ -73,9 +73,9 @@ int CBandEngineC1B::AllocBuffers()
 
     const int nOwnColourDots = static_cast<int>(m_nMarginDots + m_nStartDots);
     const BandWidths widths = BandWidthsOf(nWidth, ImageStartDots());
-    const BandSizing sizing =
-        BandSizingOf(widths, BandLayoutOf(widths, m_nResIndex, static_cast<int>(m_nStartDots), ImageStartDots()),
-                     static_cast<int>(m_nLineBytes), static_cast<int>(m_nHalfLineBytes), nOwnColourDots);
+    const BandSizing sizing
+        = BandSizingOf(widths, BandLayoutOf(widths, m_nResIndex, static_cast<int>(m_nStartDots), ImageStartDots()),
+                       static_cast<int>(m_nLineBytes), static_cast<int>(m_nHalfLineBytes), nOwnColourDots);
     // Room for engine A's band too, which the merge ORs in whole.
     const unsigned long long nBandBytes = std::max(sizing.nBandBytes, g_bandEngineC1A.BandBufferSize());
 

@@ -17,31 +17,31 @@ class CRipFile;
 // The feeder's members of one engine.
 struct LineFeedState {
     int& nBandRow;
-    DWORD& nLineCount;    // file lines of the current copy
-    DWORD& nLengthCount;  // lines counted against the fixed length
+    DWORD& nLineCount;   // file lines of the current copy
+    DWORD& nLengthCount; // lines counted against the fixed length
     int& nFlushBands;
     BYTE& bInputEnd;
     DWORD& nRowBytes;
-    int& bRepeatPending;  // the band just written is due once more
-    int& nCopiesRead;     // copies along whose lines have ended
+    int& bRepeatPending; // the band just written is due once more
+    int& nCopiesRead;    // copies along whose lines have ended
 };
 
 struct LineFeed {
     LineFeedState st;
     LineTable& table;
     CRipFile& rip;
-    int nSlot = 0;              // where new rows go
-    int nBandRows = 0;          // rows of a band
-    int nFirstRow = 0;          // the band's first row
-    int nRowsPerLine = 1;       // interleave 1 stores every line twice
-    DWORD nTotalLines = 0;      // lines of one copy
-    DWORD nFileLines = 0;       // lines of them read from the file; the rest feed blank
-    DWORD nRowRoom = 0;         // bytes a row holds after its length word
-    int nFlushHeads = kHeadCount;  // heads whose rows a flush band blanks
+    int nSlot = 0;                // where new rows go
+    int nBandRows = 0;            // rows of a band
+    int nFirstRow = 0;            // the band's first row
+    int nRowsPerLine = 1;         // interleave 1 stores every line twice
+    DWORD nTotalLines = 0;        // lines of one copy
+    DWORD nFileLines = 0;         // lines of them read from the file; the rest feed blank
+    DWORD nRowRoom = 0;           // bytes a row holds after its length word
+    int nFlushHeads = kHeadCount; // heads whose rows a flush band blanks
     int nFlushBandsAtEnd = 0;
-    bool bCloseAtDataEnd = true;   // when the data ends with no flush band left
-    bool bCloseAfterFlush = true;  // after the last flush band
-    bool bShowCopyCount = false;   // the print tab's copy count text follows nCopiesRead
+    bool bCloseAtDataEnd = true;  // when the data ends with no flush band left
+    bool bCloseAfterFlush = true; // after the last flush band
+    bool bShowCopyCount = false;  // the print tab's copy count text follows nCopiesRead
     // Two engines go in step: a reopened copy does not end the call.
     bool bReadOnAfterReopen = false;
 };

@@ -79,17 +79,17 @@ unsigned long long BandBufferBytes(const BandBufferInputs& in)
     else if (l.bFixedWidth)
         nBase = (static_cast<unsigned long long>(l.nWidthLines) + 1201 + in.nCopyGapDots) * nLine;
     else
-        nBase = ((static_cast<unsigned long long>(in.nBaseLineLen) - 901) * l.nCopies + 901) * kNozzleRows +
-                static_cast<unsigned long long>(in.nCopyGapDots) * nLine;
+        nBase = ((static_cast<unsigned long long>(in.nBaseLineLen) - 901) * l.nCopies + 901) * kNozzleRows
+                + static_cast<unsigned long long>(in.nCopyGapDots) * nLine;
     const unsigned long long nSized = nBase + 4 + 1328ULL * in.nBandColourDots + 2103552ULL;
 
     // Lines written or cleared after the band start: the packed rows, the copies, and the
     // band with the arranger's flush lines after it.
-    const unsigned long long nBand =
-        l.bFixedWidth ? static_cast<unsigned long long>(l.nWidthLines) + 2ULL * l.nFirstCopy : in.nBandLines;
+    const unsigned long long nBand
+        = l.bFixedWidth ? static_cast<unsigned long long>(l.nWidthLines) + 2ULL * l.nFirstCopy : in.nBandLines;
     const unsigned long long nPacked = static_cast<unsigned long long>(in.nRowRoom) * in.nLinesPerRowByte;
-    const unsigned long long nReach =
-        std::max({nPacked, static_cast<unsigned long long>(CopiesEnd(l)), nBand + 2ULL * l.nSpan});
+    const unsigned long long nReach
+        = std::max({nPacked, static_cast<unsigned long long>(CopiesEnd(l)), nBand + 2ULL * l.nSpan});
     const unsigned long long nPackedBuffer = 4 + (l.nSpan + nReach) * nLine;
     const unsigned long long nArranged = 4 + (nBand + l.nSpan) * nLine;
     return std::max({nSized, nPackedBuffer, nArranged});

@@ -8,14 +8,14 @@
 #include "platform/win_types.h"
 
 struct BandLayout {
-    int nSpan = 0;          // headroom lines before the band start
-    int nColourLines = 0;   // S / E
-    int nFirstCopy = 0;     // (M + S) / E, where the first copy starts
-    int nCopyLines = 0;     // C
-    int nGapLines = 0;      // G
-    int nCopies = 1;        // N
+    int nSpan = 0;        // headroom lines before the band start
+    int nColourLines = 0; // S / E
+    int nFirstCopy = 0;   // (M + S) / E, where the first copy starts
+    int nCopyLines = 0;   // C
+    int nGapLines = 0;    // G
+    int nCopies = 1;      // N
     bool bFixedWidth = false;
-    int nWidthLines = 0;    // fixed width across
+    int nWidthLines = 0; // fixed width across
     bool bColourBand = false;
 };
 
@@ -29,12 +29,12 @@ void ComposeHeadBand(BYTE* pNotArrBuf, const BandLayout& layout);
 
 struct BandBufferInputs {
     BandLayout layout;
-    int nBaseLineLen = 0;      // L: the row length of the pass mode's band sizing
-    int nRowRoom = 0;          // most bytes a row may hold after its length word
-    int nLinesPerRowByte = 4;  // head lines packed from one row byte
-    int nBandColourDots = 0;   // M + S
-    int nCopyGapDots = 0;      // G in dots of the pass mode
-    int nBandLines = 0;        // head lines of the band as the processor sets it
+    int nBaseLineLen = 0;     // L: the row length of the pass mode's band sizing
+    int nRowRoom = 0;         // most bytes a row may hold after its length word
+    int nLinesPerRowByte = 4; // head lines packed from one row byte
+    int nBandColourDots = 0;  // M + S
+    int nCopyGapDots = 0;     // G in dots of the pass mode
+    int nBandLines = 0;       // head lines of the band as the processor sets it
 };
 
 // Bytes of each packed band buffer and each arranged record buffer: the sizes of the base

@@ -26,8 +26,7 @@ void SetBandMemoryProbe(std::function<unsigned long long()> probe)
     Probe() = std::move(probe);
 }
 
-CBandMemoryBudget::CBandMemoryBudget(CPageArena* pPages)
-    : m_pPages(pPages), m_nLeft(BandMemoryAvailable())
+CBandMemoryBudget::CBandMemoryBudget(CPageArena* pPages) : m_pPages(pPages), m_nLeft(BandMemoryAvailable())
 {
     // The pages kept from the last job are this job's to use as well.
     if (m_pPages && !Probe())

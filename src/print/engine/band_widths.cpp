@@ -40,7 +40,8 @@ BandWidths BandWidthsOf(int nRasterWidth, int nColourDots)
     w.nCopyLines = nWidth;
     w.nHalfCopyLines = static_cast<int>(nEven / 2);
     w.nBandLines = nEven * w.nCopies + static_cast<long long>(w.nCopies - 1) * w.nGapDots + 2 * nColour;
-    w.nHalfBandLines = nEven / 2 * w.nCopies + static_cast<long long>(w.nCopies - 1) * w.nGapHalfDots + 2 * (nColour / 2);
+    w.nHalfBandLines
+        = nEven / 2 * w.nCopies + static_cast<long long>(w.nCopies - 1) * w.nGapHalfDots + 2 * (nColour / 2);
     return w;
 }
 
@@ -61,8 +62,7 @@ BandLayout BandLayoutOf(const BandWidths& w, int nResIndex, int nStartDots, int 
     return l;
 }
 
-BandSizing BandSizingOf(const BandWidths& w, const BandLayout& layout, int nLineLen, int nHalfLineLen,
-                        int nColourDots)
+BandSizing BandSizingOf(const BandWidths& w, const BandLayout& layout, int nLineLen, int nHalfLineLen, int nColourDots)
 {
     BandBufferInputs in;
     in.layout = layout;

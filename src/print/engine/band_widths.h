@@ -7,8 +7,8 @@
 #include "print/engine/band_layout.h"
 
 struct BandWidths {
-    long long nBandLines = 0;      // pass mode 0
-    long long nHalfBandLines = 0;  // pass modes 1 and 2
+    long long nBandLines = 0;     // pass mode 0
+    long long nHalfBandLines = 0; // pass modes 1 and 2
     int nCopyLines = 0;
     int nHalfCopyLines = 0;
     int nCopies = 1;
@@ -23,8 +23,8 @@ BandWidths BandWidthsOf(int nRasterWidth, int nColourDots);
 BandLayout BandLayoutOf(const BandWidths& widths, int nResIndex, int nStartDots, int nColourDots);
 
 struct BandSizing {
-    unsigned long long nBandBytes = 0;  // each packed and each arranged band buffer
-    long long nBandLines = 0;           // head lines of a band in the job's pass mode
+    unsigned long long nBandBytes = 0; // each packed and each arranged band buffer
+    long long nBandLines = 0;          // head lines of a band in the job's pass mode
 };
 
 // nLineLen, nHalfLineLen: the engine's row lengths of pass mode 0 and the interleave modes.

@@ -37,12 +37,12 @@ private:
     void Run(std::stop_token stop);
     void WaitUntilReturned();
 
-    bool m_bBusy = false;  // the user-interface thread's own view
+    bool m_bBusy = false; // the user-interface thread's own view
     mutable std::mutex m_mutex;
     std::condition_variable_any m_changed;
-    std::function<int()> m_work;  // guarded: handed to the band thread
-    bool m_bReturned = false;     // guarded
-    int m_nResult = 0;            // guarded
-    std::vector<std::function<void()>> m_deferred;  // the band thread's until it returns
-    std::jthread m_thread;  // last: stopped and joined before the members above go
+    std::function<int()> m_work;                   // guarded: handed to the band thread
+    bool m_bReturned = false;                      // guarded
+    int m_nResult = 0;                             // guarded
+    std::vector<std::function<void()>> m_deferred; // the band thread's until it returns
+    std::jthread m_thread;                         // last: stopped and joined before the members above go
 };

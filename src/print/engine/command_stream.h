@@ -19,12 +19,12 @@ DWORD QModeCode(int nResolutionCode, int nPassMode);
 struct JobHeaderValues {
     int nDpiX = 0;
     int nDpiY = 0;
-    int nWidth = 0;           // the reader's raster width
-    int nHeight = 0;          // the reader's raster height
-    int nResolutionCode = 0;  // raw code of the header command ESC * q n L
+    int nWidth = 0;          // the reader's raster width
+    int nHeight = 0;         // the reader's raster height
+    int nResolutionCode = 0; // raw code of the header command ESC * q n L
     int nPassMode = 0;
-    int nPrintDir = 0;        // 1 unidirectional, 0 bidirectional
-    int nPrintMode = 0;       // 0, 100 or 200
+    int nPrintDir = 0;  // 1 unidirectional, 0 bidirectional
+    int nPrintMode = 0; // 0, 100 or 200
     int bRepeatFile = 0;
     int nCopies = 1;
 };

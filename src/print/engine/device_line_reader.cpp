@@ -39,7 +39,8 @@ struct StreamLine : grammar::StreamBytes {
 
 void ShowShortPlane(const char* pszMessage)
 {
-    CBandWork::OnUserInterfaceThread([strMessage = std::string(pszMessage)] { AfxMessageBox(strMessage.c_str(), MB_OK); });
+    CBandWork::OnUserInterfaceThread(
+        [strMessage = std::string(pszMessage)] { AfxMessageBox(strMessage.c_str(), MB_OK); });
 }
 
 int ReadDeviceLine(FILE* fp, const DeviceLineLayout& layout, RasterRow* const* ppRows)

@@ -26,8 +26,8 @@ extern const char* const kShortPlaneMessagesMode1[kPlanes];
 
 struct DeviceLineLayout {
     const int* pBufferOfPlane = kPlaneToBuffer;
-    DWORD nSkip = 0;   // blank margin before the data, never written
-    DWORD nRoom = 0;   // bytes a buffer holds after its length word
+    DWORD nSkip = 0; // blank margin before the data, never written
+    DWORD nRoom = 0; // bytes a buffer holds after its length word
     // A plane row with fewer data bytes than it announces shows its message and reading goes
     // on; with none (the whole-file check) it fails the line like a malformed command, so a
     // file that ends inside a row is one file error.
@@ -77,8 +77,8 @@ int ReadDeviceLineFrom(Input& in, const DeviceLineLayout& layout, RasterRow* con
         const int n = grammar::ReadRowCommand(in, 'b', 'L', k == kPlanes - 1 ? 'W' : 'V', nullptr);
         BYTE* pKept = layout.ppKeptLine ? layout.ppKeptLine[nBuffer] : nullptr;
         // A count the buffers cannot hold is refused like a malformed command.
-        if (n < 0 || static_cast<unsigned long long>(layout.nSkip) + static_cast<unsigned>(n) > layout.nRoom ||
-            (layout.ppKeptLine && !pKept)) {
+        if (n < 0 || static_cast<unsigned long long>(layout.nSkip) + static_cast<unsigned>(n) > layout.nRoom
+            || (layout.ppKeptLine && !pKept)) {
             SetRasterRowLength(pRow, kBadLength);
             return -1;
         }

@@ -11,12 +11,12 @@
 // The settings of the job row that the scan counts for, copied when the job starts: the job
 // table may move on to the next job while the scan still runs.
 struct InkUsageJobSettings {
-    int m_bLengthMode = 0;       // 0: copies by counter; else by length
-    int m_nMainCopyNo = 1;       // counter mode: copies across
-    int m_nSubCopyNo = 1;        // counter mode: copies along the feed
-    int m_nMainRepeat = 1;       // length mode: copies of the row across the specified width
-    int m_nSpecWidthDots = 0;    // length mode: the specified width in pixels
-    int m_nSpecLengthLines = 0;  // length mode: the lines counted
+    int m_bLengthMode = 0;      // 0: copies by counter; else by length
+    int m_nMainCopyNo = 1;      // counter mode: copies across
+    int m_nSubCopyNo = 1;       // counter mode: copies along the feed
+    int m_nMainRepeat = 1;      // length mode: copies of the row across the specified width
+    int m_nSpecWidthDots = 0;   // length mode: the specified width in pixels
+    int m_nSpecLengthLines = 0; // length mode: the lines counted
 };
 
 class CInkUsageRip {

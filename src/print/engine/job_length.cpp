@@ -60,6 +60,7 @@ struct Advance {
     Entry fed;
     int nDivisor;
 };
+// clang-format off
 constexpr Advance kAdvance[3][2][6] = {
     {{{{kFull, 7}, {kFull, 7}, 1}, {{kFull, 7}, {kFull, 7}, 1}, {{kFull, 7}, {kFull, 7}, 1},
       {{kFull, 8}, {kFull, 8}, 2}, {{kFull, 9}, {kFull, 9}, 3}, {{kFull, 10}, {kFull, 10}, 4}},
@@ -74,6 +75,7 @@ constexpr Advance kAdvance[3][2][6] = {
      {{{kHalf, 7}, {kValid, 0}, 1}, {{kHalf, 8}, {kValid, 1}, 2}, {{kHalf, 7}, {kValid, 0}, 1},
       {{kHalf, 10}, {kValid, 3}, 4}, {{kHalf, 11}, {kValid, 4}, 6}, {{kHalf, 12}, {kValid, 5}, 8}}},
 };
+// clang-format on
 
 // x rounded up to a whole number of bands, within 32 bits.
 DWORD RoundUpBands(double x)

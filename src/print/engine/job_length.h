@@ -5,12 +5,12 @@
 #include "platform/win_types.h"
 
 struct JobLengthInput {
-    int nRasterHeight = 0;   // lines of one copy of the image
-    BOOL bLengthMode = 0;    // the job row repeats by length
-    int nLengthLines = 0;    // the fixed length in raster lines (length mode)
-    BOOL bRepeatFile = 0;    // more than one copy along the feed
+    int nRasterHeight = 0; // lines of one copy of the image
+    BOOL bLengthMode = 0;  // the job row repeats by length
+    int nLengthLines = 0;  // the fixed length in raster lines (length mode)
+    BOOL bRepeatFile = 0;  // more than one copy along the feed
     int nCopies = 1;
-    int nDoubleStrike = 0;   // 3 while Double Strike is on
+    int nDoubleStrike = 0; // 3 while Double Strike is on
     int nDpiAlong = 0;
     int nPrintMode = 0;
     int nPassMode = 0;
@@ -26,8 +26,8 @@ JobLengthInput JobLengthInputOf(const CRipFile& rip, int nDpiAlong);
 DWORD CountJobBands(const JobLengthInput& in);
 
 struct BandGeometry {
-    double dBandFeedLength = 0.0;  // mm per band
-    double dJobFeedLength = 0.0;   // mm for the whole job
+    double dBandFeedLength = 0.0; // mm per band
+    double dJobFeedLength = 0.0;  // mm for the whole job
 };
 BandGeometry MeasureBandGeometry(int nPrintMode, int nPassMode, int nDpiAlong, double dSpecLengthMm);
 

@@ -8,7 +8,7 @@ namespace {
 // at c + offset (no first-row entry: row 0).
 struct RowEntries {
     const int* pTable;
-    int nFirstOffset;  // -1: row 0
+    int nFirstOffset; // -1: row 0
     int nCountOffset;
     int nPerPassOffset;
 };

@@ -7,9 +7,9 @@
 enum class HeadRowSet { Full, Half, Valid, FirstHalf };
 
 struct PassRows {
-    int nFirst = 0;    // B
-    int nCount = 0;    // U
-    int nPerPass = 0;  // Q
+    int nFirst = 0;   // B
+    int nCount = 0;   // U
+    int nPerPass = 0; // Q
 };
 
 HeadRowSet HeadRowSetOfPrintMode(int nPrintMode);

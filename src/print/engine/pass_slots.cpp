@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-void RotateRowPointers(LineTable& table, int nHead, int nPasses, int nFirst, int nEnd, int nPhase,
-                       RasterRow** ppSpare)
+void RotateRowPointers(LineTable& table, int nHead, int nPasses, int nFirst, int nEnd, int nPhase, RasterRow** ppSpare)
 {
     if (nPasses < 2 || nPasses > kRowPointerSlots || nPhase < 1 || nPhase >= nPasses)
         return;

@@ -11,8 +11,7 @@
 // nFirst is rotated left by nPhase, so that row r + j takes the pointer of row
 // r + (j + nPhase) mod P. A phase outside 1 .. P - 1 leaves the group alone; a group that
 // begins inside the range is rotated whole. ppSpare holds P - 1 pointers between the moves.
-void RotateRowPointers(LineTable& table, int nHead, int nPasses, int nFirst, int nEnd, int nPhase,
-                       RasterRow** ppSpare);
+void RotateRowPointers(LineTable& table, int nHead, int nPasses, int nFirst, int nEnd, int nPhase, RasterRow** ppSpare);
 
 // Slot 0 of the t-th block of Q rows gets the slot-t pointers of rows B, B + P, B + 2P, ...
 void GatherPassRows(LineTable& table, int nHead, int nPasses, const PassRows& rows);

@@ -5,7 +5,10 @@
 // By dpi along 300, 600, 900, 1200, 1800, 2400, repeated for 900 dpi across. 900 dpi along
 // prints as 300 and 600 do (one pass, two in interleave 1): the gathers, rotations and phase
 // steps treat it so, and with more passes its new lines would never reach slot 0.
-#define HELMO_BY_DPI_ALONG(a, b, c, d, e, f) {a, b, c, d, e, f, a, b, c, d, e, f}
+#define HELMO_BY_DPI_ALONG(a, b, c, d, e, f)                                                                           \
+    {                                                                                                                  \
+        a, b, c, d, e, f, a, b, c, d, e, f                                                                             \
+    }
 
 const int maxPassTbl_1X[kResolutionCount] = HELMO_BY_DPI_ALONG(1, 1, 1, 2, 3, 4);
 const int arrPos_1X[kResolutionCount] = HELMO_BY_DPI_ALONG(0, 0, 0, 1, 2, 3);
@@ -84,8 +87,7 @@ void FillPassTables(PassTables& t, int nPassMode, int nPrintMode)
         CopyTable(t.m_arrRemainNo, f.halfRemainNo);
         CopyTable(t.m_arrStartNzNo, n.halfStartNzNo);
         break;
-    default:
-        break;
+    default: break;
     }
     if (nPassMode == 2)
         for (int& remain : t.m_arrRemainNo)

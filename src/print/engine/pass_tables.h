@@ -20,7 +20,7 @@ extern const int halfRemainNo_2Z[kResolutionCount];
 
 struct PassTables {
     int m_arrNozzleNo[kResolutionCount] = {};
-    int m_arrStartNzNo[kResolutionCount] = {};  // written by print-mode-200 jobs only
+    int m_arrStartNzNo[kResolutionCount] = {}; // written by print-mode-200 jobs only
     int m_arrPos[kResolutionCount] = {};
     int m_arrRemainNo[kResolutionCount] = {};
     int m_arrMaxPass[kResolutionCount] = {};

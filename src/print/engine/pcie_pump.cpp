@@ -25,8 +25,7 @@ bool CPrintOutput::JobPaused()
 void CPrintOutput::WarnIfNotWholeWords(DWORD nLength)
 {
     if (nLength % 8 != 0)
-        AfxMessageBox(" Data length is not divisible by 8. \n\n Data Length 값이 8로 나누어 떨어지지 않음. ",
-                      MB_OK);
+        AfxMessageBox(" Data length is not divisible by 8. \n\n Data Length 값이 8로 나누어 떨어지지 않음. ", MB_OK);
 }
 
 void CPrintOutput::BeginHandOver(BYTE* pBuffer, DWORD nLength)

@@ -44,10 +44,12 @@ void Derive(PlaneMaskTable& dst, const PlaneMaskTable& src, WordOp op)
     }
 }
 
+// clang-format off
 std::uint64_t Invert(std::uint64_t w) { return ~w; }
 std::uint64_t KeepOddFields(std::uint64_t w) { return w & 0x3333333333333333ull; }
 // Each byte shifted left by 2 on its own: the second and fourth fields move onto the first and third.
 std::uint64_t ShiftFieldsLeft(std::uint64_t w) { return (w << 2) & 0xFCFCFCFCFCFCFCFCull; }
+// clang-format on
 
 void CopyPattern(PlaneMaskTable& dst, const MaskPattern& p)
 {
@@ -71,8 +73,8 @@ void DeriveFromOddAndAll()
 
 void ReplicateDerived()
 {
-    for (PlaneMaskTable* t : {&g_arrPlaneMaskAllInv, &g_arrPlaneMaskAll, &g_arrPlaneMaskEvenInv,
-                              &g_arrPlaneMaskEven, &g_arrPlaneMaskOddInv, &g_arrPlaneMaskOdd})
+    for (PlaneMaskTable* t : {&g_arrPlaneMaskAllInv, &g_arrPlaneMaskAll, &g_arrPlaneMaskEvenInv, &g_arrPlaneMaskEven,
+                              &g_arrPlaneMaskOddInv, &g_arrPlaneMaskOdd})
         ReplicateHeadBlocks(*t);
 }
 
@@ -201,7 +203,7 @@ MaskRowRange Clip(MaskRowRange r)
     const int nCount = std::clamp(r.nCount, 0, std::min(kMaskRows, kNozzleRows - nFirst));
     return {nFirst, nCount};
 }
-}
+} // namespace
 
 void ApplyPlaneMaskRows(LineTable& rows, int nHead, MaskRowRange range, DWORD nRowBytes, const PlaneMaskTable& mask)
 {
@@ -219,7 +221,8 @@ void ApplyPlaneMaskRows(LineTable& rows, int nHead, MaskRowRange range, DWORD nR
     }
 }
 
-void SavePlaneMaskRows(const LineTable& rows, RasterRow* const* ppStored, int nHead, MaskRowRange range, DWORD nRowBytes)
+void SavePlaneMaskRows(const LineTable& rows, RasterRow* const* ppStored, int nHead, MaskRowRange range,
+                       DWORD nRowBytes)
 {
     range = Clip(range);
     for (int i = 0; i < range.nCount; ++i) {

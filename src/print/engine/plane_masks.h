@@ -15,14 +15,14 @@ using PlaneMaskTable = BYTE[kHeadCount][kMaskRows][kMaskRowBytes];
 // the complement of the second: engine B reads the first halves, engine A the second.
 extern BYTE g_arrPlaneMaskA[4][2][kHeadCount][kMaskRows][kMaskRowBytes];
 
-extern PlaneMaskTable& g_arrPlaneMaskSrcOdd;   // fade AND 0x33
-extern PlaneMaskTable& g_arrPlaneMaskSrc;      // fade
-extern PlaneMaskTable& g_arrPlaneMaskAllInv;   // engine B, pass mode 0
-extern PlaneMaskTable& g_arrPlaneMaskAll;      // engine A, pass mode 0
-extern PlaneMaskTable& g_arrPlaneMaskEvenInv;  // engine B, pass mode 2
-extern PlaneMaskTable& g_arrPlaneMaskEven;     // engine A, pass mode 2, first pass
-extern PlaneMaskTable& g_arrPlaneMaskOddInv;   // engine B, pass modes 1 and 2
-extern PlaneMaskTable& g_arrPlaneMaskOdd;      // engine A, pass mode 1 and second pass of 2
+extern PlaneMaskTable& g_arrPlaneMaskSrcOdd;  // fade AND 0x33
+extern PlaneMaskTable& g_arrPlaneMaskSrc;     // fade
+extern PlaneMaskTable& g_arrPlaneMaskAllInv;  // engine B, pass mode 0
+extern PlaneMaskTable& g_arrPlaneMaskAll;     // engine A, pass mode 0
+extern PlaneMaskTable& g_arrPlaneMaskEvenInv; // engine B, pass mode 2
+extern PlaneMaskTable& g_arrPlaneMaskEven;    // engine A, pass mode 2, first pass
+extern PlaneMaskTable& g_arrPlaneMaskOddInv;  // engine B, pass modes 1 and 2
+extern PlaneMaskTable& g_arrPlaneMaskOdd;     // engine A, pass mode 1 and second pass of 2
 
 // Job start of a job-list job: print mode 100 and print mode 200, with the raw resolution
 // code of engine A's reader. The fade pattern when m_bLayerMaskA is set, else the uniform one
@@ -57,7 +57,8 @@ MaskRowRange PlaneMaskRowsValid(int nColumn);
 void ApplyPlaneMaskRows(LineTable& rows, int nHead, MaskRowRange range, DWORD nRowBytes, const PlaneMaskTable& mask);
 // Pass mode 2: the rows as they were before the first pass's mask, and back before the
 // second's. ppStored is the head's row of stored buffers (m_pLineDataStr[head]).
-void SavePlaneMaskRows(const LineTable& rows, RasterRow* const* ppStored, int nHead, MaskRowRange range, DWORD nRowBytes);
+void SavePlaneMaskRows(const LineTable& rows, RasterRow* const* ppStored, int nHead, MaskRowRange range,
+                       DWORD nRowBytes);
 void RestorePlaneMaskRows(LineTable& rows, RasterRow* const* ppStored, int nHead, MaskRowRange range, DWORD nRowBytes);
 
 // How a masking step treats the rows: masked in place, or in pass mode 2 kept as read before

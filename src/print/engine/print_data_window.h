@@ -23,5 +23,6 @@ public:
     virtual void SaveSettings(int bReadRtlCheckBox) = 0;
     // CMessageDlg run modally with these texts and buttons; IDOK when the first was pressed.
     virtual int RunMessageDlg(const CString& strMessage, const CString& strOkCaption, const CString& strCancelCaption,
-                              BOOL bOkEnabled, BOOL bCancelEnabled) = 0;
+                              BOOL bOkEnabled, BOOL bCancelEnabled)
+        = 0;
 };

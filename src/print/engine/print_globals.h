@@ -8,9 +8,9 @@
 #include <atomic>
 
 // Job values, set at every job start by the job screens.
-extern int g_nPrintMode;           // 0, 100 or 200
-extern int g_nPassMode;            // 0 normal, 1 interleave 1, 2 interleave 2
-extern int g_bPrintFromPrintTab;   // 1 while the running job came from the print tab
+extern int g_nPrintMode;         // 0, 100 or 200
+extern int g_nPassMode;          // 0 normal, 1 interleave 1, 2 interleave 2
+extern int g_bPrintFromPrintTab; // 1 while the running job came from the print tab
 
 // Machine constants, set at start-up from the model.
 extern int g_nHeadNum;
@@ -29,8 +29,8 @@ extern std::atomic<BYTE> g_byDropSize[3];
 struct MainDialogPrintValues {
     int m_bLayerMaskA = 0;
     int m_bLayerMaskB = 0;
-    int m_bLayerMaskC = 0;           // engine B's edge masks
-    DWORD m_nPrintPhase = 0;         // bands printed so far, as the controller reports them
-    double m_dBandFeedLength = 0.0;  // mm of media advance per band of the running job
+    int m_bLayerMaskC = 0;          // engine B's edge masks
+    DWORD m_nPrintPhase = 0;        // bands printed so far, as the controller reports them
+    double m_dBandFeedLength = 0.0; // mm of media advance per band of the running job
 };
 extern MainDialogPrintValues g_mainDlgPrint;

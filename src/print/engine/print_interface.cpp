@@ -85,8 +85,7 @@ int CPrintOutput::OpenPrintInterface(int bReopen)
             AfxMessageBox("(USB)  Please plug in the USB and try again.", MB_OK);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     m_nState = 0;
     m_nNextState = 0;

@@ -18,26 +18,10 @@ void SetCommandRecordLength(CommandRecord* pRecord, DWORD n)
 }
 
 CPrintOutput::CPrintOutput()
-    : m_wDataBits(32),
-      m_bDeviceOpen(0),
-      m_upPciDataBuf1(nullptr),
-      m_upPciDataBuf2(nullptr),
-      m_nPciDataLen(0),
-      m_upPciDataWrite(nullptr),
-      m_upPciDataCur(nullptr),
-      m_nLastSendLen(0),
-      m_upLastSendBuf(nullptr),
-      m_bPciDataBuf1Free(1),
-      m_bPciDataBuf2Free(1),
-      m_bPciDataFull(0),
-      m_bStepDone(0),
-      m_nState(0),
-      m_nNextState(0),
-      m_bNextAllowed(1),
-      m_bResendRequest(0),
-      m_upDirectSend(nullptr),
-      m_nDirectRemain(0),
-      m_nPciDataBufSize(0),
+    : m_wDataBits(32), m_bDeviceOpen(0), m_upPciDataBuf1(nullptr), m_upPciDataBuf2(nullptr), m_nPciDataLen(0),
+      m_upPciDataWrite(nullptr), m_upPciDataCur(nullptr), m_nLastSendLen(0), m_upLastSendBuf(nullptr),
+      m_bPciDataBuf1Free(1), m_bPciDataBuf2Free(1), m_bPciDataFull(0), m_bStepDone(0), m_nState(0), m_nNextState(0),
+      m_bNextAllowed(1), m_bResendRequest(0), m_upDirectSend(nullptr), m_nDirectRemain(0), m_nPciDataBufSize(0),
       m_bAppendRefused(false)
 {
 }

@@ -163,11 +163,11 @@ private:
     void WarmUpJobPages();
     bool JobPagesWarm() const;
 
-    DWORD m_nPciDataBufSize;  // bytes of each staging buffer
+    DWORD m_nPciDataBufSize; // bytes of each staging buffer
     bool m_bAppendRefused;
     CPageArena m_dataPages;
     CBandWork m_bandWork;
-    bool m_bBandWorkTwoLayer = false;  // the band's work feeds both sides
+    bool m_bBandWorkTwoLayer = false; // the band's work feeds both sides
 };
 
 extern CPrintOutput g_printOutput;

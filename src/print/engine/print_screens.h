@@ -12,31 +12,31 @@
 // start, the print tab its own entries; the band engines read it at each job start and the
 // print parameter wait dialog sends the margins from it.
 struct PrintTabJobValues {
-    CRipFile m_ripFileC1A;    // feeds band engine A
-    CRipFile m_ripFileC1B;    // feeds band engine B (print modes 100 and 200)
-    int m_nRtlLeftMargin = 0;     // 0.1 mm, "RTL Left Margin"; negative with a colour band past it
-    int m_nRtlTopMargin = 0;      // 0.1 mm, "RTL Top Margin", may be negative
-    int m_nRtlRightMargin = 0;    // mm, not stored
-    int m_nColorBandMargin = 0;   // mm from the job list's colour band; 0 = none
-    int m_nBackCopyNumber = 1;    // copies along the feed
-    int m_nBackCopyMargin = 0;    // mm between copies along the feed
-    int m_bMultiBackCopy = 0;     // 1 when m_nBackCopyNumber is above 1
-    int m_nCopyCount = 0;         // copies finished so far
-    CString m_strCopyCount;       // "%d /" of m_nCopyCount
-    int m_nSideCopyNumber = 1;    // copies across the width
+    CRipFile m_ripFileC1A;            // feeds band engine A
+    CRipFile m_ripFileC1B;            // feeds band engine B (print modes 100 and 200)
+    int m_nRtlLeftMargin = 0;         // 0.1 mm, "RTL Left Margin"; negative with a colour band past it
+    int m_nRtlTopMargin = 0;          // 0.1 mm, "RTL Top Margin", may be negative
+    int m_nRtlRightMargin = 0;        // mm, not stored
+    int m_nColorBandMargin = 0;       // mm from the job list's colour band; 0 = none
+    int m_nBackCopyNumber = 1;        // copies along the feed
+    int m_nBackCopyMargin = 0;        // mm between copies along the feed
+    int m_bMultiBackCopy = 0;         // 1 when m_nBackCopyNumber is above 1
+    int m_nCopyCount = 0;             // copies finished so far
+    CString m_strCopyCount;           // "%d /" of m_nCopyCount
+    int m_nSideCopyNumber = 1;        // copies across the width
     double m_dSideCopyNumber = 1.0;   // m_nSideCopyNumber as entered on the print tab
     int m_nSideCopyMargin = 0;        // 0.1 mm between copies across
     double m_dSideCopyMargin = 0.0;   // the same gap in mm
-    int m_nSideCopyMarginDots600 = 0;   // gap between copies across, 600-dpi dots
-    int m_nSideCopyMarginDots300 = 0;   // the same gap in 300-dpi dots
-    int m_bPrintByLength = 0;     // a job-list job of fixed size
-    int m_nWidthLines = 0;    // fixed width across, head lines of the pass mode
-    int m_nLengthLines = 0;   // fixed length, raster lines
+    int m_nSideCopyMarginDots600 = 0; // gap between copies across, 600-dpi dots
+    int m_nSideCopyMarginDots300 = 0; // the same gap in 300-dpi dots
+    int m_bPrintByLength = 0;         // a job-list job of fixed size
+    int m_nWidthLines = 0;            // fixed width across, head lines of the pass mode
+    int m_nLengthLines = 0;           // fixed length, raster lines
     // The progress bar (range 0 to m_nProgressMax) and its percentage text.
     int m_nProgressMax = 0;
     int m_nProgressPos = 0;
     CString m_strProgressPercent;
-    int m_bRtlCheckCancel = 0;  // Cancel of the "RTL File Error Check" dialog
+    int m_bRtlCheckCancel = 0; // Cancel of the "RTL File Error Check" dialog
 };
 extern PrintTabJobValues g_printTab;
 
@@ -47,24 +47,24 @@ void ResetPrintTabProgress(DWORD nTotalBands);
 // Fields of a job-list row (JobItem) that the band engines and the ink-usage scan read, and its
 // progress.
 struct JobRowPrintValues {
-    int m_bLengthMode = 0;        // repeats by length
-    int m_nMainCopyNo = 1;        // counter mode: copies across
-    int m_nSubCopyNo = 1;         // counter mode: copies along the feed
-    int m_nMainRepeat = 1;        // length mode: copies across the specified width
-    int m_nSpecWidthDots = 0;     // length mode: the specified width in pixels
-    int m_nSpecLengthLines = 0;   // length mode: the specified length in raster lines
+    int m_bLengthMode = 0;      // repeats by length
+    int m_nMainCopyNo = 1;      // counter mode: copies across
+    int m_nSubCopyNo = 1;       // counter mode: copies along the feed
+    int m_nMainRepeat = 1;      // length mode: copies across the specified width
+    int m_nSpecWidthDots = 0;   // length mode: the specified width in pixels
+    int m_nSpecLengthLines = 0; // length mode: the specified length in raster lines
     int m_bColorBand = 0;
-    int m_nColorBandPos = 0;      // mm between the colour band and the image
+    int m_nColorBandPos = 0; // mm between the colour band and the image
     double m_dSpecLengthMm = 0.0;
-    int m_nProgress = 0;          // percent
+    int m_nProgress = 0; // percent
 };
 // The current job-list row; it always points at a row (a blank one until the job list sets it).
 extern JobRowPrintValues* g_pCurJobRow;
 
 // Members of the calibration page that the pattern states read and count.
 struct CalibrationTabPatternValues {
-    int m_nPatternRepeat = 0;     // sends of the staged pattern in all; 0 sends it once
-    int m_nPatternSendCount = 0;  // sends counted by the repeat state
+    int m_nPatternRepeat = 0;    // sends of the staged pattern in all; 0 sends it once
+    int m_nPatternSendCount = 0; // sends counted by the repeat state
 };
 extern CalibrationTabPatternValues g_calibrationTabPattern;
 
@@ -72,9 +72,9 @@ extern CalibrationTabPatternValues g_calibrationTabPattern;
 class CPrintScreensHost {
 public:
     virtual ~CPrintScreensHost() = default;
-    virtual void UpdatePrintTabControls() = 0;   // the print tab's controls from its members
-    virtual void UpdateJobProgressText() = 0;    // CJobTab::UpdateProgressText
-    virtual void PumpOneMessage() = 0;           // one pending window message, if any
+    virtual void UpdatePrintTabControls() = 0; // the print tab's controls from its members
+    virtual void UpdateJobProgressText() = 0;  // CJobTab::UpdateProgressText
+    virtual void PumpOneMessage() = 0;         // one pending window message, if any
 };
 extern CPrintScreensHost* g_pPrintScreensHost;
 

@@ -146,7 +146,8 @@ void CRipBandRead::Load(long long llPos, std::size_t n)
     concurrency::parallel_for(0, kPieces, [&](int p) {
         const long long llOffset = std::min(static_cast<long long>(p) * nPiece, m_nCapacity);
         want[static_cast<std::size_t>(p)] = static_cast<std::size_t>(std::min(nPiece, m_nCapacity - llOffset));
-        got[static_cast<std::size_t>(p)] = ReadAt(fd, pWindow + llOffset, want[static_cast<std::size_t>(p)], llBase + llOffset);
+        got[static_cast<std::size_t>(p)]
+            = ReadAt(fd, pWindow + llOffset, want[static_cast<std::size_t>(p)], llBase + llOffset);
     });
     // The window holds the file up to the first piece that came back short.
     long long nValid = 0;

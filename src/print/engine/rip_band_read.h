@@ -70,7 +70,7 @@ private:
         BYTE* pTo;
         const BYTE* pFrom;
         std::size_t nBytes;
-        bool bShift;  // interleave 1: each byte one pixel right
+        bool bShift; // interleave 1: each byte one pixel right
     };
     // The kept line of a buffer as it stands in the window, until it is written to pKept.
     struct KeptLine {
@@ -96,9 +96,9 @@ private:
     CPageArena m_windowPages;
     BYTE* m_pWindow = nullptr;
     long long m_nCapacity = 0;
-    long long m_llBase = 0;       // file offset of the window's first byte
-    long long m_nValid = 0;       // bytes of the file in the window
-    long long m_llEnd = -1;       // where the file was found to end, or -1
+    long long m_llBase = 0; // file offset of the window's first byte
+    long long m_nValid = 0; // bytes of the file in the window
+    long long m_llEnd = -1; // where the file was found to end, or -1
     long long m_llPos = 0;
     std::vector<RowCopy> m_copies[kHeadCount];
     KeptLine m_kept[kHeadCount];

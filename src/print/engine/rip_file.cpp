@@ -216,9 +216,10 @@ bool CRipFile::SeekOverDeviceLines()
     long long llSpan = 0;
     if (llPos < 0 || llSize < 0 || m_nRasterHeight < 0)
         return false;
-    if (m_nRasterHeight > 0 &&
-        (m_nDeviceLineBytes <= 0 || __builtin_mul_overflow(static_cast<long long>(m_nDeviceLineBytes),
-                                                           static_cast<long long>(m_nRasterHeight), &llSpan)))
+    if (m_nRasterHeight > 0
+        && (m_nDeviceLineBytes <= 0
+            || __builtin_mul_overflow(static_cast<long long>(m_nDeviceLineBytes),
+                                      static_cast<long long>(m_nRasterHeight), &llSpan)))
         return false;
     if (llSpan > llSize - llPos)
         return false;

@@ -106,8 +106,7 @@ private:
     int ReadHeaderValues(bool bStoreDirection, Sizes sizes);
     bool SeekOverDeviceLines();
     bool StepBackOneLine();
-    int ReadBandLine(const char* const* ppMessages, BYTE* const* ppKept, int* pnKeptBytes,
-                     RasterRow* const* ppRows);
+    int ReadBandLine(const char* const* ppMessages, BYTE* const* ppKept, int* pnKeptBytes, RasterRow* const* ppRows);
     int CopyKeptLine(BYTE* const* ppKept, int nKeptBytes, RasterRow* const* ppRows);
 
     bool m_bBandRead = false;

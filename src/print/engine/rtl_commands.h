@@ -34,8 +34,8 @@ struct Header {
     int nResolutionCode = 0;
     int nPrintDir = 0;
     int nParamB = 0;
-    int nRead = 0;               // numeric commands read so far; the last one's value is stored
-    bool bCodeAccepted = false;  // the resolution code was read and lies in 0 to 11
+    int nRead = 0;              // numeric commands read so far; the last one's value is stored
+    bool bCodeAccepted = false; // the resolution code was read and lies in 0 to 11
 };
 
 // ESC E ESC * r C and the nine numeric commands X, Y, S, T, M, L, U, B, A, from the stream's

@@ -62,8 +62,8 @@ DWORD g_nTransferLen = 0;
 
 bool OpenDeviceIsPrintData()
 {
-    return g_pUsbDevice && g_pUsbDevice->IsOpen() &&
-           IsUsbPrintDataDevice(g_pUsbDevice->VendorID, g_pUsbDevice->ProductID);
+    return g_pUsbDevice && g_pUsbDevice->IsOpen()
+           && IsUsbPrintDataDevice(g_pUsbDevice->VendorID, g_pUsbDevice->ProductID);
 }
 
 // One bulk transfer of up to n bytes to the print-data device: the bytes it moved, 0 when it
@@ -217,8 +217,8 @@ int EnumerateUsbDevices(CPrintDataWindow*)
         if (!devices.Open(static_cast<UCHAR>(n)))
             continue;
         // A print-data device that is back ends the removed state as well.
-        const bool bReopen = (devices.VendorID == kUsbReopenVendor && devices.ProductID == kUsbReopenProduct) ||
-                             IsUsbPrintDataDevice(devices.VendorID, devices.ProductID);
+        const bool bReopen = (devices.VendorID == kUsbReopenVendor && devices.ProductID == kUsbReopenProduct)
+                             || IsUsbPrintDataDevice(devices.VendorID, devices.ProductID);
         if (g_nUsbDeviceGone == 1 && bReopen) {
             g_logFile.Write("Re-open the USB.\n");
             g_nUsbDeviceGone = 0;
@@ -284,8 +284,8 @@ int SelectUsbDevice(CPrintDataWindow* pMainDlg)
     const int nDevices = g_pUsbDevice->DeviceCount();
     // The first print-data device; another device never gets print data.
     for (int n = 0; n < nDevices; ++n) {
-        if (g_pUsbDevice->Open(static_cast<UCHAR>(n)) &&
-            IsUsbPrintDataDevice(g_pUsbDevice->VendorID, g_pUsbDevice->ProductID))
+        if (g_pUsbDevice->Open(static_cast<UCHAR>(n))
+            && IsUsbPrintDataDevice(g_pUsbDevice->VendorID, g_pUsbDevice->ProductID))
             return 0;
     }
     g_pUsbDevice->Close();

@@ -127,7 +127,8 @@ DWORD ArrangeBand(const DelayScale& scale, ArrangeForm form, HeadLine* out, Head
         const HeadLine* cur = upward ? in + t : in + (n - 1 - t);
         // The current line is the one the walk reads for the first time; fetch the one a few
         // steps on before it is needed (no fault where that lies past the buffer).
-        arrange_ring::PrefetchLine(reinterpret_cast<std::uintptr_t>(cur) + step * arrange_ring::kPrefetchLines * kHeadLineBytes);
+        arrange_ring::PrefetchLine(reinterpret_cast<std::uintptr_t>(cur)
+                                   + step * arrange_ring::kPrefetchLines * kHeadLineBytes);
         BuildAt(kernel, off, out + t, cur, keepUnmapped);
     }
     return byteCount + static_cast<DWORD>(span * kHeadLineBytes);

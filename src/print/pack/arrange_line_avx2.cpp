@@ -25,12 +25,12 @@ alignas(32) constexpr Plan kPlan = MakeSelectPlan<kWords, kGroup>();
 // each, then the two-bit fields of each byte by two nibble lookups.
 HELMO_ISA_INLINE __m256i ReverseFields(__m256i x)
 {
-    const __m256i byteRev = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8,
-                                             7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
+    const __m256i byteRev = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1,
+                                             0, 15, 14, 13, 12, 11, 10, 9, 8);
     // The fields of a nibble reversed, into the low and into the high nibble.
-    const __m256i revLo = _mm256_setr_epi8(0x00, 0x04, 0x08, 0x0C, 0x01, 0x05, 0x09, 0x0D, 0x02, 0x06, 0x0A, 0x0E,
-                                           0x03, 0x07, 0x0B, 0x0F, 0x00, 0x04, 0x08, 0x0C, 0x01, 0x05, 0x09, 0x0D,
-                                           0x02, 0x06, 0x0A, 0x0E, 0x03, 0x07, 0x0B, 0x0F);
+    const __m256i revLo = _mm256_setr_epi8(0x00, 0x04, 0x08, 0x0C, 0x01, 0x05, 0x09, 0x0D, 0x02, 0x06, 0x0A, 0x0E, 0x03,
+                                           0x07, 0x0B, 0x0F, 0x00, 0x04, 0x08, 0x0C, 0x01, 0x05, 0x09, 0x0D, 0x02, 0x06,
+                                           0x0A, 0x0E, 0x03, 0x07, 0x0B, 0x0F);
     const __m256i revHi = _mm256_slli_epi16(revLo, 4);
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     x = _mm256_shuffle_epi8(_mm256_permute4x64_epi64(x, 0x1B), byteRev);
@@ -51,7 +51,7 @@ HELMO_ISA_INLINE void StoreBlock(std::uint32_t* m, std::uint32_t* r, __m256i acc
 
 template <std::size_t E>
 HELMO_ISA_INLINE void SelectStep(__m256i* acc, std::uint32_t* m, std::uint32_t* r, const HeadLine* const* classLine,
-                                  const std::uint32_t* masks, __m256i phase0)
+                                 const std::uint32_t* masks, __m256i phase0)
 {
     constexpr SelectEntry e = kPlan.entry[E];
     constexpr int kSlot = e.block % kGroup;
@@ -72,7 +72,7 @@ HELMO_ISA_INLINE void SelectStep(__m256i* acc, std::uint32_t* m, std::uint32_t* 
 
 template <std::size_t... E>
 HELMO_ISA_INLINE void Select(std::uint32_t* m, std::uint32_t* r, const HeadLine* const* classLine,
-                              std::index_sequence<E...>)
+                             std::index_sequence<E...>)
 {
     // Taken from memory at each use, not rebuilt from immediates.
     const std::uint32_t* masks = &kPlan.mask[0][0];
@@ -214,14 +214,15 @@ HELMO_ISA_INLINE void GatherPair(BYTE* out, const BYTE* q, bool keepUnmapped)
     constexpr int kBase0 = kShuffleChunks[2 * P].base;
     constexpr int kBase1 = kShuffleChunks[2 * P + 1].base;
     constexpr const PairControl* ctrl = &kPairControls[P];
-    const __m256i w0 = _mm256_inserti128_si256(
-        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + kBase0))),
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + kBase1)), 1);
+    const __m256i w0
+        = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + kBase0))),
+                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + kBase1)), 1);
     const __m256i w1 = _mm256_inserti128_si256(
         _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + kBase0 + 16))),
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + kBase1 + 16)), 1);
-    __m256i v = _mm256_or_si256(_mm256_shuffle_epi8(w0, _mm256_load_si256(reinterpret_cast<const __m256i*>(&ctrl->lo[0]))),
-                                _mm256_shuffle_epi8(w1, _mm256_load_si256(reinterpret_cast<const __m256i*>(&ctrl->hi[0]))));
+    __m256i v
+        = _mm256_or_si256(_mm256_shuffle_epi8(w0, _mm256_load_si256(reinterpret_cast<const __m256i*>(&ctrl->lo[0]))),
+                          _mm256_shuffle_epi8(w1, _mm256_load_si256(reinterpret_cast<const __m256i*>(&ctrl->hi[0]))));
     if constexpr (PairHasFixups(P)) {
         const __m128i lo = ChunkFixups<2 * P>(q, std::make_index_sequence<kShuffleFixupCount>());
         const __m128i hi = ChunkFixups<2 * P + 1>(q, std::make_index_sequence<kShuffleFixupCount>());
@@ -231,7 +232,8 @@ HELMO_ISA_INLINE void GatherPair(BYTE* out, const BYTE* q, bool keepUnmapped)
     if constexpr (32 * P < kKeepBytes) {
         if (keepUnmapped) {
             const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
-            v = _mm256_or_si256(v, _mm256_and_si256(old, _mm256_load_si256(reinterpret_cast<const __m256i*>(&ctrl->keep[0]))));
+            v = _mm256_or_si256(
+                v, _mm256_and_si256(old, _mm256_load_si256(reinterpret_cast<const __m256i*>(&ctrl->keep[0]))));
         }
     }
     if constexpr (32 * P + 32 <= kHeadLineBytes) {
@@ -320,8 +322,8 @@ HELMO_ISA_INLINE void Transpose4x4Dwords(__m256i* x)
 // Byte i of each lane to 4 (i % 4) + i / 4.
 HELMO_ISA_INLINE __m256i GroupPhases(__m256i x)
 {
-    const __m256i ctrl = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15,
-                                          0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    const __m256i ctrl = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1, 5, 9,
+                                          13, 2, 6, 10, 14, 3, 7, 11, 15);
     return _mm256_shuffle_epi8(x, ctrl);
 }
 
@@ -366,9 +368,12 @@ constexpr int kQBlock = 256;
 HELMO_ISA_INLINE void SwapPartOfLine(__m256i* x, const DWORD* w, int c)
 {
     if (c == 0) // reaches past the source words at both ends: M words -4 to 3 and 162 to 169
-        SwapPart(x, _mm256_setr_epi32(0, 0, 0, 0, 0, 0, 0, static_cast<int>(w[kFirstSourceWord] & SourceWordMask(kFirstSourceWord))),
+        SwapPart(x,
+                 _mm256_setr_epi32(0, 0, 0, 0, 0, 0, 0,
+                                   static_cast<int>(w[kFirstSourceWord] & SourceWordMask(kFirstSourceWord))),
                  ReverseFields(LoadWords(w, 79)), LoadWords(w, 79),
-                 ReverseFields(_mm256_setr_epi32(static_cast<int>(w[kLastSourceWord] & SourceWordMask(kLastSourceWord)), 0, 0, 0, 0, 0, 0, 0)));
+                 ReverseFields(_mm256_setr_epi32(static_cast<int>(w[kLastSourceWord] & SourceWordMask(kLastSourceWord)),
+                                                 0, 0, 0, 0, 0, 0, 0)));
     else
         SwapPart(x, LoadWords(w, 8 * c - 4), ReverseFields(LoadWords(w, 79 - 8 * c)), LoadWords(w, 79 + 8 * c),
                  ReverseFields(LoadWords(w, 162 - 8 * c)));
@@ -414,15 +419,18 @@ HELMO_ISA void MergePhaseLinesAvx2(BYTE* q, const BYTE* const* classPhaseLine)
 #pragma GCC unroll 16
         for (int h = 0; h < 16; ++h) {
             const int at = kPhaseRowBytes * h + 16 * g;
-            const __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(classPhaseLine[kPhaseClasses.even[h]] + at));
-            const __m256i b = _mm256_load_si256(reinterpret_cast<const __m256i*>(classPhaseLine[kPhaseClasses.odd[h]] + at));
+            const __m256i a
+                = _mm256_load_si256(reinterpret_cast<const __m256i*>(classPhaseLine[kPhaseClasses.even[h]] + at));
+            const __m256i b
+                = _mm256_load_si256(reinterpret_cast<const __m256i*>(classPhaseLine[kPhaseClasses.odd[h]] + at));
             x[h] = _mm256_or_si256(_mm256_and_si256(a, even), _mm256_andnot_si256(even, b));
         }
         Transpose16x16x2(x);
 #pragma GCC unroll 16
         for (int i = 0; i < 16; ++i) {
             _mm_store_si128(reinterpret_cast<__m128i*>(q + kQBlock * g + 16 * i), _mm256_castsi256_si128(x[i]));
-            _mm_store_si128(reinterpret_cast<__m128i*>(q + kQBlock * (g + 1) + 16 * i), _mm256_extracti128_si256(x[i], 1));
+            _mm_store_si128(reinterpret_cast<__m128i*>(q + kQBlock * (g + 1) + 16 * i),
+                            _mm256_extracti128_si256(x[i], 1));
         }
     }
 }

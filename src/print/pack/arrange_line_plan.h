@@ -147,8 +147,12 @@ consteval SelectPlan<W, G> MakeSelectPlan()
                     if (whole)
                         phase = static_cast<std::uint8_t>(f);
                 }
-                plan.entry[n++] = {static_cast<std::uint16_t>(b), static_cast<std::uint8_t>(c),
-                                   static_cast<std::uint16_t>(index), phase, false, false};
+                plan.entry[n++] = {static_cast<std::uint16_t>(b),
+                                   static_cast<std::uint8_t>(c),
+                                   static_cast<std::uint16_t>(index),
+                                   phase,
+                                   false,
+                                   false};
             }
         }
     }

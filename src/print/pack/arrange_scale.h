@@ -8,8 +8,8 @@
 #include <array>
 
 struct DelayScale {
-    int nSpan;                                    // longest delay: the flush lines and the headroom
-    std::array<int, kDelayClasses> classDelay;    // per delay class, 0 to nSpan
+    int nSpan;                                 // longest delay: the flush lines and the headroom
+    std::array<int, kDelayClasses> classDelay; // per delay class, 0 to nSpan
 };
 
 consteval DelayScale MakeDelayScale(int num, int den)

@@ -6,9 +6,9 @@
 #include <cstddef>
 
 struct PackJob {
-    BYTE* pOut;                    // the first line
-    const BYTE* const* slotData;   // per body slot: the row's first data byte, null if not taken
-    std::size_t nCount;            // byte positions to pack
+    BYTE* pOut;                  // the first line
+    const BYTE* const* slotData; // per body slot: the row's first data byte, null if not taken
+    std::size_t nCount;          // byte positions to pack
     int nFirstSlot;
     int nLastSlot;
     PackPixels pixels;

@@ -10,7 +10,10 @@ constexpr int kBodyWords = 160;
 constexpr int kBodySlots = kBodyWords * 16;
 constexpr int kBodyFirstByte = kBodyFirstWord * 4;
 
-constexpr int BodySlotOfRow(int nRow) { return nRow + 1; }
+constexpr int BodySlotOfRow(int nRow)
+{
+    return nRow + 1;
+}
 
 // Pixel k of a raster byte sits in bits 7 - 2k and 6 - 2k.
 enum class PackPixels {

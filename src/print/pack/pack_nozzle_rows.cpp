@@ -25,8 +25,8 @@ void PackNozzleRows(PackKernel kernel, const PackerLayout& layout, DWORD* pOutpu
     for (int r = layout.nFirstRow; r <= layout.nLastRow; ++r)
         slotData[BodySlotOfRow(r)] = table[nHead][r][0] + 4;
 
-    const PackJob job{reinterpret_cast<BYTE*>(pOutput), slotData, nCount, BodySlotOfRow(layout.nFirstRow),
-                      BodySlotOfRow(layout.nLastRow), layout.pixels};
+    const PackJob job{reinterpret_cast<BYTE*>(pOutput), slotData,     nCount, BodySlotOfRow(layout.nFirstRow),
+                      BodySlotOfRow(layout.nLastRow),   layout.pixels};
     if (kernel == PackKernel::Avx2)
         PackTilesAvx2(job);
     else

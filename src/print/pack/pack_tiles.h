@@ -110,16 +110,16 @@ struct RowPrefetch {
 
 template <class L, PackPixels P>
 HELMO_ISA void PackTile(const PackJob& job, const BlockPlan& plan, std::size_t off, std::size_t nWidth,
-                       std::size_t nNextWidth)
+                        std::size_t nNextWidth)
 {
     constexpr std::size_t kLines = PixelsTaken<P>::kCount;
     BYTE* tile = job.pOut + off * kLines * kHeadLineBytes + kBodyFirstByte;
     const BYTE* src[kSlotsPerBlock];
     for (int b = plan.nFirst; b <= plan.nLast; ++b) {
         const BYTE* const* data = job.slotData + b * kSlotsPerBlock;
-        const RowPrefetch prefetch = b < plan.nLast
-                                         ? RowPrefetch{data + kSlotsPerBlock, off, nWidth}
-                                         : RowPrefetch{job.slotData + plan.nFirst * kSlotsPerBlock, off + nWidth, nNextWidth};
+        const RowPrefetch prefetch
+            = b < plan.nLast ? RowPrefetch{data + kSlotsPerBlock, off, nWidth}
+                             : RowPrefetch{job.slotData + plan.nFirst * kSlotsPerBlock, off + nWidth, nNextWidth};
         BYTE* column = tile + b * 16;
         if (data[0] && data[kSlotsPerBlock - 1]) {
             for (std::size_t s = 0; s < nWidth; s += L::kBytes) {
@@ -196,15 +196,9 @@ template <class L>
 HELMO_ISA void PackTilesOf(const PackJob& job)
 {
     switch (job.pixels) {
-    case PackPixels::All:
-        PackTiles<L, PackPixels::All>(job);
-        break;
-    case PackPixels::Even:
-        PackTiles<L, PackPixels::Even>(job);
-        break;
-    case PackPixels::Odd:
-        PackTiles<L, PackPixels::Odd>(job);
-        break;
+    case PackPixels::All: PackTiles<L, PackPixels::All>(job); break;
+    case PackPixels::Even: PackTiles<L, PackPixels::Even>(job); break;
+    case PackPixels::Odd: PackTiles<L, PackPixels::Odd>(job); break;
     }
 }
 

@@ -17,9 +17,15 @@ struct Lanes256 {
     HELMO_ISA static V Load(const BYTE* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
     HELMO_ISA static V Splat(char c) { return _mm256_set1_epi8(c); }
     template <int N>
-    HELMO_ISA static V ShiftRight16(V a) { return _mm256_srli_epi16(a, N); }
+    HELMO_ISA static V ShiftRight16(V a)
+    {
+        return _mm256_srli_epi16(a, N);
+    }
     template <int N>
-    HELMO_ISA static V ShiftLeft16(V a) { return _mm256_slli_epi16(a, N); }
+    HELMO_ISA static V ShiftLeft16(V a)
+    {
+        return _mm256_slli_epi16(a, N);
+    }
     HELMO_ISA static V And(V a, V b) { return _mm256_and_si256(a, b); }
     HELMO_ISA static V Xor(V a, V b) { return _mm256_xor_si256(a, b); }
     HELMO_ISA static V Lo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }

@@ -42,9 +42,15 @@ struct Lanes128 {
     HELMO_ISA static V Load(const BYTE* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
     HELMO_ISA static V Splat(char c) { return _mm_set1_epi8(c); }
     template <int N>
-    HELMO_ISA static V ShiftRight16(V a) { return _mm_srli_epi16(a, N); }
+    HELMO_ISA static V ShiftRight16(V a)
+    {
+        return _mm_srli_epi16(a, N);
+    }
     template <int N>
-    HELMO_ISA static V ShiftLeft16(V a) { return _mm_slli_epi16(a, N); }
+    HELMO_ISA static V ShiftLeft16(V a)
+    {
+        return _mm_slli_epi16(a, N);
+    }
     HELMO_ISA static V And(V a, V b) { return _mm_and_si128(a, b); }
     HELMO_ISA static V Xor(V a, V b) { return _mm_xor_si128(a, b); }
     HELMO_ISA static V Lo8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
@@ -56,7 +62,10 @@ struct Lanes128 {
     HELMO_ISA static V Lo64(V a, V b) { return _mm_unpacklo_epi64(a, b); }
     HELMO_ISA static V Hi64(V a, V b) { return _mm_unpackhi_epi64(a, b); }
     template <class Store>
-    HELMO_ISA static void Emit(Store& store, int n, int j, V v) { store(n, j, v); }
+    HELMO_ISA static void Emit(Store& store, int n, int j, V v)
+    {
+        store(n, j, v);
+    }
 };
 
 // Exchanges, in every byte, the fields that a 2 x 2 transpose of (row, field) blocks swaps:

@@ -30,11 +30,11 @@ constexpr WORD kOneColorTitleColumn = 596;
 struct BidirKind {
     DWORD nLines;
     DWORD nAllocFactor;
-    WORD nModeCode[2];  // 600, 900 dpi
+    WORD nModeCode[2]; // 600, 900 dpi
     PatternArrangeMap map;
-    DWORD nForwardLine;  // block 0, mark 0
+    DWORD nForwardLine; // block 0, mark 0
     DWORD nReverseLine;
-    DWORD nMarkPitch;    // lines between the three marks of a block
+    DWORD nMarkPitch; // lines between the three marks of a block
     DWORD nEndBandLine;
     DWORD nHeadLabelLines[2];
     int nTitleBlanks;
@@ -53,7 +53,7 @@ constexpr const char* kBidirTitles[2][2] = {
 };
 
 struct BidirPass {
-    BYTE reverse;  // reverse marks, and the arrangement of a reverse pass
+    BYTE reverse; // reverse marks, and the arrangement of a reverse pass
     BYTE phase;
     bool bLabels;
 };
@@ -159,7 +159,8 @@ void CCalibPatternJob::DrawBidirInterleaveTitle900(WORD column)
 
 void CCalibPatternJob::DrawBidirHeadLabels()
 {
-    DrawAlignmentHeadLabels(Raster(kLabelHead), kBidirKinds[kNormal].nHeadLabelLines, kWindowPitch, false, m_nKindOfInk);
+    DrawAlignmentHeadLabels(Raster(kLabelHead), kBidirKinds[kNormal].nHeadLabelLines, kWindowPitch, false,
+                            m_nKindOfInk);
 }
 
 void CCalibPatternJob::DrawBidirHeadLabelsHalf()

@@ -26,13 +26,13 @@ public:
     CCalibPatternJob& operator=(const CCalibPatternJob&) = delete;
 
     // ---- What the opening screen sets ----
-    int m_nPassMode = 0;      // pattern 2: the feed mode; 18 and 19: the pass count; 0: not set
-    int m_nColor = -1;        // one-colour patterns: the head 0 to 7; -1: not set
-    int m_nFeedDpiMode = -1;  // pattern 2: its title 0 to 7 (the low byte is read); else none
-    int m_nPatternParam = 0;  // pattern 21: its builder's argument
+    int m_nPassMode = 0;     // pattern 2: the feed mode; 18 and 19: the pass count; 0: not set
+    int m_nColor = -1;       // one-colour patterns: the head 0 to 7; -1: not set
+    int m_nFeedDpiMode = -1; // pattern 2: its title 0 to 7 (the low byte is read); else none
+    int m_nPatternParam = 0; // pattern 21: its builder's argument
     // Settings the patterns print with.
-    int m_nCalibDropSize = 0;  // the drop level; its low two bits are written
-    int m_nKindOfInk = 0;      // 1: head 5 is labelled "V"
+    int m_nCalibDropSize = 0; // the drop level; its low two bits are written
+    int m_nKindOfInk = 0;     // 1: head 5 is labelled "V"
     // The serial as the prime label prints it: its first 14 bytes in the ANSI code page.
     void SetPrinterSerialNo(const CString& strSerial);
 
@@ -54,19 +54,19 @@ public:
     static bool PatternHasLayout(int nPattern);
 
     // ---- The frame ----
-    DWORD m_nPatternSize = 0;   // bytes of one head's raster
-    DWORD m_nHeadDataSize = 0;  // bytes of one head's converted data
-    BYTE m_nRegD = 0;           // job header register D
-    WORD m_nModeCode = 0;       // job header register Q
+    DWORD m_nPatternSize = 0;  // bytes of one head's raster
+    DWORD m_nHeadDataSize = 0; // bytes of one head's converted data
+    BYTE m_nRegD = 0;          // job header register D
+    WORD m_nModeCode = 0;      // job header register Q
     char m_colorString[24] = {};
-    DWORD m_nRasterBufSize = 0;  // each pCalData and pCal2Data buffer
-    DWORD m_nHeadBufSize = 0;    // each pHeadData buffer
+    DWORD m_nRasterBufSize = 0; // each pCalData and pCal2Data buffer
+    DWORD m_nHeadBufSize = 0;   // each pHeadData buffer
     BYTE* pCalData[kHeadCount] = {};
     BYTE* pCal2Data[kHeadCount] = {};
     BYTE* pHeadData[kHeadCount] = {};
     DWORD m_nJobLines = 0;    // register W
     DWORD m_nJobNozzles = 0;  // register H
-    int m_nPatternPasses = 1;  // sets of eight head blocks the job will hold
+    int m_nPatternPasses = 1; // sets of eight head blocks the job will hold
 
     void InitPatternData();
     // 0 when the rasters and the staging buffers are ready; -1 after the failure's message.
@@ -179,8 +179,8 @@ private:
     // What a builder gives the frame before it draws.
     struct JobValues {
         DWORD nPatternSize;
-        DWORD nAllocFactor;  // 2 where the raster buffers hold twice the pattern
-        DWORD nRegR;         // 300 for the horizontal interleave patterns, else 600
+        DWORD nAllocFactor; // 2 where the raster buffers hold twice the pattern
+        DWORD nRegR;        // 300 for the horizontal interleave patterns, else 600
         WORD nModeCode;
         BYTE nRegD;
     };
@@ -211,13 +211,13 @@ private:
     void DrawCombs(BYTE dropSize, DWORD nBase);
 
     CPrintOutput& m_output;
-    int& m_nCalibRepeatTarget;  // sends of the staged pattern in all; 0 sends it once
-    int& m_nCalibRepeatCount;   // the sends the engine has counted
+    int& m_nCalibRepeatTarget; // sends of the staged pattern in all; 0 sends it once
+    int& m_nCalibRepeatCount;  // the sends the engine has counted
     char m_szPrinterSerial[14] = {'N', 'o', 'n', 'e'};
     RasterCapture m_rasterCapture;
     LogSink m_log;
     int m_nRasterCycle = 0;
     DWORD m_anArrangedSize[kHeadCount] = {};
-    bool m_bConversionBuffersWritten = false;  // pCal2Data or pHeadData since their last clear
-    bool m_bJobEndFailed = false;              // the job end's failure has been told
+    bool m_bConversionBuffersWritten = false; // pCal2Data or pHeadData since their last clear
+    bool m_bJobEndFailed = false;             // the job end's failure has been told
 };

@@ -5,12 +5,12 @@
 #include "platform/win_types.h"
 
 struct FeedPassType {
-    BYTE nPassType;       // passes of the feed mode
-    WORD nModeCode;       // job header register Q
-    int nFeedNozzle;      // 2,558 / passes, the last nozzle for one pass
-    int nFirstTick;       // the six tick nozzles of the feed mark start here
-    WORD nLabelColumn;    // the feed adjustment title's byte column, less 12
-    int nBandEnd[2];      // the last band nozzle, pass 1 and pass 2
+    BYTE nPassType;    // passes of the feed mode
+    WORD nModeCode;    // job header register Q
+    int nFeedNozzle;   // 2,558 / passes, the last nozzle for one pass
+    int nFirstTick;    // the six tick nozzles of the feed mark start here
+    WORD nLabelColumn; // the feed adjustment title's byte column, less 12
+    int nBandEnd[2];   // the last band nozzle, pass 1 and pass 2
 };
 
 // nullptr for a pass type without an entry (0, 5, 7, 9 and above).

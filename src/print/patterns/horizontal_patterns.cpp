@@ -15,7 +15,7 @@ constexpr int kInterleave = 1;
 constexpr int kReferenceHead = 4;
 constexpr DWORD kBlockPitchReference = 180;
 constexpr DWORD kBlockPitchTested = 181;
-constexpr DWORD kTestedLine = 30;  // block 0, segment 0
+constexpr DWORD kTestedLine = 30; // block 0, segment 0
 constexpr DWORD kBandBytes = 32;
 constexpr int kOneColorBands = 18;
 constexpr WORD kScaleColumn = 257;
@@ -28,13 +28,13 @@ constexpr WORD kOneColorTitleColumn = 588;
 struct HorizontalKind {
     DWORD nLines;
     DWORD nRegR;
-    WORD nModeCode[2];  // 600, 900 dpi
+    WORD nModeCode[2]; // 600, 900 dpi
     PatternArrangeMap map;
-    DWORD nReferenceLine;  // block 0, segment 0
-    DWORD nSegmentPitch;   // lines between the three segments of a block
+    DWORD nReferenceLine; // block 0, segment 0
+    DWORD nSegmentPitch;  // lines between the three segments of a block
     DWORD nEndBandLine;
     DWORD nHeadLabelLines[2];
-    int nTitleBlanks[2];  // 600, 900 dpi
+    int nTitleBlanks[2]; // 600, 900 dpi
 };
 
 constexpr HorizontalKind kHorizontalKinds[2] = {
@@ -87,16 +87,17 @@ void CCalibPatternJob::DrawHorizontalBlocks(BYTE dropSize, BYTE phase, int nKind
     for (int j = 0; j < nBands && what.bReference; ++j) {
         for (int i = 0; i < what.nBlocks; ++i) {
             for (DWORD k = 0; k < 3; ++k)
-                Raster(kReferenceHead).CopyBytes(kind.nReferenceLine + kBlockPitchReference * i + kind.nSegmentPitch * k,
-                                                 12 + kBandBytes * j, reference, kBandBytes);
+                Raster(kReferenceHead)
+                    .CopyBytes(kind.nReferenceLine + kBlockPitchReference * i + kind.nSegmentPitch * k,
+                               12 + kBandBytes * j, reference, kBandBytes);
         }
     }
     for (int j = 0; j < nBands && what.bTested; ++j) {
         const CPatternRaster raster = Raster(bOneColor ? nColor : j);
         for (int i = 0; i < what.nBlocks; ++i) {
             for (DWORD k = 0; k < 3; ++k)
-                raster.OrBytes(kTestedLine + kBlockPitchTested * i + kind.nSegmentPitch * k, 12 + kBandBytes * j, tested,
-                               kBandBytes);
+                raster.OrBytes(kTestedLine + kBlockPitchTested * i + kind.nSegmentPitch * k, 12 + kBandBytes * j,
+                               tested, kBandBytes);
         }
     }
 }

@@ -9,10 +9,10 @@ using Builder = bool (*)(CCalibPatternJob&);
 
 struct PatternBuild {
     int nPattern;
-    const char* pszLog;  // nullptr: nothing is logged
+    const char* pszLog; // nullptr: nothing is logged
     int nPasses;
     Builder build;
-    bool bLayout = true;  // false: the builder returns at once by design
+    bool bLayout = true; // false: the builder returns at once by design
 };
 
 constexpr PatternBuild kPatternBuilds[] = {
@@ -46,8 +46,7 @@ constexpr PatternBuild kPatternBuilds[] = {
      [](CCalibPatternJob& j) { return j.BuildFeedCompensationPattern(static_cast<BYTE>(j.m_nPassMode)); }},
     {20, "Calib Pattern - BIDIRECTIONAL 600DPI INTERLEAVE - 1 COLOR\n", 8,
      [](CCalibPatternJob& j) { return j.BuildBidirInterleaveOneColorPattern(0, static_cast<BYTE>(j.m_nColor)); }},
-    {21, nullptr, 1, [](CCalibPatternJob& j) { return j.BuildPattern21(static_cast<BYTE>(j.m_nPatternParam)); },
-     false},
+    {21, nullptr, 1, [](CCalibPatternJob& j) { return j.BuildPattern21(static_cast<BYTE>(j.m_nPatternParam)); }, false},
     {23, "Calib Pattern - HORIZONTAL 600DPI NORMAL - 1 COLOR\n", 2,
      [](CCalibPatternJob& j) { return j.BuildHorizontalNormalOneColorPattern(0, static_cast<BYTE>(j.m_nColor)); }},
     {24, "Calib Pattern - HORIZONTAL 600DPI INTERLEAVE - 1 COLOR\n", 6,

@@ -7,7 +7,7 @@ namespace {
 
 struct Glyph {
     char ch;
-    BYTE rows[7];  // top to bottom; bit 4 is the left column
+    BYTE rows[7]; // top to bottom; bit 4 is the left column
 };
 
 constexpr Glyph kGlyphs[] = {

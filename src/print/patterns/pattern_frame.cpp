@@ -255,7 +255,7 @@ void CCalibPatternJob::ConvertAndWriteHeads(bool bMirror, PatternArrangeMap map,
         return;
     }
     bMirror ? PackHeads() : CopyLinesReversedHeads();
-    int nArranged = -1;  // the direction pHeadData holds
+    int nArranged = -1; // the direction pHeadData holds
     for (const BYTE direction : passDirections) {
         if (direction != nArranged)
             ArrangeHeads(map, direction);

@@ -51,7 +51,8 @@ void CCalibPatternJob::ArrangeHeads(PatternArrangeMap map, BYTE direction)
     if (direction == 0)
         ForEachHead(bY600 ? &CCalibPatternJob::ArrangeHeadTaskY600 : &CCalibPatternJob::ArrangeHeadTaskY300);
     else
-        ForEachHead(bY600 ? &CCalibPatternJob::ArrangeHeadTaskY600Reverse : &CCalibPatternJob::ArrangeHeadTaskY300Reverse);
+        ForEachHead(bY600 ? &CCalibPatternJob::ArrangeHeadTaskY600Reverse
+                          : &CCalibPatternJob::ArrangeHeadTaskY300Reverse);
     // Every head has the same input size, so every task wrote the same count.
     m_nHeadDataSize = m_anArrangedSize[0];
 }

@@ -13,11 +13,11 @@ namespace {
 
 constexpr DWORD kPrimeLines = 12060;
 constexpr DWORD kLadderStart = 1350;
-constexpr DWORD kLadderPitch = 960;   // lines between two heads' ladders
+constexpr DWORD kLadderPitch = 960; // lines between two heads' ladders
 constexpr DWORD kBlockLines = 80;
 constexpr int kRungBlocks = 10;
 constexpr DWORD kBandStart = 9030;
-constexpr DWORD kBandPitch = 360;     // lines between two heads' bands
+constexpr DWORD kBandPitch = 360; // lines between two heads' bands
 constexpr DWORD kBandLevelPitch = 120;
 constexpr DWORD kSolidBandLine = 11910;
 constexpr int kLabelHead = 4;
@@ -91,15 +91,15 @@ void CCalibPatternJob::DrawPrimeLabels(DWORD byteOffset)
     draw(" M O D E L : P X - 7 3 6 2 ", 12);
 
     const char* s = m_szPrinterSerial;
-    std::snprintf(text, sizeof text, " - S N : %c %c %c %c %c %c %c %c %c %c %c %c %c %c -", s[0], s[1], s[2], s[3], s[4],
-                  s[5], s[6], s[7], s[8], s[9], s[10], s[11], s[12], s[13]);
+    std::snprintf(text, sizeof text, " - S N : %c %c %c %c %c %c %c %c %c %c %c %c %c %c -", s[0], s[1], s[2], s[3],
+                  s[4], s[5], s[6], s[7], s[8], s[9], s[10], s[11], s[12], s[13]);
     // A short serial's first NUL ends the text there.
     draw(text, 56);
 
     std::memset(text, 0, sizeof text);
-    std::snprintf(text, sizeof text, " [ D A T E : %c %c - %c %c - %c %c %c %c ]", digit(st.wDay, 10), digit(st.wDay, 1),
-                  digit(st.wMonth, 10), digit(st.wMonth, 1), digit(st.wYear, 1000), digit(st.wYear, 100),
-                  digit(st.wYear, 10), digit(st.wYear, 1));
+    std::snprintf(text, sizeof text, " [ D A T E : %c %c - %c %c - %c %c %c %c ]", digit(st.wDay, 10),
+                  digit(st.wDay, 1), digit(st.wMonth, 10), digit(st.wMonth, 1), digit(st.wYear, 1000),
+                  digit(st.wYear, 100), digit(st.wYear, 10), digit(st.wYear, 1));
     draw(text, 100);
 
     std::memset(text, 0, sizeof text);

@@ -91,7 +91,8 @@ void CCalibPatternJob::DrawLevelCombs(BYTE dropSize)
 bool CCalibPatternJob::BuildSlantLevelPattern(BYTE bidirectional)
 {
     // The rasters come zeroed from the allocation; nothing clears them here.
-    if (!BeginPatternJob({kSlantLevel.nLines * kHeadLineBytes, kSlantLevel.nAllocFactor, 600, kSlantLevel.nModeCode, 1}))
+    if (!BeginPatternJob(
+            {kSlantLevel.nLines * kHeadLineBytes, kSlantLevel.nAllocFactor, 600, kSlantLevel.nModeCode, 1}))
         return false;
     DrawSlantLines(DropSize());
     DrawSlantLevelCombs(DropSize());

@@ -179,8 +179,8 @@ void CAdjustmentTab::RefreshValues()
     SetDlgItemText(IDC_ADJ_HORI_DPI, kAlignDpiModeLabels[m_nHoriDpiSelect]);
     SetDlgItemText(IDC_ADJ_BIDIR_DPI, kAlignDpiModeLabels[m_nBidirDpiSelect]);
     for (const AlignValueButton& b : kAlignValueButtons)
-        SetNumber(*this, b.nID, b.bBidir ? m_nBidirEdit[m_nBidirDpiSelect][b.nColour]
-                                         : m_nHoriEdit[m_nHoriDpiSelect][b.nColour]);
+        SetNumber(*this, b.nID,
+                  b.bBidir ? m_nBidirEdit[m_nBidirDpiSelect][b.nColour] : m_nHoriEdit[m_nHoriDpiSelect][b.nColour]);
     SetDlgItemText(IDC_ADJ_FEED_DPI, kDpiModeChoices[m_nFeedDpiSelect]);
     SetNumber(*this, IDC_ADJ_FEED_VALUE, m_nFeedEdit[m_nFeedDpiSelect]);
     SetDlgItemText(IDC_ADJ_RIGHT_MARGIN, RightMarginText(m_nRightMarginEdit));
@@ -202,8 +202,8 @@ void CAdjustmentTab::OnBnClickedValue(UINT nID)
     if (it == std::end(kAlignValueButtons))
         return;
     int& nEdit = it->bBidir ? m_nBidirEdit[m_nBidirDpiSelect][it->nColour] : m_nHoriEdit[m_nHoriDpiSelect][it->nColour];
-    const CString strTitle = CString((it->bBidir ? g_strBidirectional_2 : g_strHorizontal_2)[g_nLanguage]) +
-                             ColourName(it->nColour);
+    const CString strTitle
+        = CString((it->bBidir ? g_strBidirectional_2 : g_strHorizontal_2)[g_nLanguage]) + ColourName(it->nColour);
     int nValue = nEdit;
     Host().KeyPadInput(strTitle, &nValue, kCorrectionMin, kCorrectionMax, GetDlgItem(nID), "", 0);
     nEdit = nValue;

@@ -33,7 +33,7 @@ public:
     int m_nHoriEdit[kAlignDpiModes][kAlignColours] = {};
     int m_nBidirEdit[kAlignDpiModes][kAlignColours] = {};
     int m_nFeedEdit[kFeedModes] = {};
-    int m_nRightMarginEdit = 0;  // 0.1 mm
+    int m_nRightMarginEdit = 0; // 0.1 mm
     CString m_strAlignWritePath;
     CString m_strAlignReadPath;
 

@@ -25,9 +25,9 @@ constexpr const char* kDefault3mmName = "Default3mm";
 
 // The registry values whose limits bound the feed values and the margin a file sets.
 constexpr const char* kFeedValueSettings[kFeedModes] = {
-    "Feed Value 600DPI Normal",  "Feed Value 600DPI Interleave",  "Feed Value 1200DPI Normal",
-    "Feed Value 1200DPI Interleave", "Feed Value 1800DPI Normal", "Feed Value 1800DPI Interleave",
-    "Feed Value 2400DPI Normal", "Feed Value 2400DPI Interleave",
+    "Feed Value 600DPI Normal",      "Feed Value 600DPI Interleave",  "Feed Value 1200DPI Normal",
+    "Feed Value 1200DPI Interleave", "Feed Value 1800DPI Normal",     "Feed Value 1800DPI Interleave",
+    "Feed Value 2400DPI Normal",     "Feed Value 2400DPI Interleave",
 };
 constexpr const char* kRightMarginSetting = "CALIB Left Margin";
 

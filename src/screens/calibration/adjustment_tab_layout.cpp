@@ -31,25 +31,25 @@ void AlignTableGroup(std::vector<DialogControl>& c, TextTable pszGroup, UINT nGr
         // Only the B letter changes (to "V"); the others read the same in every language.
         const bool bSet = labels[i].nID == IDC_ADJ_HORI_LABEL_B || labels[i].nID == IDC_ADJ_BIDIR_LABEL_B;
         c.push_back(bSet ? label.Dynamic() : label.Kept());
-        c.push_back(PUSHBUTTON("", kAlignValueButtons[(bBidir ? kAlignColours : 0) + i].nID, x, 28, kValueWidth,
-                               kValueHeight)
-                        .Dynamic());
+        c.push_back(
+            PUSHBUTTON("", kAlignValueButtons[(bBidir ? kAlignColours : 0) + i].nID, x, 28, kValueWidth, kValueHeight)
+                .Dynamic());
     }
     c.push_back(LTEXT(g_strMainScan, nLabel, static_cast<short>(x0 + 8), 68, 62, 10));
     c.push_back(PUSHBUTTON("", nMode, static_cast<short>(x0 + 72), 62, kWideButton, kRowButtonHeight).Dynamic());
-    c.push_back(PUSHBUTTON(g_strApplyPrint, nApplyPrint, static_cast<short>(x0 + 170), 62, kWideButton,
-                           kRowButtonHeight));
+    c.push_back(
+        PUSHBUTTON(g_strApplyPrint, nApplyPrint, static_cast<short>(x0 + 170), 62, kWideButton, kRowButtonHeight));
 }
 
 // The labels that can change carry an id: R, O, M and B of the main-scan row, O, M and B of
 // the bidirectional one.
 constexpr ColourLabel kHoriLabels[kAlignColours] = {
-    {IDC_STATIC, "Y"}, {1800, "R"}, {1798, "O"}, {1801, "M"},
-    {IDC_STATIC, "K"}, {IDC_ADJ_HORI_LABEL_B, "B"}, {IDC_STATIC, "Gy"}, {IDC_STATIC, "C"},
+    {IDC_STATIC, "Y"},           {1800, "R"},        {1798, "O"},       {1801, "M"}, {IDC_STATIC, "K"},
+    {IDC_ADJ_HORI_LABEL_B, "B"}, {IDC_STATIC, "Gy"}, {IDC_STATIC, "C"},
 };
 constexpr ColourLabel kBidirLabels[kAlignColours] = {
-    {IDC_STATIC, "Y"}, {IDC_STATIC, "R"}, {1799, "O"}, {1802, "M"},
-    {IDC_STATIC, "K"}, {IDC_ADJ_BIDIR_LABEL_B, "B"}, {IDC_STATIC, "Gy"}, {IDC_STATIC, "C"},
+    {IDC_STATIC, "Y"},  {IDC_STATIC, "R"}, {1799, "O"}, {1802, "M"}, {IDC_STATIC, "K"}, {IDC_ADJ_BIDIR_LABEL_B, "B"},
+    {IDC_STATIC, "Gy"}, {IDC_STATIC, "C"},
 };
 
 } // namespace

@@ -38,9 +38,8 @@ struct AlignValueButton {
     int nColour;
 };
 inline constexpr AlignValueButton kAlignValueButtons[2 * kAlignColours] = {
-    {1676, false, 0}, {1680, false, 1}, {1677, false, 2}, {1681, false, 3},
-    {1005, false, 4}, {1007, false, 5}, {1006, false, 6}, {1008, false, 7},
-    {1013, true, 0},  {1017, true, 1},  {1014, true, 2},  {1018, true, 3},
+    {1676, false, 0}, {1680, false, 1}, {1677, false, 2}, {1681, false, 3}, {1005, false, 4}, {1007, false, 5},
+    {1006, false, 6}, {1008, false, 7}, {1013, true, 0},  {1017, true, 1},  {1014, true, 2},  {1018, true, 3},
     {1015, true, 4},  {1019, true, 5},  {1016, true, 6},  {1020, true, 7},
 };
 

@@ -12,7 +12,7 @@ namespace {
 
 constexpr UINT IDC_BIDIR_GROUP = 1408;
 constexpr UINT IDC_HORI_GROUP = 1409;
-constexpr UINT IDC_BIDIR_ROW_FIRST = 1304;  // the single-head-row buttons, never shown
+constexpr UINT IDC_BIDIR_ROW_FIRST = 1304; // the single-head-row buttons, never shown
 constexpr UINT IDC_HORI_ROW_FIRST = 1320;
 constexpr int kColors = 8;
 constexpr int kSixthColor = 5;

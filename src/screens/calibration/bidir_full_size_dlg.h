@@ -11,8 +11,8 @@
 #include "platform/dialog.h"
 
 constexpr UINT IDD_BIDIR_FULL_SIZE_DLG = 209;
-constexpr UINT IDC_BIDIR_COLOR_FIRST = 1296;  // Y R O M K B Gy C: 1296 to 1303
-constexpr UINT IDC_HORI_COLOR_FIRST = 1312;   // 1312 to 1319
+constexpr UINT IDC_BIDIR_COLOR_FIRST = 1296; // Y R O M K B Gy C: 1296 to 1303
+constexpr UINT IDC_HORI_COLOR_FIRST = 1312;  // 1312 to 1319
 
 class CBidirFullSizeDlg : public CDialog {
 public:
@@ -20,8 +20,8 @@ public:
 
     // Every print of this dialog runs this one object, so its members carry over.
     CCalibPrintDlg m_dlgCalibPrint;
-    int m_bInterleave = 0;  // 0 normal patterns, else interleave
-    CString m_strTitle;     // the window caption
+    int m_bInterleave = 0; // 0 normal patterns, else interleave
+    CString m_strTitle;    // the window caption
 
 protected:
     const MessageMap* GetMessageMap() const override;

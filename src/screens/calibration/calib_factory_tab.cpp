@@ -45,7 +45,7 @@ const MessageMap* CCalibFactoryTab::GetMessageMap() const
     static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_BN_CLICKED<&CCalibFactoryTab::OnBnClickedDiDoTest>(IDC_FACTORY_DIDO_TEST),
         ON_CONTROL_RANGE<&CCalibFactoryTab::OnBnClickedPrint>(BN_CLICKED, IDC_FACTORY_SLANT_LEVEL,
-                                                               IDC_FACTORY_FEED_APPLY),
+                                                              IDC_FACTORY_FEED_APPLY),
     });
     return &map;
 }

@@ -50,7 +50,7 @@ const MessageMap* CCalibPasswordTab::GetMessageMap() const
 {
     static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_CONTROL_RANGE<&CCalibPasswordTab::OnBnClickedDigit>(BN_CLICKED, IDC_CALIB_CODE_DIGIT1,
-                                                                IDC_CALIB_CODE_DIGIT0),
+                                                               IDC_CALIB_CODE_DIGIT0),
         ON_BN_CLICKED<&CCalibPasswordTab::OnBnClickedClr>(IDC_CALIB_CODE_CLR),
         ON_BN_CLICKED<&CCalibPasswordTab::OnBnClickedDel>(IDC_CALIB_CODE_DEL),
         ON_BN_CLICKED<&CCalibPasswordTab::OnBnClickedOk>(IDC_CALIB_CODE_OK),

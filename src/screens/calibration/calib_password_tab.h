@@ -7,7 +7,7 @@
 
 constexpr UINT IDD_CALIB_PASSWORD_TAB = 190;
 constexpr UINT IDC_CALIB_CODE_EDIT = 1043;
-constexpr UINT IDC_CALIB_CODE_DIGIT1 = 1030;  // "1" to "9": 1030 to 1038, "0": 1039
+constexpr UINT IDC_CALIB_CODE_DIGIT1 = 1030; // "1" to "9": 1030 to 1038, "0": 1039
 constexpr UINT IDC_CALIB_CODE_DIGIT0 = 1039;
 constexpr UINT IDC_CALIB_CODE_CLR = 1041;
 constexpr UINT IDC_CALIB_CODE_DEL = 1042;
@@ -22,8 +22,8 @@ class CCalibPasswordTab : public CDialog {
 public:
     CCalibPasswordTab(CCalibrationTab& calibrationTab, CWnd* pParent = nullptr);
 
-    CString m_strCode;    // the digits typed
-    BYTE m_nCodeLen = 0;  // 0 to 8
+    CString m_strCode;   // the digits typed
+    BYTE m_nCodeLen = 0; // 0 to 8
     char m_szCode[20] = {};
 
     void AppendDigit(char c);

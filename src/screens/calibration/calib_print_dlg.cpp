@@ -21,9 +21,9 @@ constexpr int kStepPaused = 100;
 constexpr int kPauseMode = 1;
 constexpr int kResumeMode = 2;
 constexpr int kStopped = 1;
-constexpr int kTestPrintPattern = 0;  // the test print's progress: its job runs on the print tab
+constexpr int kTestPrintPattern = 0; // the test print's progress: its job runs on the print tab
 constexpr int kPatternFeedStep = 2;
-constexpr int kPatternFeedTest = 18;  // the head tables go without the feed values
+constexpr int kPatternFeedTest = 18; // the head tables go without the feed values
 constexpr int kPrintEndedByte = 2;
 constexpr int kPatternEndedByte = 5;
 
@@ -64,16 +64,15 @@ int PatternColor(int nPattern, int nBidirColor, int nHoriColor)
     }
 }
 
-
-const ScreenOpenerRegistrar kRegisterCheckedCalibPrintOpener(
-    kCheckedCalibPrintOpener, [](const CString& strTitle, int nPattern, int nPassMode) {
-        CCalibPrintDlg dlg;
-        dlg.m_strPatternName = strTitle;
-        dlg.m_nPattern = nPattern;
-        dlg.m_nPassMode = nPassMode;
-        dlg.m_bReadyChecked = 1;
-        dlg.DoModal();
-    });
+const ScreenOpenerRegistrar kRegisterCheckedCalibPrintOpener(kCheckedCalibPrintOpener,
+                                                             [](const CString& strTitle, int nPattern, int nPassMode) {
+                                                                 CCalibPrintDlg dlg;
+                                                                 dlg.m_strPatternName = strTitle;
+                                                                 dlg.m_nPattern = nPattern;
+                                                                 dlg.m_nPassMode = nPassMode;
+                                                                 dlg.m_bReadyChecked = 1;
+                                                                 dlg.DoModal();
+                                                             });
 } // namespace
 
 CCalibPrintDlg::CCalibPrintDlg(CWnd*) : CWaitStepDlg(IDD_CALIB_PRINT_DLG)
@@ -112,8 +111,8 @@ void CCalibPrintDlg::InitSteps()
     // job is the print that this dialog follows, not another one.
     const bool bOpenerChecked = m_bReadyChecked != 0;
     m_bReadyChecked = 0;
-    if ((m_nPattern != kTestPrintPattern && CheckNoOtherPrint() != 0) ||
-        CheckMachineReadyToPrint(bOpenerChecked) != 0) {
+    if ((m_nPattern != kTestPrintPattern && CheckNoOtherPrint() != 0)
+        || CheckMachineReadyToPrint(bOpenerChecked) != 0) {
         OnCancel();
         KillTimer(TIMER_STEP);
     }
@@ -276,7 +275,8 @@ void CCalibPrintDlg::PollPrintState()
     if (repeat.m_nPatternRepeat == 0)
         return;
     const DWORD nPrinted = Machine().m_nPrintPhase;
-    if (repeat.m_nPatternSendCount >= repeat.m_nPatternRepeat && nPrinted >= static_cast<DWORD>(repeat.m_nPatternRepeat))
+    if (repeat.m_nPatternSendCount >= repeat.m_nPatternRepeat
+        && nPrinted >= static_cast<DWORD>(repeat.m_nPatternRepeat))
         EndPatternJob();
     CString strCount;
     strCount.Format("%d", static_cast<int>(nPrinted));

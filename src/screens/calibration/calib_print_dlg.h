@@ -25,12 +25,12 @@ class CCalibPrintDlg : public CWaitStepDlg, public CCalibPatternJob {
 public:
     explicit CCalibPrintDlg(CWnd* pParent = nullptr);
 
-    CString m_strPatternName;  // the window caption and the "%s" of the status line
+    CString m_strPatternName; // the window caption and the "%s" of the status line
     int m_nPattern = 0;
-    int m_nFeedMode = -1;      // pattern 2: its feed-adjustment title 0 to 7; else none
-    int m_nBidirColor = 0;     // patterns 15 and 20: the head 0 to 7
-    int m_nHoriColor = 0;      // patterns 23 and 24: the head 0 to 7
-    int m_nResumeStep = 0;     // where a resume goes on: 1 (set-up again) or 20 (the poll)
+    int m_nFeedMode = -1;  // pattern 2: its feed-adjustment title 0 to 7; else none
+    int m_nBidirColor = 0; // patterns 15 and 20: the head 0 to 7
+    int m_nHoriColor = 0;  // patterns 23 and 24: the head 0 to 7
+    int m_nResumeStep = 0; // where a resume goes on: 1 (set-up again) or 20 (the poll)
     // The opener's CheckMachineReadyToPrint passed just before DoModal: the dialog checks
     // again without asking the winder question a second time. Cleared at every opening, so
     // a reused dialog asks itself.

@@ -15,7 +15,7 @@ class CCalibPrintDlg;
 struct CalibPrintRequest {
     CString strTitle;
     int nPattern = 0;
-    int nCalibValue = 0;  // the ship page's m_nCalibValue for this print
+    int nCalibValue = 0; // the ship page's m_nCalibValue for this print
     // What the pattern reads besides (pass mode, feed mode, colour), and anything the opener
     // does once the check has passed and before the dialog opens.
     std::function<void(CCalibPrintDlg&)> prepare;

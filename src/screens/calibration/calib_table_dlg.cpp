@@ -8,10 +8,10 @@
 #include <iterator>
 #include <vector>
 
-const UINT kCalibTableHoriButtons[kCalibTableCells] = {1259, 1261, 1263, 1011, 1260, 1262, 1010, 1012,
-                                                       1015, 1017, 1019, 1265, 1016, 1018, 1264, 1266};
-const UINT kCalibTableBidirButtons[kCalibTableCells] = {1273, 1013, 1275, 1041, 1274, 1014, 1276, 1042,
-                                                        1043, 1045, 1047, 1049, 1044, 1046, 1048, 1050};
+const UINT kCalibTableHoriButtons[kCalibTableCells]
+    = {1259, 1261, 1263, 1011, 1260, 1262, 1010, 1012, 1015, 1017, 1019, 1265, 1016, 1018, 1264, 1266};
+const UINT kCalibTableBidirButtons[kCalibTableCells]
+    = {1273, 1013, 1275, 1041, 1274, 1014, 1276, 1042, 1043, 1045, 1047, 1049, 1044, 1046, 1048, 1050};
 
 namespace {
 
@@ -24,7 +24,7 @@ const char* const kColourLabels[kCellsPerMode] = {"Y", "O", "K", "Gy"};
 struct CellBox {
     UINT nGroup;
     TextTable caption;
-    const UINT* pButtons;  // the section's buttons; the box holds cells 4 x nMode to 4 x nMode + 3
+    const UINT* pButtons; // the section's buttons; the box holds cells 4 x nMode to 4 x nMode + 3
     int nMode;
     short x;
     short y;
@@ -168,8 +168,8 @@ void CCalibTableDlg::OnBnClickedCell(UINT nID)
     if (cell.k < 0)
         return;
     // The title names the section and the colour, not the resolution or the mode.
-    const CString strTitle = CString((cell.bHorizontal ? g_strHorizontal_2 : g_strBidirectional_2)[g_nLanguage]) +
-                             kColourLabels[cell.k % kCellsPerMode];
+    const CString strTitle = CString((cell.bHorizontal ? g_strHorizontal_2 : g_strBidirectional_2)[g_nLanguage])
+                             + kColourLabels[cell.k % kCellsPerMode];
     int& nCell = cell.bHorizontal ? m_nHoriOffset[cell.k] : m_nBidirOffset[cell.k];
     Host().KeyPadInput(strTitle, &nCell, -50, 50, GetDlgItem(static_cast<int>(nID)), "", 0);
 }

@@ -23,8 +23,8 @@ class CCalibTableDlg : public CDialog {
 public:
     explicit CCalibTableDlg(CWnd* pParent = nullptr);
 
-    CString m_strLoadPath;  // the file chosen for Load
-    CString m_strSavePath;  // the file being saved
+    CString m_strLoadPath; // the file chosen for Load
+    CString m_strSavePath; // the file being saved
     int m_nHoriOffset[kCalibTableCells] = {};
     int m_nBidirOffset[kCalibTableCells] = {};
 

@@ -38,15 +38,9 @@ int CCalibTableDlg::ReadTableFile()
     const CalibTableFileResult r = ReadCalibTableEntries(fp, m_nHoriOffset, m_nBidirOffset);
     std::fclose(fp);
     switch (r) {
-    case CalibTableFileResult::Ok:
-        RefreshCells();
-        return 0;
-    case CalibTableFileResult::FileError:
-        AfxMessageBox(g_strFileErrorLoadFail[g_nLanguage], MB_OK);
-        break;
-    case CalibTableFileResult::FormatError:
-        AfxMessageBox(g_strFileFormatErrorLoadFail[g_nLanguage], MB_OK);
-        break;
+    case CalibTableFileResult::Ok: RefreshCells(); return 0;
+    case CalibTableFileResult::FileError: AfxMessageBox(g_strFileErrorLoadFail[g_nLanguage], MB_OK); break;
+    case CalibTableFileResult::FormatError: AfxMessageBox(g_strFileFormatErrorLoadFail[g_nLanguage], MB_OK); break;
     }
     return -1;
 }
@@ -92,5 +86,6 @@ int CCalibTableDlg::WriteTableFile()
     if (ConfirmOverwrite() != 0)
         return -1;
     // A failed write keeps the file that was there.
-    return WriteSettingsFile(m_strSavePath, [&](FILE* fp) { return WriteCalibTableEntries(fp, m_nHoriOffset, m_nBidirOffset); });
+    return WriteSettingsFile(m_strSavePath,
+                             [&](FILE* fp) { return WriteCalibTableEntries(fp, m_nHoriOffset, m_nBidirOffset); });
 }

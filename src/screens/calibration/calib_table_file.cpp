@@ -6,8 +6,8 @@
 #include <string>
 
 const char* const kCalibTableKeys[kCalibTableCells] = {
-    "Y_N_600",  "O_N_600",  "K_N_600",  "LK_N_600",  "Y_IL_600", "O_IL_600", "K_IL_600", "LK_IL_600",
-    "Y_N_900",  "O_N_900",  "K_N_900",  "LK_N_900",  "Y_IL_900", "O_IL_900", "K_IL_900", "LK_IL_900",
+    "Y_N_600", "O_N_600", "K_N_600", "LK_N_600", "Y_IL_600", "O_IL_600", "K_IL_600", "LK_IL_600",
+    "Y_N_900", "O_N_900", "K_N_900", "LK_N_900", "Y_IL_900", "O_IL_900", "K_IL_900", "LK_IL_900",
 };
 
 namespace {

@@ -17,12 +17,11 @@ constexpr int kCalibTableValueMax = 127;
 
 enum class CalibTableFileResult {
     Ok,
-    FileError,    // the file ends, a word does not fit 255 characters, or no number stands where one must
-    FormatError,  // a section name, key or "=" other than the one due
+    FileError,   // the file ends, a word does not fit 255 characters, or no number stands where one must
+    FormatError, // a section name, key or "=" other than the one due
 };
 
 // The 16 horizontal and 16 bidirectional values; on a failure both arrays keep what they held.
-CalibTableFileResult ReadCalibTableEntries(FILE* fp, int (&anHori)[kCalibTableCells],
-                                           int (&anBidir)[kCalibTableCells]);
+CalibTableFileResult ReadCalibTableEntries(FILE* fp, int (&anHori)[kCalibTableCells], int (&anBidir)[kCalibTableCells]);
 // The 36 lines; false when the stream refuses one.
 bool WriteCalibTableEntries(FILE* fp, const int (&anHori)[kCalibTableCells], const int (&anBidir)[kCalibTableCells]);

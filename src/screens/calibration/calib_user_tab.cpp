@@ -69,6 +69,7 @@ void CCalibUserTab::PrintPatternOf(UINT nButton)
     RunCalibPrintButton(kUserPrints, nButton);
 }
 
+// clang-format off
 void CCalibUserTab::OnBnClickedPrime() { PrintPatternOf(IDC_CALIB_USER_PRIME); }
 void CCalibUserTab::OnBnClickedHorizontal() { PrintPatternOf(IDC_CALIB_USER_HORIZONTAL); }
 void CCalibUserTab::OnBnClickedBidirectional() { PrintPatternOf(IDC_CALIB_USER_BIDIRECTIONAL); }
@@ -76,6 +77,7 @@ void CCalibUserTab::OnBnClickedBidirectionalInterleave() { PrintPatternOf(IDC_CA
 void CCalibUserTab::OnBnClickedHorizontalInterleave() { PrintPatternOf(IDC_CALIB_USER_HORI_INTERLEAVE); }
 
 void CCalibUserTab::OnBnClickedFeed() { RunFeedCalibration(); }
+// clang-format on
 
 void CCalibUserTab::RunButton(UINT nID)
 {
@@ -87,7 +89,7 @@ void CCalibUserTab::RunButton(UINT nID)
 
 void CCalibUserTab::RunFeedCalibration()
 {
-    int (&anFeedApplied)[kFeedModes] = Host().AdjustmentTab().m_nFeedApplied;
+    int(&anFeedApplied)[kFeedModes] = Host().AdjustmentTab().m_nFeedApplied;
     CFeedCalibDlg dlg;
     dlg.FillFrom(anFeedApplied);
     int anKept[kFeedCalibPasses];

@@ -57,7 +57,8 @@ std::vector<DialogControl> CalibrationTabControls()
     c.push_back(PUSHBUTTON(g_strCalibTable, IDC_CALIB_TABLE, 11, 166, kSmallButton, kTallButton, BS_MULTILINE));
     c.push_back(PUSHBUTTON(g_strFactorySet, IDC_CALIB_FACTORY_SET, 69, 166, kSmallButton, kTallButton, BS_MULTILINE));
     c.push_back(GROUPBOX(g_strCleaning, 1378, 133, 154, 124, 50));
-    c.push_back(PUSHBUTTON("Home Cover", IDC_CALIB_HOME_COVER, 139, 166, kSmallButton, kTallButton, BS_MULTILINE).Kept());
+    c.push_back(
+        PUSHBUTTON("Home Cover", IDC_CALIB_HOME_COVER, 139, 166, kSmallButton, kTallButton, BS_MULTILINE).Kept());
     c.push_back(PUSHBUTTON(g_strHeadUpDown, IDC_CALIB_HEAD_UP_DOWN, 197, 166, kSmallButton, kTallButton, BS_MULTILINE));
     c.push_back(GROUPBOX(g_strHeadGap, 1404, 261, 154, 124, 50));
     c.push_back(PUSHBUTTON(g_strGapSet, IDC_CALIB_GAP_SET, 267, 166, kSmallButton, kTallButton, BS_MULTILINE));
@@ -128,6 +129,7 @@ const Text kHz{nullptr, "[Hz]"};
 const Text kMmPerSec{nullptr, "[mm/sec]"};
 const Text kMs{nullptr, "[ms]"};
 
+// clang-format off
 const ValueButton kValueButtons[] = {
     {IDC_CALIB_C_SPEED, {g_strCarriageSpeed}, []() -> int& { return Calibration(&CalibrationTabValues::m_nCalibPrintFreq); },
      1000, 30000, 0, kHz},
@@ -160,6 +162,7 @@ const ValueButton kValueButtons[] = {
     {IDC_CALIB_FEED_DECEL, {nullptr, "Feed - Deceleration Time"},
      []() -> int& { return Calibration(&CalibrationTabValues::m_nFeedDecelTime); }, 100, 2000, 0, kMs},
 };
+// clang-format on
 
 const ValueButton* FindValueButton(UINT nID)
 {
@@ -181,8 +184,7 @@ CString ValueText(const ValueButton& b)
 
 } // namespace
 
-CCalibrationTab::CCalibrationTab(CWnd* pParent)
-    : CScreenPage(IDD_CALIBRATION_TAB, pParent)
+CCalibrationTab::CCalibrationTab(CWnd* pParent) : CScreenPage(IDD_CALIBRATION_TAB, pParent)
 {
 }
 

@@ -27,9 +27,9 @@ constexpr UINT IDC_CALIB_FACTORY_SET = 1136;
 constexpr UINT IDC_CALIB_C_SPEED = 1153;
 constexpr UINT IDC_CALIB_F_SPEED = 1154;
 constexpr UINT IDC_CALIB_DROP = 1155;
-constexpr UINT IDC_CALIB_FREQ_600_NORMAL = 1156;  // 1156 to 1159 the 12 pl frequencies
+constexpr UINT IDC_CALIB_FREQ_600_NORMAL = 1156; // 1156 to 1159 the 12 pl frequencies
 constexpr UINT IDC_CALIB_FEEDING_SPEED = 1160;
-constexpr UINT IDC_CALIB_CARR_ACCEL = 1161;       // 1161 to 1164 the motion times
+constexpr UINT IDC_CALIB_CARR_ACCEL = 1161; // 1161 to 1164 the motion times
 constexpr UINT IDC_CALIB_FEED_DECEL = 1164;
 constexpr UINT IDC_CALIB_MOTION_DEFAULT = 1165;
 constexpr UINT IDC_CALIB_SET_MOTION = 1166;
@@ -55,9 +55,9 @@ public:
     CCalibUserTab m_pageUser;
     CCalibFactoryTab m_pageFactory;
     CCalibFac2Tab m_pageFactory2;
-    CWnd* m_pCurPage = nullptr;  // the sub-page shown now; null while none
+    CWnd* m_pCurPage = nullptr; // the sub-page shown now; null while none
     CTabCtrl m_ctrlSubTab;
-    CString m_strFeedFilePath;   // the feed compensation file chosen last
+    CString m_strFeedFilePath; // the feed compensation file chosen last
 
     // Builds the sub-tab control and its pages, or with bRefreshOnly captions its items again.
     void LayoutPages(bool bRefreshOnly);

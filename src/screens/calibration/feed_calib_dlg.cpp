@@ -20,14 +20,14 @@ constexpr int kFeedValueMax = 1000;
 // One pass count: where its value comes from and goes to, its controls and its print.
 struct FeedPass {
     int nPasses;
-    int nFillMode;        // the feed mode the value is shown from (and the print's title)
-    int anWriteModes[2];  // the feed modes it is written to; -1: none
+    int nFillMode;       // the feed mode the value is shown from (and the print's title)
+    int anWriteModes[2]; // the feed modes it is written to; -1: none
     UINT nPrintButton;
     UINT nValueButton;
     UINT nLabel;
     TextTable pszKeyPadTitle;
     TextTable pszPassLabel;
-    int nCalibValue;  // the linear feed compensation set of its print
+    int nCalibValue; // the linear feed compensation set of its print
 };
 
 const FeedPass kFeedPasses[kFeedCalibPasses] = {
@@ -147,8 +147,8 @@ void CFeedCalibDlg::OnBnClickedValue(UINT nID)
     const int i = PassIndexOf(nID, &FeedPass::nValueButton);
     if (i < 0)
         return;
-    Host().KeyPadInput(kFeedPasses[i].pszKeyPadTitle[g_nLanguage], &m_nPassFeedValue[i], kFeedValueMin,
-                       kFeedValueMax, GetDlgItem(kFeedPasses[i].nValueButton), "", 0);
+    Host().KeyPadInput(kFeedPasses[i].pszKeyPadTitle[g_nLanguage], &m_nPassFeedValue[i], kFeedValueMin, kFeedValueMax,
+                       GetDlgItem(kFeedPasses[i].nValueButton), "", 0);
 }
 
 void CFeedCalibDlg::OnBnClickedPrint(UINT nID)

@@ -15,7 +15,7 @@ class CFeedCalibDlg : public CDialog {
 public:
     explicit CFeedCalibDlg(CWnd* pParent = nullptr);
 
-    int m_nPassFeedValue[kFeedCalibPasses] = {};  // 1, 2, 3, 4, 6, 8 passes; -1000..1000
+    int m_nPassFeedValue[kFeedCalibPasses] = {}; // 1, 2, 3, 4, 6, 8 passes; -1000..1000
 
     void FillFrom(const int (&anFeedApplied)[kFeedModes]);
     // Each pass value into the feed modes with its number of passes.

@@ -34,16 +34,15 @@ constexpr int kValueMax = 10000;
 constexpr COLORREF kOddRowColour = RGB(230, 230, 230);
 constexpr COLORREF kEvenRowColour = RGB(255, 255, 255);
 
-
 const ScreenOpenerRegistrar kRegisterFeedCompenEditOpener(kFeedCompenEditOpener,
                                                           [](BYTE (&abyTable)[kFeedCompTableBytes]) {
-    CFeedCompenEditDlg dlg;
-    dlg.FillFrom(abyTable);
-    const INT_PTR nResult = dlg.DoModal();
-    if (nResult == IDOK)
-        dlg.WriteTo(abyTable);
-    return nResult;
-});
+                                                              CFeedCompenEditDlg dlg;
+                                                              dlg.FillFrom(abyTable);
+                                                              const INT_PTR nResult = dlg.DoModal();
+                                                              if (nResult == IDOK)
+                                                                  dlg.WriteTo(abyTable);
+                                                              return nResult;
+                                                          });
 } // namespace
 
 CFeedCompenEditDlg::CFeedCompenEditDlg(CWnd* pParent) : CDialog(IDD_FEED_COMPEN_EDIT_DLG, pParent)

@@ -20,9 +20,9 @@ public:
     explicit CFeedCompenEditDlg(CWnd* pParent = nullptr);
 
     CListCtrl m_listValue;
-    int m_nClickItem = -1;     // row and column of the last click notification
+    int m_nClickItem = -1; // row and column of the last click notification
     int m_nClickSubItem = -1;
-    int m_nSelRow = -1;        // the row found under the cursor by the last click
+    int m_nSelRow = -1; // the row found under the cursor by the last click
     short m_nFeedCompTable[kFeedCompenEntries] = {};
 
     // The 512-byte table (signed 16-bit little-endian entries) into m_nFeedCompTable, and back.

@@ -9,12 +9,12 @@
 #include <span>
 
 enum class ButtonRule : unsigned char {
-    Keep,         // unchanged
+    Keep, // unchanged
     On,
     Off,
-    OnIf,         // on when the condition holds, else unchanged
-    OffIf,        // off when the condition holds, else unchanged
-    OnIfElseOff,  // on when the condition holds, else off
+    OnIf,        // on when the condition holds, else unchanged
+    OffIf,       // off when the condition holds, else unchanged
+    OnIfElseOff, // on when the condition holds, else off
 };
 
 struct ButtonCell {
@@ -25,9 +25,11 @@ struct ButtonCell {
 inline constexpr ButtonCell kKeep{};
 inline constexpr ButtonCell kOn{ButtonRule::On};
 inline constexpr ButtonCell kOff{ButtonRule::Off};
+// clang-format off
 constexpr ButtonCell OnIf(unsigned nCondition) { return {ButtonRule::OnIf, nCondition}; }
 constexpr ButtonCell OffIf(unsigned nCondition) { return {ButtonRule::OffIf, nCondition}; }
 constexpr ButtonCell OnIfElseOff(unsigned nCondition) { return {ButtonRule::OnIfElseOff, nCondition}; }
+// clang-format on
 
 // Enables or disables the buttons of a row: anButtons[i] as row[i] says, with the conditions
 // nHolding that hold now (a cell's condition holds when all its bits are set).

@@ -9,8 +9,9 @@ namespace {
 
 // Left to right: Y, R, O, M, K, B, Gy, C.
 constexpr UINT kToggles[kShownHeads] = {1785, 1789, 1786, 1790, 1787, 1791, 1788, 1792};
-constexpr UINT kLabels[kShownHeads] = {IDC_STATIC, IDC_STATIC, IDC_HEAD_CONTROL_LABEL_O, IDC_STATIC,
-                                       IDC_STATIC, IDC_HEAD_CONTROL_LABEL_B, IDC_STATIC, IDC_STATIC};
+constexpr UINT kLabels[kShownHeads]
+    = {IDC_STATIC, IDC_STATIC, IDC_HEAD_CONTROL_LABEL_O, IDC_STATIC, IDC_STATIC, IDC_HEAD_CONTROL_LABEL_B,
+       IDC_STATIC, IDC_STATIC};
 
 constexpr short kWidth = 316;
 constexpr short kLeft = 66;
@@ -18,7 +19,10 @@ constexpr short kPitch = 31;
 
 DialogTemplate HeadControlTemplate()
 {
-    DialogTemplate t{.id = IDD_HEAD_CONTROL_DLG, .captionText = g_strHeadControl, .cx = kWidth, .cy = 78,
+    DialogTemplate t{.id = IDD_HEAD_CONTROL_DLG,
+                     .captionText = g_strHeadControl,
+                     .cx = kWidth,
+                     .cy = 78,
                      .swallowEnterEscape = true};
     t.controls.push_back(LTEXT(g_strHeadControl, IDC_HEAD_CONTROL_LABEL, 7, 29, 56, 12));
     for (int i = 0; i < kShownHeads; ++i) {

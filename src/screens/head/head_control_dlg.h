@@ -15,7 +15,7 @@ class CHeadControlDlg : public CDialog {
 public:
     explicit CHeadControlDlg(CWnd* pParent = nullptr);
 
-    int m_bHeadControl[kHeadArrayEntries] = {};  // non-zero: head on
+    int m_bHeadControl[kHeadArrayEntries] = {}; // non-zero: head on
 
     void UpdateControls();
 

@@ -18,28 +18,30 @@ constexpr int kColumns = sizeof kButtons / sizeof kButtons[0];
 // Rows in the order of HeadGapEvent.
 constexpr ButtonCell kStates[static_cast<int>(HeadGapEvent::Count)][kColumns] = {
     // OK    Cancel Move                          Down - Gap Ref          1590
-    {kOff, kOn, kOn, kOff, kOff},                                   // Opening
-    {kKeep, kKeep, kKeep, kKeep, kKeep},                            // GapSetEntered
-    {kKeep, kKeep, OnIfElseOff(kBasePosChanged), kKeep, kKeep},     // BasePosEntered
-    {kKeep, kKeep, kKeep, kKeep, kKeep},                            // ThicknessEntered
-    {kOff, kOn, OffIf(kHeadUpOk), OnIf(kCarriageMoveOk), kKeep},    // CarriageMoved
-    {kKeep, kKeep, kKeep, kKeep, kKeep},                            // RefDone
-    {kKeep, kKeep, kKeep, kKeep, kKeep},                            // GapSetDone
-    {kKeep, kKeep, kKeep, kKeep, kKeep},                            // MoveGapDone
-    {kKeep, kKeep, kKeep, kKeep, kKeep},                            // ThicknessSetDone
-    {kOn, kOn, kKeep, kOff, kKeep},                                 // RefSearchDone
+    {kOff, kOn, kOn, kOff, kOff},                                // Opening
+    {kKeep, kKeep, kKeep, kKeep, kKeep},                         // GapSetEntered
+    {kKeep, kKeep, OnIfElseOff(kBasePosChanged), kKeep, kKeep},  // BasePosEntered
+    {kKeep, kKeep, kKeep, kKeep, kKeep},                         // ThicknessEntered
+    {kOff, kOn, OffIf(kHeadUpOk), OnIf(kCarriageMoveOk), kKeep}, // CarriageMoved
+    {kKeep, kKeep, kKeep, kKeep, kKeep},                         // RefDone
+    {kKeep, kKeep, kKeep, kKeep, kKeep},                         // GapSetDone
+    {kKeep, kKeep, kKeep, kKeep, kKeep},                         // MoveGapDone
+    {kKeep, kKeep, kKeep, kKeep, kKeep},                         // ThicknessSetDone
+    {kOn, kOn, kKeep, kOff, kKeep},                              // RefSearchDone
 };
 
 // A close box, which acts as Cancel while Cancel is enabled.
-const DialogTemplateRegistrar kRegisterHeadGap0Ref(HeadGapScreenTemplate(
-    {.id = IDD_HEAD_GAP_0_REF_DLG, .captionText = g_strHeadGapSet, .style = kConsoleFrame | WS_SYSMENU,
-     .swallowEnterEscape = true},
-    {
-        {GROUPBOX(g_strHeadGap, 1404, 153, 5, 160, 174)},
-        HeadGapValueRow(g_strHeadGap0Ref, 1457, IDC_HEAD_GAP_0_REF, 1838, 16),
-        HeadGapValueRow(g_strHeadGapRef, 1456, IDC_HEAD_GAP_REF, 1836, 40),
-        {PUSHBUTTON(g_strDownGapRef, IDC_HEAD_GAP_DOWN_GAP_REF, 161, 66, 148, 36)},
-    }));
+const DialogTemplateRegistrar kRegisterHeadGap0Ref(
+    HeadGapScreenTemplate({.id = IDD_HEAD_GAP_0_REF_DLG,
+                           .captionText = g_strHeadGapSet,
+                           .style = kConsoleFrame | WS_SYSMENU,
+                           .swallowEnterEscape = true},
+                          {
+                              {GROUPBOX(g_strHeadGap, 1404, 153, 5, 160, 174)},
+                              HeadGapValueRow(g_strHeadGap0Ref, 1457, IDC_HEAD_GAP_0_REF, 1838, 16),
+                              HeadGapValueRow(g_strHeadGapRef, 1456, IDC_HEAD_GAP_REF, 1836, 40),
+                              {PUSHBUTTON(g_strDownGapRef, IDC_HEAD_GAP_DOWN_GAP_REF, 161, 66, 148, 36)},
+                          }));
 
 } // namespace
 

@@ -14,8 +14,8 @@ class CHeadGap0RefDlg : public CHeadGapBaseDlg {
 public:
     explicit CHeadGap0RefDlg(CWnd* pParent = nullptr);
 
-    int m_nGapRef = 0;   // 0.1 mm
-    int m_nGap0Ref = 0;  // 0.1 mm
+    int m_nGapRef = 0;  // 0.1 mm
+    int m_nGap0Ref = 0; // 0.1 mm
 
 protected:
     const MessageMap* GetMessageMap() const override;

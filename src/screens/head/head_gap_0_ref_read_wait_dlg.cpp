@@ -32,7 +32,6 @@ void CHeadGap0RefReadWaitDlg::RunStep()
         if (ReadOrCancel(REG_HEAD_GAP_ZERO_REF_RESULT, 4))
             OnOK();
         break;
-    default:
-        break;
+    default: break;
     }
 }

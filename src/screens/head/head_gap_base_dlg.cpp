@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kJogs[] = {100, -100, 10, -10};  // mm, buttons 1277 to 1280
+constexpr int kJogs[] = {100, -100, 10, -10}; // mm, buttons 1277 to 1280
 // The unit statics beside the lengths; each screen has some of them.
 constexpr UINT kUnitStatics[] = {1834, 1835, 1836, 1837, 1838};
 constexpr int kMicrometresPerMillimetre = 1000;

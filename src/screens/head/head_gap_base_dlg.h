@@ -27,27 +27,27 @@ enum class HeadGapEvent {
 
 // The conditions of the table's cells.
 enum HeadGapCondition : unsigned {
-    kHeadUpOk = 1u << 0,          // the heads went up before the carriage move
-    kCarriageMoveOk = 1u << 1,    // the carriage reached the base position
-    kGapSetRedo = 1u << 2,        // the gap was set here and has been changed since
-    kMoveGapPossible = 1u << 3,   // no carriage move yet, and the gap differs from the current one
-    kBasePosChanged = 1u << 4,    // the base position differs from the last one moved to
-    kThicknessChanged = 1u << 5,  // a new thickness was confirmed, and no carriage move yet
-    kWaitOk = 1u << 6,            // the action's wait dialog ended with OK
-    kNoWayOn = 1u << 7,           // a gap entry leaves neither Down - Gap Set nor Move Gap on
+    kHeadUpOk = 1u << 0,         // the heads went up before the carriage move
+    kCarriageMoveOk = 1u << 1,   // the carriage reached the base position
+    kGapSetRedo = 1u << 2,       // the gap was set here and has been changed since
+    kMoveGapPossible = 1u << 3,  // no carriage move yet, and the gap differs from the current one
+    kBasePosChanged = 1u << 4,   // the base position differs from the last one moved to
+    kThicknessChanged = 1u << 5, // a new thickness was confirmed, and no carriage move yet
+    kWaitOk = 1u << 6,           // the action's wait dialog ended with OK
+    kNoWayOn = 1u << 7,          // a gap entry leaves neither Down - Gap Set nor Move Gap on
 };
 
 // Head base part of the templates.
 constexpr UINT IDC_HEAD_BASE_POSITION = 1072;
 constexpr UINT IDC_HEAD_BASE_MOVE = 1320;
-constexpr UINT IDC_HEAD_BASE_JOG_FIRST = 1277;  // +100, -100, +10, -10 mm
+constexpr UINT IDC_HEAD_BASE_JOG_FIRST = 1277; // +100, -100, +10, -10 mm
 constexpr UINT IDC_HEAD_BASE_JOG_LAST = 1280;
 constexpr UINT IDC_HEAD_GAP_REF = 1196;
 
 class CHeadGapBaseDlg : public CDialog {
 public:
-    int m_nBasePos = 0;        // mm
-    int m_nLastMovedPos = -1;  // mm, -1 before the first move
+    int m_nBasePos = 0;       // mm
+    int m_nLastMovedPos = -1; // mm, -1 before the first move
 
     // The head gap values the controller holds: the stored gap set and references.
     static HeadGapValues StoredValues();

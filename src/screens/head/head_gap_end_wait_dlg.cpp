@@ -50,8 +50,7 @@ void CHeadGapEndWaitDlg::RunStep()
         if (PollDone(REG_HEAD_GAP_END_DONE, Link().GetCalibrationTabReplies().m_nHeadGapEndDone) == DoneOutcome::Done)
             OnOK();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -11,7 +11,7 @@ public:
     explicit CHeadGapEndWaitDlg(CWnd* pParent = nullptr);
 
     CString m_strStatus;
-    int m_nMode = 0;  // 1 OK, 0 Cancel
+    int m_nMode = 0; // 1 OK, 0 Cancel
     int m_nGapSet = 0;
     int m_nGapRef = 0;
     int m_nGap0Ref = 0;

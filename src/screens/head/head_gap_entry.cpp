@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-INT_PTR EnterLengthOnKeyPad(const char* pszTitle, int* pValue, int nMin, int nMax, CWnd* pButton,
-                            int nMetricDecimals, bool bInches, InchKeyPad pad)
+INT_PTR EnterLengthOnKeyPad(const char* pszTitle, int* pValue, int nMin, int nMax, CWnd* pButton, int nMetricDecimals,
+                            bool bInches, InchKeyPad pad)
 {
     if (!bInches)
         return Host().KeyPadInput(pszTitle, pValue, nMin, nMax, pButton, g_strMm[g_nLanguage], nMetricDecimals);

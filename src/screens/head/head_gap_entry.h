@@ -8,8 +8,8 @@
 #include "units/unit_conversion.h"
 
 enum class HeldLength {
-    Tenths,       // 0.1 mm
-    Millimetres,  // 1 mm
+    Tenths,      // 0.1 mm
+    Millimetres, // 1 mm
 };
 
 // nMin and nMax in the held unit; the key pad's result (IDOK when the value was taken).
@@ -17,5 +17,5 @@ INT_PTR EnterHeadGapLength(const char* pszTitle, int* pValue, int nMin, int nMax
 
 // The same for any length: in millimetres with nMetricDecimals ("[mm]"), or, with bInches, on
 // the inch pad of the given kind ("[Inch]").
-INT_PTR EnterLengthOnKeyPad(const char* pszTitle, int* pValue, int nMin, int nMax, CWnd* pButton,
-                            int nMetricDecimals, bool bInches, InchKeyPad pad);
+INT_PTR EnterLengthOnKeyPad(const char* pszTitle, int* pValue, int nMin, int nMax, CWnd* pButton, int nMetricDecimals,
+                            bool bInches, InchKeyPad pad);

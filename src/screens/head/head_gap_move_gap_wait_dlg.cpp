@@ -29,11 +29,10 @@ void CHeadGapMoveGapWaitDlg::RunStep()
         break;
     }
     case 1:
-        if (AwaitDone(REG_HEAD_MOVE_GAP_DONE, Link().GetCalibrationTabReplies().m_nHeadMoveGapDone) ==
-            DoneOutcome::Done)
+        if (AwaitDone(REG_HEAD_MOVE_GAP_DONE, Link().GetCalibrationTabReplies().m_nHeadMoveGapDone)
+            == DoneOutcome::Done)
             OnOK();
         break;
-    default:
-        break;
+    default: break;
     }
 }

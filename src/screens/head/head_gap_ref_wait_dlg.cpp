@@ -29,7 +29,6 @@ void CHeadGapRefWaitDlg::RunStep()
         if (AwaitDone(REG_HEAD_GAP_REF_DONE, Link().GetCalibrationTabReplies().m_nHeadGapRefDone) == DoneOutcome::Done)
             OnOK();
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -9,7 +9,7 @@ class CHeadGapRefWaitDlg : public CHeadWaitStepDlg {
 public:
     explicit CHeadGapRefWaitDlg(CWnd* pParent = nullptr);
 
-    int m_nRefMode = 0;  // 1 from the zero-reference screen
+    int m_nRefMode = 0; // 1 from the zero-reference screen
 
 protected:
     void RunStep() override;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kGapSetMin = 10;  // 1.0 mm
+constexpr int kGapSetMin = 10; // 1.0 mm
 constexpr int kGapSetMax = 90;
 constexpr int kThicknessMin = 0;
 constexpr int kThicknessMax = 150;
@@ -32,37 +32,38 @@ constexpr int kColumns = sizeof kButtons / sizeof kButtons[0];
 // good: nothing turns them on again without the conditions that need no move yet.
 constexpr ButtonCell kStates[static_cast<int>(HeadGapEvent::Count)][kColumns] = {
     // OK          Cancel       Move                          Down - Gap Set         Move Gap                 1073   Thickness - Set          1196
-    {kOff, kOn, kOn, kOff, kOff, kOn, kOn, kOff},                                                              // Opening
-    {kOff, OnIf(kNoWayOn), kKeep, OnIf(kGapSetRedo), OnIf(kMoveGapPossible), kKeep, kKeep, kKeep},             // GapSetEntered
-    {kKeep, kKeep, OnIfElseOff(kBasePosChanged), kKeep, kKeep, kKeep, kKeep, kKeep},                           // BasePosEntered
-    {OnIf(kThicknessChanged), OnIf(kThicknessChanged), kKeep, kKeep, kKeep, kKeep, OnIf(kThicknessChanged), kKeep},  // ThicknessEntered
-    {kOff, kOn, OffIf(kHeadUpOk), OnIf(kCarriageMoveOk), kOff, kOff, kOff, kKeep},                             // CarriageMoved
-    {kOff, kOn, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep},                                                     // RefDone
-    {kOn, kOff, kKeep, kOff, kKeep, kKeep, kKeep, kKeep},                                                      // GapSetDone
-    {kOn, kOff, kKeep, kKeep, OffIf(kWaitOk), kKeep, kKeep, kKeep},                                            // MoveGapDone
-    {kOn, kOff, kKeep, kOff, kOff, kKeep, kOff, kKeep},                                                        // ThicknessSetDone
-    {kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep},                                                  // RefSearchDone
+    {kOff, kOn, kOn, kOff, kOff, kOn, kOn, kOff},                                                  // Opening
+    {kOff, OnIf(kNoWayOn), kKeep, OnIf(kGapSetRedo), OnIf(kMoveGapPossible), kKeep, kKeep, kKeep}, // GapSetEntered
+    {kKeep, kKeep, OnIfElseOff(kBasePosChanged), kKeep, kKeep, kKeep, kKeep, kKeep},               // BasePosEntered
+    {OnIf(kThicknessChanged), OnIf(kThicknessChanged), kKeep, kKeep, kKeep, kKeep, OnIf(kThicknessChanged),
+     kKeep},                                                                       // ThicknessEntered
+    {kOff, kOn, OffIf(kHeadUpOk), OnIf(kCarriageMoveOk), kOff, kOff, kOff, kKeep}, // CarriageMoved
+    {kOff, kOn, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep},                         // RefDone
+    {kOn, kOff, kKeep, kOff, kKeep, kKeep, kKeep, kKeep},                          // GapSetDone
+    {kOn, kOff, kKeep, kKeep, OffIf(kWaitOk), kKeep, kKeep, kKeep},                // MoveGapDone
+    {kOn, kOff, kKeep, kOff, kOff, kKeep, kOff, kKeep},                            // ThicknessSetDone
+    {kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep, kKeep},                      // RefSearchDone
 };
 
-const DialogTemplateRegistrar kRegisterHeadGapSet(HeadGapScreenTemplate(
-    {.id = IDD_HEAD_GAP_SET_DLG, .captionText = g_strHeadGapSet, .swallowEnterEscape = true},
-    {
-        {GROUPBOX(g_strHeadGap, 1404, 153, 5, 160, 104)},
-        HeadGapValueRow(g_strHeadGapSet, 1477, IDC_HEAD_GAP_SET, 1835, 16),
-        HeadGapValueRow(g_strHeadGapRef, 1456, IDC_HEAD_GAP_REF, 1836, 40),
-        {PUSHBUTTON(g_strDownGapSet, IDC_HEAD_GAP_DOWN_GAP_SET, 161, 66, 72, 36),
-         PUSHBUTTON(g_strMoveGap_2, IDC_HEAD_GAP_MOVE_GAP, 237, 66, 72, 36),
-         GROUPBOX(g_strMediaThickness_2, 1595, 153, 112, 160, 67)},
-        HeadGapValueRow(g_strMediaThickness_2, 1553, IDC_HEAD_GAP_THICKNESS, 1837, 124),
-        {PUSHBUTTON(g_strThicknessSet, IDC_HEAD_GAP_THICKNESS_SET, 161, 150, 148, 24)},
-    }));
-
+const DialogTemplateRegistrar kRegisterHeadGapSet(
+    HeadGapScreenTemplate({.id = IDD_HEAD_GAP_SET_DLG, .captionText = g_strHeadGapSet, .swallowEnterEscape = true},
+                          {
+                              {GROUPBOX(g_strHeadGap, 1404, 153, 5, 160, 104)},
+                              HeadGapValueRow(g_strHeadGapSet, 1477, IDC_HEAD_GAP_SET, 1835, 16),
+                              HeadGapValueRow(g_strHeadGapRef, 1456, IDC_HEAD_GAP_REF, 1836, 40),
+                              {PUSHBUTTON(g_strDownGapSet, IDC_HEAD_GAP_DOWN_GAP_SET, 161, 66, 72, 36),
+                               PUSHBUTTON(g_strMoveGap_2, IDC_HEAD_GAP_MOVE_GAP, 237, 66, 72, 36),
+                               GROUPBOX(g_strMediaThickness_2, 1595, 153, 112, 160, 67)},
+                              HeadGapValueRow(g_strMediaThickness_2, 1553, IDC_HEAD_GAP_THICKNESS, 1837, 124),
+                              {PUSHBUTTON(g_strThicknessSet, IDC_HEAD_GAP_THICKNESS_SET, 161, 150, 148, 24)},
+                          }));
 
 const ScreenOpenerRegistrar kRegisterHeadGapSetOpener(kHeadGapSetOpener, [] { return RunHeadGapSetDlg(); });
 } // namespace
 
 CHeadGapSetDlg::CHeadGapSetDlg(CWnd*)
-    : CHeadGapBaseDlg(IDD_HEAD_GAP_SET_DLG, kButtons, std::span<const ButtonCell>(&kStates[0][0], sizeof kStates / sizeof kStates[0][0]))
+    : CHeadGapBaseDlg(IDD_HEAD_GAP_SET_DLG, kButtons,
+                      std::span<const ButtonCell>(&kStates[0][0], sizeof kStates / sizeof kStates[0][0]))
 {
 }
 

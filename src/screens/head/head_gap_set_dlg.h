@@ -19,15 +19,15 @@ class CHeadGapSetDlg : public CHeadGapBaseDlg {
 public:
     explicit CHeadGapSetDlg(CWnd* pParent = nullptr);
 
-    int m_nGapSet = 0;          // 0.1 mm
-    int m_nGapRef = 0;          // shown, not edited here
-    int m_nGap0Ref = 0;         // sent with every gap command
-    int m_bRefDone = 0;         // the reference was searched at this carriage position
-    int m_bGapSetDone = 0;      // the gap was set at this carriage position
-    int m_nCurGap = 0;          // the gap the heads stand at now
-    int m_bMoveGapAllowed = 1;  // no carriage move yet
-    int m_nPrevThickness = 0;   // the media thickness the heads are set for
-    int m_nThickness = 0;       // the media thickness being entered
+    int m_nGapSet = 0;         // 0.1 mm
+    int m_nGapRef = 0;         // shown, not edited here
+    int m_nGap0Ref = 0;        // sent with every gap command
+    int m_bRefDone = 0;        // the reference was searched at this carriage position
+    int m_bGapSetDone = 0;     // the gap was set at this carriage position
+    int m_nCurGap = 0;         // the gap the heads stand at now
+    int m_bMoveGapAllowed = 1; // no carriage move yet
+    int m_nPrevThickness = 0;  // the media thickness the heads are set for
+    int m_nThickness = 0;      // the media thickness being entered
 
 protected:
     BOOL OnInitDialog() override;

@@ -93,7 +93,6 @@ void CHeadGapSetWaitDlg::RunStep()
         if (AwaitDone(REG_HEAD_GAP_THICKNESS_DONE, replies.m_nHeadGapThicknessDone) == DoneOutcome::Done)
             OnOK();
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -18,7 +18,7 @@ public:
     int m_nGapSet = 0;
     int m_nGapRef = 0;
     int m_nGap0Ref = 0;
-    int m_nMode = 0;  // 0 gap set, 1 thickness set
+    int m_nMode = 0; // 0 gap set, 1 thickness set
     int m_nThickness = 0;
     int m_nGapDelta = 0;
 

@@ -45,15 +45,14 @@ const struct {
     const char* pszHeading;
     int nWidth;
 } kHeadInfoListColumns[kHeadInfoColumns] = {
-    {"Head", 60}, {"Serial No.", 100}, {"Adj. Volt", 80}, {"Dly Sel", 80},
-    {"Stop Func.", 130}, {"Drive No.", 250}, {"Unit Volt", 250},
+    {"Head", 60},        {"Serial No.", 100}, {"Adj. Volt", 80},  {"Dly Sel", 80},
+    {"Stop Func.", 130}, {"Drive No.", 250},  {"Unit Volt", 250},
 };
 
 HeadInfoRecord (&Records())[kHeadInfoSlots]
 {
     return Link().GetControlTabReplies().m_HeadInfo;
 }
-
 
 const ScreenOpenerRegistrar kRegisterHeadInformationOpener(kHeadInformationOpener, [] {
     CHeadInfoDlg dlg;
@@ -121,8 +120,7 @@ void CHeadInfoDlg::RunStep()
             FillList();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-constexpr int kHeadInfoColumns = 7;  // head, serial, adj. volt, delay select, stop, drive, unit volts
+constexpr int kHeadInfoColumns = 7; // head, serial, adj. volt, delay select, stop, drive, unit volts
 
 using HeadInfoRow = std::array<CString, kHeadInfoColumns>;
 

@@ -18,8 +18,9 @@ struct TempColumn {
     int nElement;
 };
 constexpr TempColumn kColumns[kShownHeads] = {
-    {IDC_STATIC, 1258, 0}, {IDC_STATIC, 1259, 4}, {IDC_HEAD_TEMP_LABEL_O, 1260, 1}, {IDC_STATIC, 1263, 5},
-    {IDC_STATIC, 1262, 2}, {IDC_HEAD_TEMP_LABEL_B, 1265, 6}, {IDC_STATIC, 1264, 3}, {IDC_STATIC, 1266, 7},
+    {IDC_STATIC, 1258, 0}, {IDC_STATIC, 1259, 4}, {IDC_HEAD_TEMP_LABEL_O, 1260, 1},
+    {IDC_STATIC, 1263, 5}, {IDC_STATIC, 1262, 2}, {IDC_HEAD_TEMP_LABEL_B, 1265, 6},
+    {IDC_STATIC, 1264, 3}, {IDC_STATIC, 1266, 7},
 };
 
 constexpr short kColumnLeft = 14;
@@ -87,8 +88,8 @@ void CHeadTempVoltDispDlg::RunStep()
         OnCancel();
         return;
     }
-    std::copy(std::begin(Link().GetControlTabReplies().m_nHeadTemp), std::end(Link().GetControlTabReplies().m_nHeadTemp),
-              std::begin(m_nTemp));
+    std::copy(std::begin(Link().GetControlTabReplies().m_nHeadTemp),
+              std::end(Link().GetControlTabReplies().m_nHeadTemp), std::begin(m_nTemp));
     ShowValues();
 }
 

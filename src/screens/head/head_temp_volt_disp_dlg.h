@@ -15,7 +15,7 @@ public:
     explicit CHeadTempVoltDispDlg(CWnd* pParent = nullptr);
 
     int m_bClose = 0;
-    int m_nTemp[8] = {};  // tenths of a degree, in the order of m_nHeadTemp: Y, O, K, Gy, R, M, B, C
+    int m_nTemp[8] = {}; // tenths of a degree, in the order of m_nHeadTemp: Y, O, K, Gy, R, M, B, C
 
     void ShowValues();
 

@@ -14,11 +14,10 @@ const WaitDialogRegistrar kRegisterHeadUpDnWait({
     .controls = {WaitText("Wait...")},
 });
 
-constexpr int kHeadsUp = 0;  // byte of the head lift state
+constexpr int kHeadsUp = 0; // byte of the head lift state
 constexpr int kLiftUp = 1;
 constexpr int kLiftDown = 2;
 constexpr int kEveryOpenersOption = 1;
-
 
 const ScreenOpenerRegistrar kRegisterHeadLiftToggleOpener(kHeadLiftToggleOpener, [] { RunHeadLiftToggle(); });
 } // namespace
@@ -52,11 +51,8 @@ void CHeadUpDnWaitDlg::RunStep()
         WriteOrCancel(BuildHeadUpDownStart(bUp ? kLiftDown : kLiftUp, m_nLiftOption));
         break;
     }
-    case 1:
-        AwaitLiftStopped();
-        break;
-    default:
-        break;
+    case 1: AwaitLiftStopped(); break;
+    default: break;
     }
 }
 

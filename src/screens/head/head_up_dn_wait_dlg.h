@@ -12,7 +12,7 @@ public:
     explicit CHeadUpDnWaitDlg(CWnd* pParent = nullptr);
 
     CString m_strStatus;
-    int m_nLiftOption = 0;  // byte 1 of the lift command
+    int m_nLiftOption = 0; // byte 1 of the lift command
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -26,10 +26,7 @@ void CHeadUpWaitDlg::RunStep()
         if (WriteStart(REG_HEAD_UP_START) != TRANSACTION_REPLIED)
             OnCancel();
         break;
-    case 1:
-        AwaitLiftStopped();
-        break;
-    default:
-        break;
+    case 1: AwaitLiftStopped(); break;
+    default: break;
     }
 }

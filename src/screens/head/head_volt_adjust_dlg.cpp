@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kUnits = 4;
-constexpr int kAdjustMin = -127;  // -12.7 V
+constexpr int kAdjustMin = -127; // -12.7 V
 constexpr int kAdjustMax = 127;
 
 constexpr UINT kAdjustButtons[kShownHeads] = {1820, 1823, 1825, 1827, 1829, 1831, 1833, 1835};
@@ -59,8 +59,11 @@ constexpr short kPitch = 30;
 DialogTemplate HeadVoltAdjustTemplate()
 {
     // Its texts are the same in every language.
-    DialogTemplate t{.id = IDD_HEAD_VOLT_ADJUST_DLG, .caption = "Head Voltage Adjustment", .captionText = kKeptCaption,
-                     .cx = kWidth, .cy = 190};
+    DialogTemplate t{.id = IDD_HEAD_VOLT_ADJUST_DLG,
+                     .caption = "Head Voltage Adjustment",
+                     .captionText = kKeptCaption,
+                     .cx = kWidth,
+                     .cy = 190};
     auto& c = t.controls;
     // OK first in the tab order: it has the focus at opening, so Enter ends the dialog as OK.
     c.push_back(DEFPUSHBUTTON("OK", IDOK, 78, 168, 60, 18).Kept());
@@ -76,13 +79,15 @@ DialogTemplate HeadVoltAdjustTemplate()
         const auto x = static_cast<short>(kGridLeft + kPitch * i);
         c.push_back(CTEXT(kHeadColourNames[i], kUnitColumnLabels + static_cast<UINT>(i), x, 74, 28, 10).Kept());
         for (int u = 0; u < kUnits; ++u)
-            c.push_back(PUSHBUTTON("12.3", kUnitButtons[i] + static_cast<UINT>(u), x, static_cast<short>(86 + 19 * u), 28, 17)
-                            .Dynamic());
+            c.push_back(
+                PUSHBUTTON("12.3", kUnitButtons[i] + static_cast<UINT>(u), x, static_cast<short>(86 + 19 * u), 28, 17)
+                    .Dynamic());
     }
     for (int u = 0; u < kUnits; ++u) {
         CString strUnit;
         strUnit.Format("U%d", u + 1);
-        c.push_back(CTEXT(strUnit, kUnitRowLabels + static_cast<UINT>(u), 10, static_cast<short>(89 + 19 * u), 24, 10).Kept());
+        c.push_back(
+            CTEXT(strUnit, kUnitRowLabels + static_cast<UINT>(u), 10, static_cast<short>(89 + 19 * u), 24, 10).Kept());
     }
     return t;
 }

@@ -18,8 +18,8 @@ class CHeadVoltAdjustDlg : public CDialog {
 public:
     explicit CHeadVoltAdjustDlg(CWnd* pParent = nullptr);
 
-    int m_nHeadVoltAdjust[kHeadArrayEntries] = {};     // 0.1 V, signed, per colour
-    int m_nHeadUnitVolt[kHeadUnitVoltEntries] = {};    // 0.1 V, 4 x colour + unit - 1
+    int m_nHeadVoltAdjust[kHeadArrayEntries] = {};  // 0.1 V, signed, per colour
+    int m_nHeadUnitVolt[kHeadUnitVoltEntries] = {}; // 0.1 V, 4 x colour + unit - 1
 
     void UpdateControls();
 

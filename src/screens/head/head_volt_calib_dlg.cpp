@@ -42,8 +42,9 @@ void CHeadVoltCalibDlg::DoDataExchange(CDataExchange* pDX)
 void CHeadVoltCalibDlg::InitSteps()
 {
     GetDlgItem(IDOK)->EnableWindow(FALSE);
-    m_strText.Format("\r\n - VH2 : %2.1f[V] (TP1, TP4) \r\n - VH1A : %2.1f[V] (TP2, TP5) \r\n - VH1B : %2.1f[V] (TP3, TP6)",
-                     kVh2Volts, kVh1Volts, kVh1Volts);
+    m_strText.Format(
+        "\r\n - VH2 : %2.1f[V] (TP1, TP4) \r\n - VH1A : %2.1f[V] (TP2, TP5) \r\n - VH1B : %2.1f[V] (TP3, TP6)",
+        kVh2Volts, kVh1Volts, kVh1Volts);
     UpdateData(FALSE);
     m_bOkPressed = 0;
 }
@@ -73,8 +74,7 @@ void CHeadVoltCalibDlg::RunStep()
             OnOK();
         GetDlgItem(IDOK)->EnableWindow(TRUE);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

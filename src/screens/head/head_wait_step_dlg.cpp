@@ -3,7 +3,7 @@
 #include "link/register_map.h"
 
 namespace {
-constexpr int kLiftMoving = 1;  // byte of the head lift state
+constexpr int kLiftMoving = 1; // byte of the head lift state
 } // namespace
 
 bool CHeadWaitStepDlg::WriteOrCancel(const RegisterBlock& block)

@@ -71,8 +71,8 @@ void CHeadWaveformReadWaitDlg::RunStep()
             break;
         const int k = m_nStep - kStepFirstBlock;
         m_nStep = k == kWaveformBlockCount - 1 ? kStepDone : m_nStep + 1;
-        if (Protocol().ReadRegister(static_cast<WORD>(REG_WAVEFORM_DATA_IN + 4 * k), kBlockBytes) !=
-            TRANSACTION_REPLIED) {
+        if (Protocol().ReadRegister(static_cast<WORD>(REG_WAVEFORM_DATA_IN + 4 * k), kBlockBytes)
+            != TRANSACTION_REPLIED) {
             OnCancel();
             break;
         }

@@ -12,10 +12,10 @@ namespace {
 // Left to right: Y, R, O, M, K, B, Gy, C.
 constexpr UINT kToggles[kShownHeads] = {1003, 1011, 1005, 1013, 1007, 1015, 1009, 1017};
 constexpr UINT kTemperatures[kShownHeads] = {1004, 1012, 1006, 1014, 1008, 1016, 1010, 1018};
-constexpr UINT kLabels[kShownHeads] = {IDC_STATIC, IDC_STATIC, IDC_HEATER_LABEL_O, IDC_STATIC,
-                                       IDC_STATIC, IDC_HEATER_LABEL_B, IDC_STATIC, IDC_STATIC};
+constexpr UINT kLabels[kShownHeads]
+    = {IDC_STATIC, IDC_STATIC, IDC_HEATER_LABEL_O, IDC_STATIC, IDC_STATIC, IDC_HEATER_LABEL_B, IDC_STATIC, IDC_STATIC};
 constexpr int kSixthHead = 5;
-constexpr int kTemperatureMin = 100;  // 10.0 degrees
+constexpr int kTemperatureMin = 100; // 10.0 degrees
 constexpr int kTemperatureMax = 400;
 constexpr const char* kDegreeUnit = "[\u2103]";
 
@@ -25,7 +25,10 @@ constexpr short kPitch = 29;
 
 DialogTemplate HeaterControlTemplate()
 {
-    DialogTemplate t{.id = IDD_HEATER_CONTROL_DLG, .captionText = g_strHeaterControl, .cx = kWidth, .cy = 96,
+    DialogTemplate t{.id = IDD_HEATER_CONTROL_DLG,
+                     .captionText = g_strHeaterControl,
+                     .cx = kWidth,
+                     .cy = 96,
                      .swallowEnterEscape = true};
     // Two lines for each row label beside its row of buttons.
     t.controls.push_back(LTEXT(g_strHeaterControl, IDC_HEATER_CONTROL_LABEL, 5, 17, 78, 22));

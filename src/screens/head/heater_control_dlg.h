@@ -17,8 +17,8 @@ class CHeaterControlDlg : public CDialog {
 public:
     explicit CHeaterControlDlg(CWnd* pParent = nullptr);
 
-    int m_bHeaterControlEnable[kHeadArrayEntries] = {};       // non-zero: heater on
-    int m_nHeaterControlTemperature[kHeadArrayEntries] = {};  // 0.1 degree
+    int m_bHeaterControlEnable[kHeadArrayEntries] = {};      // non-zero: heater on
+    int m_nHeaterControlTemperature[kHeadArrayEntries] = {}; // 0.1 degree
 
     void UpdateControls();
 

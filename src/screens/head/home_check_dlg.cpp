@@ -54,8 +54,8 @@ void CHomeCheckDlg::RunStep()
     m_strStatus = (machine.m_ErrorWord & kHomeSensorAlarm) != 0 ? g_strHomeSensorError[g_nLanguage] : "";
     UpdateData(FALSE);
     // A failed read is tried again at the next tick.
-    if (Protocol().ReadRegister(REG_HOME_CHECK_STATE, 4) == TRANSACTION_REPLIED &&
-        HomeCheckComplete(Link().GetCalibrationTabReplies().m_nHomeCheckState))
+    if (Protocol().ReadRegister(REG_HOME_CHECK_STATE, 4) == TRANSACTION_REPLIED
+        && HomeCheckComplete(Link().GetCalibrationTabReplies().m_nHomeCheckState))
         OnOK();
 }
 

@@ -53,14 +53,13 @@ void CHomeCoverDlg::RunStep()
         break;
     case kStepOpening:
         // The time-out may fire while the read waits; it has then ended the dialog.
-        if (ReadOrCancel(REG_HOME_COVER_STATE, 8) && m_nStep == kStepOpening &&
-            (Machine().m_dwDiInputs2 & kCoverClosedInput) == 0) {
+        if (ReadOrCancel(REG_HOME_COVER_STATE, 8) && m_nStep == kStepOpening
+            && (Machine().m_dwDiInputs2 & kCoverClosedInput) == 0) {
             KillTimer(TIMER_HOME_COVER_TIMEOUT);
             OnOK();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -10,9 +10,9 @@ class CImageShiftDlg : public CDialog {
 public:
     explicit CImageShiftDlg(CWnd* pParent = nullptr);
 
-    int m_nLeftMargin = 0;     // 0.1 mm
-    int m_nLeftMarginSet = 0;  // the margin last written from here
-    int m_nFeed = 0;           // 0.1 mm, -1000 to 1000
+    int m_nLeftMargin = 0;    // 0.1 mm
+    int m_nLeftMarginSet = 0; // the margin last written from here
+    int m_nFeed = 0;          // 0.1 mm, -1000 to 1000
 
 protected:
     const MessageMap* GetMessageMap() const override;

@@ -20,8 +20,8 @@ CImageShiftSetWaitDlg::CImageShiftSetWaitDlg(CWnd*) : CWaitStepDlg(IDD_IMAGE_SHI
 
 void CImageShiftSetWaitDlg::RunStep()
 {
-    if (Protocol().WriteBlock(RegisterBlock(REG_IMAGE_SHIFT, 8).Put16(0, m_nLeftMargin).Put16(2, m_nFeed)) ==
-        TRANSACTION_REPLIED) {
+    if (Protocol().WriteBlock(RegisterBlock(REG_IMAGE_SHIFT, 8).Put16(0, m_nLeftMargin).Put16(2, m_nFeed))
+        == TRANSACTION_REPLIED) {
         OnOK();
         return;
     }

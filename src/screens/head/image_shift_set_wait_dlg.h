@@ -10,8 +10,8 @@ class CImageShiftSetWaitDlg : public CWaitStepDlg {
 public:
     explicit CImageShiftSetWaitDlg(CWnd* pParent = nullptr);
 
-    int m_nLeftMargin = 0;  // 0.1 mm
-    int m_nFeed = 0;        // 0.1 mm, signed
+    int m_nLeftMargin = 0; // 0.1 mm
+    int m_nFeed = 0;       // 0.1 mm, signed
 
 protected:
     void RunStep() override;

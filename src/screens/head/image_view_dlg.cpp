@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr UINT kPaneGroups[kImageViewPanes] = {IDC_IMAGE_VIEW_PANE0, IDC_IMAGE_VIEW_PANE1, IDC_IMAGE_VIEW_PANE2,
-                                               IDC_IMAGE_VIEW_PANE3};
+constexpr UINT kPaneGroups[kImageViewPanes]
+    = {IDC_IMAGE_VIEW_PANE0, IDC_IMAGE_VIEW_PANE1, IDC_IMAGE_VIEW_PANE2, IDC_IMAGE_VIEW_PANE3};
 constexpr UINT kPanePictures[kImageViewPanes] = {1190, 1196, 1197, 1199};
 
 // A pane: its frame and, at its top left, the picture box of 370 x 235 pixels.

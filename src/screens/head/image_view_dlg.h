@@ -29,10 +29,10 @@ public:
     static void FitImageSize(const CString& strFile, int& cx, int& cy);
 
     CButton m_grpPane[kImageViewPanes];
-    CString m_strPaneCaption[kImageViewPanes];  // by data exchange
-    BYTE m_bPaneShow[kImageViewPanes] = {};     // 1 shows the pane's preview
+    CString m_strPaneCaption[kImageViewPanes]; // by data exchange
+    BYTE m_bPaneShow[kImageViewPanes] = {};    // 1 shows the pane's preview
     CStatic m_picPane[kImageViewPanes];
-    CString m_strPanePath[kImageViewPanes];     // the pane's job file
+    CString m_strPanePath[kImageViewPanes]; // the pane's job file
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -145,7 +145,8 @@ int CInkAbcCodeDlg::AppendRefillLog()
     log.m_ctInkRefillTime = CTime::GetCurrentTime();
     if (log.OpenInkRefillLog(true) != 0)
         return -1;
-    const std::string line = RefillLogLine(log.m_ctInkRefillTime, m_szInkCode[nEntry], m_nInkNumber, m_szInkName[nEntry]);
+    const std::string line
+        = RefillLogLine(log.m_ctInkRefillTime, m_szInkCode[nEntry], m_nInkNumber, m_szInkName[nEntry]);
     const bool bWritten = std::fputs(line.c_str(), log.m_pInkRefillLogFile) >= 0;
     log.CloseInkRefillLog();
     return bWritten ? 0 : -1;

@@ -7,7 +7,7 @@ constexpr char kTokenDelimiters[] = " \t\r\n,;";
 } // namespace
 
 const BuiltInInk kBuiltInInks[kBuiltInInkCount] = {
-    {"7TWA3", "Q5-C"}, {"7TWB5", "Q5-M"}, {"7TWC7", "Q5-Y"}, {"7TWD9", "Q5-K"}, {"7TWEC", "Q5-Lc"},
+    {"7TWA3", "Q5-C"},  {"7TWB5", "Q5-M"}, {"7TWC7", "Q5-Y"}, {"7TWD9", "Q5-K"}, {"7TWEC", "Q5-Lc"},
     {"7TWFE", "Q5-Lm"}, {"7VHJJ", "Q6-W"}, {"P3QXT", "T-RN"}, {"XXXXX", "HV-E"}, {"YYYYY", "HV-D"},
 };
 

@@ -17,7 +17,8 @@ constexpr int kRowHeight = 22;
 DialogControl PumpLabel(int nHead)
 {
     const UINT nID = nHead == 2 ? IDC_LABEL_O : nHead == 5 ? IDC_LABEL_B : IDC_STATIC;
-    DialogControl c = LTEXT(HeadLetter(nHead, 0), nID, kLabelX, static_cast<short>(kRowTop + 4 + kRowHeight * nHead), 24, 12);
+    DialogControl c
+        = LTEXT(HeadLetter(nHead, 0), nID, kLabelX, static_cast<short>(kRowTop + 4 + kRowHeight * nHead), 24, 12);
     return nHead == 5 ? c.Dynamic() : c.Kept();
 }
 
@@ -87,10 +88,10 @@ void CInkPumpTestDlg::RunStep()
         // The write pumps messages, so OK can come while it is pending: the branch is taken
         // before it, and a press during a write of the pump bits gets its zero on the next tick.
         const bool bExit = m_bExit != 0;
-        const TransactionResult nResult =
-            Protocol().WriteBlock(RegisterBlock(REG_INK_PUMP, 4).Put16(0, bExit ? 0 : m_nPumpBits));
+        const TransactionResult nResult
+            = Protocol().WriteBlock(RegisterBlock(REG_INK_PUMP, 4).Put16(0, bExit ? 0 : m_nPumpBits));
         if (!bExit)
-            break;  // a failed write is repeated on the next tick
+            break; // a failed write is repeated on the next tick
         if (nResult != TRANSACTION_REPLIED)
             ReportFailedStop("Ink Pump");
         EndDialog(m_nExitResult);

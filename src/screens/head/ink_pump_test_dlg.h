@@ -6,14 +6,14 @@
 #include "screens/machine/wait_step_dlg.h"
 
 constexpr UINT IDD_INK_PUMP_TEST_DLG = 504;
-constexpr UINT IDC_PUMP_ON_Y = 1792;  // ON of pump k: 1792 + 2k, its OFF: 1793 + 2k
+constexpr UINT IDC_PUMP_ON_Y = 1792; // ON of pump k: 1792 + 2k, its OFF: 1793 + 2k
 
 class CInkPumpTestDlg : public CWaitStepDlg {
 public:
     explicit CInkPumpTestDlg(CWnd* pParent = nullptr);
 
     int m_bExit = 0;
-    int m_nPumpBits = 0;  // bit k: the pump of colour k runs
+    int m_nPumpBits = 0; // bit k: the pump of colour k runs
 
 protected:
     const MessageMap* GetMessageMap() const override;

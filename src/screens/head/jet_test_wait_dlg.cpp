@@ -21,7 +21,7 @@ constexpr int kJetTestStateLength = 8;
 // The state codes' texts; a code without a row leaves the text as it was.
 struct JetTestState {
     BYTE byCode;
-    TextTable pszText;  // null: empty
+    TextTable pszText; // null: empty
 };
 const JetTestState kJetTestStates[] = {
     {0, nullptr},
@@ -78,7 +78,6 @@ void CJetTestWaitDlg::RunStep()
             OnOK();
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }

@@ -11,8 +11,8 @@ class CJetTestWaitDlg : public CWaitStepDlg {
 public:
     explicit CJetTestWaitDlg(CWnd* pParent = nullptr);
 
-    CString m_strTitle;      // the heads' text, "Wait... (K)", set by the opener
-    int m_nHeadSelect = 0;   // 1 to 8 for one colour head, 100 for all of them
+    CString m_strTitle;    // the heads' text, "Wait... (K)", set by the opener
+    int m_nHeadSelect = 0; // 1 to 8 for one colour head, 100 for all of them
     CString m_strStatus;
 
 protected:

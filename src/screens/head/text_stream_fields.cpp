@@ -63,7 +63,8 @@ FieldEnd ReadDelimitedField(FILE* fp, char* pSlot, std::size_t nSlot, std::strin
     bool bAny = false;
     bool bCut = false;
     int ch = std::fgetc(fp);
-    while (ch != EOF && !(bEndAtFF && ch == kEndByte) && delimiters.find(static_cast<char>(ch)) == std::string_view::npos) {
+    while (ch != EOF && !(bEndAtFF && ch == kEndByte)
+           && delimiters.find(static_cast<char>(ch)) == std::string_view::npos) {
         bAny = true;
         if (n + 1 < nSlot)
             pSlot[n++] = static_cast<char>(ch);

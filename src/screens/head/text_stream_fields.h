@@ -9,9 +9,9 @@
 
 enum class DecimalResult {
     Number,
-    End,         // nothing but white space before the end of the stream
-    NotANumber,  // no digit where the number should begin
-    OutOfRange,  // more than an int holds
+    End,        // nothing but white space before the end of the stream
+    NotANumber, // no digit where the number should begin
+    OutOfRange, // more than an int holds
 };
 
 // White space skipped, an optional sign and the digits; the byte after them stays unread.
@@ -19,9 +19,9 @@ DecimalResult ReadDecimal(FILE* fp, int& nValue);
 
 // How a delimited field ended.
 enum class FieldEnd {
-    Delimiter,  // at one of the delimiters
-    CutShort,   // at the end of the stream (or the byte 0xFF) after some bytes
-    Nothing,    // at the end of the stream (or 0xFF) before any byte
+    Delimiter, // at one of the delimiters
+    CutShort,  // at the end of the stream (or the byte 0xFF) after some bytes
+    Nothing,   // at the end of the stream (or 0xFF) before any byte
 };
 
 // The bytes up to the next of pszDelimiters (consumed, not kept) into a slot of nSlot bytes,

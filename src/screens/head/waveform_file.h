@@ -14,9 +14,9 @@ using WaveformTable = BYTE[kWaveformTableBytes];
 
 enum class WaveformFileResult {
     Read,
-    TooShort,    // the file ended before the 224th number
-    NotANumber,  // a token that is no decimal number
-    OutOfRange,  // a number outside 0 to 255
+    TooShort,   // the file ended before the 224th number
+    NotANumber, // a token that is no decimal number
+    OutOfRange, // a number outside 0 to 255
 };
 
 // Reads from a text stream; the table changes only when the result is Read.

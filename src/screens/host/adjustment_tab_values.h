@@ -2,9 +2,9 @@
 // What the adjustment page (CAdjustmentTab) holds for the rest of the console: the applied
 // alignment values that every calibration and job print sends to the controller.
 
-constexpr int kAlignDpiModes = 4;   // 600 normal, 600 interleave, 900 normal, 900 interleave
-constexpr int kAlignColours = 8;    // Y, R, O, M, K, B, LK, C
-constexpr int kFeedModes = 8;       // 600 .. 2400, normal and interleave
+constexpr int kAlignDpiModes = 4; // 600 normal, 600 interleave, 900 normal, 900 interleave
+constexpr int kAlignColours = 8;  // Y, R, O, M, K, B, LK, C
+constexpr int kFeedModes = 8;     // 600 .. 2400, normal and interleave
 
 struct AdjustmentTabValues {
     int m_nHoriDpiSelect = 0;
@@ -14,5 +14,5 @@ struct AdjustmentTabValues {
     int m_nHoriApplied[kAlignDpiModes][kAlignColours] = {};
     int m_nBidirApplied[kAlignDpiModes][kAlignColours] = {};
     int m_nFeedApplied[kFeedModes] = {};
-    int m_nRightMarginApplied = 0;  // 0.1 mm, "CALIB Left Margin"
+    int m_nRightMarginApplied = 0; // 0.1 mm, "CALIB Left Margin"
 };

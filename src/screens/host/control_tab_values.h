@@ -3,8 +3,8 @@
 // settings and the motions its buttons leave running.
 
 struct ControlTabValues {
-    int m_nIonizerEnable = 0;   // "Ionizer Enable"
-    int m_nCleaningMode = 0;    // "Cleaning Mode"
+    int m_nIonizerEnable = 0; // "Ionizer Enable"
+    int m_nCleaningMode = 0;  // "Cleaning Mode"
 
     // A manual belt motion or a winder motion left running; the error display stops them.
     int m_bManualMotionOn = 0;

@@ -8,7 +8,8 @@
 bool ChooseCsvExportPath(CString& strPath)
 {
     strPath.Empty();
-    return ChooseFileToSave(kExportFolder, "csv", nullptr, "CSV files(*.csv)|*.csv;*.csv|All files(*.*)|*.*||", strPath);
+    return ChooseFileToSave(kExportFolder, "csv", nullptr, "CSV files(*.csv)|*.csv;*.csv|All files(*.*)|*.*||",
+                            strPath);
 }
 
 int WriteCsvExport(const CString& strPath, const std::function<bool(FILE*)>& writeLines)

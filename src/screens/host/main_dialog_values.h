@@ -17,7 +17,7 @@ struct MainDialogSettings {
     int m_nPrintFrequency18pl900DPIInterleave = 0;
     int m_nFeedingMoveSpeed = 0;
     int m_nMediaRemainDistance = 0;
-    ULONGLONG m_nTotalPrintedLength = 0;  // mm
+    ULONGLONG m_nTotalPrintedLength = 0; // mm
 };
 
 // Key-pad limits of the model; lengths in 0.1 mm, m_nGapLimit in mm.
@@ -29,7 +29,7 @@ struct ModelLimits {
     int m_nGapRangeMin = 0;
     int m_nGapRangeMax = 0;
     int m_nGapLimit = 0;
-    double m_dMaxPrintWidth = 0.0;  // mm
+    double m_dMaxPrintWidth = 0.0; // mm
 };
 
 // The job being printed: its times, its speed display and the print mode's masks.
@@ -40,7 +40,7 @@ struct PrintJobValues {
     CTime m_ctSpeedStartTime;
     CTime m_ctSpeedEndTime;
     CTimeSpan m_tsSpeedElapsed;
-    double m_dAreaSpeed = 0.0;  // m² per hour since the job's first pass
+    double m_dAreaSpeed = 0.0; // m² per hour since the job's first pass
     // The print road reads these where it can see them, so they live in g_mainDlgPrint.
     double& m_dBandFeedLength = g_mainDlgPrint.m_dBandFeedLength;
     int m_nRtlInterleave = 0;

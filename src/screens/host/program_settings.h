@@ -3,7 +3,7 @@
 
 #include "platform/win_types.h"
 
-constexpr int kInkCount = 8;              // C, M, Y, K, R, O, B, LK
+constexpr int kInkCount = 8; // C, M, Y, K, R, O, B, LK
 constexpr int kFeedCompTableSize = 512;
 
 // Running ink totals, one per ink, to which each job end adds the job's amounts.

@@ -56,8 +56,8 @@ template <class Context = void>
 struct ReadyCheck {
     typename ready_checks_detail::Condition<Context>::type pfnFinds;
     ReadyAnswer pfnAnswer;
-    CString (*pfnMessage)() = nullptr;  // none for Refused
-    const char* pszLog = nullptr;       // a log line written before the answer
+    CString (*pfnMessage)() = nullptr; // none for Refused
+    const char* pszLog = nullptr;      // a log line written before the answer
 };
 
 namespace ready_checks_detail {

@@ -40,7 +40,8 @@ bool SameFile(const std::string& a, const std::string& b)
 bool IsJobFile(const std::string& path)
 {
     std::string ext = fs::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == kJobFileExtension || platform::IsInsideFolder(CString(path), kJobFileFolder);
 }
 
@@ -59,8 +60,8 @@ struct RefusalText {
     const char* pszEnglish;
     const char* pszKorean;
 };
-constexpr RefusalText kOutsideDriveD = {"Files can be saved only in the folders of drive D:.",
-                                        "파일은 D: 드라이브의 폴더에만 저장할 수 있습니다."};
+constexpr RefusalText kOutsideDriveD
+    = {"Files can be saved only in the folders of drive D:.", "파일은 D: 드라이브의 폴더에만 저장할 수 있습니다."};
 constexpr RefusalText kConsoleFile = {"This file belongs to the program and cannot be replaced.",
                                       "이 파일은 프로그램이 사용하는 파일이므로 바꿀 수 없습니다."};
 

@@ -38,8 +38,9 @@ public:
     virtual const ModelLimits& Limits() = 0;
     virtual void SaveSettings() = 0;
     // The numeric key pad (CHelmoDlg::KeyPadInput): IDOK, IDCANCEL, or -1.
-    virtual INT_PTR KeyPadInput(CString strTitle, int* pValue, int nMin, int nMax, CWnd* pButton,
-                                CString strUnit, int nDecimals) = 0;
+    virtual INT_PTR KeyPadInput(CString strTitle, int* pValue, int nMin, int nMax, CWnd* pButton, CString strUnit,
+                                int nDecimals)
+        = 0;
     // A value read from a settings file, within the limits of the registry setting of that name
     // (unchanged when there is none).
     virtual int ClampToSetting(const char* pszSetting, int nValue) = 0;

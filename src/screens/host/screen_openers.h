@@ -28,8 +28,7 @@ inline constexpr ScreenOpener<INT_PTR(BYTE (&abyTable)[kFeedCompTableBytes])> kF
 
 // The factory settings page's Print Frequency (the job screens): the print frequency dialog
 // on the eight frequencies given, which change only on IDOK.
-inline constexpr ScreenOpener<INT_PTR(int (&anFrequency)[kPrintFrequencies])> kPrintFrequencyOpener{
-    "print frequency"};
+inline constexpr ScreenOpener<INT_PTR(int (&anFrequency)[kPrintFrequencies])> kPrintFrequencyOpener{"print frequency"};
 
 // The control page's head screens: Head Up/Down (the lift toggle), Gap Set
 // (the head gap set dialog on copies of the gap settings, saved whatever the result) and Head

@@ -10,31 +10,31 @@ constexpr int kCompensationEntries = 8;
 
 struct ShipTabValues {
     CString m_strPrinterSerialNo;
-    int m_nPrintOrigin = 0;           // 0.1 mm
-    int m_nPurgingTime = 0;           // ms
-    int m_nHeaterOffTime = 0;         // minutes
-    int m_nKindOfInk = 0;             // 0 Reactive1, 1 Disperse1, 2 Acid1
-    int m_nHeadGapReference = 0;      // 0.1 mm
+    int m_nPrintOrigin = 0;      // 0.1 mm
+    int m_nPurgingTime = 0;      // ms
+    int m_nHeaterOffTime = 0;    // minutes
+    int m_nKindOfInk = 0;        // 0 Reactive1, 1 Disperse1, 2 Acid1
+    int m_nHeadGapReference = 0; // 0.1 mm
     int m_nHeadGapBasePosition = 0;
-    int m_nMaxDrop = 0;               // 0 12 pl, 1 18 pl
-    int m_nMaxDropEdit = 0;           // the page's edit copy, which the user settings Apply sets too
-    int m_nBeltLength = 0;            // micrometres
-    int m_nColorVibrationFreq = 0;    // 0.1 kHz
-    int m_nStartWeepingNumber = 0;    // drops
+    int m_nMaxDrop = 0;            // 0 12 pl, 1 18 pl
+    int m_nMaxDropEdit = 0;        // the page's edit copy, which the user settings Apply sets too
+    int m_nBeltLength = 0;         // micrometres
+    int m_nColorVibrationFreq = 0; // 0.1 kHz
+    int m_nStartWeepingNumber = 0; // drops
     int m_nCompensationDiffAreaUm[kCompensationEntries] = {};
     int m_nCompensationRetryNumber[kCompensationEntries] = {};
     int m_nCompensationFirstMinusValue[kCompensationEntries] = {};
     int m_nCompensationMoreMoveMinus[kCompensationEntries] = {};
     int m_nCompensationLessMoveMinus[kCompensationEntries] = {};
     int m_nCompensationLinearSubScan = 0;
-    int m_nCompensationLinearSubScanEdit = 0;  // the page's edit copy
-    int m_nCalibValue = 0;            // compensation mode of the print about to run
+    int m_nCompensationLinearSubScanEdit = 0; // the page's edit copy
+    int m_nCalibValue = 0;                    // compensation mode of the print about to run
     int m_nFeedCompensationNotApply = 0;
     int m_nFeedCompensationSubScan = 0;
     int m_nSafetySensor = 0;
     int m_nBuzzerBeepEnable = 0;
     int m_nHeaterControlEnable[kHeadArrayEntries] = {};
-    int m_nHeaterControlTemperature[kHeadArrayEntries] = {};  // 0.1 degree
+    int m_nHeaterControlTemperature[kHeadArrayEntries] = {}; // 0.1 degree
     int m_nHEADControl[kHeadArrayEntries] = {};
     // The per-colour arrays hold Y, R, O, M, K, B, Lk, C in entries 0 to 7; 8 to 15 are spare.
 };
@@ -71,7 +71,7 @@ struct ShipTabEdits {
     int m_nHEADControlEdit[kHeadArrayEntries] = {};
     int m_nHeadVoltAdjustEdit[kHeadArrayEntries] = {};
     int m_HeadUnitVoltEdit[kHeadUnitVoltEntries] = {};
-    int m_nPrintFrequencyEdit[kPrintFrequencies] = {};  // the main dialog's order, 600 dpi normal first
+    int m_nPrintFrequencyEdit[kPrintFrequencies] = {}; // the main dialog's order, 600 dpi normal first
     int m_nWingSensorOnOffEdit = 0;
 };
 

@@ -20,23 +20,23 @@ enum class PanelInk { Y, R, O, M, K, B, V, Gy, C };
 constexpr int kPanelInks = 9;
 
 struct InkImageIds {
-    UINT nLittle;                 // sub-tank icon: the letter on white
-    UINT nFull;                   // sub-tank icon: the letter on the ink's colour
-    UINT nEmpty;                  // main-tank gauge: a red E on grey; 0 for an ink without gauges
-    UINT anLevel[kGaugeLevels];   // main-tank gauge filled to one to five fifths
-    UINT nEmptyBlink;             // main-tank gauge: an E on the ink's colour
+    UINT nLittle;               // sub-tank icon: the letter on white
+    UINT nFull;                 // sub-tank icon: the letter on the ink's colour
+    UINT nEmpty;                // main-tank gauge: a red E on grey; 0 for an ink without gauges
+    UINT anLevel[kGaugeLevels]; // main-tank gauge filled to one to five fifths
+    UINT nEmptyBlink;           // main-tank gauge: an E on the ink's colour
 };
 
 inline constexpr InkImageIds kInkImages[kPanelInks] = {
-    {177, 178, 374, {303, 305, 307, 309, 311}, 301},  // Y
-    {392, 393, 400, {401, 402, 403, 404, 405}, 428},  // R
-    {185, 186, 406, {407, 408, 409, 410, 411}, 427},  // O
-    {171, 172, 371, {292, 294, 296, 298, 300}, 290},  // M
-    {169, 170, 368, {270, 272, 274, 276, 278}, 268},  // K
-    {396, 397, 412, {413, 418, 415, 416, 417}, 425},  // B
-    {512, 513, 0, {0, 0, 0, 0, 0}, 0},                // V
-    {398, 399, 419, {420, 421, 422, 423, 424}, 426},  // Gy
-    {167, 168, 367, {281, 283, 285, 287, 289}, 279},  // C
+    {177, 178, 374, {303, 305, 307, 309, 311}, 301}, // Y
+    {392, 393, 400, {401, 402, 403, 404, 405}, 428}, // R
+    {185, 186, 406, {407, 408, 409, 410, 411}, 427}, // O
+    {171, 172, 371, {292, 294, 296, 298, 300}, 290}, // M
+    {169, 170, 368, {270, 272, 274, 276, 278}, 268}, // K
+    {396, 397, 412, {413, 418, 415, 416, 417}, 425}, // B
+    {512, 513, 0, {0, 0, 0, 0, 0}, 0},               // V
+    {398, 399, 419, {420, 421, 422, 423, 424}, 426}, // Gy
+    {167, 168, 367, {281, 283, 285, 287, 289}, 279}, // C
 };
 
 // Two more sub-tank icon pairs, plain and on the colour, that only the main ink tank notice

@@ -12,8 +12,7 @@ const char* const kValueFormats[] = {"%d", "%.1f", "%.2f", "%.3f"};
 
 } // namespace
 
-INT_PTR KeyPadInputRun(CString strTitle, int* pValue, int nMin, int nMax, CWnd* pButton, CString strUnit,
-                       int nDecimals)
+INT_PTR KeyPadInputRun(CString strTitle, int* pValue, int nMin, int nMax, CWnd* pButton, CString strUnit, int nDecimals)
 {
     CKeyPadMultiDlg dlg;
     CString strButton;

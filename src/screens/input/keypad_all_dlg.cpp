@@ -14,18 +14,17 @@ constexpr int kMaxChars = 64;
 
 DialogTemplate KeyPadAllDlgTemplate()
 {
-    DialogTemplate tpl{
-        .id = IDD_KEYPAD_ALL_DLG,
-        .caption = "Keypad",
-        .captionText = kDynamicCaption,
-        .cx = 346,
-        .cy = 177,
-        .controls = {
-            // Wide enough for the caption to show whole, the field after it.
-            LTEXT(g_strInputString, IDC_INPUT_LABEL, 8, 8, 47, 8),
-            EDITTEXT(IDC_INPUT_FIELD, 57, 6, 282, 14, ES_AUTOHSCROLL | ES_READONLY),
-            CONTROL("", IDC_STATIC, ControlClass::Static, SS_ETCHEDHORZ, 2, 26, 343, 1),
-        }};
+    DialogTemplate tpl{.id = IDD_KEYPAD_ALL_DLG,
+                       .caption = "Keypad",
+                       .captionText = kDynamicCaption,
+                       .cx = 346,
+                       .cy = 177,
+                       .controls = {
+                           // Wide enough for the caption to show whole, the field after it.
+                           LTEXT(g_strInputString, IDC_INPUT_LABEL, 8, 8, 47, 8),
+                           EDITTEXT(IDC_INPUT_FIELD, 57, 6, 282, 14, ES_AUTOHSCROLL | ES_READONLY),
+                           CONTROL("", IDC_STATIC, ControlClass::Static, SS_ETCHEDHORZ, 2, 26, 343, 1),
+                       }};
     for (const KeyPadAllKey& k : kKeyPadAllKeys) {
         const char szCaption[] = {k.chShiftOff, 0};
         // The dialog shows each key with or without shift.
@@ -44,24 +43,27 @@ const DialogTemplateRegistrar kRegisterKeyPadAllDlg(KeyPadAllDlgTemplate());
 
 } // namespace
 
-CKeyPadAllDlg::CKeyPadAllDlg(CWnd* pParent) : CDialog(IDD_KEYPAD_ALL_DLG, pParent) {}
+CKeyPadAllDlg::CKeyPadAllDlg(CWnd* pParent) : CDialog(IDD_KEYPAD_ALL_DLG, pParent)
+{
+}
 
 template <std::size_t... I>
 MessageMap CKeyPadAllDlg::BuildMessageMap(const MessageMap* pBase, std::index_sequence<I...>)
 {
-    return MessageMap(pBase, {
-        ON_BN_CLICKED<&CKeyPadAllDlg::OnBnClickedKey<kKeyPadAllKeys[I].nID>>(kKeyPadAllKeys[I].nID)...,
-        ON_BN_CLICKED<&CKeyPadAllDlg::OnBnClickedSpace>(IDC_KEY_SPACE),
-        ON_BN_CLICKED<&CKeyPadAllDlg::OnBnClickedShift>(IDC_KEY_SHIFT_LEFT),
-        ON_BN_CLICKED<&CKeyPadAllDlg::OnBnClickedShift>(IDC_KEY_SHIFT_RIGHT),
-        ON_BN_CLICKED<&CKeyPadAllDlg::OnBnClickedBackspace>(IDC_KEY_BACKSPACE),
-    });
+    return MessageMap(
+        pBase, {
+                   ON_BN_CLICKED<&CKeyPadAllDlg::OnBnClickedKey<kKeyPadAllKeys[I].nID>>(kKeyPadAllKeys[I].nID)...,
+                   ON_BN_CLICKED<&CKeyPadAllDlg::OnBnClickedSpace>(IDC_KEY_SPACE),
+                   ON_BN_CLICKED<&CKeyPadAllDlg::OnBnClickedShift>(IDC_KEY_SHIFT_LEFT),
+                   ON_BN_CLICKED<&CKeyPadAllDlg::OnBnClickedShift>(IDC_KEY_SHIFT_RIGHT),
+                   ON_BN_CLICKED<&CKeyPadAllDlg::OnBnClickedBackspace>(IDC_KEY_BACKSPACE),
+               });
 }
 
 const MessageMap* CKeyPadAllDlg::GetMessageMap() const
 {
-    static const MessageMap map =
-        BuildMessageMap(CDialog::GetMessageMap(), std::make_index_sequence<kKeyPadAllKeyCount>{});
+    static const MessageMap map
+        = BuildMessageMap(CDialog::GetMessageMap(), std::make_index_sequence<kKeyPadAllKeyCount>{});
     return &map;
 }
 

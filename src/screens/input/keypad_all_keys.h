@@ -20,6 +20,7 @@ constexpr short kKeyWidth = 20;
 constexpr short kKeyHeight = 17;
 
 // Row by row, left to right, as the keyboard shows them.
+// clang-format off
 inline constexpr KeyPadAllKey kKeyPadAllKeys[] = {
     {1071, '`', '~', true, 5, 35, kKeyWidth},
     {1072, '1', '1', true, 28, 35, kKeyWidth},
@@ -69,6 +70,7 @@ inline constexpr KeyPadAllKey kKeyPadAllKeys[] = {
     {1118, '.', '>', false, 235, 102, kKeyWidth},
     {1119, '/', '?', false, 258, 102, kKeyWidth},
 };
+// clang-format on
 inline constexpr std::size_t kKeyPadAllKeyCount = sizeof kKeyPadAllKeys / sizeof kKeyPadAllKeys[0];
 
 constexpr UINT IDC_KEY_BACKSPACE = 1084;

@@ -12,9 +12,9 @@ std::vector<DialogControl> DigitPadKeys(const DigitPadLayout& layout)
     static const char* const kDigits[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
     for (int i = 0; i < 9; ++i)
         // NOLINTNEXTLINE(performance-inefficient-vector-operation): a dozen keys, once per pad template
-        keys.push_back(PUSHBUTTON(kDigits[i], IDC_KEYPAD_DIGIT1 + i, static_cast<short>(10 + 30 * (i % 3)),
-                                  y(2 - i / 3), 27, 23)
-                           .Kept());
+        keys.push_back(
+            PUSHBUTTON(kDigits[i], IDC_KEYPAD_DIGIT1 + i, static_cast<short>(10 + 30 * (i % 3)), y(2 - i / 3), 27, 23)
+                .Kept());
     keys.push_back(PUSHBUTTON("0", IDC_KEYPAD_DIGIT0, 10, y(3), 27, 23).Kept());
     if (layout.nPointX >= 0)
         keys.push_back(PUSHBUTTON(".", IDC_KEYPAD_POINT, layout.nPointX, y(3), 27, 23).Kept());

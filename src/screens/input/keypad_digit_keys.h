@@ -8,9 +8,9 @@
 #include <vector>
 
 struct DigitPadLayout {
-    short nTop = 38;      // the row of "7", "8" and "9" and of the clear key
-    short nPointX = -1;   // the point key's column; -1 without a point key
-    bool bMinMax = true;  // the minimum and maximum keys under the delete key
+    short nTop = 38;     // the row of "7", "8" and "9" and of the clear key
+    short nPointX = -1;  // the point key's column; -1 without a point key
+    bool bMinMax = true; // the minimum and maximum keys under the delete key
 };
 
 std::vector<DialogControl> DigitPadKeys(const DigitPadLayout& layout);

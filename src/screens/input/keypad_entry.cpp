@@ -109,8 +109,8 @@ void CKeyPadEntry::Delete()
         --m_nPointState;
     // "0." loses its point and becomes the empty entry, not "0"; a lone minus stays.
     if (m_nPointState == 0 && Scaled() == 0) {
-        const bool bKeep =
-            std::strcmp(m_szEntry, "-") == 0 || (m_rules.nDecimals > 0 && std::strcmp(m_szEntry, "-0") == 0);
+        const bool bKeep
+            = std::strcmp(m_szEntry, "-") == 0 || (m_rules.nDecimals > 0 && std::strcmp(m_szEntry, "-0") == 0);
         if (!bKeep)
             Clear();
     }

@@ -7,9 +7,9 @@
 #include "platform/cstring.h"
 
 struct KeyPadEntryRules {
-    int nDecimals = 0;     // 0 to 3
-    int nLimit = 8;        // characters typed, the minus included
-    bool bMinus = false;   // a minus can be typed
+    int nDecimals = 0;   // 0 to 3
+    int nLimit = 8;      // characters typed, the minus included
+    bool bMinus = false; // a minus can be typed
 };
 
 class CKeyPadEntry {
@@ -19,7 +19,7 @@ public:
 
     // Each key: true when the entry changed, false when it only wants the field refreshed
     // (a digit after the last decimal).
-    bool Digit(char chDigit);  // '1' to '9'
+    bool Digit(char chDigit); // '1' to '9'
     bool Zero();
     void Point();
     void Minus();
@@ -39,7 +39,7 @@ private:
     bool DecimalsFull() const;
     bool NothingTyped() const;
     void Append(char ch);
-    void Typed();  // a digit or zero was stored
+    void Typed(); // a digit or zero was stored
 
     KeyPadEntryRules m_rules;
     // Characters typed into m_szEntry; 0 while a preset is held.

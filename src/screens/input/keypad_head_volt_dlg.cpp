@@ -28,30 +28,35 @@ const DialogTemplate kKeyPadHeadVoltDlgTemplate{
     .captionText = kDynamicCaption,
     .cx = 240,
     .cy = 170,
-    .controls = WithDigitPadKeys({
-        DEFPUSHBUTTON(g_strOk, IDOK, 10, 144, 40, 20),
-        PUSHBUTTON(g_strCancel, IDCANCEL, 57, 144, 40, 20),
-        EDITTEXT(IDC_KEYPAD_ENTRY, 62, 18, 45, 12, kField | ES_RIGHT),
-    }, {.nPointX = 70}, {
-        EDITTEXT(IDC_LOWER_LIMIT, 144, 94, 35, 12, kField | ES_RIGHT),
-        EDITTEXT(IDC_UPPER_LIMIT, 144, 119, 35, 12, kField | ES_RIGHT),
-        // Up to the value fields, so that the captions show whole.
-        LTEXT(g_strInputValue, IDC_INPUT_LABEL, 12, 19, 47, 8),
-        LTEXT(g_strCurrentValue, IDC_CURRENT_LABEL, 12, 5, 49, 8),
-        EDITTEXT(IDC_CURRENT_VALUE, 62, 4, 45, 12, kField | ES_RIGHT),
-        LTEXT("(Out of the Range)", IDC_RANGE_MARK, 111, 19, 73, 8).Dynamic(),
-        PUSHBUTTON(g_strVolt, IDC_VOLT_ON, 197, 40, 33, 23),
-        PUSHBUTTON(g_strVoltOff, IDC_VOLT_OFF, 197, 68, 33, 23),
-        CONTROL("", IDC_STATIC, ControlClass::Static, SS_ETCHEDVERT, 186, 1, 1, 169),
-        EDITTEXT(IDC_ON_OFF, 197, 19, 33, 12, kField | ES_CENTER),
-        LTEXT(g_strVoltage, IDC_VOLTAGE_LABEL, 198, 8, 28, 8),
-        LTEXT("Static", IDC_UNIT, 111, 5, 56, 8).Dynamic(),
-    })};
+    .controls = WithDigitPadKeys(
+        {
+            DEFPUSHBUTTON(g_strOk, IDOK, 10, 144, 40, 20),
+            PUSHBUTTON(g_strCancel, IDCANCEL, 57, 144, 40, 20),
+            EDITTEXT(IDC_KEYPAD_ENTRY, 62, 18, 45, 12, kField | ES_RIGHT),
+        },
+        {.nPointX = 70},
+        {
+            EDITTEXT(IDC_LOWER_LIMIT, 144, 94, 35, 12, kField | ES_RIGHT),
+            EDITTEXT(IDC_UPPER_LIMIT, 144, 119, 35, 12, kField | ES_RIGHT),
+            // Up to the value fields, so that the captions show whole.
+            LTEXT(g_strInputValue, IDC_INPUT_LABEL, 12, 19, 47, 8),
+            LTEXT(g_strCurrentValue, IDC_CURRENT_LABEL, 12, 5, 49, 8),
+            EDITTEXT(IDC_CURRENT_VALUE, 62, 4, 45, 12, kField | ES_RIGHT),
+            LTEXT("(Out of the Range)", IDC_RANGE_MARK, 111, 19, 73, 8).Dynamic(),
+            PUSHBUTTON(g_strVolt, IDC_VOLT_ON, 197, 40, 33, 23),
+            PUSHBUTTON(g_strVoltOff, IDC_VOLT_OFF, 197, 68, 33, 23),
+            CONTROL("", IDC_STATIC, ControlClass::Static, SS_ETCHEDVERT, 186, 1, 1, 169),
+            EDITTEXT(IDC_ON_OFF, 197, 19, 33, 12, kField | ES_CENTER),
+            LTEXT(g_strVoltage, IDC_VOLTAGE_LABEL, 198, 8, 28, 8),
+            LTEXT("Static", IDC_UNIT, 111, 5, 56, 8).Dynamic(),
+        })};
 const DialogTemplateRegistrar kRegisterKeyPadHeadVoltDlg(kKeyPadHeadVoltDlgTemplate);
 
 } // namespace
 
-CKeyPadHeadVoltDlg::CKeyPadHeadVoltDlg(CWnd* pParent) : CDialog(IDD_KEYPAD_HEAD_VOLT_DLG, pParent) {}
+CKeyPadHeadVoltDlg::CKeyPadHeadVoltDlg(CWnd* pParent) : CDialog(IDD_KEYPAD_HEAD_VOLT_DLG, pParent)
+{
+}
 
 const MessageMap* CKeyPadHeadVoltDlg::GetMessageMap() const
 {

@@ -67,8 +67,7 @@ void CKeyPadHeadVoltDlg::Preset(double dSource)
     const long long nTenths = std::llround(dSource * 10.0);
     const long long nMagnitude = nTenths < 0 ? -nTenths : nTenths;
     char szPreset[32];
-    std::snprintf(szPreset, sizeof szPreset, "%s%08lld.%lld", nTenths < 0 ? "-" : "", nMagnitude / 10,
-                  nMagnitude % 10);
+    std::snprintf(szPreset, sizeof szPreset, "%s%08lld.%lld", nTenths < 0 ? "-" : "", nMagnitude / 10, nMagnitude % 10);
     m_entry.Preset(szPreset, nMagnitude % 10 == 0 ? 0 : 2, nTenths < 0);
     UpdateEntry();
 }

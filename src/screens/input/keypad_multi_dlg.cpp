@@ -26,28 +26,33 @@ const DialogTemplate kKeyPadMultiDlgTemplate{
     .cx = 190,
     .cy = 170,
     .style = kConsoleFrame | WS_SYSMENU,
-    .controls = WithDigitPadKeys({
-        DEFPUSHBUTTON(g_strOk, IDOK, 10, 144, 40, 20),
-        PUSHBUTTON(g_strCancel, IDCANCEL, 57, 144, 40, 20),
-        EDITTEXT(IDC_KEYPAD_ENTRY, 62, 18, 45, 12, kField),
-    }, {.nPointX = 40}, {
-        EDITTEXT(IDC_LOWER_LIMIT, 144, 94, 35, 12, kField),
-        EDITTEXT(IDC_UPPER_LIMIT, 144, 119, 35, 12, kField),
-        LTEXT(g_strInputValue, IDC_INPUT_LABEL, 12, 19, 47, 8),
-        // Up to the value field, so that the caption shows whole.
-        LTEXT(g_strCurrentValue, IDC_CURRENT_LABEL, 12, 5, 49, 8),
-        EDITTEXT(IDC_CURRENT_VALUE, 62, 4, 45, 12, kField),
-        PUSHBUTTON("-", IDC_KEYPAD_MINUS, 70, 113, 27, 23).Kept(),
-        LTEXT("(Out of the Range)", IDC_RANGE_MARK, 111, 19, 76, 8).Dynamic(),
-        LTEXT("Static", IDC_UNIT, 111, 5, 56, 8).Dynamic(),
-    })};
+    .controls = WithDigitPadKeys(
+        {
+            DEFPUSHBUTTON(g_strOk, IDOK, 10, 144, 40, 20),
+            PUSHBUTTON(g_strCancel, IDCANCEL, 57, 144, 40, 20),
+            EDITTEXT(IDC_KEYPAD_ENTRY, 62, 18, 45, 12, kField),
+        },
+        {.nPointX = 40},
+        {
+            EDITTEXT(IDC_LOWER_LIMIT, 144, 94, 35, 12, kField),
+            EDITTEXT(IDC_UPPER_LIMIT, 144, 119, 35, 12, kField),
+            LTEXT(g_strInputValue, IDC_INPUT_LABEL, 12, 19, 47, 8),
+            // Up to the value field, so that the caption shows whole.
+            LTEXT(g_strCurrentValue, IDC_CURRENT_LABEL, 12, 5, 49, 8),
+            EDITTEXT(IDC_CURRENT_VALUE, 62, 4, 45, 12, kField),
+            PUSHBUTTON("-", IDC_KEYPAD_MINUS, 70, 113, 27, 23).Kept(),
+            LTEXT("(Out of the Range)", IDC_RANGE_MARK, 111, 19, 76, 8).Dynamic(),
+            LTEXT("Static", IDC_UNIT, 111, 5, 56, 8).Dynamic(),
+        })};
 const DialogTemplateRegistrar kRegisterKeyPadMultiDlg(kKeyPadMultiDlgTemplate);
 
 const char* const kDecimalFormats[] = {"%d", "%.1f", "%.2f", "%.3f"};
 
 } // namespace
 
-CKeyPadMultiDlg::CKeyPadMultiDlg(CWnd* pParent) : CDialog(IDD_KEYPAD_MULTI_DLG, pParent) {}
+CKeyPadMultiDlg::CKeyPadMultiDlg(CWnd* pParent) : CDialog(IDD_KEYPAD_MULTI_DLG, pParent)
+{
+}
 
 const MessageMap* CKeyPadMultiDlg::GetMessageMap() const
 {

@@ -18,20 +18,25 @@ const DialogTemplate kKeyPadPasswordDlgTemplate{
     .captionText = kDynamicCaption,
     .cx = 150,
     .cy = 155,
-    .controls = WithDigitPadKeys({
-        DEFPUSHBUTTON(g_strOk, IDOK, 10, 130, 40, 20),
-        PUSHBUTTON(g_strCancel, IDCANCEL, 55, 130, 40, 20),
-        // Up to the right edge of CLR and DEL, so that eight masked digits show whole.
-        EDITTEXT(IDC_KEYPAD_ENTRY, 62, 5, 78, 12, ES_RIGHT | ES_PASSWORD | ES_AUTOHSCROLL | ES_READONLY),
-    }, {.nTop = 25, .bMinMax = false}, {
-        // Up to the entry field, so that the caption shows whole.
-        LTEXT(g_strPassword, IDC_PASSWORD_LABEL, 12, 6, 48, 8),
-    })};
+    .controls = WithDigitPadKeys(
+        {
+            DEFPUSHBUTTON(g_strOk, IDOK, 10, 130, 40, 20),
+            PUSHBUTTON(g_strCancel, IDCANCEL, 55, 130, 40, 20),
+            // Up to the right edge of CLR and DEL, so that eight masked digits show whole.
+            EDITTEXT(IDC_KEYPAD_ENTRY, 62, 5, 78, 12, ES_RIGHT | ES_PASSWORD | ES_AUTOHSCROLL | ES_READONLY),
+        },
+        {.nTop = 25, .bMinMax = false},
+        {
+            // Up to the entry field, so that the caption shows whole.
+            LTEXT(g_strPassword, IDC_PASSWORD_LABEL, 12, 6, 48, 8),
+        })};
 const DialogTemplateRegistrar kRegisterKeyPadPasswordDlg(kKeyPadPasswordDlgTemplate);
 
 } // namespace
 
-CKeyPadPasswordDlg::CKeyPadPasswordDlg(CWnd* pParent) : CDialog(IDD_KEYPAD_PASSWORD_DLG, pParent) {}
+CKeyPadPasswordDlg::CKeyPadPasswordDlg(CWnd* pParent) : CDialog(IDD_KEYPAD_PASSWORD_DLG, pParent)
+{
+}
 
 const MessageMap* CKeyPadPasswordDlg::GetMessageMap() const
 {

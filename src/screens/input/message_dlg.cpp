@@ -22,9 +22,13 @@ const DialogTemplateRegistrar kRegisterMessageDlg(kMessageDlgTemplate);
 
 } // namespace
 
-CMessageDlg::CMessageDlg(CWnd* pParent) : CDialog(IDD_MESSAGE_DLG, pParent) {}
+CMessageDlg::CMessageDlg(CWnd* pParent) : CDialog(IDD_MESSAGE_DLG, pParent)
+{
+}
 
-CMessageDlg::CMessageDlg(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent) {}
+CMessageDlg::CMessageDlg(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent)
+{
+}
 
 void CMessageDlg::DoDataExchange(CDataExchange* pDX)
 {

@@ -19,4 +19,6 @@ const DialogTemplateRegistrar kRegisterMessageLargeBox(kMessageLargeBoxTemplate)
 
 } // namespace
 
-CMessageLargeBox::CMessageLargeBox(CWnd* pParent) : CMessageDlg(IDD_MESSAGE_LARGE_BOX, pParent) {}
+CMessageLargeBox::CMessageLargeBox(CWnd* pParent) : CMessageDlg(IDD_MESSAGE_LARGE_BOX, pParent)
+{
+}

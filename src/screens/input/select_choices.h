@@ -14,8 +14,8 @@ struct PrintModeChoice {
     int nPrintMode;
 };
 inline constexpr PrintModeChoice kPrintModeChoices[12] = {
-    {0, 0, 0}, {1, 0, 1},  {2, 0, 2},  {0, 1, 9}, {1, 1, 10}, {2, 1, 11},
-    {0, 2, 6}, {1, 2, 7},  {2, 2, 8},  {0, 3, 3}, {1, 3, 4},  {2, 3, 5},
+    {0, 0, 0}, {1, 0, 1}, {2, 0, 2}, {0, 1, 9}, {1, 1, 10}, {2, 1, 11},
+    {0, 2, 6}, {1, 2, 7}, {2, 2, 8}, {0, 3, 3}, {1, 3, 4},  {2, 3, 5},
 };
 
 // "Normal", "Interleave Ⅰ", "Interleave Ⅱ - DBF Ⅲ" and so on.
@@ -25,7 +25,8 @@ void FillPrintModeChoices(CSelect12Dlg& dlg);
 // The DPI modes of the adjustment, test-print and factory settings pages; the index is the
 // mode. The two-choice pop-ups offer the first two, the six-choice ones the first six.
 inline constexpr const char* kDpiModeChoices[8] = {
-    "600 DPI", "600 DPI - I/L", "1200 DPI", "1200 DPI - I/L", "1800 DPI", "1800 DPI - I/L", "2400 DPI", "2400 DPI - I/L",
+    "600 DPI",  "600 DPI - I/L",  "1200 DPI", "1200 DPI - I/L",
+    "1800 DPI", "1800 DPI - I/L", "2400 DPI", "2400 DPI - I/L",
 };
 void FillDpiModeChoices(CSelect2Dlg& dlg);
 void FillDpiModeChoices(CSelect6Dlg& dlg);

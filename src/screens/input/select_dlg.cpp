@@ -33,7 +33,8 @@ BOOL CSelectDlg::OnInitDialog()
     CDialog::OnInitDialog();
     SetWindowText(m_strTitle);
     for (int k = 1; k <= m_nChoices; ++k)
-        SetDlgItemText(static_cast<int>(IDC_SELECT_FIRST_CHOICE) + k - 1, *m_pChoiceTexts[static_cast<std::size_t>(k - 1)]);
+        SetDlgItemText(static_cast<int>(IDC_SELECT_FIRST_CHOICE) + k - 1,
+                       *m_pChoiceTexts[static_cast<std::size_t>(k - 1)]);
     m_nSelect = -1;
     return TRUE;
 }

@@ -1,27 +1,25 @@
 #include "screens/input/select_dlgs.h"
 
-CSelect2Dlg::CSelect2Dlg(CWnd* pParent) : CSelectDlg(2, {&m_strButton1, &m_strButton2}, pParent) {}
+CSelect2Dlg::CSelect2Dlg(CWnd* pParent) : CSelectDlg(2, {&m_strButton1, &m_strButton2}, pParent)
+{
+}
 
-CSelect3Dlg::CSelect3Dlg(CWnd* pParent) : CSelectDlg(3, {&m_strButton1, &m_strButton2, &m_strButton3}, pParent) {}
+CSelect3Dlg::CSelect3Dlg(CWnd* pParent) : CSelectDlg(3, {&m_strButton1, &m_strButton2, &m_strButton3}, pParent)
+{
+}
 
 CSelect4Dlg::CSelect4Dlg(CWnd* pParent)
-    : CSelectDlg(4,
-                 {&m_strButton1, &m_strButton2, &m_strButton3, &m_strButton4},
-                 pParent)
+    : CSelectDlg(4, {&m_strButton1, &m_strButton2, &m_strButton3, &m_strButton4}, pParent)
 {
 }
 
 CSelect5Dlg::CSelect5Dlg(CWnd* pParent)
-    : CSelectDlg(5,
-                 {&m_strButton1, &m_strButton2, &m_strButton3, &m_strButton4, &m_strButton5},
-                 pParent)
+    : CSelectDlg(5, {&m_strButton1, &m_strButton2, &m_strButton3, &m_strButton4, &m_strButton5}, pParent)
 {
 }
 
 CSelect6Dlg::CSelect6Dlg(CWnd* pParent)
-    : CSelectDlg(6,
-                 {&m_strButton1, &m_strButton2, &m_strButton3, &m_strButton4, &m_strButton5, &m_strButton6},
-                 pParent)
+    : CSelectDlg(6, {&m_strButton1, &m_strButton2, &m_strButton3, &m_strButton4, &m_strButton5, &m_strButton6}, pParent)
 {
 }
 

@@ -29,21 +29,21 @@ using R = JobHistoryRecord;
 
 constexpr Field<WORD> kWordFields[] = {{0, &R::nStartYear}, {8, &R::nEndYear}};
 constexpr Field<BYTE> kByteFields[] = {
-    {2, &R::nStartMonth}, {3, &R::nStartDay},   {4, &R::nStartHour}, {5, &R::nStartMinute},
-    {6, &R::nStartSecond}, {10, &R::nEndMonth}, {11, &R::nEndDay},   {12, &R::nEndHour},
-    {13, &R::nEndMinute}, {14, &R::nEndSecond}, {15, &R::nPrintDays},
+    {2, &R::nStartMonth},  {3, &R::nStartDay},   {4, &R::nStartHour},  {5, &R::nStartMinute},
+    {6, &R::nStartSecond}, {10, &R::nEndMonth},  {11, &R::nEndDay},    {12, &R::nEndHour},
+    {13, &R::nEndMinute},  {14, &R::nEndSecond}, {15, &R::nPrintDays},
 };
 constexpr Field<int> kIntFields[] = {
-    {16, &R::nPrintHours},    {20, &R::nPrintMinutes},  {24, &R::nPrintSeconds}, {3156, &R::nProgress},
-    {3160, &R::nRepeatMode},  {3164, &R::nMainCopyNo},  {3168, &R::nSubCopyNo},  {3172, &R::nMainLength},
-    {3176, &R::nSubLength},   {3256, &R::nRightMargin}, {3260, &R::nDirection},  {3264, &R::nPrintMode},
-    {3268, &R::nDotType},     {3272, &R::bColorBand},   {3276, &R::nColorBandPos},
+    {16, &R::nPrintHours},   {20, &R::nPrintMinutes},  {24, &R::nPrintSeconds},   {3156, &R::nProgress},
+    {3160, &R::nRepeatMode}, {3164, &R::nMainCopyNo},  {3168, &R::nSubCopyNo},    {3172, &R::nMainLength},
+    {3176, &R::nSubLength},  {3256, &R::nRightMargin}, {3260, &R::nDirection},    {3264, &R::nPrintMode},
+    {3268, &R::nDotType},    {3272, &R::bColorBand},   {3276, &R::nColorBandPos},
 };
 constexpr Field<DWORD> kDwordFields[] = {{3280, &R::nPrintedLength}, {3284, &R::nInkUsed}};
 constexpr Field<ULONGLONG> kUInt64Fields[] = {{3120, &R::nFileSize}};
 constexpr Field<FILETIME> kFileTimeFields[] = {{3128, &R::ftCreationTime}, {3136, &R::ftLastWriteTime}};
-constexpr Field<double> kDoubleFields[] = {
-    {3224, &R::dImageWidth}, {3240, &R::dSpecifiedWidth}, {3248, &R::dSpecifiedLength}};
+constexpr Field<double> kDoubleFields[]
+    = {{3224, &R::dImageWidth}, {3240, &R::dSpecifiedWidth}, {3248, &R::dSpecifiedLength}};
 constexpr TextField kTextFields[] = {
     {28, kPathTextUnits, &R::szFilePath},
     {548, kPathTextUnits, &R::szFileName},
@@ -60,8 +60,8 @@ struct Link {
 constexpr Link<CString> kTextLinks[] = {
     {&R::szFilePath, &JobItem::strFilePath}, {&R::szFileName, &JobItem::strFileName}, {&R::szMemo, &JobItem::strMemo}};
 constexpr Link<ULONGLONG> kUInt64Links[] = {{&R::nFileSize, &JobItem::nFileSize}};
-constexpr Link<FILETIME> kFileTimeLinks[] = {
-    {&R::ftCreationTime, &JobItem::ftCreationTime}, {&R::ftLastWriteTime, &JobItem::ftLastWriteTime}};
+constexpr Link<FILETIME> kFileTimeLinks[]
+    = {{&R::ftCreationTime, &JobItem::ftCreationTime}, {&R::ftLastWriteTime, &JobItem::ftLastWriteTime}};
 constexpr Link<int> kIntLinks[] = {
     {&R::nProgress, &JobItem::nProgress},       {&R::nRepeatMode, &JobItem::nRepeatMode},
     {&R::nMainCopyNo, &JobItem::nMainCopyNo},   {&R::nSubCopyNo, &JobItem::nSubCopyNo},
@@ -100,6 +100,7 @@ void ForEachFieldTable(Op op)
     op(kDoubleFields);
 }
 
+// clang-format off
 void Put(BYTE* p, BYTE v) { *p = v; }
 void Put(BYTE* p, WORD v) { StoreLE16(p, v); }
 void Put(BYTE* p, int v) { StoreLE32(p, static_cast<DWORD>(v)); }
@@ -115,15 +116,16 @@ void Get(const BYTE* p, DWORD& v) { v = LoadLE32(p); }
 void Get(const BYTE* p, ULONGLONG& v) { v = LoadLE64(p); }
 void Get(const BYTE* p, FILETIME& v) { v = UInt64ToFileTime(LoadLE64(p)); }
 void Get(const BYTE* p, double& v) { v = std::bit_cast<double>(LoadLE64(p)); }
+// clang-format on
 
 constexpr std::size_t kNameColumn = 1;
 constexpr std::size_t kMemoColumn = 9;
 
 } // namespace
 
-const char kJobHistoryCsvHeader[] =
-    "No.,JobName,Creation Date,Printed Date,Printed Length,Result [㎖],Progress,Specified Width,Specified "
-    "Length,Memo,\n";
+const char kJobHistoryCsvHeader[]
+    = "No.,JobName,Creation Date,Printed Date,Printed Length,Result [㎖],Progress,Specified Width,Specified "
+      "Length,Memo,\n";
 
 JobHistoryRecordImage JobHistoryRecordBytes(const JobHistoryRecord& r)
 {

@@ -22,7 +22,7 @@ struct JobHistoryRecord {
     BYTE nStartMonth = 0, nStartDay = 0, nStartHour = 0, nStartMinute = 0, nStartSecond = 0;
     WORD nEndYear = 0;
     BYTE nEndMonth = 0, nEndDay = 0, nEndHour = 0, nEndMinute = 0, nEndSecond = 0;
-    BYTE nPrintDays = 0;  // the duration's whole days, kept in 8 bits
+    BYTE nPrintDays = 0; // the duration's whole days, kept in 8 bits
     int nPrintHours = 0, nPrintMinutes = 0, nPrintSeconds = 0;
     CString szFilePath;
     CString szFileName;
@@ -33,8 +33,8 @@ struct JobHistoryRecord {
     int nProgress = 0;
     int nRepeatMode = 0;
     int nMainCopyNo = 0, nSubCopyNo = 0;
-    int nMainLength = 0, nSubLength = 0;  // mm
-    double dImageWidth = 0.0;             // mm
+    int nMainLength = 0, nSubLength = 0; // mm
+    double dImageWidth = 0.0;            // mm
     double dSpecifiedWidth = 0.0, dSpecifiedLength = 0.0;
     int nRightMargin = 0;
     int nDirection = 0;
@@ -42,8 +42,8 @@ struct JobHistoryRecord {
     int nDotType = 0;
     int bColorBand = 0;
     int nColorBandPos = 0;
-    DWORD nPrintedLength = 0;  // mm
-    DWORD nInkUsed = 0;        // microlitres
+    DWORD nPrintedLength = 0; // mm
+    DWORD nInkUsed = 0;       // microlitres
 };
 
 JobHistoryRecordImage JobHistoryRecordBytes(const JobHistoryRecord& r);

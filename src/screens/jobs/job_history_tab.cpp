@@ -56,12 +56,14 @@ constexpr UINT IDC_COLOR_BAND = 1012;
 constexpr UINT IDC_LOCATION = 1013;
 
 // The text values of the panel, emptied when no record is shown.
+// clang-format off
 constexpr UINT kDetailValues[] = {
     IDC_NAME,         IDC_MEMO,      IDC_DPI_ACROSS, IDC_DPI_ALONG,     IDC_RASTER_WIDTH, IDC_RASTER_HEIGHT,
     IDC_FILE_SIZE,    IDC_IMAGE_SIZE, IDC_PRINTED_LENGTH, IDC_SPECIFIED_WIDTH, IDC_SPECIFIED_LENGTH,
     IDC_DOT_TYPE,     IDC_PRINTED_DATE, IDC_MAIN,    IDC_SUB,           IDC_MARGIN,       IDC_DIRECTION,
     IDC_PRINT_MODE,   IDC_COLOR_BAND, IDC_LOCATION,
 };
+// clang-format on
 constexpr UINT kListButtons[] = {IDC_HISTORY_DELETE_ALL, IDC_HISTORY_DELETE, IDC_HISTORY_EXPORT};
 
 constexpr int kRowHeightPixels = 30;
@@ -88,8 +90,8 @@ std::vector<DialogControl> JobHistoryTabControls()
     };
     AddRtlHeaderRows(c, 219);
     // The preview, centred in a box a little larger than its 218 x 122 pixels.
-    c.push_back(CONTROL("", IDC_THUMBNAIL, ControlClass::Static, SS_BITMAP | SS_CENTERIMAGE | SS_SUNKEN, 188, 189, 147,
-                        70));
+    c.push_back(
+        CONTROL("", IDC_THUMBNAIL, ControlClass::Static, SS_BITMAP | SS_CENTERIMAGE | SS_SUNKEN, 188, 189, 147, 70));
     // The job's print settings as the record keeps them (on buttons that do nothing when
     // pressed), and what was printed.
     c.push_back(GROUPBOX("", IDC_PRINT_SET_GROUP, 345, 0, 206, 222));
@@ -121,6 +123,7 @@ const PageTemplateRegistrar kRegisterJobHistoryTab({
     }),
 });
 
+// clang-format off
 const ListColumn kHistoryColumns[kJobHistoryColumns] = {
     {g_strNo_4, 50, LVCFMT_CENTER},
     {g_strJobName, 246},
@@ -133,6 +136,7 @@ const ListColumn kHistoryColumns[kJobHistoryColumns] = {
     {g_strSpecifiedLength_2, 125},
     {g_strMemo, 150},
 };
+// clang-format on
 
 CJobHistoryFile& HistoryFile()
 {
@@ -199,8 +203,8 @@ BOOL CJobHistoryTab::OnInitDialog()
 BOOL CJobHistoryTab::PreTranslateMessage(MSG* pMsg)
 {
     // Up and Down step through the records as clicks would, never past the first or last row.
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_UP || pMsg->wParam == VK_DOWN) &&
-        pMsg->hwnd == m_listHistory.GetSafeHwnd()) {
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_UP || pMsg->wParam == VK_DOWN)
+        && pMsg->hwnd == m_listHistory.GetSafeHwnd()) {
         if (m_nHistoryCount > 0) {
             const int nStep = pMsg->wParam == VK_DOWN ? 1 : -1;
             m_nSelRow = std::clamp(m_nSelRow + nStep, 0, m_nHistoryCount - 1);
@@ -260,7 +264,8 @@ void CJobHistoryTab::CountRecords()
     if (HistoryFile().OpenJobHistoryFile(0) != 0)
         return;
     // From the file's length, without moving to its end: a count never fails with a box.
-    m_nRecordCount = static_cast<int>(platform::CountWholeRecords(HistoryFile().m_pJobHistoryFile, kJobHistoryRecordSize));
+    m_nRecordCount
+        = static_cast<int>(platform::CountWholeRecords(HistoryFile().m_pJobHistoryFile, kJobHistoryRecordSize));
     HistoryFile().CloseJobHistoryFile();
 }
 
@@ -279,9 +284,9 @@ int CJobHistoryTab::ShowRecord(int nRow)
         return -1;
     FILE* fp = HistoryFile().m_pJobHistoryFile;
     JobHistoryRecordImage image{};
-    const bool bRead = _fseeki64(fp, static_cast<long long>(nIndex) * static_cast<long long>(kJobHistoryRecordSize),
-                                 SEEK_SET) == 0 &&
-                       std::fread(image.data(), 1, image.size(), fp) == image.size();
+    const bool bRead
+        = _fseeki64(fp, static_cast<long long>(nIndex) * static_cast<long long>(kJobHistoryRecordSize), SEEK_SET) == 0
+          && std::fread(image.data(), 1, image.size(), fp) == image.size();
     HistoryFile().CloseJobHistoryFile();
     if (!bRead)
         return -1;
@@ -389,7 +394,7 @@ bool CJobHistoryTab::RewriteWithout(int nIndex)
             if (nRecord++ != nIndex)
                 bWritten = std::fwrite(pRecord, kJobHistoryRecordSize, 1, fp) == 1 && bWritten;
         });
-        m_pSaveAsFile = nullptr;  // the writer closes it
+        m_pSaveAsFile = nullptr; // the writer closes it
         return bWritten && !std::ferror(fpHistory);
     });
     HistoryFile().CloseJobHistoryFile();
@@ -435,7 +440,7 @@ int CJobHistoryTab::ExportToFile()
     return WriteCsvExport(m_strExportPath, [this](FILE* fp) {
         m_pExportFile = fp;
         const bool bWritten = ExportCsv() == 0;
-        m_pExportFile = nullptr;  // the export's writer closes it
+        m_pExportFile = nullptr; // the export's writer closes it
         return bWritten;
     });
 }

@@ -57,8 +57,8 @@ public:
     int m_nHistoryCount = 0;
     int m_nRecordCount = 0;
     CString m_strExportPath;
-    FILE* m_pExportFile = nullptr;   // open only while an export writes
-    FILE* m_pSaveAsFile = nullptr;   // open only while a deletion rewrites the file
+    FILE* m_pExportFile = nullptr; // open only while an export writes
+    FILE* m_pSaveAsFile = nullptr; // open only while a deletion rewrites the file
 
 protected:
     const MessageMap* GetMessageMap() const override;
@@ -84,5 +84,5 @@ private:
 
     CImageList m_imgRowHeight;
     CJobPreview m_preview;
-    int m_nShownRow = -1;  // the list row whose record the panel shows
+    int m_nShownRow = -1; // the list row whose record the panel shows
 };

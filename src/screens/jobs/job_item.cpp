@@ -14,12 +14,11 @@ constexpr int kDefaultColorBandPosMm = 20;
 } // namespace
 
 JobItem::JobItem()
-    : nFileSize(0), bSettingDone(0), nStatus(JOB_RECEIVED), nOrderNo(0), nProgress(0), nRepeatMode(0),
-      nMainCopyNo(1), nSubCopyNo(1), nMainLength(1), nSubLength(1), nMainRepeat(1), dMainRepeat(1.0), nSubRepeat(1),
-      dMainGap(0.0), dSubGap(0.0), nRtlWidth(1), nRtlHeight(1), nResolutionCode(0), dOriginalWidth(1.0),
-      dOriginalHeight(1.0), dSpecifiedWidth(1.0), dSpecifiedLength(1.0), nSpecifiedWidthDots(1),
-      nSpecifiedLengthDots(1), nRightMargin(0), nDirection(0), nPrintMode(0), nDotType(0), bColorBand(1),
-      nColorBandPos(kDefaultColorBandPosMm)
+    : nFileSize(0), bSettingDone(0), nStatus(JOB_RECEIVED), nOrderNo(0), nProgress(0), nRepeatMode(0), nMainCopyNo(1),
+      nSubCopyNo(1), nMainLength(1), nSubLength(1), nMainRepeat(1), dMainRepeat(1.0), nSubRepeat(1), dMainGap(0.0),
+      dSubGap(0.0), nRtlWidth(1), nRtlHeight(1), nResolutionCode(0), dOriginalWidth(1.0), dOriginalHeight(1.0),
+      dSpecifiedWidth(1.0), dSpecifiedLength(1.0), nSpecifiedWidthDots(1), nSpecifiedLengthDots(1), nRightMargin(0),
+      nDirection(0), nPrintMode(0), nDotType(0), bColorBand(1), nColorBandPos(kDefaultColorBandPosMm)
 {
 }
 

@@ -27,16 +27,16 @@ struct JobItem {
     JobItem();
 
     CString strFilePath;
-    CString strFileName;     // with its ".rtl"
+    CString strFileName; // with its ".rtl"
     ULONGLONG nFileSize;
     FILETIME ftCreationTime;
     FILETIME ftLastWriteTime;
     CString strMemo;
-    int bSettingDone;        // Job Setting confirmed: the job may be ordered
-    int nStatus;             // JobStatus
-    int nOrderNo;            // 1 to the order count; 0 = not ordered
-    int nProgress;           // percent
-    int nRepeatMode;         // 0 Counter, 1 Length
+    int bSettingDone; // Job Setting confirmed: the job may be ordered
+    int nStatus;      // JobStatus
+    int nOrderNo;     // 1 to the order count; 0 = not ordered
+    int nProgress;    // percent
+    int nRepeatMode;  // 0 Counter, 1 Length
     int nMainCopyNo;
     int nSubCopyNo;
     int nMainLength;
@@ -46,9 +46,9 @@ struct JobItem {
     int nSubRepeat;
     double dMainGap;
     double dSubGap;
-    int nRtlWidth;           // dots
-    int nRtlHeight;          // lines
-    int nResolutionCode;     // 0 to 11
+    int nRtlWidth;       // dots
+    int nRtlHeight;      // lines
+    int nResolutionCode; // 0 to 11
     double dOriginalWidth;
     double dOriginalHeight;
     double dSpecifiedWidth;
@@ -56,9 +56,9 @@ struct JobItem {
     int nSpecifiedWidthDots;
     int nSpecifiedLengthDots;
     int nRightMargin;
-    int nDirection;          // 0 bidirectional, else unidirectional
-    int nPrintMode;          // 0 to 11
-    int nDotType;            // 0 to 3
+    int nDirection; // 0 bidirectional, else unidirectional
+    int nPrintMode; // 0 to 11
+    int nDotType;   // 0 to 3
     int bColorBand;
     int nColorBandPos;
 };

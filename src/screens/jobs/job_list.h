@@ -22,8 +22,8 @@ enum class OrderDeleteButton { kEnable, kDisable, kUnchanged };
 enum class JobSettingResult {
     kStored,
     kNoSelection,
-    kNameRefused,    // the typed name is not a plain name that fits its field
-    kRenameFailed,   // the job file or its preview could not be renamed; nothing changed
+    kNameRefused,  // the typed name is not a plain name that fits its field
+    kRenameFailed, // the job file or its preview could not be renamed; nothing changed
 };
 
 class CJobList {
@@ -77,12 +77,12 @@ public:
     bool HasRowAboveStandby() const;
 
     FILE* m_pJobSetFile = nullptr;
-    int m_nJobSetCount = 0;   // records in the file at the last load
-    int m_nJobCount = 0;      // rows in use
-    int m_nOrderCount = 0;    // order numbers in use are 1 to m_nOrderCount
-    int m_nCurOrderNo = 0;    // order number of the job being printed
+    int m_nJobSetCount = 0; // records in the file at the last load
+    int m_nJobCount = 0;    // rows in use
+    int m_nOrderCount = 0;  // order numbers in use are 1 to m_nOrderCount
+    int m_nCurOrderNo = 0;  // order number of the job being printed
     int m_nSelRow = -1;
-    JobItem m_selJob;         // working copy of the selected row
+    JobItem m_selJob; // working copy of the selected row
 
 private:
     void KeepRefusedJobSet();

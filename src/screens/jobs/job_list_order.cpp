@@ -10,6 +10,7 @@ struct OrderRule {
 };
 
 // By status, JOB_RECEIVED to JOB_ABORT.
+// clang-format off
 constexpr OrderRule kOrderRules[] = {
     {OrderAction::kToStandby, OrderDeleteButton::kEnable},
     {OrderAction::kIntoOrder, OrderDeleteButton::kEnable},
@@ -19,6 +20,7 @@ constexpr OrderRule kOrderRules[] = {
     {OrderAction::kOutOfOrder, OrderDeleteButton::kDisable},
     {OrderAction::kOutOfOrder, OrderDeleteButton::kDisable},
 };
+// clang-format on
 constexpr OrderRule kOtherStatusRule{OrderAction::kNone, OrderDeleteButton::kUnchanged};
 
 } // namespace
@@ -36,8 +38,8 @@ OrderDeleteButton CJobList::OrderSelectedJob()
     if (m_nSelRow < 0 || m_nSelRow >= m_nJobCount)
         return OrderDeleteButton::kUnchanged;
     JobItem& row = g_arrJobTable[m_nSelRow];
-    const OrderRule rule = row.nStatus >= JOB_RECEIVED && row.nStatus <= JOB_ABORT ? kOrderRules[row.nStatus]
-                                                                                   : kOtherStatusRule;
+    const OrderRule rule
+        = row.nStatus >= JOB_RECEIVED && row.nStatus <= JOB_ABORT ? kOrderRules[row.nStatus] : kOtherStatusRule;
     switch (rule.action) {
     case OrderAction::kToStandby:
         row.nStatus = JOB_STANDBY;
@@ -52,8 +54,7 @@ OrderDeleteButton CJobList::OrderSelectedJob()
         TakeOutOfOrder(m_nSelRow);
         row.nStatus = JOB_STANDBY;
         break;
-    case OrderAction::kNone:
-        break;
+    case OrderAction::kNone: break;
     }
     m_selJob = row;
     return rule.deleteButton;

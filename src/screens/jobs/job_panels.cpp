@@ -23,8 +23,8 @@ constexpr PanelRow kRtlHeaderRows[] = {
 // Main, Sub, the specified width and length, the right margin, direction, print mode, dot
 // type, colour band and its location.
 constexpr PanelRow kPrintSetRows[] = {
-    {1766, 1006, true},  {1767, 1614, true},  {1768, 1611, false}, {1769, 1612, false}, {1398, 1169, true},
-    {1770, 1615, true},  {1391, 1138, true},  {1771, 1613, false}, {1772, 1012, true},  {1773, 1013, true},
+    {1766, 1006, true}, {1767, 1614, true}, {1768, 1611, false}, {1769, 1612, false}, {1398, 1169, true},
+    {1770, 1615, true}, {1391, 1138, true}, {1771, 1613, false}, {1772, 1012, true},  {1773, 1013, true},
 };
 constexpr short kRtlHeaderPitch = 11;
 constexpr UINT IDC_COUNTER = 1018;
@@ -63,7 +63,8 @@ short AddPrintSetRows(std::vector<DialogControl>& controls, short y)
 {
     for (const PanelRow& row : kPrintSetRows) {
         controls.push_back(PanelLabel(row.nLabel, 351, y, 84));
-        controls.push_back(row.bButton ? PanelValueButton(row.nValue, 437, y, 110) : PanelValue(row.nValue, 440, y, 107));
+        controls.push_back(row.bButton ? PanelValueButton(row.nValue, 437, y, 110)
+                                       : PanelValue(row.nValue, 440, y, 107));
         y = static_cast<short>(y + kPrintSetRowPitch);
     }
     return y;
@@ -82,10 +83,10 @@ void ShowPrintSetTexts(CWnd& page, const JobSettingsTexts& texts)
 {
     page.CheckDlgButton(IDC_LENGTH, texts.bLengthMode ? BST_CHECKED : BST_UNCHECKED);
     page.CheckDlgButton(IDC_COUNTER, texts.bLengthMode ? BST_UNCHECKED : BST_CHECKED);
-    const CString* const values[] = {&texts.strMain,         &texts.strSub,         &texts.strSpecifiedWidth,
-                                     &texts.strSpecifiedLength, &texts.strRightMargin, &texts.strDirection,
-                                     &texts.strPrintMode,    &texts.strDotType,     &texts.strColorBand,
-                                     &texts.strLocation};
+    const CString* const values[]
+        = {&texts.strMain,        &texts.strSub,       &texts.strSpecifiedWidth, &texts.strSpecifiedLength,
+           &texts.strRightMargin, &texts.strDirection, &texts.strPrintMode,      &texts.strDotType,
+           &texts.strColorBand,   &texts.strLocation};
     static_assert(std::size(values) == std::size(kPrintSetRows));
     for (std::size_t i = 0; i < std::size(values); ++i)
         page.SetDlgItemText(static_cast<int>(kPrintSetRows[i].nValue), *values[i]);

@@ -5,41 +5,33 @@
 namespace {
 
 constexpr std::array<JobVariant, 12> kJobVariants = {{
-    {0, 0, 0, 0, 0},    // Normal
-    {1, 0, 0, 0, 0},    // Interleave 1
-    {2, 0, 0, 0, 0},    // Interleave 2
-    {0, 100, 1, 0, 0},  // Normal - Fine 3
-    {1, 100, 1, 0, 0},  // Interleave 1 - Fine 3
-    {2, 100, 1, 0, 0},  // Interleave 2 - Fine 3
-    {0, 100, 0, 1, 0},  // Normal - Fine 2
-    {1, 100, 0, 1, 0},  // Interleave 1 - Fine 2
-    {2, 100, 0, 1, 0},  // Interleave 2 - Fine 2
-    {0, 200, 1, 0, 0},  // Normal - Fine 1
-    {1, 200, 1, 0, 0},  // Interleave 1 - Fine 1
-    {2, 200, 1, 0, 0},  // Interleave 2 - Fine 1
+    {0, 0, 0, 0, 0},   // Normal
+    {1, 0, 0, 0, 0},   // Interleave 1
+    {2, 0, 0, 0, 0},   // Interleave 2
+    {0, 100, 1, 0, 0}, // Normal - Fine 3
+    {1, 100, 1, 0, 0}, // Interleave 1 - Fine 3
+    {2, 100, 1, 0, 0}, // Interleave 2 - Fine 3
+    {0, 100, 0, 1, 0}, // Normal - Fine 2
+    {1, 100, 0, 1, 0}, // Interleave 1 - Fine 2
+    {2, 100, 0, 1, 0}, // Interleave 2 - Fine 2
+    {0, 200, 1, 0, 0}, // Normal - Fine 1
+    {1, 200, 1, 0, 0}, // Interleave 1 - Fine 1
+    {2, 200, 1, 0, 0}, // Interleave 2 - Fine 1
 }};
 
 constexpr std::array<const char*, 12> kPrintModeLogNames = {
-    "Normal",
-    "Interleave 1",
-    "Interleave 2",
-    "Normal - Fine 3",
-    "Interleave 1 - Fine 3",
-    "Interleave 2 - Fine 3",
-    "Normal - Fine 2",
-    "Interleave 1 - Fine 2",
-    "Interleave 2 - Fine 2",
-    "Normal - Fine 1",
-    "Interleave 1 - Fine 1",
-    "Interleave 2 - Fine 1",
+    "Normal",          "Interleave 1",          "Interleave 2",
+    "Normal - Fine 3", "Interleave 1 - Fine 3", "Interleave 2 - Fine 3",
+    "Normal - Fine 2", "Interleave 1 - Fine 2", "Interleave 2 - Fine 2",
+    "Normal - Fine 1", "Interleave 1 - Fine 1", "Interleave 2 - Fine 1",
 };
 
 // The DPI line of resolution codes 0 to 5; 6 to 11 write none, any other code the 300 line.
-constexpr std::array<const char*, 6> kDpiLogNames = {"600x600", "600x1200", "600x1800",
-                                                     "600x2400", "600x300", "600x900"};
+constexpr std::array<const char*, 6> kDpiLogNames
+    = {"600x600", "600x1200", "600x1800", "600x2400", "600x300", "600x900"};
 
-constexpr std::array<const char*, 4> kDotTypeLogNames = {"Fixed 1 [dpd]", "Fixed 2 [dpd]", "Fixed 3 [dpd]",
-                                                         "Variable 3"};
+constexpr std::array<const char*, 4> kDotTypeLogNames
+    = {"Fixed 1 [dpd]", "Fixed 2 [dpd]", "Fixed 3 [dpd]", "Variable 3"};
 
 // Dots along per inch of each resolution code; any other code 300.
 constexpr std::array<int, 12> kDpiAlong = {600, 1200, 1800, 2400, 300, 900, 300, 600, 900, 1200, 1800, 2400};
@@ -97,8 +89,10 @@ int CalibValueOf(int nResolutionCode, int nPrintMode)
     case 1: return bInterleave1 ? 3 : 2;
     case 2: return bInterleave1 ? 5 : 4;
     case 3:
+    // clang-format off
     case 5: case 6: case 7: case 8: case 9: case 10: case 11: return 0;
-    default: return bInterleave1 ? 1 : 0;  // 0, 4 and every code outside 0 to 11
+    // clang-format on
+    default: return bInterleave1 ? 1 : 0; // 0, 4 and every code outside 0 to 11
     }
 }
 
@@ -202,9 +196,9 @@ std::vector<CString> PrintStartLogLines(const JobItem& job)
     lines.push_back(Line("Specified Length : %.2f [mm]\n", job.dSpecifiedLength));
     lines.push_back(Line("Right Margin : %d [mm]\n", job.nRightMargin));
     lines.push_back(Line(job.nDirection == 0 ? "Direction : BI\n" : "Direction : UNI\n"));
-    lines.push_back(Line("Print Mode : %s\n",
-                         kPrintModeLogNames[IsKnownPrintMode(job.nPrintMode) ? static_cast<std::size_t>(job.nPrintMode)
-                                                                             : 0]));
+    lines.push_back(
+        Line("Print Mode : %s\n",
+             kPrintModeLogNames[IsKnownPrintMode(job.nPrintMode) ? static_cast<std::size_t>(job.nPrintMode) : 0]));
     if (job.nDotType >= 0 && job.nDotType < static_cast<int>(kDotTypeLogNames.size()))
         lines.push_back(Line("Dot Type : %s\n", kDotTypeLogNames[static_cast<std::size_t>(job.nDotType)]));
     if (job.bColorBand == 0) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 struct JobVariant {
-    int nPassMode = 0;    // g_nPassMode: 0 Normal, 1 Interleave 1, 2 Interleave 2
-    int nPrintMode = 0;   // g_nPrintMode: 0 one layer, 100 or 200 two layers
+    int nPassMode = 0;  // g_nPassMode: 0 Normal, 1 Interleave 1, 2 Interleave 2
+    int nPrintMode = 0; // g_nPrintMode: 0 one layer, 100 or 200 two layers
     int bLayerMaskA = 0;
     int bLayerMaskB = 0;
     int bLayerMaskC = 0;
@@ -22,8 +22,8 @@ JobVariant JobVariantOf(int nPrintMode);
 int CalibValueOf(int nResolutionCode, int nPrintMode);
 
 struct JobMargins {
-    int nRtlLeftMargin = 0;    // 0.1 mm; negative when the colour band reaches past the margin
-    int nColorBandMargin = 0;  // mm; 0 without colour band, else at least 28
+    int nRtlLeftMargin = 0;   // 0.1 mm; negative when the colour band reaches past the margin
+    int nColorBandMargin = 0; // mm; 0 without colour band, else at least 28
 };
 JobMargins JobMarginsOf(const JobItem& job);
 
@@ -39,7 +39,7 @@ struct JobParameterBlock {
     int m_nPrintLengthMm = 0;
     int m_nPrintWidthDots = 0;
     int m_nPrintLengthLines = 0;
-    int m_nMainGap = 0;        // 0.1 mm
+    int m_nMainGap = 0; // 0.1 mm
     double m_dMainGapMm = 0.0;
     int m_nMainGapDots = 0;
     int m_nMainGapHalfDots = 0;

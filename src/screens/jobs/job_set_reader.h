@@ -15,9 +15,9 @@ inline constexpr std::size_t kJobSetCountBytes = 4;
 inline constexpr std::size_t kJobSetMaxBytes = kJobSetCountBytes + kJobTableRows * kJobSetRecordSize;
 
 struct JobSetContent {
-    int nRecordCount = 0;                // the count of the file
-    std::vector<JobSetRecord> records;   // the records kept, as read
-    std::vector<JobItem> rows;           // their rows, converted
+    int nRecordCount = 0;              // the count of the file
+    std::vector<JobSetRecord> records; // the records kept, as read
+    std::vector<JobItem> rows;         // their rows, converted
 };
 
 // False for a count outside 0 to 256 or an image shorter than its count promises. Records

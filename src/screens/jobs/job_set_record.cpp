@@ -61,6 +61,7 @@ constexpr Int32Field kInt32Fields[] = {
     {3256, &JobItem::bColorBand},
     {3260, &JobItem::nColorBandPos},
 };
+// clang-format off
 constexpr DoubleField kDoubleFields[] = {
     {3152, &JobItem::dMainRepeat},
     {3168, &JobItem::dMainGap},
@@ -70,6 +71,7 @@ constexpr DoubleField kDoubleFields[] = {
     {3216, &JobItem::dSpecifiedWidth},
     {3224, &JobItem::dSpecifiedLength},
 };
+// clang-format on
 
 void PutU32(BYTE* p, std::uint32_t v)
 {
@@ -100,7 +102,7 @@ std::uint64_t GetU64(const BYTE* p)
 
 JobSetRecord RecordFromJobItem(const JobItem& job)
 {
-    JobSetRecord r{};  // padding and the units after each terminator stay zero
+    JobSetRecord r{}; // padding and the units after each terminator stay zero
     BYTE* p = r.data();
     for (const TextField& f : kTextFields)
         WriteUtf16Field(p + f.nOffset, f.nUnits, job.*f.pMember);

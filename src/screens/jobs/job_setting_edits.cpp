@@ -52,11 +52,11 @@ constexpr int kAnyMode = -1;
 
 struct JobPadRule {
     JobPad pad;
-    int nRepeatMode;              // 0 Counter, 1 Length, or either
+    int nRepeatMode; // 0 Counter, 1 Length, or either
     const char* const* pszTitle;
     int JobItem::*pField;
-    bool bLength;                 // millimetres, shown in inches in the imperial system
-    int nMin;                     // copies or mm
+    bool bLength; // millimetres, shown in inches in the imperial system
+    int nMin;     // copies or mm
     int (*pfnMax)(const JobItem&);
 };
 

@@ -6,7 +6,7 @@
 #include "platform/cstring.h"
 #include "screens/jobs/job_item.h"
 
-inline constexpr int kMaxJobPrintWidthMm = 1850;   // printed width + margin + colour band + position
+inline constexpr int kMaxJobPrintWidthMm = 1850; // printed width + margin + colour band + position
 inline constexpr int kMaxJobLengthMm = 500000;
 inline constexpr int kColorBandWidthMm = 8;
 inline constexpr int kColorBandPosMm = 20;

@@ -41,8 +41,8 @@ std::vector<DialogControl> JobTabControls()
         PanelLabel(IDC_JOB_COUNT_LABEL, 5, 6, 96),
         EDITTEXT(IDC_JOB_COUNT, 103, 5, 40, 14, ES_READONLY | ES_RIGHT),
         PUSHBUTTON("", IDC_JOB_SEARCH, 270, 3, 70, 18),
-        CONTROL("", IDC_JOB_LIST, ControlClass::ListView, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_BORDER |
-                WS_TABSTOP, 5, 24, 335, 148),
+        CONTROL("", IDC_JOB_LIST, ControlClass::ListView,
+                LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_BORDER | WS_TABSTOP, 5, 24, 335, 148),
         // The RTL file information: the name and memo that Job Setting reads, the header.
         GROUPBOX("", IDC_RTL_INFORMATION_GROUP, 5, 175, 335, 117),
         PanelLabel(IDC_JOB_NAME_LABEL, 11, 185, 78),
@@ -110,8 +110,8 @@ constexpr UINT kSettingButtons[] = {
     IDC_JOB_DIRECTION, IDC_JOB_PRINT_MODE, IDC_JOB_COLOR_BAND, IDC_JOB_LOCATION,
 };
 // Order, All Clear Order, Delete, Print and Job Setting: off while nothing is listed.
-constexpr UINT kListButtons[] = {IDC_JOB_ORDER, IDC_JOB_ALL_CLEAR_ORDER, IDC_JOB_DELETE, IDC_JOB_PRINT,
-                                 IDC_JOB_SETTING};
+constexpr UINT kListButtons[]
+    = {IDC_JOB_ORDER, IDC_JOB_ALL_CLEAR_ORDER, IDC_JOB_DELETE, IDC_JOB_PRINT, IDC_JOB_SETTING};
 
 void ShowFolderMessage(const char* const* pszText)
 {
@@ -198,8 +198,8 @@ void CJobTab::OnDestroy()
 BOOL CJobTab::PreTranslateMessage(MSG* pMsg)
 {
     // Up and Down move through the jobs as clicks would, never past the first or last row.
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_UP || pMsg->wParam == VK_DOWN) &&
-        pMsg->hwnd == m_listJob.GetSafeHwnd()) {
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_UP || pMsg->wParam == VK_DOWN)
+        && pMsg->hwnd == m_listJob.GetSafeHwnd()) {
         if (m_nJobCount > 0) {
             const int nStep = pMsg->wParam == VK_DOWN ? 1 : -1;
             const int nRow = std::clamp(m_nSelRow + nStep, 0, m_nJobCount - 1);
@@ -497,7 +497,8 @@ void CJobTab::RunJobPad(JobPad pad, UINT nButton)
     const JobPadCall call = PrepareJobPad(pad, m_selJob, g_nUnitSystem);
     int nValue = call.nValue;
     if (Host().KeyPadInput(call.pszTitle[g_nLanguage], &nValue, call.nMin, call.nMax,
-                           GetDlgItem(static_cast<int>(nButton)), call.strUnit, call.nDecimals) == IDOK)
+                           GetDlgItem(static_cast<int>(nButton)), call.strUnit, call.nDecimals)
+        == IDOK)
         StoreJobPadValue(call, nValue, m_selJob);
     AfterJobPad(pad, m_selJob);
     ShowJobSettings(m_selJob);
@@ -516,12 +517,14 @@ void CJobTab::SetRepeatModeOfSelection(int nRepeatMode)
     ShowJobSettings(m_selJob);
 }
 
+// clang-format off
 void CJobTab::OnBnClickedCounter() { SetRepeatModeOfSelection(0); }
 void CJobTab::OnBnClickedLength() { SetRepeatModeOfSelection(1); }
 void CJobTab::OnBnClickedMain() { RunJobPad(JobPad::kMain, IDC_JOB_MAIN); }
 void CJobTab::OnBnClickedSub() { RunJobPad(JobPad::kSub, IDC_JOB_SUB); }
 void CJobTab::OnBnClickedMargin() { RunJobPad(JobPad::kMargin, IDC_JOB_MARGIN); }
 void CJobTab::OnBnClickedLocation() { RunJobPad(JobPad::kLocation, IDC_JOB_LOCATION); }
+// clang-format on
 
 void CJobTab::OnBnClickedPrintDirection()
 {

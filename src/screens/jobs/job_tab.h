@@ -40,8 +40,8 @@ constexpr UINT IDC_JOB_LOCATION = 1013;
 // How the start of one ordered job went.
 enum class JobStart {
     kStarted,
-    kJobFailed,       // the job itself cannot print (too wide, its file): the run goes on
-    kMachineRefused,  // the print interface or the parameters failed: the run ends
+    kJobFailed,      // the job itself cannot print (too wide, its file): the run goes on
+    kMachineRefused, // the print interface or the parameters failed: the run ends
 };
 
 class CJobTab : public CScreenPage, public JobTabValues, public CJobList {
@@ -167,5 +167,5 @@ private:
 
     CImageList m_imgRowHeight;
     CJobPreview m_preview;
-    int m_nPrintedInRun = 0;  // jobs of the present run printed to their end
+    int m_nPrintedInRun = 0; // jobs of the present run printed to their end
 };

@@ -28,11 +28,11 @@ constexpr UINT IDC_MAIN_ABORT = 1017;
 constexpr UINT IDC_MAIN_PAUSE = 1018;
 
 // What a run locks on the page, and the settings buttons a started job locks.
-constexpr UINT kRunLockedButtons[] = {IDC_JOB_PRINT, IDC_JOB_ORDER, IDC_JOB_ALL_CLEAR_ORDER, IDC_JOB_DELETE,
-                                      IDC_JOB_SETTING, IDC_JOB_SEARCH};
-constexpr UINT kJobSettingButtons[] = {IDC_JOB_COUNTER,   IDC_JOB_LENGTH,     IDC_JOB_MAIN,
-                                       IDC_JOB_SUB,       IDC_JOB_MARGIN,     IDC_JOB_DIRECTION,
-                                       IDC_JOB_PRINT_MODE, IDC_JOB_COLOR_BAND, IDC_JOB_LOCATION};
+constexpr UINT kRunLockedButtons[]
+    = {IDC_JOB_PRINT, IDC_JOB_ORDER, IDC_JOB_ALL_CLEAR_ORDER, IDC_JOB_DELETE, IDC_JOB_SETTING, IDC_JOB_SEARCH};
+constexpr UINT kJobSettingButtons[]
+    = {IDC_JOB_COUNTER,   IDC_JOB_LENGTH,     IDC_JOB_MAIN,       IDC_JOB_SUB,     IDC_JOB_MARGIN,
+       IDC_JOB_DIRECTION, IDC_JOB_PRINT_MODE, IDC_JOB_COLOR_BAND, IDC_JOB_LOCATION};
 
 // The main dialog's machine buttons in the print states 1 idle, 2 printing, 3 paused and
 // 4 stopped: on, off, or left as they are.
@@ -42,16 +42,16 @@ struct PrintUiRow {
     PrintUiButton state[4];
 };
 constexpr PrintUiRow kPrintUiTable[] = {
-    {1004, {kOn, kOff, kOn, kOn}},     // Roller Up/Down
-    {1006, {kOn, kOff, kOn, kOn}},     // Belt Cleaning
-    {1009, {kOn, kKeep, kKeep, kOn}},  // Spiral On/Off
-    {1617, {kOn, kOff, kOff, kOn}},    // Nozzle Test
-    {1011, {kOn, kOff, kOn, kOn}},     // Head Cleaning
-    {1013, {kOn, kOff, kOff, kOn}},    // Purge Position
-    {1014, {kOn, kOff, kOff, kOn}},    // Head Gap
-    {1026, {kOn, kOff, kOff, kOn}},    // Carriage Release
-    {1016, {kOn, kOff, kOff, kOn}},    // Belt Home
-    {1618, {kOn, kOff, kOff, kOn}},    // Keyboard
+    {1004, {kOn, kOff, kOn, kOn}},    // Roller Up/Down
+    {1006, {kOn, kOff, kOn, kOn}},    // Belt Cleaning
+    {1009, {kOn, kKeep, kKeep, kOn}}, // Spiral On/Off
+    {1617, {kOn, kOff, kOff, kOn}},   // Nozzle Test
+    {1011, {kOn, kOff, kOn, kOn}},    // Head Cleaning
+    {1013, {kOn, kOff, kOff, kOn}},   // Purge Position
+    {1014, {kOn, kOff, kOff, kOn}},   // Head Gap
+    {1026, {kOn, kOff, kOff, kOn}},   // Carriage Release
+    {1016, {kOn, kOff, kOff, kOn}},   // Belt Home
+    {1618, {kOn, kOff, kOff, kOn}},   // Keyboard
 };
 
 // The readiness checks in their order.

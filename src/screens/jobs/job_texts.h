@@ -9,14 +9,14 @@
 
 inline constexpr int kJobListColumns = 10;
 
-CString JobStatusText(int nStatus);        // empty for a value outside 0 to 6
+CString JobStatusText(int nStatus); // empty for a value outside 0 to 6
 // The status a job page shows for a job file: its status, or the file error when its
 // header cannot be read.
 CString JobRowStatusText(const JobItem& job);
-CString PrintModeText(int nPrintMode);      // Normal for a value outside 1 to 11
-CString DotTypeText(int nDotType);          // empty for a value outside 0 to 3
+CString PrintModeText(int nPrintMode); // Normal for a value outside 1 to 11
+CString DotTypeText(int nDotType);     // empty for a value outside 0 to 3
 CString FileSizeText(ULONGLONG nBytes);
-CString JobNameOf(const CString& strFileName);  // without its last four characters
+CString JobNameOf(const CString& strFileName); // without its last four characters
 // The refusal of a print wider than the model's maximum print width: the margin, the image
 // and their sum in millimetres.
 void ShowMaxPrintWidthMessage(double dMargin, double dWidth, double dTotal);
@@ -27,16 +27,16 @@ std::array<CString, kJobListColumns> JobListRowTexts(const JobItem& job, int nRo
 
 // The RTL file information panel, the header read again from the job file.
 struct RtlInfoTexts {
-    CString strJobName;     // 1187
-    CString strDpiAcross;   // 1604
-    CString strDpiAlong;    // 1605
-    CString strWidth;       // 1606
-    CString strHeight;      // 1607
-    CString strFileSize;    // 1608
-    CString strImageSize;   // 1609
-    CString strStatus;      // 1610
-    CString strMemo;        // 1603
-    bool bHeaderRead = false;  // else the header values are the reader's zeros
+    CString strJobName;       // 1187
+    CString strDpiAcross;     // 1604
+    CString strDpiAlong;      // 1605
+    CString strWidth;         // 1606
+    CString strHeight;        // 1607
+    CString strFileSize;      // 1608
+    CString strImageSize;     // 1609
+    CString strStatus;        // 1610
+    CString strMemo;          // 1603
+    bool bHeaderRead = false; // else the header values are the reader's zeros
 };
 RtlInfoTexts MakeRtlInfoTexts(const JobItem& job, int nUnitSystem);
 

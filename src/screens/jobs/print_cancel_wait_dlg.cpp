@@ -20,7 +20,6 @@ constexpr int kStepAbort = 0;
 constexpr int kStepAwaitEnd = 10;
 constexpr int kPrintEndedByte = 2;
 
-
 const ScreenOpenerRegistrar kRegisterPrintCancelWaitOpener(kPrintCancelWaitOpener, [](int bPauseFirst, int nAbortMode) {
     CPrintCancelWaitDlg dlg;
     dlg.m_bPauseFirst = bPauseFirst;
@@ -55,15 +54,15 @@ void CPrintCancelWaitDlg::RunStep()
         m_nStep = kStepAwaitPause;
         break;
     case kStepAwaitPause:
-        if (Protocol().ReadRegister(REG_PRINT_PAUSE_STATE, 4) == TRANSACTION_REPLIED &&
-            Link().GetMachineStatus().m_bPausedState == 1)
+        if (Protocol().ReadRegister(REG_PRINT_PAUSE_STATE, 4) == TRANSACTION_REPLIED
+            && Link().GetMachineStatus().m_bPausedState == 1)
             m_nStep = kStepAbort;
         break;
     case kStepAbort:
         StopResends();
         g_printOutput.RequestDmaStop();
-        if (Protocol().WriteBlock(RegisterBlock(REG_PRINT_ABORT, 4).Put8(0, 1).Put8(1, m_nAbortMode)) !=
-            TRANSACTION_REPLIED) {
+        if (Protocol().WriteBlock(RegisterBlock(REG_PRINT_ABORT, 4).Put8(0, 1).Put8(1, m_nAbortMode))
+            != TRANSACTION_REPLIED) {
             OnCancel();
             return;
         }
@@ -78,7 +77,6 @@ void CPrintCancelWaitDlg::RunStep()
         if (Link().GetMachineStatus().m_PrintState[kPrintEndedByte] == 1)
             OnOK();
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -12,8 +12,8 @@ class CPrintCancelWaitDlg : public CWaitStepDlg {
 public:
     explicit CPrintCancelWaitDlg(CWnd* pParent = nullptr);
 
-    int m_nAbortMode = 0;   // byte 1 of the abort: 0 from the job and print tabs, 1 calibration
-    int m_bPauseFirst = 0;  // 1: pause and wait for the pause before the abort
+    int m_nAbortMode = 0;  // byte 1 of the abort: 0 from the job and print tabs, 1 calibration
+    int m_bPauseFirst = 0; // 1: pause and wait for the pause before the abort
 
 protected:
     void InitSteps() override;

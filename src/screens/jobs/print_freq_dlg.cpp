@@ -60,16 +60,15 @@ const DialogTemplateRegistrar kRegisterPrintFreq({
     .controls = PrintFreqControls(),
 });
 
-
-const ScreenOpenerRegistrar kRegisterPrintFrequencyOpener(kPrintFrequencyOpener,
-                                                          [](int (&anFrequency)[kPrintFrequencies]) {
-    CPrintFreqDlg dlg;
-    std::copy(std::begin(anFrequency), std::end(anFrequency), dlg.m_nPrintFreq);
-    const INT_PTR nResult = dlg.DoModal();
-    if (nResult == IDOK)
-        std::copy(std::begin(dlg.m_nPrintFreq), std::end(dlg.m_nPrintFreq), anFrequency);
-    return nResult;
-});
+const ScreenOpenerRegistrar
+    kRegisterPrintFrequencyOpener(kPrintFrequencyOpener, [](int (&anFrequency)[kPrintFrequencies]) {
+        CPrintFreqDlg dlg;
+        std::copy(std::begin(anFrequency), std::end(anFrequency), dlg.m_nPrintFreq);
+        const INT_PTR nResult = dlg.DoModal();
+        if (nResult == IDOK)
+            std::copy(std::begin(dlg.m_nPrintFreq), std::end(dlg.m_nPrintFreq), anFrequency);
+        return nResult;
+    });
 } // namespace
 
 CPrintFreqDlg::CPrintFreqDlg(CWnd* pParent) : CDialog(IDD_PRINT_FREQ_DLG, pParent)
@@ -111,7 +110,9 @@ void CPrintFreqDlg::EditValue(UINT nButton)
                                GetDlgItem(static_cast<int>(nButton)), "[Hz]", 0);
 }
 
+// clang-format off
 void CPrintFreqDlg::OnBnClicked600Normal12pl() { EditValue(IDC_FREQ_600_NORMAL_12PL); }
 void CPrintFreqDlg::OnBnClicked600IL12pl() { EditValue(IDC_FREQ_600_IL_12PL); }
 void CPrintFreqDlg::OnBnClicked600Normal18pl() { EditValue(IDC_FREQ_600_NORMAL_18PL); }
 void CPrintFreqDlg::OnBnClicked600IL18pl() { EditValue(IDC_FREQ_600_IL_18PL); }
+// clang-format on

@@ -13,11 +13,10 @@ struct ModeButton {
     TextTable text;
 };
 const ModeButton kModeButtons[] = {
-    {1139, g_strColor_2}, {1140, g_strWhite_2}, {1141, g_strCW},       {1142, g_strWC},
-    {1143, g_strC1WC2},   {1144, g_strCW_2},    {1145, g_strWC_2},     {1146, g_strC1WC2_2},
-    {1147, g_strC1C2},    {1148, g_strC1C2C3},  {1003, g_strW1W2},     {1004, g_strW1W2W3},
-    {1005, g_strC1C2W1W2}, {1006, g_strW1W2C1C2}, {1007, g_strCW1W2},  {1008, g_strC1C2W},
-    {1009, g_strW1W2C},   {1010, g_strWC1C2},   {1578, nullptr},
+    {1139, g_strColor_2}, {1140, g_strWhite_2}, {1141, g_strCW},       {1142, g_strWC},       {1143, g_strC1WC2},
+    {1144, g_strCW_2},    {1145, g_strWC_2},    {1146, g_strC1WC2_2},  {1147, g_strC1C2},     {1148, g_strC1C2C3},
+    {1003, g_strW1W2},    {1004, g_strW1W2W3},  {1005, g_strC1C2W1W2}, {1006, g_strW1W2C1C2}, {1007, g_strCW1W2},
+    {1008, g_strC1C2W},   {1009, g_strW1W2C},   {1010, g_strWC1C2},    {1578, nullptr},
 };
 constexpr const char* kTemplateCaption1578 = "C1 + W1 + W2 + C2";
 constexpr UINT kFirstModeButton = 1003;
@@ -33,8 +32,9 @@ const ModeDialog kModeDialogs[] = {
     {IDD_PRINT_MODE2_DLG,
      {1139, 1140, 1141, 1142, 1143, 1147, 1148, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1578}},
     {IDD_PRINT_MODE3_DLG, {1139, 1147, 1148}},
-    {IDD_PRINT_MODE4_DLG, {1139, 1140, 1141, 1142, 1143, 1144, 1145, 1146, 1147, 1148, 1003, 1004, 1005, 1006,
-                           1007, 1008, 1009, 1010, 1578}},
+    {IDD_PRINT_MODE4_DLG,
+     {1139, 1140, 1141, 1142, 1143, 1144, 1145, 1146, 1147, 1148, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010,
+      1578}},
 };
 
 constexpr int kMaxColumns = 4;
@@ -45,8 +45,8 @@ constexpr short kGap = 8;
 
 DialogControl ButtonOf(UINT nID, short x, short y)
 {
-    const ModeButton* pButton =
-        std::find_if(std::begin(kModeButtons), std::end(kModeButtons), [&](const ModeButton& b) { return b.nID == nID; });
+    const ModeButton* pButton = std::find_if(std::begin(kModeButtons), std::end(kModeButtons),
+                                             [&](const ModeButton& b) { return b.nID == nID; });
     if (pButton->text)
         return PUSHBUTTON(pButton->text, nID, x, y, kButtonCx, kButtonCy);
     return PUSHBUTTON(kTemplateCaption1578, nID, x, y, kButtonCx, kButtonCy).Kept();

@@ -15,7 +15,7 @@ constexpr UINT IDC_PRINT_MODE_COLOR = 1139;
 
 class CPrintModeChoiceDlg : public CDialog {
 public:
-    int m_nPrintModeChoice = -1;  // 0 after Color; -1 while no choice was recorded
+    int m_nPrintModeChoice = -1; // 0 after Color; -1 while no choice was recorded
 
 protected:
     CPrintModeChoiceDlg(UINT nIDTemplate, CWnd* pParent);

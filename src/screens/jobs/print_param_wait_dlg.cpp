@@ -106,8 +106,7 @@ int CPrintParamWaitDlg::SendPrintParams()
     v.nPrintDirection = tab.m_ripFileC1A.m_nPrintDir;
     v.nPrintMode = g_nPrintMode;
     v.m_nColorBandMargin = tab.m_nColorBandMargin;
-    return WriteAll({RegisterBlock(REG_JOB_DATA_TYPE, 4).Put8(0, g_nPrintMode == 200 ? 1 : 0),
-                     BuildJobPrintParams(v)});
+    return WriteAll({RegisterBlock(REG_JOB_DATA_TYPE, 4).Put8(0, g_nPrintMode == 200 ? 1 : 0), BuildJobPrintParams(v)});
 }
 
 int CPrintParamWaitDlg::SendHeadTables()

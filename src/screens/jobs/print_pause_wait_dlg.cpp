@@ -21,7 +21,6 @@ bool IsPause(int nMode)
     return nMode == 1;
 }
 
-
 const ScreenOpenerRegistrar kRegisterPrintPauseWaitOpener(kPrintPauseWaitOpener, [](int nMode) {
     CPrintPauseWaitDlg dlg;
     dlg.m_nMode = nMode;
@@ -67,14 +66,11 @@ void CPrintPauseWaitDlg::RunStep()
     }
     case kStepAwaitPause:
         // A failed read says nothing: the next tick reads again.
-        if (Protocol().ReadRegister(REG_PRINT_PAUSE_STATE, 4) == TRANSACTION_REPLIED &&
-            Link().GetMachineStatus().m_bPausedState == 1)
+        if (Protocol().ReadRegister(REG_PRINT_PAUSE_STATE, 4) == TRANSACTION_REPLIED
+            && Link().GetMachineStatus().m_bPausedState == 1)
             OnOK();
         break;
-    case kStepResumed:
-        OnOK();
-        break;
-    default:
-        break;
+    case kStepResumed: OnOK(); break;
+    default: break;
     }
 }

@@ -12,7 +12,7 @@ class CPrintPauseWaitDlg : public CWaitStepDlg {
 public:
     explicit CPrintPauseWaitDlg(CWnd* pParent = nullptr);
 
-    int m_nMode = 1;  // 1 pause, anything else resume
+    int m_nMode = 1; // 1 pause, anything else resume
     CString m_strStatus;
 
 protected:

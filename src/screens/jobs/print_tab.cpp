@@ -97,8 +97,8 @@ const ValuePad kValuePads[] = {
     {IDC_PRINT_RIGHT_MARGIN, g_strRightMargin, g_strMm, &PrintTabValues::m_nRtlRightMargin, Limit<0>, Limit<2000>, 0},
     {IDC_PRINT_BACK_COPY_NUMBER, g_strBackCopyNumber, g_strNo_2, &PrintTabValues::m_nBackCopyNumber, Limit<1>,
      Limit<1000>, 0},
-    {IDC_PRINT_BACK_COPY_MARGIN, g_strBackCopyMargin, g_strMm, &PrintTabValues::m_nBackCopyMargin, Limit<0>,
-     Limit<500>, 0},
+    {IDC_PRINT_BACK_COPY_MARGIN, g_strBackCopyMargin, g_strMm, &PrintTabValues::m_nBackCopyMargin, Limit<0>, Limit<500>,
+     0},
     {IDC_PRINT_SIDE_COPY_NUMBER, g_strSideCopyNumber, g_strNo_2, &PrintTabValues::m_nSideCopyNumber, Limit<1>,
      Limit<100>, 0},
     {IDC_PRINT_SIDE_COPY_MARGIN, g_strSideCopyMargin, g_strMm, &PrintTabValues::m_nSideCopyMargin, Limit<0>,
@@ -120,6 +120,7 @@ struct UiRow {
     UINT nID;
     UiControl state[4];
 };
+// clang-format off
 constexpr UiRow kPageControls[] = {
     {IDC_PRINT_INTERLEAVE1, {kOn, kOff, kOff, kOn}},
     {IDC_PRINT_INTERLEAVE2, {kOn, kOff, kOff, kOn}},
@@ -140,24 +141,24 @@ constexpr UiRow kPageControls[] = {
     {IDC_PRINT_SIDE_COPY_MARGIN, {kOn, kOff, kOff, kOn}},
     {IDC_SIDE_COPY_MARGIN_MM, {kOn, kOff, kOff, kOn}},
 };
+// clang-format on
 constexpr UiRow kMainButtons[] = {
-    {1006, {kOn, kOff, kOff, kOn}},    // Belt Cleaning
-    {1004, {kOn, kOff, kOn, kOn}},     // Roller Up/Down
-    {1009, {kOn, kKeep, kKeep, kOn}},  // Spiral On/Off
-    {1617, {kOn, kOff, kOff, kOn}},    // Nozzle Test
-    {1011, {kOn, kOff, kOff, kOn}},    // Head Cleaning
-    {1013, {kOn, kOff, kOff, kOn}},    // Purge Position
-    {1014, {kOn, kOff, kOn, kOn}},     // Head Gap
-    {1026, {kOn, kOff, kOff, kOn}},    // Carriage Release
-    {1016, {kOn, kOff, kOff, kOn}},    // Belt Home
-    {1618, {kOn, kOff, kOff, kOn}},    // Keyboard
+    {1006, {kOn, kOff, kOff, kOn}},   // Belt Cleaning
+    {1004, {kOn, kOff, kOn, kOn}},    // Roller Up/Down
+    {1009, {kOn, kKeep, kKeep, kOn}}, // Spiral On/Off
+    {1617, {kOn, kOff, kOff, kOn}},   // Nozzle Test
+    {1011, {kOn, kOff, kOff, kOn}},   // Head Cleaning
+    {1013, {kOn, kOff, kOff, kOn}},   // Purge Position
+    {1014, {kOn, kOff, kOn, kOn}},    // Head Gap
+    {1026, {kOn, kOff, kOff, kOn}},   // Carriage Release
+    {1016, {kOn, kOff, kOff, kOn}},   // Belt Home
+    {1618, {kOn, kOff, kOff, kOn}},   // Keyboard
 };
 
 } // namespace
 
 CPrintTab::CPrintTab(CWnd* pParent)
-    : CScreenPage(IDD_PRINT_TAB, pParent),
-      m_rtlPageC1A(*this, g_printTab.m_ripFileC1A),
+    : CScreenPage(IDD_PRINT_TAB, pParent), m_rtlPageC1A(*this, g_printTab.m_ripFileC1A),
       m_rtlPageC1B(*this, g_printTab.m_ripFileC1B)
 {
 }

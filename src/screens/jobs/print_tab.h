@@ -99,9 +99,9 @@ public:
 
     CToolTipCtrl m_toolTip;
     CRtlColor1Tab m_rtlPageC1A;
-    CRtlColor1Tab m_rtlPageC1B;  // never has a window: its reader feeds band engine B
+    CRtlColor1Tab m_rtlPageC1B; // never has a window: its reader feeds band engine B
     CWnd* m_pCurPage = nullptr;
-    int m_bPausedForCancel = 0;   // the Cancel button paused the print itself
+    int m_bPausedForCancel = 0; // the Cancel button paused the print itself
     CImageViewDlg m_dlgImageView;
     CImageList m_imgTab2;
     CTabCtrl m_ctrlInnerTab;

@@ -110,8 +110,8 @@ int CPrintTab::CheckPrintWidth()
     const double dLeftMargin = job.m_nRtlLeftMargin / 10.0;
     const double dImageWidth = job.m_ripFileC1A.m_dWidthMm;
     const int n = job.m_nSideCopyNumber;
-    const double dPrintWidth =
-        n > 1 ? dLeftMargin + dImageWidth * n + job.m_dSideCopyMargin * (n - 1) : dLeftMargin + dImageWidth;
+    const double dPrintWidth
+        = n > 1 ? dLeftMargin + dImageWidth * n + job.m_dSideCopyMargin * (n - 1) : dLeftMargin + dImageWidth;
     if (dPrintWidth <= Host().Limits().m_dMaxPrintWidth)
         return 0;
     ShowMaxPrintWidthMessage(dLeftMargin, dImageWidth, dPrintWidth);

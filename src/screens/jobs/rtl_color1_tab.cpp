@@ -59,6 +59,7 @@ struct PrintStateRow {
     int nState;
     PageControl open, speeds, direction, options;
 };
+// clang-format off
 constexpr PrintStateRow kPrintStates[] = {
     {0, kOff, kOff, kOff, kOff},
     {1, kOn, kOn, kOn, kOn},
@@ -66,6 +67,7 @@ constexpr PrintStateRow kPrintStates[] = {
     {3, kOff, kOn, kKeep, kOff},
     {4, kOn, kOn, kOn, kOn},
 };
+// clang-format on
 
 } // namespace
 
@@ -213,7 +215,8 @@ void CRtlColor1Tab::FormatFileInformation()
 {
     m_strWidth = Formatted(g_strWidthMm[g_nLanguage], m_ripFile.m_dWidthMm);
     m_strHeight = Formatted(g_strHeightMm[g_nLanguage], m_ripFile.m_dLengthMm);
-    m_strQuality.Format(g_strQuality[g_nLanguage], m_ripFile.m_strResolutionName[m_ripFile.GetResolutionIndex()].GetString());
+    m_strQuality.Format(g_strQuality[g_nLanguage],
+                        m_ripFile.m_strResolutionName[m_ripFile.GetResolutionIndex()].GetString());
     m_strInterleave = (m_ripFile.m_nRasterParamM != 0 ? g_strInterleaveYes : g_strInterleaveNo)[g_nLanguage];
 }
 

@@ -17,7 +17,7 @@ public:
     // page: the RTL page whose file is checked (the print tab's visible one).
     explicit CRtlErrChkDlg(CRtlColor1Tab& page, CWnd* pParent = nullptr);
 
-    CString m_strStatus;  // set by the opener
+    CString m_strStatus; // set by the opener
     int m_nResult = 0;
 
 protected:

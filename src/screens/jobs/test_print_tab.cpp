@@ -148,7 +148,7 @@ const MessageMap* CTestPrintTab::GetMessageMap() const
         ON_BN_CLICKED<&CTestPrintTab::OnBnClickedPrintColorBar>(IDC_TEST_PRINT_COLOR_BAR),
         ON_BN_CLICKED<&CTestPrintTab::OnBnClickedPrintFullColor>(IDC_TEST_PRINT_FULL_COLOR),
         ON_CONTROL_RANGE<&CTestPrintTab::OnBnClickedColorBox>(BN_CLICKED, IDC_TEST_COLOR_K,
-                                                               IDC_TEST_COLOR_K + kTestPrintColors - 1),
+                                                              IDC_TEST_COLOR_K + kTestPrintColors - 1),
     });
     return &map;
 }
@@ -260,7 +260,8 @@ void CTestPrintTab::ReadPrintSelection()
 {
     for (int i = 0; i < kTestPrintColors; ++i)
         m_bColorSelect[i] = IsDlgButtonChecked(static_cast<int>(IDC_TEST_COLOR_K) + i) == BST_CHECKED ? 1 : 0;
-    const ScanChoice& choice = kScanChoices[m_nMainScan == 1 ? 1 : 0][m_nSubScan >= 0 && m_nSubScan < 6 ? m_nSubScan : 0];
+    const ScanChoice& choice
+        = kScanChoices[m_nMainScan == 1 ? 1 : 0][m_nSubScan >= 0 && m_nSubScan < 6 ? m_nSubScan : 0];
     m_nResolutionCode = choice.nResolutionCode;
     m_bInterleave = choice.bInterleave;
     // The print tab's start takes the pass mode from its boxes.
@@ -297,7 +298,10 @@ int CTestPrintTab::WriteRtlHeader()
         ShowMessage("Width 또는 Height가 0 입니다.");
         return -1;
     }
-    std::fputs("\x1B" "E" "\x1B*rC", m_fpTestFile);
+    std::fputs("\x1B"
+               "E"
+               "\x1B*rC",
+               m_fpTestFile);
     WriteFormatted("\x1B*p%dX", 0);
     WriteFormatted("\x1B*p%dY", 0);
     WriteFormatted("\x1B*r%dS", m_nWidthDots);
@@ -384,7 +388,10 @@ int CTestPrintTab::WriteBandLines()
 
 void CTestPrintTab::WriteRtlEnd()
 {
-    std::fputs("\x1B*rC" "\x1B" "E", m_fpTestFile);
+    std::fputs("\x1B*rC"
+               "\x1B"
+               "E",
+               m_fpTestFile);
 }
 
 // ---- the print ----

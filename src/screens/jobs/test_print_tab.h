@@ -13,7 +13,7 @@
 
 constexpr UINT IDD_TEST_PRINT_TAB = 469;
 
-constexpr UINT IDC_TEST_COLOR_K = 1702;  // the eight colour boxes, K C M Y R O B Gy
+constexpr UINT IDC_TEST_COLOR_K = 1702; // the eight colour boxes, K C M Y R O B Gy
 constexpr UINT IDC_TEST_COLOR_O = 1707;
 constexpr UINT IDC_TEST_COLOR_B = 1708;
 constexpr UINT IDC_TEST_DROP = 1715;
@@ -52,20 +52,20 @@ public:
     void WriteFormatted(const char* pszFormat, int nValue);
 
     int m_nDrop = 1;
-    int m_nMainScan = 0;      // 0 "600 DPI", 1 "600 DPI - I/L"
-    int m_nSubScan = 0;       // 0 "600 DPI" to 5 "1800 DPI - I/L"
-    int m_nDirection = 0;     // 0 "Bidir.", 1 "Single"
-    int m_nPrintWidth = 10;   // mm
-    int m_nPrintLength = 10;  // mm
-    int m_nRightMargin = 0;   // mm
-    int m_bColorSelect[kTestPrintColors] = {};  // K C M Y R O B Gy
+    int m_nMainScan = 0;                       // 0 "600 DPI", 1 "600 DPI - I/L"
+    int m_nSubScan = 0;                        // 0 "600 DPI" to 5 "1800 DPI - I/L"
+    int m_nDirection = 0;                      // 0 "Bidir.", 1 "Single"
+    int m_nPrintWidth = 10;                    // mm
+    int m_nPrintLength = 10;                   // mm
+    int m_nRightMargin = 0;                    // mm
+    int m_bColorSelect[kTestPrintColors] = {}; // K C M Y R O B Gy
     int m_nResolutionCode = 0;
     int m_bInterleave = 0;
     FILE* m_fpTestFile = nullptr;
     CString m_strTestFile;
     int m_nWidthDots = 0;
     int m_nLineCount = 0;
-    BYTE* m_pLineBuf[kTestPrintColors] = {};  // K C M Y R O B Gy
+    BYTE* m_pLineBuf[kTestPrintColors] = {}; // K C M Y R O B Gy
     double m_dBandTarget = 1.0;
     double m_dBandHeight = 0.0;
 

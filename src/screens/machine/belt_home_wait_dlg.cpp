@@ -60,7 +60,7 @@ void CBeltHomeWaitDlg::RunStep()
         GetDlgItem(IDC_BELT_HOME_STOP)->EnableWindow(FALSE);
         return;
     }
-    if (AwaitDone(REG_BELT_HOME_DONE, Link().GetControlTabReplies().m_nBeltHomeDone, g_strErrorBeltHomeSensor) ==
-        DoneOutcome::Done)
+    if (AwaitDone(REG_BELT_HOME_DONE, Link().GetControlTabReplies().m_nBeltHomeDone, g_strErrorBeltHomeSensor)
+        == DoneOutcome::Done)
         OnOK();
 }

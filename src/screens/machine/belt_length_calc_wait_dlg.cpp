@@ -30,7 +30,8 @@ void CBeltLengthCalcWaitDlg::RunStep()
         // After a sensor fault there is no measurement: the opener must not take the old one
         // for a new one.
         if (AwaitDone(REG_BELT_LENGTH_DONE, Link().GetCalibrationTabReplies().m_nBeltLengthDone,
-                      g_strErrorBeltHomeSensor) == DoneOutcome::Done)
+                      g_strErrorBeltHomeSensor)
+            == DoneOutcome::Done)
             m_nStep = 2;
         break;
     case 2:
@@ -39,7 +40,6 @@ void CBeltLengthCalcWaitDlg::RunStep()
         else
             OnCancel();
         break;
-    default:
-        break;
+    default: break;
     }
 }

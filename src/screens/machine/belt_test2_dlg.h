@@ -11,8 +11,8 @@ public:
     explicit CBeltTest2Dlg(CWnd* pParent = nullptr);
 
     int m_bStopRequest = 0;
-    int m_nDirection = 0;  // 0 forward, otherwise reverse
-    int m_nSpeed = 0;      // mm/s
+    int m_nDirection = 0; // 0 forward, otherwise reverse
+    int m_nSpeed = 0;     // mm/s
 
 protected:
     const MessageMap* GetMessageMap() const override;

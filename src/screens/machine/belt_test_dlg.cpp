@@ -120,8 +120,8 @@ void CBeltTestDlg::OnBnClickedDirection()
 
 void CBeltTestDlg::OnBnClickedSpeed()
 {
-    Host().KeyPadInput(g_strBeltTestSpeed[g_nLanguage], &m_nSpeed, kSpeedMin, kSpeedMax, GetDlgItem(IDC_SPEED),
-                       "mm/s", 0);
+    Host().KeyPadInput(g_strBeltTestSpeed[g_nLanguage], &m_nSpeed, kSpeedMin, kSpeedMax, GetDlgItem(IDC_SPEED), "mm/s",
+                       0);
 }
 
 void CBeltTestDlg::WriteStop()

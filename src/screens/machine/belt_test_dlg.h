@@ -11,9 +11,9 @@ class CBeltTestDlg : public CWaitStepDlg {
 public:
     explicit CBeltTestDlg(CWnd* pParent = nullptr);
 
-    int m_nRequest = 0;    // 0 none, 1 run, 2 stop, 3 OK while running, 4 Cancel while running
-    int m_nDirection = 0;  // 0 forward, otherwise reverse
-    int m_nSpeed = 0;      // mm/s
+    int m_nRequest = 0;   // 0 none, 1 run, 2 stop, 3 OK while running, 4 Cancel while running
+    int m_nDirection = 0; // 0 forward, otherwise reverse
+    int m_nSpeed = 0;     // mm/s
 
 protected:
     const MessageMap* GetMessageMap() const override;

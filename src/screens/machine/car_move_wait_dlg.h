@@ -10,8 +10,8 @@ class CCarMoveWaitDlg : public CTwoPhaseMoveDlg {
 public:
     explicit CCarMoveWaitDlg(CWnd* pParent = nullptr);
 
-    int m_nTargetPos = 0;   // micrometres
-    int m_nMoveOption = 0;  // its low byte is sent
+    int m_nTargetPos = 0;  // micrometres
+    int m_nMoveOption = 0; // its low byte is sent
 
 protected:
     TransactionResult WriteFirstStart() override;

@@ -65,8 +65,8 @@ void CCarriageRelDlg::RunStep()
     case kStepReleased: {
         // The state reads 1 once released; a failed read counts as released, so the
         // operator can always send the carriage home.
-        const DoneOutcome released =
-            PollDone(REG_CARRIAGE_RELEASE_STATE, Link().GetControlTabReplies().m_nCarriageReleaseState);
+        const DoneOutcome released
+            = PollDone(REG_CARRIAGE_RELEASE_STATE, Link().GetControlTabReplies().m_nCarriageReleaseState);
         if (released != DoneOutcome::Done && released != DoneOutcome::ReadFailed)
             break;
         m_nStep = kStepPosition;
@@ -86,7 +86,6 @@ void CCarriageRelDlg::RunStep()
         WriteStart(REG_CARRIAGE_HOME_CHECK);
         OnOK();
         break;
-    default:
-        break;
+    default: break;
     }
 }

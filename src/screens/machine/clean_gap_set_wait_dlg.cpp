@@ -11,7 +11,8 @@ const WaitDialogRegistrar kRegisterCleanGapSetWait({
     .id = IDD_CLEAN_GAP_SET_WAIT_DLG,
     .captionText = g_strWaitPurgePosition,
     .style = kConsoleFrame | WS_SYSMENU,
-    .controls = {WaitText(g_strWaitPurgePosition), PUSHBUTTON("Home Check", IDC_CLEAN_GAP_HOME_CHECK, 45, 46, 70, 18).Dynamic()},
+    .controls
+    = {WaitText(g_strWaitPurgePosition), PUSHBUTTON("Home Check", IDC_CLEAN_GAP_HOME_CHECK, 45, 46, 70, 18).Dynamic()},
 });
 
 enum Step { kStepGapSet = 0, kStepGapSetDone = 1, kStepOperator = 10, kStepHomeReturnDone = 11 };
@@ -74,7 +75,6 @@ void CCleanGapSetWaitDlg::RunStep()
         if (AwaitDone(REG_CLEAN_HOME_RETURN_DONE, replies.m_nCleanHomeReturnDone) == DoneOutcome::Done)
             OnOK();
         break;
-    default:
-        break;
+    default: break;
     }
 }

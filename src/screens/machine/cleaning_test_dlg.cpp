@@ -16,8 +16,8 @@ constexpr UINT IDC_SOLENOID_OFF = 1006;
 constexpr UINT IDC_PURGE_POSITION = 1013;
 constexpr UINT IDC_HOME_RETURN = 1811;
 
-constexpr UINT kButtons[] = {IDC_CLEANER_FRONT, IDC_CLEANER_REAR, IDC_SOLENOID_ON, IDC_SOLENOID_OFF,
-                             IDC_PURGE_POSITION, IDC_HOME_RETURN, IDOK};
+constexpr UINT kButtons[] = {
+    IDC_CLEANER_FRONT, IDC_CLEANER_REAR, IDC_SOLENOID_ON, IDC_SOLENOID_OFF, IDC_PURGE_POSITION, IDC_HOME_RETURN, IDOK};
 
 // The captions are the panel's own, the same in every language.
 const DialogTemplateRegistrar kRegisterCleaningTest({
@@ -39,7 +39,6 @@ const DialogTemplateRegistrar kRegisterCleaningTest({
 });
 
 enum Step { kStepRest = 0, kStepServe = 1, kStepHomeReturnDone = 11 };
-
 
 } // namespace
 
@@ -104,8 +103,8 @@ void CCleaningTestDlg::RunStep()
         }
         break;
     case kStepHomeReturnDone:
-        if (AwaitDone(REG_CLEAN_HOME_RETURN_DONE, Link().GetControlTabReplies().m_nCleanHomeReturnDone) ==
-            DoneOutcome::Done)
+        if (AwaitDone(REG_CLEAN_HOME_RETURN_DONE, Link().GetControlTabReplies().m_nCleanHomeReturnDone)
+            == DoneOutcome::Done)
             OnOK();
         break;
     default: break;

@@ -12,8 +12,8 @@ public:
     explicit CCleaningTestDlg(CWnd* pParent = nullptr);
 
     int m_bCloseRequest = 0;
-    int m_nCleanerPos = 0;       // 0 front, 1 rear
-    int m_nPurgeSolenoid = 0;    // 1 on, 0 off
+    int m_nCleanerPos = 0;    // 0 front, 1 rear
+    int m_nPurgeSolenoid = 0; // 1 on, 0 off
     int m_bAtPurgePosition = 0;
 
 protected:

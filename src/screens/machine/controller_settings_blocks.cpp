@@ -84,8 +84,7 @@ LinearFeedCompenValues AppliedLinearFeedCompen(CScreenHost& host)
     LinearFeedCompenValues v;
     v.m_bFeedCompensationNotApply = s.m_nFeedCompensationNotApply;
     std::copy(std::begin(s.m_nCompensationDiffAreaUm), std::end(s.m_nCompensationDiffAreaUm), v.m_anCompDiffArea);
-    std::copy(std::begin(s.m_nCompensationRetryNumber), std::end(s.m_nCompensationRetryNumber),
-              v.m_anCompRetryNumber);
+    std::copy(std::begin(s.m_nCompensationRetryNumber), std::end(s.m_nCompensationRetryNumber), v.m_anCompRetryNumber);
     std::copy(std::begin(s.m_nCompensationFirstMinusValue), std::end(s.m_nCompensationFirstMinusValue),
               v.m_anCompFirstMinusValue);
     std::copy(std::begin(s.m_nCompensationMoreMoveMinus), std::end(s.m_nCompensationMoreMoveMinus),

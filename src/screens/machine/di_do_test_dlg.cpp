@@ -13,10 +13,10 @@ struct NamedControl {
 };
 
 constexpr NamedControl kInputs[] = {
-    {1361, "Home Cover Open"},    {1362, "Home Cover Close"},   {1363, "Media Sensor Left"},
-    {1364, "Media Sensor Right"}, {1365, "Wing Sensor"},        {1366, "Safety Sensor"},
-    {1367, "Waste Ink Full"},     {1368, "Capping Cover Open"}, {1369, "Capping Cover Close"},
-    {1370, "Suction Pad Open"},   {1371, "Suction Pad Close"},  {1375, "UV Lamp Ready Left"},
+    {1361, "Home Cover Open"},     {1362, "Home Cover Close"},   {1363, "Media Sensor Left"},
+    {1364, "Media Sensor Right"},  {1365, "Wing Sensor"},        {1366, "Safety Sensor"},
+    {1367, "Waste Ink Full"},      {1368, "Capping Cover Open"}, {1369, "Capping Cover Close"},
+    {1370, "Suction Pad Open"},    {1371, "Suction Pad Close"},  {1375, "UV Lamp Ready Left"},
     {1376, "UV Lamp Ready Right"},
 };
 constexpr NamedControl kOutputs[] = {{1372, "Home Cover"}, {1373, "Ionizer"}, {1374, "VT301"}};

@@ -11,7 +11,7 @@ class CDiDoTestDlg : public CWaitStepDlg {
 public:
     explicit CDiDoTestDlg(CWnd* pParent = nullptr);
 
-    int m_nPhase = 0;  // 0: the next step reads the inputs, 1: it writes the outputs
+    int m_nPhase = 0; // 0: the next step reads the inputs, 1: it writes the outputs
     int m_bCloseRequest = 0;
     BYTE m_abyOutputs[4] = {};
 

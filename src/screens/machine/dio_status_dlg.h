@@ -14,10 +14,10 @@ struct DioLamp {
     UINT nLamp;
     UINT nLabel;
     const char* pszLabel;
-    bool bInputWord;  // from the input word, else from the status bytes
-    int nByte;        // of the status bytes
+    bool bInputWord; // from the input word, else from the status bytes
+    int nByte;       // of the status bytes
     int nBit;
-    bool bKey;        // lit blue (a key or switch), else red (a sensor)
+    bool bKey; // lit blue (a key or switch), else red (a sensor)
 };
 extern const DioLamp kDioLampTable[kDioLamps];
 
@@ -26,7 +26,7 @@ public:
     explicit CDioStatusDlg(CWnd* pParent = nullptr);
 
     int m_bCloseRequest = 0;
-    CStatic m_stcLamp[kDioLamps];  // in the order of kDioLampTable
+    CStatic m_stcLamp[kDioLamps]; // in the order of kDioLampTable
 
     // Whether the lamp's bit is set in what the link holds now.
     static bool LampLit(const DioLamp& lamp);

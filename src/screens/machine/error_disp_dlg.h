@@ -22,13 +22,13 @@ public:
 
     int m_bClearRequest = 0;
     BYTE m_ErrorWordCopy[8] = {};
-    int m_bRefillDlgPending = 0;  // from the post of the refill overtime dialog until it closed
+    int m_bRefillDlgPending = 0; // from the post of the refill overtime dialog until it closed
     CRefillOvertimeDlg m_dlgRefillOvertime;
-    int m_bRefillActive = 0;      // the controller reports an ink whose refill overran
+    int m_bRefillActive = 0; // the controller reports an ink whose refill overran
     HBITMAP m_hBmpLampRed = nullptr;
     HBITMAP m_hBmpLampGrey = nullptr;
     HBITMAP m_hBmpLampYellow = nullptr;
-    CStatic m_stcLamp[kErrorLamps];  // by alarm bit
+    CStatic m_stcLamp[kErrorLamps]; // by alarm bit
 
 protected:
     const MessageMap* GetMessageMap() const override;

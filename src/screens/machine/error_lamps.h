@@ -9,9 +9,9 @@ struct ErrorLamp {
     UINT nLamp;
     UINT nLabel;
     const char* const* pszText;
-    const char* pszKeptText;  // the text of a label without a table
+    const char* pszKeptText; // the text of a label without a table
     bool bRightColumn;
-    int nRow;  // 1 is the top
+    int nRow; // 1 is the top
 };
 
 // By alarm bit (AlarmIndex).

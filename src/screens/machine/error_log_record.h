@@ -29,9 +29,9 @@ std::vector<ErrorLogRecord> ReadErrorLogRecords(FILE* fp);
 
 // The texts of the alarm bits set in the low 30 bits, in the table's order (bit 13 before 12).
 CString AlarmText(ULONGLONG ullAlarmWord);
-CString ErrorLogDateText(const ErrorLogRecord& r);   // "2024.03.05"
-CString ErrorLogTimeText(const ErrorLogRecord& r);   // "14:02:09-057"
-CString ErrorLogEventText(const ErrorLogRecord& r);  // "0x0000_0000_0001_0004"
+CString ErrorLogDateText(const ErrorLogRecord& r);  // "2024.03.05"
+CString ErrorLogTimeText(const ErrorLogRecord& r);  // "14:02:09-057"
+CString ErrorLogEventText(const ErrorLogRecord& r); // "0x0000_0000_0001_0004"
 
 extern const char kErrorLogCsvHeader[];
 // One data line of the export, numbered from 1, "\n" at its end.

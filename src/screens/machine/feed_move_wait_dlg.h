@@ -10,7 +10,7 @@ class CFeedMoveWaitDlg : public CTwoPhaseMoveDlg {
 public:
     explicit CFeedMoveWaitDlg(CWnd* pParent = nullptr);
 
-    int m_nFeedDistance = 0;  // micrometres
+    int m_nFeedDistance = 0; // micrometres
 
 protected:
     void BeforeFirstPhase() override;

@@ -23,8 +23,8 @@ CFeedRemainDistWaitDlg::CFeedRemainDistWaitDlg(CWnd*) : CWaitStepDlg(IDD_FEED_RE
 
 void CFeedRemainDistWaitDlg::RunStep()
 {
-    if (Protocol().WriteBlock(BuildMediaRemainDistance(Host().MainSettings().m_nMediaRemainDistance)) ==
-        TRANSACTION_REPLIED)
+    if (Protocol().WriteBlock(BuildMediaRemainDistance(Host().MainSettings().m_nMediaRemainDistance))
+        == TRANSACTION_REPLIED)
         OnOK();
     else
         OnCancel();

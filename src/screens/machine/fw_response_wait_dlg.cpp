@@ -73,8 +73,8 @@ void CFwResponseWaitDlg::RunStep()
             OnCancel();
             return;
         }
-        if (Protocol().ReadRegisterNoCount(REG_FW_HANDSHAKE_REPLY, 4) == TRANSACTION_REPLIED &&
-            Link().GetMachineStatus().m_byFwHandshake == kHandshakeByte) {
+        if (Protocol().ReadRegisterNoCount(REG_FW_HANDSHAKE_REPLY, 4) == TRANSACTION_REPLIED
+            && Link().GetMachineStatus().m_byFwHandshake == kHandshakeByte) {
             OnOK();
             return;
         }

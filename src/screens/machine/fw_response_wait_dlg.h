@@ -13,7 +13,7 @@ public:
     explicit CFwResponseWaitDlg(CWnd* pParent = nullptr);
 
     CProgressCtrl m_progress;
-    int m_nTryCount = 0;  // ticks spent in the current phase
+    int m_nTryCount = 0; // ticks spent in the current phase
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -28,7 +28,8 @@ const WaitDialogRegistrar kRegisterInitDataLoadSave({
     .id = IDD_INIT_DATA_LOAD_SAVE_DLG,
     .captionText = g_strDataLoadSave,
     .style = kConsoleFrame | WS_SYSMENU,
-    .controls = {WaitText(g_strWaitDataLoadSave, IDC_DATA_LOAD_SAVE_TEXT), WaitProgressBar(IDC_DATA_LOAD_SAVE_PROGRESS)},
+    .controls
+    = {WaitText(g_strWaitDataLoadSave, IDC_DATA_LOAD_SAVE_TEXT), WaitProgressBar(IDC_DATA_LOAD_SAVE_PROGRESS)},
 });
 
 struct StartupRead {
@@ -43,15 +44,15 @@ const StartupRead kReads[] = {
 };
 
 enum class WriteFailure {
-    Stop,         // the download ends with the data save failure
-    Ignore,       // the next write goes out all the same
-    FirmwareRun,  // the download ends with the firmware's own message
+    Stop,        // the download ends with the data save failure
+    Ignore,      // the next write goes out all the same
+    FirmwareRun, // the download ends with the firmware's own message
 };
 
 struct StartupWrite {
-    int nProgress;        // bar position before the write; 0 leaves it
-    int nCount;           // writes of the row
-    bool bProgressEach;   // position nProgress + k before write k
+    int nProgress;      // bar position before the write; 0 leaves it
+    int nCount;         // writes of the row
+    bool bProgressEach; // position nProgress + k before write k
     RegisterBlock (*pfnBlock)(CScreenHost& host, int k);
     WriteFailure failure;
 };
@@ -68,31 +69,27 @@ const StartupWrite kWrites[] = {
      WriteFailure::Stop},
     {6, 1, false, [](CScreenHost& h, int) { return BuildColorVibration(h.ShipTab().m_nColorVibrationFreq); },
      WriteFailure::Stop},
-    {7, 1, false, [](CScreenHost& h, int) { return BuildHeadEnable(h.ShipTab().m_nHEADControl); },
-     WriteFailure::Stop},
+    {7, 1, false, [](CScreenHost& h, int) { return BuildHeadEnable(h.ShipTab().m_nHEADControl); }, WriteFailure::Stop},
     {7, 1, false, [](CScreenHost& h, int) { return BuildHeaterEnable(h.ShipTab().m_nHeaterControlEnable); },
      WriteFailure::Stop},
-    {0, 1, false,
-     [](CScreenHost& h, int) { return BuildHeaterTemperature(h.ShipTab().m_nHeaterControlTemperature); },
+    {0, 1, false, [](CScreenHost& h, int) { return BuildHeaterTemperature(h.ShipTab().m_nHeaterControlTemperature); },
      WriteFailure::Stop},
     {8, 1, false, [](CScreenHost& h, int) { return BuildFeedOffRequest(h.CalibrationTab().m_nFeedOffRequest); },
      WriteFailure::Stop},
     {9, 3, false, [](CScreenHost&, int) { return BuildDataPathInit(); }, WriteFailure::Stop},
-    {10, 1, false, [](CScreenHost& h, int) { return BuildMediaRemainDistance(h.MainSettings().m_nMediaRemainDistance); },
+    {10, 1, false,
+     [](CScreenHost& h, int) { return BuildMediaRemainDistance(h.MainSettings().m_nMediaRemainDistance); },
      WriteFailure::Stop},
-    {11, 1, false, [](CScreenHost& h, int) { return BuildBeltLength(h.ShipTab().m_nBeltLength); },
-     WriteFailure::Stop},
+    {11, 1, false, [](CScreenHost& h, int) { return BuildBeltLength(h.ShipTab().m_nBeltLength); }, WriteFailure::Stop},
     {12, 16, true, [](CScreenHost&, int k) { return BuildFeedCompenTableBlock(g_abyFeedCompTable, k); },
      WriteFailure::Stop},
-    {28, 1, false,
-     [](CScreenHost& h, int) { return BuildPrintFrequency(AppliedPrintFrequencies(h), false); },
+    {28, 1, false, [](CScreenHost& h, int) { return BuildPrintFrequency(AppliedPrintFrequencies(h), false); },
      WriteFailure::Stop},
     {29, 1, false, [](CScreenHost&, int) { return BuildInkPumpOff(); }, WriteFailure::Stop},
     {30, 1, false, [](CScreenHost&, int) { return BuildCleanerRest(); }, WriteFailure::Ignore},
     {31, 1, false, [](CScreenHost& h, int) { return BuildStartWeeping(h.ShipTab().m_nStartWeepingNumber); },
      WriteFailure::Ignore},
-    {32, 1, false, [](CScreenHost& h, int) { return BuildMotionAccel(AppliedMotionAccel(h)); },
-     WriteFailure::Ignore},
+    {32, 1, false, [](CScreenHost& h, int) { return BuildMotionAccel(AppliedMotionAccel(h)); }, WriteFailure::Ignore},
     {33, 1, false,
      [](CScreenHost& h, int) {
          return BuildLinearFeedCompen(AppliedLinearFeedCompen(h), h.ShipTab().m_nCalibValue, true);
@@ -105,9 +102,9 @@ const StartupWrite kWrites[] = {
 
 CInitDataLoadSaveDlg::CInitDataLoadSaveDlg(CWnd*)
     : CWaitStepDlg(IDD_INIT_DATA_LOAD_SAVE_DLG, WaitStepTiming{.nStepTimer = kDownloadTimer,
-                                                                .nStepPeriod = kDownloadDelayMs,
-                                                                .bBusyRetry = false,
-                                                                .bRearmAfterStep = false})
+                                                               .nStepPeriod = kDownloadDelayMs,
+                                                               .bBusyRetry = false,
+                                                               .bRearmAfterStep = false})
 {
 }
 

@@ -18,8 +18,8 @@ class CLampBlinker {
 public:
     virtual ~CLampBlinker();
 
-    int m_bBlinkOn = 1;     // 1: the next half-period lights the lamps
-    int m_nBlinkCount = 0;  // ticks counted towards the next half-period (0 or 1)
+    int m_bBlinkOn = 1;    // 1: the next half-period lights the lamps
+    int m_nBlinkCount = 0; // ticks counted towards the next half-period (0 or 1)
 
 protected:
     // A lamp picture, freed by FreeLamps.

@@ -148,7 +148,7 @@ int CLog2Tab::ExportToFile()
     return WriteCsvExport(m_strExportPath, [this](FILE* fp) {
         m_pExportFile = fp;
         const bool bWritten = ExportErrorLogCsv() == 0;
-        m_pExportFile = nullptr;  // the export's writer closes it
+        m_pExportFile = nullptr; // the export's writer closes it
         return bWritten;
     });
 }

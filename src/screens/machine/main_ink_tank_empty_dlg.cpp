@@ -21,9 +21,8 @@ struct TankLamp {
     PanelInk disperseInk;
 };
 const TankLamp kTankLamps[] = {
-    {0, 1125, PanelInk::Y, PanelInk::Y},   {2, 1126, PanelInk::R, PanelInk::R},
-    {4, 1127, PanelInk::O, PanelInk::O},   {6, 1128, PanelInk::M, PanelInk::M},
-    {1, 1587, PanelInk::K, PanelInk::K},   {3, 1588, PanelInk::B, PanelInk::V},
+    {0, 1125, PanelInk::Y, PanelInk::Y},   {2, 1126, PanelInk::R, PanelInk::R}, {4, 1127, PanelInk::O, PanelInk::O},
+    {6, 1128, PanelInk::M, PanelInk::M},   {1, 1587, PanelInk::K, PanelInk::K}, {3, 1588, PanelInk::B, PanelInk::V},
     {5, 1589, PanelInk::Gy, PanelInk::Gy}, {7, 1133, PanelInk::C, PanelInk::C},
 };
 constexpr UINT kIndicators[] = {1125, 1126, 1127, 1128, 1587, 1588, 1589, 1133, 1132};

@@ -14,10 +14,10 @@ class CManualFeedDlg : public CDialog {
 public:
     explicit CManualFeedDlg(CWnd* pParent = nullptr);
 
-    int m_nFeedValue = 0;  // in the current unit
+    int m_nFeedValue = 0; // in the current unit
     int m_nFeedMin = 0;
     int m_nFeedMax = 0;
-    int m_nFeedUnit = 0;   // 0 micrometres, 1 millimetres, 2 metres
+    int m_nFeedUnit = 0; // 0 micrometres, 1 millimetres, 2 metres
 
     // The distance in micrometres that Feed Move sends.
     int FeedDistanceMicrometres() const;

@@ -13,8 +13,8 @@ class CMediaThicknessDlg : public CDialog {
 public:
     explicit CMediaThicknessDlg(CWnd* pParent = nullptr);
 
-    int m_nThicknessEntry = 0;  // 0.1 mm
-    int m_nGapRefEntry = 0;     // 0.1 mm
+    int m_nThicknessEntry = 0; // 0.1 mm
+    int m_nGapRefEntry = 0;    // 0.1 mm
 
 protected:
     const MessageMap* GetMessageMap() const override;

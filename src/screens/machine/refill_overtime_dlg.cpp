@@ -37,17 +37,17 @@ struct RefillLamp {
     int nBit;
     int nLamp;
     UINT nBitmap;
-    UINT nVioletBitmap;  // when the kind of ink makes head 5 violet
+    UINT nVioletBitmap; // when the kind of ink makes head 5 violet
 };
 const RefillLamp kRefillLampTable[] = {
-    {0, 0, 177, 177},  // Y
-    {2, 1, 392, 392},  // R
-    {4, 2, 185, 185},  // O
-    {6, 3, 171, 171},  // M
-    {1, 4, 169, 169},  // K
-    {3, 5, 396, 512},  // B, or V
-    {5, 6, 398, 398},  // Gy
-    {7, 7, 167, 167},  // C
+    {0, 0, 177, 177}, // Y
+    {2, 1, 392, 392}, // R
+    {4, 2, 185, 185}, // O
+    {6, 3, 171, 171}, // M
+    {1, 4, 169, 169}, // K
+    {3, 5, 396, 512}, // B, or V
+    {5, 6, 398, 398}, // Gy
+    {7, 7, 167, 167}, // C
 };
 constexpr int kVioletKindOfInk = 1;
 
@@ -138,8 +138,8 @@ void CRefillOvertimeDlg::RunStep()
                 m_nStep = kStepClose;
             break;
         }
-        if (Protocol().ReadRegister(REG_REFILL_STATUS, 4) == TRANSACTION_REPLIED &&
-            Link().GetMachineStatus().m_wRefillStatus == 0)
+        if (Protocol().ReadRegister(REG_REFILL_STATUS, 4) == TRANSACTION_REPLIED
+            && Link().GetMachineStatus().m_wRefillStatus == 0)
             m_nStep = kStepClose;
         UpdateRefillLamps();
         break;
@@ -149,7 +149,6 @@ void CRefillOvertimeDlg::RunStep()
             OnOK();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }

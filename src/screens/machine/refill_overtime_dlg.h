@@ -18,7 +18,7 @@ class CRefillOvertimeDlg : public CWaitStepDlg {
 public:
     explicit CRefillOvertimeDlg(CWnd* pParent = nullptr);
 
-    CStatic m_stcLamp[kRefillLamps];  // left to right; the ninth stays empty
+    CStatic m_stcLamp[kRefillLamps]; // left to right; the ninth stays empty
     int m_bResetRequest = 0;
 
     // The lamp of every ink whose bit of the refill status is set shows its letter; a lamp once

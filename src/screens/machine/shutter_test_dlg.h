@@ -13,8 +13,8 @@ public:
 
     CString m_strLeftStatus;
     CString m_strRightStatus;
-    BYTE m_byShutterMask = 0;  // bit 0 left open, bit 1 right open
-    int m_nRequest = 0;        // 1 toggle left, 2 toggle right, 3 close the test; else none
+    BYTE m_byShutterMask = 0; // bit 0 left open, bit 1 right open
+    int m_nRequest = 0;       // 1 toggle left, 2 toggle right, 3 close the test; else none
 
 protected:
     const MessageMap* GetMessageMap() const override;

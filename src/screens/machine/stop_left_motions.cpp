@@ -14,10 +14,10 @@ void StopLeftMotions()
         return;
     CGuiProtocol& protocol = Protocol();
     ControlTabValues& control = Host().ControlTab();
-    if (control.m_bManualMotionOn == 1 &&
-        protocol.WriteBlock(RegisterBlock(REG_MANUAL_MOTION, 4)) == TRANSACTION_REPLIED)
+    if (control.m_bManualMotionOn == 1
+        && protocol.WriteBlock(RegisterBlock(REG_MANUAL_MOTION, 4)) == TRANSACTION_REPLIED)
         control.m_bManualMotionOn = 0;
-    if (control.m_bWinderMotorOn == 1 &&
-        protocol.WriteBlock(RegisterBlock(REG_WINDER_MOTOR, 4).Put8(1, kWinderStop)) == TRANSACTION_REPLIED)
+    if (control.m_bWinderMotorOn == 1
+        && protocol.WriteBlock(RegisterBlock(REG_WINDER_MOTOR, 4).Put8(1, kWinderStop)) == TRANSACTION_REPLIED)
         control.m_bWinderMotorOn = 0;
 }

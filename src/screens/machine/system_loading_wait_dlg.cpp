@@ -24,9 +24,9 @@ const WaitDialogRegistrar kRegisterSystemLoading({
 
 CSystemLoadingWaitDlg::CSystemLoadingWaitDlg(CWnd*)
     : CWaitStepDlg(IDD_SYSTEM_LOADING_WAIT_DLG, WaitStepTiming{.nStepTimer = kRetryTimer,
-                                                                .nStepPeriod = kRetryMs,
-                                                                .bBusyRetry = false,
-                                                                .bRearmAfterStep = false})
+                                                               .nStepPeriod = kRetryMs,
+                                                               .bBusyRetry = false,
+                                                               .bRearmAfterStep = false})
 {
 }
 

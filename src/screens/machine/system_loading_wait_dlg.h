@@ -11,8 +11,8 @@ class CSystemLoadingWaitDlg : public CWaitStepDlg {
 public:
     explicit CSystemLoadingWaitDlg(CWnd* pParent = nullptr);
 
-    int m_nTick = 0;         // ticks since the bar last moved
-    int m_nProgressPos = 0;  // 1 to 20 once moving
+    int m_nTick = 0;        // ticks since the bar last moved
+    int m_nProgressPos = 0; // 1 to 20 once moving
     CString m_strStatus;
     CProgressCtrl m_progress;
 

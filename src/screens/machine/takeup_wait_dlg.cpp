@@ -19,7 +19,8 @@ constexpr auto kWinderSettle = std::chrono::milliseconds(300);
 const WaitDialogRegistrar kRegisterTakeupWait({
     .id = IDD_TAKEUP_WAIT_DLG,
     .captionText = kDynamicCaption,
-    .controls = {WaitText("Command", IDC_TAKEUP_COMMAND), PUSHBUTTON("Wait", IDC_TAKEUP_STOP, 50, 46, 60, 20).Dynamic()},
+    .controls
+    = {WaitText("Command", IDC_TAKEUP_COMMAND), PUSHBUTTON("Wait", IDC_TAKEUP_STOP, 50, 46, 60, 20).Dynamic()},
 });
 
 enum class OutputKind { Motor, Lamp, Buzzer };
@@ -31,7 +32,7 @@ struct TakeupOutput {
     const char* pszTitle;
     const char* pszButton;
     OutputKind kind;
-    int nByte;  // the byte set to switch it on: the motion code of a motor, the lamp's byte
+    int nByte; // the byte set to switch it on: the motion code of a motor, the lamp's byte
 };
 
 namespace {

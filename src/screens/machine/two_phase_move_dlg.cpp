@@ -7,8 +7,7 @@ namespace {
 enum Step { kStepStart = 0, kStepDone = 10, kStepStart2 = 11, kStepDone2 = 12 };
 } // namespace
 
-CTwoPhaseMoveDlg::CTwoPhaseMoveDlg(UINT nIDTemplate, const TwoPhaseMove& move)
-    : CWaitStepDlg(nIDTemplate), m_move(move)
+CTwoPhaseMoveDlg::CTwoPhaseMoveDlg(UINT nIDTemplate, const TwoPhaseMove& move) : CWaitStepDlg(nIDTemplate), m_move(move)
 {
 }
 
@@ -62,7 +61,6 @@ void CTwoPhaseMoveDlg::RunStep()
         if (PollDone(m_move.wDone2, m_move.pfnDone2(Link())) == DoneOutcome::Done)
             OnOK();
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -6,8 +6,8 @@
 #include "screens/machine/wait_step_dlg.h"
 
 struct TwoPhaseMove {
-    const char* const* pszMoveStart;  // status while the first phase runs
-    const char* const* pszMoveEnd;    // status while the second phase runs
+    const char* const* pszMoveStart; // status while the first phase runs
+    const char* const* pszMoveEnd;   // status while the second phase runs
     WORD wDone;
     WORD wStart2;
     WORD wDone2;

@@ -1,8 +1,6 @@
 #include "screens/machine/wait_action_dlg.h"
 
-
-CWaitActionDlg::CWaitActionDlg(UINT nIDTemplate, const WaitAction& action)
-    : CWaitStepDlg(nIDTemplate), m_action(action)
+CWaitActionDlg::CWaitActionDlg(UINT nIDTemplate, const WaitAction& action) : CWaitStepDlg(nIDTemplate), m_action(action)
 {
 }
 
@@ -19,11 +17,10 @@ void CWaitActionDlg::RunStep()
         m_nStep = 1;
         break;
     case 1:
-        if (AwaitDone(m_action.wDoneRegister, m_action.pfnDoneValue(Link()), m_action.pszSensorFault) ==
-            DoneOutcome::Done)
+        if (AwaitDone(m_action.wDoneRegister, m_action.pfnDoneValue(Link()), m_action.pszSensorFault)
+            == DoneOutcome::Done)
             OnOK();
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -9,7 +9,7 @@
 struct WaitAction {
     WORD wStartRegister;
     WORD wDoneRegister;
-    int& (*pfnDoneValue)(CGuiLinkHost& link);  // byte 0 of the last done-register reply
+    int& (*pfnDoneValue)(CGuiLinkHost& link); // byte 0 of the last done-register reply
     // Shown for the done value 2, a sensor fault, before the dialog ends with Cancel; without
     // one the value 2 is polled through.
     const char* const* pszSensorFault;

@@ -33,8 +33,8 @@ public:
     CString m_strTitle;
     CString m_strText;
     int m_nMode = 0;
-    int m_nCleanerPos = 0;     // mode 21: 0 cleaner front, 1 rear
-    int m_nPurgeSolenoid = 0;  // mode 21: 1 ink purge solenoid on, 0 off
+    int m_nCleanerPos = 0;    // mode 21: 0 cleaner front, 1 rear
+    int m_nPurgeSolenoid = 0; // mode 21: 1 ink purge solenoid on, 0 off
     // The test block of mode 51; kept until the dialog is destroyed, as a sender may read it.
     std::unique_ptr<BYTE[]> m_pTestBuf;
 

@@ -20,8 +20,8 @@ constexpr UINT TIMER_STEP_RETRY_PERIOD = 27;
 enum class DoneOutcome {
     Done,
     SensorFault,
-    Running,     // read again at the next tick
-    ReadFailed,  // no valid reply: the done value was not overwritten and says nothing
+    Running,    // read again at the next tick
+    ReadFailed, // no valid reply: the done value was not overwritten and says nothing
 };
 
 struct WaitStepTiming {

@@ -44,7 +44,7 @@ using D = CFactorySetupDlg;
 struct KeyPadButton {
     UINT nID;
     const char* const* pszTitle;
-    const char* const* pszUnit;  // null: "[℃]" in every language
+    const char* const* pszUnit; // null: "[℃]" in every language
     int nMin;
     int nMax;
     int nDecimals;
@@ -68,10 +68,14 @@ struct ShownValue {
 };
 // Always in millimetres, whatever the unit system.
 const ShownValue kShownValues[] = {
-    {IDC_PRINT_ORIGIN, &D::m_nPrintOrigin, 1},       {IDC_NULL_POINT, &D::m_nNullPoint, 1},
-    {IDC_HEAD_TEMP_LIMIT, &D::m_nHeadTemperatureLimit, 1}, {IDC_GAP_REFERENCE, &D::m_nHeadGapReference, 1},
-    {IDC_GAP_0_REFERENCE, &D::m_nHeadGap0Reference, 1}, {IDC_MEDIA_BACK_REF, &D::m_nMediaBackReference, 1},
-    {IDC_WEEPING_INTERVAL, &D::m_nColorWeepingInterval, 0}, {IDC_WEEPING_VOLUME, &D::m_nColorWeepingVolume, 0},
+    {IDC_PRINT_ORIGIN, &D::m_nPrintOrigin, 1},
+    {IDC_NULL_POINT, &D::m_nNullPoint, 1},
+    {IDC_HEAD_TEMP_LIMIT, &D::m_nHeadTemperatureLimit, 1},
+    {IDC_GAP_REFERENCE, &D::m_nHeadGapReference, 1},
+    {IDC_GAP_0_REFERENCE, &D::m_nHeadGap0Reference, 1},
+    {IDC_MEDIA_BACK_REF, &D::m_nMediaBackReference, 1},
+    {IDC_WEEPING_INTERVAL, &D::m_nColorWeepingInterval, 0},
+    {IDC_WEEPING_VOLUME, &D::m_nColorWeepingVolume, 0},
     {IDC_COLOR_VIBRATION, &D::m_nColorVibrationFreq, 1},
 };
 
@@ -101,9 +105,9 @@ std::vector<DialogControl> FactorySetupControls()
         UINT nButton;
         const char* pszUnit;
     } kReferences[] = {
-        {g_strPrintOrigin, 1453, IDC_PRINT_ORIGIN, "mm"},   {g_strNullPoint, 1454, IDC_NULL_POINT, "mm"},
+        {g_strPrintOrigin, 1453, IDC_PRINT_ORIGIN, "mm"},     {g_strNullPoint, 1454, IDC_NULL_POINT, "mm"},
         {g_strHeadTempLimit, 1455, IDC_HEAD_TEMP_LIMIT, "℃"}, {g_strHeadGapRef, 1456, IDC_GAP_REFERENCE, "mm"},
-        {g_strHeadGap0Ref, 1457, IDC_GAP_0_REFERENCE, "mm"}, {g_strMediaBackRef, 1458, IDC_MEDIA_BACK_REF, "mm"},
+        {g_strHeadGap0Ref, 1457, IDC_GAP_0_REFERENCE, "mm"},  {g_strMediaBackRef, 1458, IDC_MEDIA_BACK_REF, "mm"},
         {g_strBeltLength, 1459, IDC_BELT_LENGTH, "mm"},
     };
     for (int k = 0; k < 7; ++k) {

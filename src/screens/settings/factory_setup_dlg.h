@@ -16,19 +16,19 @@ public:
     explicit CFactorySetupDlg(CWnd* pParent = nullptr);
 
     int m_bOkPressed = 0;
-    int m_nPrintOrigin = 0;           // 0.1 mm
-    int m_nNullPoint = 0;             // 0.1 mm, shown and typed only
-    int m_nHeadTemperatureLimit = 0;  // 0.1 degree
-    int m_nHeadGapReference = 0;      // 0.1 mm
-    int m_nHeadGap0Reference = 0;     // 0.1 mm
-    int m_nMediaBackReference = 0;    // 0.1 mm
-    int m_nColorWeepingInterval = 0;  // minutes
-    int m_nColorWeepingVolume = 0;    // drops
-    int m_nColorVibrationFreq = 0;    // 0.1 kHz
+    int m_nPrintOrigin = 0;          // 0.1 mm
+    int m_nNullPoint = 0;            // 0.1 mm, shown and typed only
+    int m_nHeadTemperatureLimit = 0; // 0.1 degree
+    int m_nHeadGapReference = 0;     // 0.1 mm
+    int m_nHeadGap0Reference = 0;    // 0.1 mm
+    int m_nMediaBackReference = 0;   // 0.1 mm
+    int m_nColorWeepingInterval = 0; // minutes
+    int m_nColorWeepingVolume = 0;   // drops
+    int m_nColorVibrationFreq = 0;   // 0.1 kHz
     int m_nHeaterControlEnable[kHeadArrayEntries] = {};
-    int m_nHeaterControlTemperature[kHeadArrayEntries] = {};  // 0.1 degree
+    int m_nHeaterControlTemperature[kHeadArrayEntries] = {}; // 0.1 degree
     int m_nFeedOffRequest = 0;
-    int m_nBeltLength = 0;            // micrometres
+    int m_nBeltLength = 0; // micrometres
     CString m_strTotalPrintTime;
 
     void UpdateControls();

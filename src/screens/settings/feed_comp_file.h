@@ -17,9 +17,9 @@ constexpr int kFeedCompValueMax = 10000;
 
 enum class FeedCompFileResult {
     Ok,
-    FileError,    // the file ends, or no number stands where one must
-    IndexError,   // a step number other than its line's
-    FormatError,  // the word after a step number is not ","
+    FileError,   // the file ends, or no number stands where one must
+    IndexError,  // a step number other than its line's
+    FormatError, // the word after a step number is not ","
 };
 
 // The 177 entries into table, entries 177 to 255 set to 0; on a failure table keeps what it

@@ -27,7 +27,8 @@ std::array<std::string, kManagementEntries> BuildKeys()
     for (const char* pszColour : kHeadColours)
         for (int nUnit = 1; nUnit <= 4; ++nUnit)
             add(std::string("HEAD:HeadUnitVoltage_") + pszColour + "_U" + std::to_string(nUnit));
-    for (const char* pszValue : {"CompDiffArea", "CompTryNum", "CompMinusVal", "CompMoreMoveMinus", "CompLessMoveMinus"})
+    for (const char* pszValue :
+         {"CompDiffArea", "CompTryNum", "CompMinusVal", "CompMoreMoveMinus", "CompLessMoveMinus"})
         for (const char* pszMode : kModeNames)
             add(std::string("LinearFeedCompen:") + pszMode + "_" + pszValue);
     // The wing sensor switch goes under the buzzer's key a second time.
@@ -89,8 +90,9 @@ bool WriteManagementEntries(FILE* fp, const ManagementFileValues& values)
     if (std::fprintf(fp, "%s\n", kManagementFileHeader) < 0)
         return false;
     const auto& keys = ManagementFileKeys();
-    if (values.strPrinterSerialNo.IsEmpty() ||
-        std::fprintf(fp, "%s = %s\n", keys[kManagementSerialEntry].c_str(), values.strPrinterSerialNo.GetString()) < 0)
+    if (values.strPrinterSerialNo.IsEmpty()
+        || std::fprintf(fp, "%s = %s\n", keys[kManagementSerialEntry].c_str(), values.strPrinterSerialNo.GetString())
+               < 0)
         return false;
     for (int k = 1; k < kManagementEntries; ++k)
         if (std::fprintf(fp, "%s = %d\n", keys[k].c_str(), values.anValue[k]) < 0)

@@ -20,13 +20,13 @@ const std::array<std::string, kManagementEntries>& ManagementFileKeys();
 
 struct ManagementFileValues {
     CString strPrinterSerialNo;
-    int anValue[kManagementEntries] = {};  // entry 0 unused: the serial number is text
+    int anValue[kManagementEntries] = {}; // entry 0 unused: the serial number is text
 };
 
 enum class ManagementFileResult {
     Ok,
-    FileError,    // end of file, a word over 255 bytes, or no number where one must be
-    FormatError,  // a word other than the one expected
+    FileError,   // end of file, a word over 255 bytes, or no number where one must be
+    FormatError, // a word other than the one expected
 };
 
 // The header and the entries in order, each stored into values as soon as it is read; on a

@@ -26,11 +26,12 @@ constexpr DWORD kCheckBox = BS_AUTOCHECKBOX | WS_TABSTOP;
 struct ShownValue {
     const char* pszLabel;
     UINT nID;
-    const char* pszUnit;  // a unit label of its own, or none
+    const char* pszUnit; // a unit label of its own, or none
     UINT nUnitID;
 };
 
 // The labels keep the template's English texts in every language.
+// clang-format off
 const ShownValue kLeftColumn[] = {
     {"Print Origin", 1193, "mm", 1831},      {"Purging Time", 1688, "sec", IDC_STATIC},
     {"Heater Off Time", 1689, "min", IDC_STATIC}, {"Kind of Ink", 1690, nullptr, 0},
@@ -39,6 +40,7 @@ const ShownValue kLeftColumn[] = {
     {"Max Drop", 1702, nullptr, 0},          {"Start Weeping", 1703, "drop", IDC_STATIC},
     {"Sub Scan", 1015, nullptr, 0},          {"Collision Sensor", 1648, nullptr, 0},
 };
+// clang-format on
 
 std::vector<DialogControl> ManagerSettingTabControls()
 {
@@ -61,8 +63,8 @@ std::vector<DialogControl> ManagerSettingTabControls()
     c.push_back(CONTROL("Cover Open Sensor Enable", 1701, ControlClass::Button, kCheckBox, 198, 32, 158, 12).Kept());
     c.push_back(CONTROL("Buzzer Beep Enable", 1020, ControlClass::Button, kCheckBox, 198, 48, 158, 12).Kept());
     c.push_back(GROUPBOX("HEAD", IDC_STATIC, 192, 96, 170, 158).Kept());
-    const char* const pszTools[] = {"Heater Control", "HEAD Control", "Waveform", "Head Information", "Edit Value",
-                                    "Test Print", "Load", "Save"};
+    const char* const pszTools[] = {"Heater Control", "HEAD Control", "Waveform", "Head Information",
+                                    "Edit Value",     "Test Print",   "Load",     "Save"};
     const UINT nTools[] = {1011, 1789, 1718, 1012, 1016, 1694, 1695, 1696};
     for (int k = 0; k < 8; ++k)
         c.push_back(PUSHBUTTON(pszTools[k], nTools[k], static_cast<short>(198 + 80 * (k % 2)),

@@ -29,8 +29,8 @@ struct SettingFileValues {
 
 enum class SettingFileResult {
     Ok,
-    FileError,    // end of file, or no word or number where one must be
-    FormatError,  // a word other than the one expected
+    FileError,   // end of file, or no word or number where one must be
+    FormatError, // a word other than the one expected
 };
 
 // One word as "%s" reads it, compared exactly with the expected word.

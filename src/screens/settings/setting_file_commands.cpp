@@ -10,11 +10,11 @@ int* EntryTarget(CScreenHost& host, int k)
 {
     SettingTabValues& s = host.SettingTab();
     int* const apTarget[kSettingFileKeyCount] = {
-        &s.m_nBeltTestSpeed,         &s.m_nBeltTestDirection,      &s.m_nWinderMode,
-        &s.m_nWinderDirection,       &s.m_nUnwinderDirection,      &s.m_nBeltCleaningReleaseTime,
+        &s.m_nBeltTestSpeed,           &s.m_nBeltTestDirection,    &s.m_nWinderMode,
+        &s.m_nWinderDirection,         &s.m_nUnwinderDirection,    &s.m_nBeltCleaningReleaseTime,
         &s.m_nBeltCleaningAtPowerDown, &s.m_nHeadCleaningInterval, &s.m_nHeadCleaningAtPowerOn,
         &s.m_nHeadCleaningAtPowerDown, &s.m_nWrinkleSensorOnOff,   &s.m_nMediaEndOnOff,
-        &s.m_nAbnormalSensorOnOff,   &s.m_nWingSensorOnOff,        &s.m_nEndFeedingON,
+        &s.m_nAbnormalSensorOnOff,     &s.m_nWingSensorOnOff,      &s.m_nEndFeedingON,
         &host.ShipTab().m_nMaxDrop,
     };
     return apTarget[k];

@@ -45,8 +45,8 @@ constexpr UINT IDC_BELT_SPEED_UNIT = 1828;
 constexpr UINT IDC_WINDER_MODE_SHOWN = 1843;
 
 // The second winder group, kept hidden: its settings cannot be changed on this page.
-constexpr UINT kHiddenWinderControls[] = {1624, 1655, IDC_WINDER_MODE_SWITCH, 1625, IDC_DRYER_WINDER_DIRECTION,
-                                          1626, IDC_UNWINDER_DIRECTION};
+constexpr UINT kHiddenWinderControls[]
+    = {1624, 1655, IDC_WINDER_MODE_SWITCH, 1625, IDC_DRYER_WINDER_DIRECTION, 1626, IDC_UNWINDER_DIRECTION};
 
 constexpr const char* kSettingFileFilter = "Setting file(*.sei)|*.sei;*.sei|All files(*.*)|*.*||";
 
@@ -56,8 +56,7 @@ constexpr short kButtonWidth = 60;
 constexpr short kButtonHeight = 18;
 
 // A label at (x, y) with its button at xButton.
-void Row(std::vector<DialogControl>& c, TextTable pszLabel, UINT nLabel, UINT nButton, short x, short xButton,
-         short y)
+void Row(std::vector<DialogControl>& c, TextTable pszLabel, UINT nLabel, UINT nButton, short x, short xButton, short y)
 {
     c.push_back(LTEXT(pszLabel, nLabel, x, static_cast<short>(y + 4), static_cast<short>(xButton - x - 4), 10));
     c.push_back(PUSHBUTTON("", nButton, xButton, y, kButtonWidth, kButtonHeight).Dynamic());
@@ -85,7 +84,8 @@ std::vector<DialogControl> SettingTabControls()
     // Middle column: winder, belt cleaning, head cleaning.
     c.push_back(GROUPBOX(g_strWinder, 1631, 190, 6, 176, 58));
     c.push_back(LTEXT(g_strWinderMode, 1478, 198, 24, 84, 10));
-    c.push_back(EDITTEXT(IDC_WINDER_MODE_SHOWN, 286, 20, kButtonWidth, kButtonHeight, ES_READONLY | ES_CENTER).Dynamic());
+    c.push_back(
+        EDITTEXT(IDC_WINDER_MODE_SHOWN, 286, 20, kButtonWidth, kButtonHeight, ES_READONLY | ES_CENTER).Dynamic());
     Row(c, g_strWinderDirection, 1479, IDC_WINDER_DIRECTION, 198, 286, 40);
     // The hidden second winder group lies over the first.
     c.push_back(GROUPBOX(g_strWinderDirection, 1624, 190, 6, 176, 80));

@@ -25,9 +25,9 @@ struct SettingTabEdits {
     int m_nMediaEndOnOffEdit = 0;
     int m_nAbnormalSensorOnOffEdit = 0;
     int m_nWingSensorOnOffEdit = 0;
-    int m_nUnitSystemEdit = 0;  // 0 metric ("Non-US"), 1 US units
+    int m_nUnitSystemEdit = 0; // 0 metric ("Non-US"), 1 US units
     int m_nEndFeedingONEdit = 0;
-    int m_nMaxDropEdit = 0;     // 0 12 pl, 1 18 pl
+    int m_nMaxDropEdit = 0; // 0 12 pl, 1 18 pl
 };
 
 // The applied values (the user settings, g_nUnitSystem, the factory page's maximum drop)

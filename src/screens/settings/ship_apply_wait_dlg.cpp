@@ -58,8 +58,9 @@ void CShipApplyWaitDlg::RunStep()
     const std::vector<ShipApplyTransaction> transactions = ShipApplyTransactions(Host());
     for (std::size_t k = 0; k < transactions.size() && !bFailed; ++k) {
         const ShipApplyTransaction& t = transactions[k];
-        const TransactionResult r = t.bRead ? Protocol().ReadRegister(t.block.wAddress, static_cast<BYTE>(t.block.nLength))
-                                            : Protocol().WriteBlock(t.block);
+        const TransactionResult r = t.bRead
+                                        ? Protocol().ReadRegister(t.block.wAddress, static_cast<BYTE>(t.block.nLength))
+                                        : Protocol().WriteBlock(t.block);
         if (t.bTableBlock) {
             bTableRefused = bTableRefused || r != TRANSACTION_REPLIED;
             // The sequence stops after the last table block when any of them was refused.

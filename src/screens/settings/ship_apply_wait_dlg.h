@@ -14,7 +14,7 @@ class CScreenHost;
 constexpr UINT IDD_SHIP_APPLY_WAIT_DLG = 475;
 
 struct ShipApplyTransaction {
-    RegisterBlock block;  // for a read, its address and length
+    RegisterBlock block; // for a read, its address and length
     bool bRead = false;
     // The table blocks are all sent even after a refused one; the others end the sequence.
     bool bTableBlock = false;

@@ -59,12 +59,9 @@ std::vector<ManagementTarget> IntegerTargets(CScreenHost& host)
         t.push_back({&calibration.m_nHeadUnitVolt[i], "", kHeadUnitVoltMin, kHeadUnitVoltMax});
     family(ship.m_nCompensationDiffAreaUm, "Compensation Diff Area um - ", kModeNames, kCompensationModes);
     family(ship.m_nCompensationRetryNumber, "Compensation Retry Number - ", kModeNames, kCompensationModes);
-    family(ship.m_nCompensationFirstMinusValue, "Compensation First Minus Value - ", kModeNames,
-           kCompensationModes);
-    family(ship.m_nCompensationMoreMoveMinus, "Compensation More Move Minus - ", kModeNames,
-           kCompensationModes);
-    family(ship.m_nCompensationLessMoveMinus, "Compensation Less Move Minus - ", kModeNames,
-           kCompensationModes);
+    family(ship.m_nCompensationFirstMinusValue, "Compensation First Minus Value - ", kModeNames, kCompensationModes);
+    family(ship.m_nCompensationMoreMoveMinus, "Compensation More Move Minus - ", kModeNames, kCompensationModes);
+    family(ship.m_nCompensationLessMoveMinus, "Compensation Less Move Minus - ", kModeNames, kCompensationModes);
     t.push_back({&host.SettingTab().m_nWingSensorOnOff, "Wing Sensor OnOff"});
     return t;
 }
@@ -122,7 +119,8 @@ int ReadManagementFile(const CString& strPath, CScreenHost& host)
 
 int WriteFeedCompFile(const CString& strPath, const BYTE (&table)[kFeedCompTableBytes])
 {
-    return WriteSettingsFile(strPath, [&](FILE* fp) { return WriteFeedCompEntries(fp, table); }, false);
+    return WriteSettingsFile(
+        strPath, [&](FILE* fp) { return WriteFeedCompEntries(fp, table); }, false);
 }
 
 int ReadFeedCompFile(const CString& strPath, BYTE (&table)[kFeedCompTableBytes])
@@ -133,17 +131,10 @@ int ReadFeedCompFile(const CString& strPath, BYTE (&table)[kFeedCompTableBytes])
     const FeedCompFileResult r = ReadFeedCompEntries(fp, table);
     std::fclose(fp);
     switch (r) {
-    case FeedCompFileResult::Ok:
-        return 0;
-    case FeedCompFileResult::IndexError:
-        AfxMessageBox("Load File : Index Error !", MB_OK);
-        break;
-    case FeedCompFileResult::FormatError:
-        AfxMessageBox(g_strFileFormatErrorLoadFail[g_nLanguage], MB_OK);
-        break;
-    case FeedCompFileResult::FileError:
-        AfxMessageBox(g_strFileErrorLoadFail[g_nLanguage], MB_OK);
-        break;
+    case FeedCompFileResult::Ok: return 0;
+    case FeedCompFileResult::IndexError: AfxMessageBox("Load File : Index Error !", MB_OK); break;
+    case FeedCompFileResult::FormatError: AfxMessageBox(g_strFileFormatErrorLoadFail[g_nLanguage], MB_OK); break;
+    case FeedCompFileResult::FileError: AfxMessageBox(g_strFileErrorLoadFail[g_nLanguage], MB_OK); break;
     }
     return -1;
 }

@@ -95,8 +95,8 @@ struct FeedTestPrint {
     int nPassMode;
 };
 constexpr FeedTestPrint kFeedTestPrints[] = {{0, 1}, {1, 2}, {2, 2}, {3, 4}, {4, 3}, {5, 6}, {5, 4}, {5, 8}};
-constexpr int kFeedTestPattern = 18;   // compensation not applied
-constexpr int kFeedApplyPattern = 19;  // with the applied compensation
+constexpr int kFeedTestPattern = 18;  // compensation not applied
+constexpr int kFeedApplyPattern = 19; // with the applied compensation
 
 // The plain key pad buttons: one edit copy each, held as typed.
 struct KeyPadValue {
@@ -176,22 +176,27 @@ std::vector<DialogControl> ShipTabControls()
     const short a = kColA;
     c.push_back(GROUPBOX("System Reference", IDC_STATIC, a, 4, kColWidth, 204).Kept());
     c.push_back(Label("Printer Serial No", a, RowY(0)));
-    c.push_back(EDITTEXT(IDC_SERIAL_NO, static_cast<short>(a + 64), RowY(0), 66, kValueHeight, ES_AUTOHSCROLL).Dynamic());
+    c.push_back(
+        EDITTEXT(IDC_SERIAL_NO, static_cast<short>(a + 64), RowY(0), 66, kValueHeight, ES_AUTOHSCROLL).Dynamic());
     ValueRow(c, Label("Print Origin", a, RowY(1)), IDC_PRINT_ORIGIN, a, RowY(1), Unit("mm", 1831, a, RowY(1)));
     ValueRow(c, Label("Purging Time", a, RowY(2)), IDC_PURGING_TIME, a, RowY(2), Unit("sec", IDC_STATIC, a, RowY(2)));
-    ValueRow(c, Label("Heater Off Time", a, RowY(3)), IDC_HEATER_OFF_TIME, a, RowY(3), Unit("min", IDC_STATIC, a, RowY(3)));
+    ValueRow(c, Label("Heater Off Time", a, RowY(3)), IDC_HEATER_OFF_TIME, a, RowY(3),
+             Unit("min", IDC_STATIC, a, RowY(3)));
     ValueRow(c, Label("Kind of Ink", a, RowY(4)), IDC_KIND_OF_INK, a, RowY(4));
     ValueRow(c, Label("Head Gap Ref.", a, RowY(5)), IDC_HEAD_GAP_REFERENCE, a, RowY(5), Unit("mm", 1836, a, RowY(5)));
     ValueRow(c, Label("Head Belt Ref.", a, RowY(6)), IDC_HEAD_BELT_REFERENCE, a, RowY(6), Unit("mm", 1838, a, RowY(6)));
     ValueRow(c, Label("Belt Length", a, RowY(7)), IDC_BELT_LENGTH, a, RowY(7), Unit("mm", 1832, a, RowY(7)));
-    ValueRow(c, Label("Head Vibration", a, RowY(8)), IDC_HEAD_VIBRATION, a, RowY(8), Unit("kHz", IDC_STATIC, a, RowY(8)));
+    ValueRow(c, Label("Head Vibration", a, RowY(8)), IDC_HEAD_VIBRATION, a, RowY(8),
+             Unit("kHz", IDC_STATIC, a, RowY(8)));
     ValueRow(c, Label("Max Drop", a, RowY(9)), IDC_MAX_DROP, a, RowY(9));
-    ValueRow(c, Label("Start Weeping", a, RowY(10)), IDC_START_WEEPING, a, RowY(10), Unit("drop", IDC_STATIC, a, RowY(10)));
+    ValueRow(c, Label("Start Weeping", a, RowY(10)), IDC_START_WEEPING, a, RowY(10),
+             Unit("drop", IDC_STATIC, a, RowY(10)));
     c.push_back(GROUPBOX("Version", IDC_STATIC, a, 214, kColWidth, 74).Kept());
     const char* const versionLabels[] = {"Firmware", "Hardware", "FPGA"};
     for (int k = 0; k < 3; ++k) {
         const auto y = static_cast<short>(228 + 18 * k);
-        c.push_back(LTEXT(versionLabels[k], IDC_STATIC, static_cast<short>(a + 6), static_cast<short>(y + 3), 46, 9).Kept());
+        c.push_back(
+            LTEXT(versionLabels[k], IDC_STATIC, static_cast<short>(a + 6), static_cast<short>(y + 3), 46, 9).Kept());
         c.push_back(EDITTEXT(static_cast<UINT>(1218 + k), static_cast<short>(a + 54), y, 74, kValueHeight,
                              ES_READONLY | ES_AUTOHSCROLL)
                         .Dynamic());
@@ -216,14 +221,14 @@ std::vector<DialogControl> ShipTabControls()
                         static_cast<short>(b + 6), 140, kColWidth - 12, 12)
                     .Kept());
     ValueRow(c, Label("Collision Sensor", b, 156), IDC_COLLISION_SENSOR, b, 156);
-    c.push_back(PUSHBUTTON("Cleaning Gap Check", IDC_CLEANING_GAP_CHECK, static_cast<short>(b + 6), 178,
-                           kColWidth - 12, 18)
-                    .Kept());
+    c.push_back(
+        PUSHBUTTON("Cleaning Gap Check", IDC_CLEANING_GAP_CHECK, static_cast<short>(b + 6), 178, kColWidth - 12, 18)
+            .Kept());
     c.push_back(GROUPBOX("Language", IDC_STATIC, b, 206, kColWidth, 82).Kept());
     c.push_back(PUSHBUTTON("", IDC_LANGUAGE, static_cast<short>(b + 6), 220, 60, 40, BS_BITMAP).Kept());
-    c.push_back(PUSHBUTTON("Firmware\nUpdate", IDC_FIRMWARE_UPDATE, static_cast<short>(b + 70), 220, 58, 40,
-                           BS_MULTILINE)
-                    .Kept());
+    c.push_back(
+        PUSHBUTTON("Firmware\nUpdate", IDC_FIRMWARE_UPDATE, static_cast<short>(b + 70), 220, 58, 40, BS_MULTILINE)
+            .Kept());
 
     // Feed compensation: the table file and the linear compensation of one mode.
     const short x = kColC;
@@ -240,30 +245,30 @@ std::vector<DialogControl> ShipTabControls()
     for (int k = 0; k < 5; ++k) {
         const auto y = static_cast<short>(116 + 28 * k);
         c.push_back(LTEXT(kCompensationValues[k].pszTitle, IDC_STATIC, static_cast<short>(x + 6), y, 74, 26).Kept());
-        c.push_back(PUSHBUTTON("", static_cast<UINT>(IDC_COMP_DIFF_AREA + k), static_cast<short>(x + 82), y, 32,
-                               kValueHeight)
-                        .Dynamic());
-        c.push_back(LTEXT(k == 1 ? "번" : "um", IDC_STATIC, static_cast<short>(x + 116), static_cast<short>(y + 3),
-                          14, 9)
-                        .Kept());
+        c.push_back(
+            PUSHBUTTON("", static_cast<UINT>(IDC_COMP_DIFF_AREA + k), static_cast<short>(x + 82), y, 32, kValueHeight)
+                .Dynamic());
+        c.push_back(
+            LTEXT(k == 1 ? "번" : "um", IDC_STATIC, static_cast<short>(x + 116), static_cast<short>(y + 3), 14, 9)
+                .Kept());
     }
-    c.push_back(PUSHBUTTON("Compensation View", IDC_COMPENSATION_VIEW, static_cast<short>(x + 6), 262,
-                           kColWidth - 12, 18)
-                    .Kept());
+    c.push_back(
+        PUSHBUTTON("Compensation View", IDC_COMPENSATION_VIEW, static_cast<short>(x + 6), 262, kColWidth - 12, 18)
+            .Kept());
 
     // Totals, the management file, Revert and Apply.
     const short d = kColD;
     c.push_back(GROUPBOX("Total Printed Length/Time", IDC_STATIC, d, 4, kColWidth - 10, 78).Kept());
     c.push_back(EDITTEXT(1616, static_cast<short>(d + 6), 16, 88, kValueHeight, ES_READONLY | ES_RIGHT).Dynamic());
     c.push_back(LTEXT("m", 1833, static_cast<short>(d + 98), 19, 20, 9).Dynamic());
-    c.push_back(EDITTEXT(IDC_TOTAL_PRINTED_TIME, static_cast<short>(d + 6), 34, 88, kValueHeight,
-                         ES_READONLY | ES_RIGHT)
-                    .Dynamic());
+    c.push_back(
+        EDITTEXT(IDC_TOTAL_PRINTED_TIME, static_cast<short>(d + 6), 34, 88, kValueHeight, ES_READONLY | ES_RIGHT)
+            .Dynamic());
     c.push_back(PUSHBUTTON("Reset", IDC_RESET_TOTAL_PRINTED, static_cast<short>(d + 6), 56, 60, 18).Kept());
     c.push_back(GROUPBOX("Load File", IDC_STATIC, d, 88, kColWidth - 10, 62).Kept());
-    c.push_back(EDITTEXT(IDC_LOAD_FILE_PATH, static_cast<short>(d + 6), 100, 112, kValueHeight,
-                         ES_READONLY | ES_AUTOHSCROLL)
-                    .Dynamic());
+    c.push_back(
+        EDITTEXT(IDC_LOAD_FILE_PATH, static_cast<short>(d + 6), 100, 112, kValueHeight, ES_READONLY | ES_AUTOHSCROLL)
+            .Dynamic());
     c.push_back(PUSHBUTTON("Load", IDC_LOAD_MANAGEMENT, static_cast<short>(d + 6), 122, 54, 20).Kept());
     c.push_back(PUSHBUTTON("Save", IDC_SAVE_MANAGEMENT, static_cast<short>(d + 64), 122, 54, 20).Kept());
     c.push_back(PUSHBUTTON("Print Frequency", IDC_PRINT_FREQUENCY, static_cast<short>(d + 6), 160, 112, 20).Kept());
@@ -319,7 +324,7 @@ const MessageMap* CShipTab::GetMessageMap() const
         ON_BN_CLICKED<&CShipTab::OnBnClickedVoltageAdjustment>(IDC_VOLTAGE_ADJUSTMENT),
         ON_BN_CLICKED<&CShipTab::OnBnClickedCompensationView>(IDC_COMPENSATION_VIEW),
         ON_CONTROL_RANGE<&CShipTab::OnBnClickedCompensationValue>(BN_CLICKED, IDC_COMP_DIFF_AREA,
-                                                                   IDC_COMP_LESS_MOVE_MINUS),
+                                                                  IDC_COMP_LESS_MOVE_MINUS),
         ON_BN_CLICKED<&CShipTab::OnBnClickedCompSubScan>(IDC_COMP_SUB_SCAN),
         ON_BN_CLICKED<&CShipTab::OnBnClickedCollisionSensor>(IDC_COLLISION_SENSOR),
         ON_BN_CLICKED<&CShipTab::OnBnClickedPrintFrequency>(IDC_PRINT_FREQUENCY),

@@ -57,7 +57,7 @@ const ArrayPair<kHeadArrayEntries> kHeadArrayPairs[] = {
 };
 
 // The main dialog's print frequencies in the order of the frequency dialog.
-int M::* const kPrintFrequencyMembers[kPrintFrequencies] = {
+int M::*const kPrintFrequencyMembers[kPrintFrequencies] = {
     &M::m_nPrintFrequency600DPINormal,     &M::m_nPrintFrequency600DPIInterleave,
     &M::m_nPrintFrequency900DPINormal,     &M::m_nPrintFrequency900DPIInterleave,
     &M::m_nPrintFrequency18pl600DPINormal, &M::m_nPrintFrequency18pl600DPIInterleave,
@@ -66,8 +66,8 @@ int M::* const kPrintFrequencyMembers[kPrintFrequencies] = {
 
 constexpr const char* kFeedSubScanNames[] = {"600 DPI",  "600 DPI - I/L",  "1200 DPI", "1200 DPI - I/L",
                                              "1800 DPI", "1800 DPI - I/L", "2400 DPI", "2400 DPI - I/L"};
-constexpr const char* kCompensationModeNames[kCompensationModes] = {"600 DPI N",  "600 DPI I/L",  "1200 DPI N",
-                                                                    "1200 DPI I/L", "1800 DPI N", "1800 DPI I/L"};
+constexpr const char* kCompensationModeNames[kCompensationModes]
+    = {"600 DPI N", "600 DPI I/L", "1200 DPI N", "1200 DPI I/L", "1800 DPI N", "1800 DPI I/L"};
 
 template <class... Args>
 CString Text(const char* pszFormat, Args... args)

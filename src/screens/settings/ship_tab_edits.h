@@ -28,4 +28,3 @@ struct ControlCheck {
 };
 // The page's three check boxes.
 std::vector<ControlCheck> ShipTabChecks(const ShipTabEdits& edits);
-

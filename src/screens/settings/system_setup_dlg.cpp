@@ -47,8 +47,7 @@ DialogControl CheckBox(TextTable pszText, UINT nID, short x, short y)
 }
 
 // A label with its value button in a group of the middle column, and a "min" after it.
-void ValueRow(std::vector<DialogControl>& c, TextTable pszLabel, UINT nLabel, UINT nButton, short y,
-              UINT nUnit = 0)
+void ValueRow(std::vector<DialogControl>& c, TextTable pszLabel, UINT nLabel, UINT nButton, short y, UINT nUnit = 0)
 {
     c.push_back(LTEXT(pszLabel, nLabel, kCol2 + 5, static_cast<short>(y + 3), 56, 9));
     c.push_back(PUSHBUTTON("", nButton, kCol2 + 62, y, nUnit ? 26 : 38, 15).Dynamic());
@@ -106,7 +105,6 @@ const DialogTemplateRegistrar kRegisterSystemSetup({
     .swallowEnterEscape = true,
     .controls = SystemSetupControls(),
 });
-
 
 const ScreenOpenerRegistrar kRegisterSystemSetupOpener(kSystemSetupOpener, [] {
     const INT_PTR nResult = RunSystemSetup();
@@ -206,9 +204,12 @@ void CSystemSetupDlg::ReadVersions()
 void CSystemSetupDlg::UpdateControls()
 {
     const std::pair<UINT, int> checks[] = {
-        {IDC_COLLISION_SENSOR, m_nWingSensorOnOff}, {IDC_COVER_OPEN_SENSOR, m_nSafetySensor},
-        {IDC_IONIZER, m_nIonizerEnable},           {IDC_BUZZER, m_nBuzzerBeepEnable},
-        {IDC_MISWINDER_SENSOR, m_nAbnormalSensorOnOff}, {IDC_MEDIA_END_SENSOR, m_nMediaEndOnOff},
+        {IDC_COLLISION_SENSOR, m_nWingSensorOnOff},
+        {IDC_COVER_OPEN_SENSOR, m_nSafetySensor},
+        {IDC_IONIZER, m_nIonizerEnable},
+        {IDC_BUZZER, m_nBuzzerBeepEnable},
+        {IDC_MISWINDER_SENSOR, m_nAbnormalSensorOnOff},
+        {IDC_MEDIA_END_SENSOR, m_nMediaEndOnOff},
         {IDC_WRINKLE_SENSOR, m_nWrinkleSensorOnOff},
     };
     for (const auto& [nID, nValue] : checks)
@@ -217,7 +218,8 @@ void CSystemSetupDlg::UpdateControls()
     SetDlgItemText(IDC_FRONT_DIRECTION, m_nWinderDirection != 0 ? g_strCcw[g_nLanguage] : g_strCw[g_nLanguage]);
     SetDlgItemText(IDC_REAR_DIRECTION, m_nUnwinderDirection != 0 ? g_strCcw[g_nLanguage] : g_strCw[g_nLanguage]);
     const char* const pszModes[] = {g_strOff[g_nLanguage], g_strCleaning[g_nLanguage], g_strWiping[g_nLanguage]};
-    SetDlgItemText(IDC_CLEANING_MODE, m_nCleaningMode == 1 || m_nCleaningMode == 2 ? pszModes[m_nCleaningMode] : pszModes[0]);
+    SetDlgItemText(IDC_CLEANING_MODE,
+                   m_nCleaningMode == 1 || m_nCleaningMode == 2 ? pszModes[m_nCleaningMode] : pszModes[0]);
     const std::pair<UINT, int> values[] = {{IDC_CLEANING_INTERVAL, m_nHeadCleaningInterval},
                                            {IDC_WASHING_STOP_TIME, m_nBeltCleaningReleaseTime},
                                            {IDC_HEATER_STOP_TIME, m_nHeaterOffTime}};

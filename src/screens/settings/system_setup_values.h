@@ -19,10 +19,10 @@ struct SystemSetupValues {
     int m_nAbnormalSensorOnOff = 0;
     int m_nMediaEndOnOff = 0;
     int m_nWrinkleSensorOnOff = 0;
-    int m_nCleaningMode = 0;              // 0 off, 1 cleaning, 2 wiping
-    int m_nHeadCleaningInterval = 0;      // minutes
-    int m_nBeltCleaningReleaseTime = 0;   // minutes
-    int m_nHeaterOffTime = 0;             // minutes
+    int m_nCleaningMode = 0;            // 0 off, 1 cleaning, 2 wiping
+    int m_nHeadCleaningInterval = 0;    // minutes
+    int m_nBeltCleaningReleaseTime = 0; // minutes
+    int m_nHeaterOffTime = 0;           // minutes
 };
 
 SystemSetupValues AppliedSystemSetup(CScreenHost& host);

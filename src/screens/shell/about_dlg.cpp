@@ -12,19 +12,18 @@ constexpr UINT IDC_ABOUT_NOTICE = 1359;
 constexpr UINT IDC_ABOUT_LOGO = 1360;
 constexpr UINT kLogoBitmap = 387;
 
-const DialogTemplate kAboutTemplate{
-    .id = IDD_ABOUTBOX,
-    .caption = "About",
-    .captionText = kDynamicCaption,
-    .cx = 249,
-    .cy = 58,
-    .style = kConsoleFrame | WS_SYSMENU,
-    .controls = {
-        LTEXT("", IDC_ABOUT_LOGO, 4, 14, 0, 0, SS_BITMAP),
-        LTEXT("PX-7362 Version", IDC_ABOUT_VERSION, 66, 14, 178, 8).Dynamic(),
-        LTEXT("Copyright", IDC_ABOUT_NOTICE, 66, 26, 114, 8).Dynamic(),
-        DEFPUSHBUTTON("OK", IDOK, 194, 41, 50, 14).Kept(),
-    }};
+const DialogTemplate kAboutTemplate{.id = IDD_ABOUTBOX,
+                                    .caption = "About",
+                                    .captionText = kDynamicCaption,
+                                    .cx = 249,
+                                    .cy = 58,
+                                    .style = kConsoleFrame | WS_SYSMENU,
+                                    .controls = {
+                                        LTEXT("", IDC_ABOUT_LOGO, 4, 14, 0, 0, SS_BITMAP),
+                                        LTEXT("PX-7362 Version", IDC_ABOUT_VERSION, 66, 14, 178, 8).Dynamic(),
+                                        LTEXT("Copyright", IDC_ABOUT_NOTICE, 66, 26, 114, 8).Dynamic(),
+                                        DEFPUSHBUTTON("OK", IDOK, 194, 41, 50, 14).Kept(),
+                                    }};
 const DialogTemplateRegistrar kRegisterAbout(kAboutTemplate);
 
 } // namespace

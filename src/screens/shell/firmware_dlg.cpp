@@ -33,7 +33,9 @@ const DialogTemplateRegistrar kRegisterFirmwareDlg(kFirmwareDlgTemplate);
 
 } // namespace
 
-CFirmwareDlg::CFirmwareDlg(CWnd* pParent) : CDialog(IDD_FIRMWARE_DLG, pParent) {}
+CFirmwareDlg::CFirmwareDlg(CWnd* pParent) : CDialog(IDD_FIRMWARE_DLG, pParent)
+{
+}
 
 const MessageMap* CFirmwareDlg::GetMessageMap() const
 {

@@ -76,6 +76,8 @@ void CLanguageSelDlg::Choose(int nSlot)
     UpdateData(FALSE);
 }
 
+// clang-format off
 void CLanguageSelDlg::OnBnClickedEnglish() { Choose(kEnglish); }
 void CLanguageSelDlg::OnBnClickedKorean() { Choose(kKorean); }
 void CLanguageSelDlg::OnBnClickedChinese() { Choose(kChinese); }
+// clang-format on

@@ -43,6 +43,7 @@ struct TakeupButton {
     int nMode;
     bool bHidden;
 };
+// clang-format off
 constexpr TakeupButton kTakeupButtons[] = {
     {1008, "Winder CW", TAKEUP_WINDER_CW, true},
     {1009, "Winder CCW", TAKEUP_WINDER_CCW, true},
@@ -54,12 +55,13 @@ constexpr TakeupButton kTakeupButtons[] = {
     {1016, "Lamp GREEN", TAKEUP_LAMP_GREEN, false},
     {1017, "Buzzer", TAKEUP_BUZZER, false},
 };
+// clang-format on
 
 // A self test: its name in the log, in the dialogs and in the boxes, where the first dialog
 // and the boxes name the USB path when it is the one in use.
 struct SelfTest {
     const char* pszName;
-    const char* pszUsbName;  // nullptr: the same on every interface
+    const char* pszUsbName; // nullptr: the same on every interface
     int nMode;
     int nCheckMode;
 };
@@ -73,16 +75,16 @@ constexpr short kPitchY = 32;
 
 DialogControl PanelButton(const char* pszCaption, UINT nID, int nColumn, int nRow)
 {
-    return PUSHBUTTON(pszCaption, nID, static_cast<short>(8 + kPitchX * nColumn), static_cast<short>(8 + kPitchY * nRow),
-                      kButtonWidth, kButtonHeight, BS_MULTILINE)
+    return PUSHBUTTON(pszCaption, nID, static_cast<short>(8 + kPitchX * nColumn),
+                      static_cast<short>(8 + kPitchY * nRow), kButtonWidth, kButtonHeight, BS_MULTILINE)
         .Kept();
 }
 
 // Two columns wide, for the long captions of the full-size alignment prints.
 DialogControl WideButton(const char* pszCaption, UINT nID, int nColumn, int nRow)
 {
-    return PUSHBUTTON(pszCaption, nID, static_cast<short>(8 + kPitchX * nColumn), static_cast<short>(8 + kPitchY * nRow),
-                      kPitchX + kButtonWidth, kButtonHeight, BS_MULTILINE)
+    return PUSHBUTTON(pszCaption, nID, static_cast<short>(8 + kPitchX * nColumn),
+                      static_cast<short>(8 + kPitchY * nRow), kPitchX + kButtonWidth, kButtonHeight, BS_MULTILINE)
         .Kept();
 }
 
@@ -177,7 +179,7 @@ const MessageMap* CEquipmentTestTab::GetMessageMap() const
         ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedSdramTest>(IDC_SDRAM_TEST),
         ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedPciDataTest>(IDC_PCI_DATA_TEST),
         ON_CONTROL_RANGE<&CEquipmentTestTab::OnBnClickedBidirHori>(BN_CLICKED, IDC_BIDIR_HORI_NORMAL,
-                                                                    IDC_BIDIR_HORI_INTERLEAVE),
+                                                                   IDC_BIDIR_HORI_INTERLEAVE),
     });
     return &map;
 }

@@ -126,8 +126,8 @@ BOOL CTestTab::PreTranslateMessage(MSG* pMsg)
         int& bHold = this->*button.pHold;
         CWnd* pButton = GetDlgItem(static_cast<int>(button.nID));
         // A disabled button takes no press, so it starts nothing.
-        if (bHold == 0 && pMsg->message == WM_LBUTTONDOWN && pMsg->hwnd == pButton->GetSafeHwnd() &&
-            pButton->IsWindowEnabled()) {
+        if (bHold == 0 && pMsg->message == WM_LBUTTONDOWN && pMsg->hwnd == pButton->GetSafeHwnd()
+            && pButton->IsWindowEnabled()) {
             bHold = 1;
             m_bStartPending[button.nCode] = 1;
             PostMessage(StartMessage(button.nCode));

@@ -24,10 +24,10 @@ public:
     explicit CTestTab(CWnd* pParent = nullptr);
 
     CToolTipCtrl m_toolTip;
-    int m_bHoldCwFront = 0;   // 1 from the press of 1008 to the next release
-    int m_bHoldCcwFront = 0;  // 1009
-    int m_bHoldCwRear = 0;    // 1010
-    int m_bHoldCcwRear = 0;   // 1011
+    int m_bHoldCwFront = 0;  // 1 from the press of 1008 to the next release
+    int m_bHoldCcwFront = 0; // 1009
+    int m_bHoldCwRear = 0;   // 1010
+    int m_bHoldCcwRear = 0;  // 1011
     int m_bTakeupRunning = 0;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;

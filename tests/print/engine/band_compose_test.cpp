@@ -88,7 +88,7 @@ TEST(BandCompose, ColourBandFillsBothEndsOfTheBand)
 {
     struct Case {
         const char* what;
-        int e;  // head lines per pixel column
+        int e; // head lines per pixel column
         bool bFixed;
     };
     for (const Case c : {Case{"pass mode 0", 1, false}, Case{"interleave", 2, false}, Case{"fixed width", 1, true}}) {
@@ -130,7 +130,8 @@ TEST(BandBufferSize, IsTheBaseFormulaWhereThatHoldsTheBand)
 {
     // One copy: (L + 2) x 2,558 + 4 + 1,328 (M + S) + 2,103,552.
     EXPECT_EQ(BandBufferBytes(Inputs(11683, 1, 0, 0)), (11683ULL + 2) * 2558 + 4 + 2103552);
-    EXPECT_EQ(BandBufferBytes(Inputs(11683 + 330, 1, 0, 660)), (11683ULL + 330 + 2) * 2558 + 4 + 1328ULL * 660 + 2103552);
+    EXPECT_EQ(BandBufferBytes(Inputs(11683 + 330, 1, 0, 660)),
+              (11683ULL + 330 + 2) * 2558 + 4 + 1328ULL * 660 + 2103552);
     // Copies across: ((L - 901) N + 901) x 2,558 + G x 664 and the rest.
     EXPECT_EQ(BandBufferBytes(Inputs(1933, 3, 50, 0)), ((1933ULL - 901) * 3 + 901) * 2558 + 50ULL * 664 + 4 + 2103552);
 }

@@ -94,7 +94,7 @@ TEST(BandEngineBObject, IsBuiltIdle)
 TEST_F(EngineB, StartsBesideEngineAWithItsColourBandAndBandTotal)
 {
     EngineJob job = SmallJob(200, 1);
-    job.nResolutionCode = 7;  // 900 x 600: the colour band of 900 dots across
+    job.nResolutionCode = 7; // 900 x 600: the colour band of 900 dots across
     job.bColourBand = true;
     job.nColourBandPosMm = 20;
     job.nCopiesAcross = 2;
@@ -129,10 +129,10 @@ TEST_F(EngineB, AStartThatCannotBeHadIsRefused)
     const std::string prefix = "메모리 부족 (Memory Allocation Fail) (";
     struct Case {
         const char* what;
-        int nWidthB;          // 0: engine A's file
+        int nWidthB; // 0: engine A's file
         bool bNoMemory;
         bool bNoHeader;
-        std::string first;    // the first message; "Memory Empty" follows
+        std::string first; // the first message; "Memory Empty" follows
     };
     const Case cases[] = {
         {"no memory left", 0, true, false, prefix + "m_pLineDataBuf[i][j][k], size = 947)"},
@@ -148,8 +148,7 @@ TEST_F(EngineB, AStartThatCannotBeHadIsRefused)
         ASSERT_EQ(g_bandEngineC1A.StartJob(), 0);
         CRipFile& rip = g_printTab.m_ripFileC1B;
         if (c.nWidthB) {
-            const std::string bytes =
-                rtlgen::WriteRtlJob(Header(c.nWidthB, 10), [](int, int, int) { return 1; });
+            const std::string bytes = rtlgen::WriteRtlJob(Header(c.nWidthB, 10), [](int, int, int) { return 1; });
             rip.m_strFilePath = m_folder.Write("wide.rtl", bytes).c_str();
             ASSERT_EQ(rip.Open(), 0);
             ASSERT_EQ(rip.DeviceHeader(FALSE), 0);
@@ -183,8 +182,8 @@ TEST_F(EngineB, MergesEngineAsBandWithinBothBuffers)
         DWORD nLengthA;
         DWORD nLengthB;
         std::size_t nWant;
-        BYTE byLow;    // the merged bytes below kL
-        BYTE byHigh;   // from kL on
+        BYTE byLow;  // the merged bytes below kL
+        BYTE byHigh; // from kL on
     };
     const Case cases[] = {
         {"engine A's band the longer", 2 * kL, kL, 2 * kL, 0xF3, 0xF0},
@@ -196,7 +195,8 @@ TEST_F(EngineB, MergesEngineAsBandWithinBothBuffers)
         // Each record's own bytes, and an earlier band's past them.
         std::memset(pA + 4, 0xF0, nRoom);
         std::memset(pB + 4, 0x03, nRoom);
-        std::memset(pA + 4 + std::min<std::size_t>(c.nLengthA, nRoom), 0x0C, nRoom - std::min<std::size_t>(c.nLengthA, nRoom));
+        std::memset(pA + 4 + std::min<std::size_t>(c.nLengthA, nRoom), 0x0C,
+                    nRoom - std::min<std::size_t>(c.nLengthA, nRoom));
         std::memset(pB + 4 + c.nLengthB, 0x0C, nRoom - c.nLengthB);
         SetCommandRecordLength(pA, c.nLengthA);
         SetCommandRecordLength(pB, c.nLengthB);
@@ -221,7 +221,7 @@ TEST_F(EngineB, AMalformedLineOfItsFileStopsTheBandUnprocessed)
     job.nHeight = 200;
     job.nBadLine = 100;
     ASSERT_EQ(Start(job), 0);
-    EXPECT_EQ(g_bandEngineC1B.FeedLineMode0(), 0);  // the lead-in band
+    EXPECT_EQ(g_bandEngineC1B.FeedLineMode0(), 0); // the lead-in band
     TakeStagedBytes();
     EXPECT_EQ(g_bandEngineC1B.FeedLineMode0(), -1);
     EXPECT_EQ(g_printOutput.m_nPciDataLen, 0u);
@@ -237,11 +237,13 @@ std::string FeedSteps(int nSteps)
     for (int nStep = 0; nStep < nSteps && g_printOutput.m_nState == kJobStateFeed; ++nStep) {
         int nA = 1;
         for (int i = 0; i < 10 && nA == 1; ++i)
-            s += CallLetter(g_bandEngineC1A.m_bReversePass, [] { return FeedOf(g_bandEngineC1A); }, nA);
+            s += CallLetter(
+                g_bandEngineC1A.m_bReversePass, [] { return FeedOf(g_bandEngineC1A); }, nA);
         s += '/';
         int nB = 1;
         for (int i = 0; i < 10 && nB == 1; ++i)
-            s += CallLetter(g_bandEngineC1B.m_bReverseDir, [] { return FeedOf(g_bandEngineC1B); }, nB);
+            s += CallLetter(
+                g_bandEngineC1B.m_bReverseDir, [] { return FeedOf(g_bandEngineC1B); }, nB);
         s += ' ';
         TakeStagedBytes();
     }

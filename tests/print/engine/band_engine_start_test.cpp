@@ -97,9 +97,9 @@ TEST_F(JobStart, StagesTheHeaderAndSetsUpTheJob)
     ASSERT_EQ(staged.size(), 168u);
     const StreamRead read = ReadPrintStream(staged, 8, false);
     ASSERT_EQ(read.error, "");
-    const std::map<char, std::uint32_t> want = {{'R', 600}, {'Y', 600}, {'W', 40}, {'H', 10}, {'Q', 22}, {'D', 0},
-                                                {'C', 0},   {'A', 0},   {'B', 0x100000}, {'P', 0x100}, {'T', 2},
-                                                {'E', 0},   {'F', 0}};
+    const std::map<char, std::uint32_t> want
+        = {{'R', 600}, {'Y', 600},      {'W', 40},    {'H', 10}, {'Q', 22}, {'D', 0}, {'C', 0},
+           {'A', 0},   {'B', 0x100000}, {'P', 0x100}, {'T', 2},  {'E', 0},  {'F', 0}};
     EXPECT_EQ(read.registers, want);
 
     EXPECT_EQ(e.m_nLineLen, 40 / 4 + 933);
@@ -133,11 +133,11 @@ TEST_F(JobStart, WritesTheGoldenHeaderOfItsJob)
     job.nPrintDir = 1;
     ASSERT_EQ(Start(job), 0);
     const std::string ESC = "\x1b";
-    const std::string expected = " " + ESC + "&S" + " " + ESC + "&M" + "R" + ESC + "#R00000258" + "Y" + ESC +
-                                 "#R0000012C" + "W" + ESC + "#R00000028" + "H" + ESC + "#R000003E8" + "Q" + ESC +
-                                 "#R00000079" + "D" + ESC + "#R00000001" + "C" + ESC + "#R00000000" + "A" + ESC +
-                                 "#R00000000" + "B" + ESC + "#R00100000" + "P" + ESC + "#R00000100" + "T" + ESC +
-                                 "#R00000003" + "E" + ESC + "#R00000000" + "F" + ESC + "#R00000000" + " " + ESC + "&X";
+    const std::string expected
+        = " " + ESC + "&S" + " " + ESC + "&M" + "R" + ESC + "#R00000258" + "Y" + ESC + "#R0000012C" + "W" + ESC
+          + "#R00000028" + "H" + ESC + "#R000003E8" + "Q" + ESC + "#R00000079" + "D" + ESC + "#R00000001" + "C" + ESC
+          + "#R00000000" + "A" + ESC + "#R00000000" + "B" + ESC + "#R00100000" + "P" + ESC + "#R00000100" + "T" + ESC
+          + "#R00000003" + "E" + ESC + "#R00000000" + "F" + ESC + "#R00000000" + " " + ESC + "&X";
     EXPECT_EQ(TakeStagedBytes(), expected);
     EXPECT_EQ(g_bandEngineC1A.m_bUniDir, 1);
     EXPECT_EQ(g_bandEngineC1A.m_nPassCount, 2);
@@ -180,7 +180,7 @@ TEST_F(JobStart, ColourBandOnlyForJobListJobs)
 
 TEST_F(JobStart, MiddleSlotsHoldOnlyTheRowsAGroupCanUse)
 {
-    ASSERT_EQ(Start(SmallJob(3)), 0);  // 600 x 2400: four passes, groups of four rows
+    ASSERT_EQ(Start(SmallJob(3)), 0); // 600 x 2400: four passes, groups of four rows
     const CBandEngineC1A& e = g_bandEngineC1A;
     ASSERT_EQ(e.m_nPassCount, 4);
     for (int h : {0, 7})
@@ -196,7 +196,7 @@ TEST_F(JobStart, MiddleSlotsHoldOnlyTheRowsAGroupCanUse)
 
 TEST_F(JobStart, SideAOfPrintMode100HoldsOnlyTheUpperRows)
 {
-    EngineJob job = SmallJob(1);  // 600 x 1200, two passes
+    EngineJob job = SmallJob(1); // 600 x 1200, two passes
     job.nPrintMode = 100;
     ASSERT_EQ(Start(job), 0);
     const CBandEngineC1A& e = g_bandEngineC1A;
@@ -220,7 +220,7 @@ TEST_F(JobStart, AFailedBufferIsNamedAndTheJobDoesNotStart)
 {
     constexpr unsigned long long kRow = 40 / 4 + 933 + 4;
     constexpr unsigned long long kBand = (40 / 4 + 933 + 2ULL) * 2558 + 4 + 2103552;
-    constexpr unsigned long long kHeadRows = 2 * 2558 + 1;  // slot 0, the kept line, the stored rows
+    constexpr unsigned long long kHeadRows = 2 * 2558 + 1; // slot 0, the kept line, the stored rows
     struct Case {
         const char* what;
         int nCode;
@@ -234,7 +234,8 @@ TEST_F(JobStart, AFailedBufferIsNamedAndTheJobDoesNotStart)
         {"kept line", 0, 2558 * kRow, prefix + "g_pFileDatBuf_C1A[i], size = 947)"},
         {"stored rows", 0, 2559 * kRow, prefix + "m_pLineDataStr[i][j], size = 947)"},
         {"scratch row", 0, 8 * kHeadRows * kRow, prefix + "m_pLineTmp, size = 947)"},
-        {"packed band", 0, (8 * kHeadRows + 1) * kRow, prefix + "m_pNotArrBuf[i], size = " + std::to_string(kBand) + ")"},
+        {"packed band", 0, (8 * kHeadRows + 1) * kRow,
+         prefix + "m_pNotArrBuf[i], size = " + std::to_string(kBand) + ")"},
         {"arranged band", 0, (8 * kHeadRows + 1) * kRow + 8 * kBand,
          prefix + "m_pArrOutBuf[i], size = " + std::to_string(kBand) + ")"},
     };

@@ -18,7 +18,7 @@ namespace engine_test {
 
 namespace {
 
-constexpr int kPlaneOfHead[8] = {2, 4, 5, 1, 3, 6, 7, 0};  // inverse of the planes' heads 7 3 0 4 1 2 5 6
+constexpr int kPlaneOfHead[8] = {2, 4, 5, 1, 3, 6, 7, 0}; // inverse of the planes' heads 7 3 0 4 1 2 5 6
 constexpr int kFirstNozzlePixel = 49;
 constexpr int kLineBytes = 664;
 constexpr int kReservedRows = 96;
@@ -27,18 +27,18 @@ constexpr int kReservedRows = 96;
 // odd dots), or the edge tables of engine B.
 struct LayerMask {
     const PlaneMaskTable* plane[2] = {};
-    int nEdgeTables[2] = {-1, -1};  // the even rows' table; the odd rows' is the next
-    int nFirstRow = 0;              // nozzle row of mask row 0
+    int nEdgeTables[2] = {-1, -1}; // the even rows' table; the odd rows' is the next
+    int nFirstRow = 0;             // nozzle row of mask row 0
     int nRows = 0;
 };
 
 // Which nozzle rows a layer prints and the image row each prints in each of its bands.
 struct LayerRule {
-    int nFirstRow = 0;   // B
-    int nRows = 0;       // U
-    int nBandRows = 0;   // H, stored rows per band
-    int nPasses = 1;     // P
-    int nLeadBands = 0;  // bands of the stream before the layer's first band
+    int nFirstRow = 0;  // B
+    int nRows = 0;      // U
+    int nBandRows = 0;  // H, stored rows per band
+    int nPasses = 1;    // P
+    int nLeadBands = 0; // bands of the stream before the layer's first band
     // Engine B in print mode 200: nozzle row i prints stored row H - 96 P + P i + (band mod P).
     bool bReserved = false;
     LayerMask mask;
@@ -48,17 +48,17 @@ struct LayerRule {
 struct Geometry {
     int nSpan = 0;
     arrange_oracle::Scale scale{1, 1};
-    int e = 1;           // head lines per pixel column: 1, or 2 in the interleave modes
+    int e = 1; // head lines per pixel column: 1, or 2 in the interleave modes
     int nColourLines = 0;
     int nFirstCopy = 0;
     int nCopyLines = 0;
     int nGapLines = 0;
     int nCopies = 1;
     int nLastCopyLines = 0;
-    int nBandLines = 0;  // n, head lines of every band pass
-    int nRowSkip = 0;    // bytes before a row's first pixels: engine A's colour band
-    long long nLines = 0;  // image lines printed along the feed, copies included
-    int nRepeats = 1;      // Double Strike: every band pass twice
+    int nBandLines = 0;   // n, head lines of every band pass
+    int nRowSkip = 0;     // bytes before a row's first pixels: engine A's colour band
+    long long nLines = 0; // image lines printed along the feed, copies included
+    int nRepeats = 1;     // Double Strike: every band pass twice
     int nPassesPerBand = 1;
     std::vector<LayerRule> layers;
 };
@@ -150,7 +150,7 @@ Geometry GeometryOf(const EngineJob& job)
 struct Across {
     enum Kind { Blank, Colour, Image } kind = Blank;
     int nCopy = 0;
-    int nWithin = 0;  // the copy's head line
+    int nWithin = 0; // the copy's head line
 };
 
 Across AcrossOf(const Geometry& g, bool bFixed, int j)
@@ -187,8 +187,10 @@ long long StoredRow(const LayerRule& l, int nBand, int nRow)
         return -1;
     const int p = nBand % l.nPasses;
     if (l.bReserved)
-        return static_cast<long long>(nBand) * l.nBandRows + l.nBandRows - kReservedRows * l.nPasses + l.nPasses * r + p;
-    const long long n = static_cast<long long>(nBand - l.nPasses + 1) * l.nBandRows + p + static_cast<long long>(l.nPasses) * r;
+        return static_cast<long long>(nBand) * l.nBandRows + l.nBandRows - kReservedRows * l.nPasses + l.nPasses * r
+               + p;
+    const long long n
+        = static_cast<long long>(nBand - l.nPasses + 1) * l.nBandRows + p + static_cast<long long>(l.nPasses) * r;
     return n;
 }
 
@@ -215,8 +217,8 @@ public:
             for (int p = 0; p < 8; ++p)
                 for (int l = 0; l < job.nHeight; ++l)
                     for (int x = 0; x < w; ++x)
-                        m_image[k][(static_cast<std::size_t>(p) * job.nHeight + l) * w + x] =
-                            static_cast<std::uint8_t>(LayerPixel(job, static_cast<int>(k), p, l, x));
+                        m_image[k][(static_cast<std::size_t>(p) * job.nHeight + l) * w + x]
+                            = static_cast<std::uint8_t>(LayerPixel(job, static_cast<int>(k), p, l, x));
         }
         const std::size_t nPixels = static_cast<std::size_t>(m_g.nCopies) * m_g.nLines * w * 8;
         m_count.assign(nLayers, std::vector<std::uint8_t>(nPixels, 0));
@@ -249,10 +251,10 @@ public:
                             const long long nStored = m_job.nPassMode == 1 ? 2 * l + (x & 1) : l;
                             const int nWant = Visible(c, x) && Covers(layer, nStored) ? m_g.nRepeats : 0;
                             if (*pCount != nWant)
-                                Fault("layer " + std::to_string(k) + " copy " + std::to_string(c) + " line " +
-                                      std::to_string(l) + " column " + std::to_string(x) + " plane " +
-                                      std::to_string(p) + " printed " + std::to_string(*pCount) + " times, not " +
-                                      std::to_string(nWant));
+                                Fault("layer " + std::to_string(k) + " copy " + std::to_string(c) + " line "
+                                      + std::to_string(l) + " column " + std::to_string(x) + " plane "
+                                      + std::to_string(p) + " printed " + std::to_string(*pCount) + " times, not "
+                                      + std::to_string(nWant));
                         }
         }
         if (m_g.layers.size() == 2 && m_job.nSeedB == 0 && (m_job.chLayerMask == 'A' || m_job.chLayerMask == 'B'))
@@ -277,13 +279,14 @@ private:
                         const std::size_t i = Index(c, l, x, p);
                         if (!m_count[0][i] || !Visible(c, x))
                             continue;
-                        const int v = m_image[0][(static_cast<std::size_t>(p) * m_job.nHeight + l % m_job.nHeight) * w + x];
+                        const int v
+                            = m_image[0][(static_cast<std::size_t>(p) * m_job.nHeight + l % m_job.nHeight) * w + x];
                         const int a = m_value[0][i];
                         const int b = m_count[1][i] ? m_value[1][i] : 0;
                         if ((a | b) != v || (a & b) != 0)
-                            Fault("line " + std::to_string(l) + " column " + std::to_string(x) + " plane " +
-                                  std::to_string(p) + ": the layers print " + std::to_string(a) + " and " +
-                                  std::to_string(b) + " of " + std::to_string(v));
+                            Fault("line " + std::to_string(l) + " column " + std::to_string(x) + " plane "
+                                  + std::to_string(p) + ": the layers print " + std::to_string(a) + " and "
+                                  + std::to_string(b) + " of " + std::to_string(v));
                     }
     }
 
@@ -343,8 +346,8 @@ private:
                 else if (a.kind == Across::Image)
                     nWant = ImagePixel(b, nSub, h, nPlane, a, s.nRow);
                 if (v != nWant)
-                    Fault(where + "band line " + std::to_string(j) + " nozzle row " + std::to_string(s.nRow) +
-                          " holds " + std::to_string(v) + ", not " + std::to_string(nWant));
+                    Fault(where + "band line " + std::to_string(j) + " nozzle row " + std::to_string(s.nRow) + " holds "
+                          + std::to_string(v) + ", not " + std::to_string(nWant));
             }
         }
         // Nothing outside the band's own pixels: no stray data in flush lines or unmapped slots.
@@ -366,8 +369,9 @@ private:
             const int x = m_g.e == 1 ? a.nWithin : 2 * a.nWithin + nParity;
             if (nLine >= m_g.nLines || x >= m_job.nWidth)
                 return 0;
-            const int nPixel =
-                m_image[k][(static_cast<std::size_t>(nPlane) * m_job.nHeight + nLine % m_job.nHeight) * m_job.nWidth + x];
+            const int nPixel
+                = m_image[k][(static_cast<std::size_t>(nPlane) * m_job.nHeight + nLine % m_job.nHeight) * m_job.nWidth
+                             + x];
             const int nMasked = nPixel & MaskOf(layer.mask, nSub, h, nRow, x, m_job.nPassMode == 1 && nParity == 0);
             const std::size_t i = Index(a.nCopy, nLine, x, nPlane);
             ++m_count[k][i];
@@ -381,9 +385,9 @@ private:
     const EngineJob& m_job;
     Geometry m_g;
     LineIdCheck& m_out;
-    std::vector<std::vector<std::uint8_t>> m_image;  // by layer
+    std::vector<std::vector<std::uint8_t>> m_image; // by layer
     std::vector<std::vector<std::uint8_t>> m_count;
-    std::vector<std::vector<std::uint8_t>> m_value;  // the OR of what landed
+    std::vector<std::vector<std::uint8_t>> m_value; // the OR of what landed
     std::vector<SlotDelay> m_slots;
 };
 
@@ -435,7 +439,9 @@ int LinesPerBand(int nResolutionCode, int nPassMode, int nPrintMode)
     const int r = ResolutionIndexOfCode(nResolutionCode);
     const int nPasses = nPassMode == 1 ? maxPassTbl_2Z[r] : maxPassTbl_1X[r];
     const int c = PassColumn(nPasses);
-    const int nRows = nPrintMode == 200 ? g_nozzleValid[c] : nPrintMode == 100 ? g_nozzleHalf[7 + c] : g_nozzleFull[7 + c];
+    const int nRows = nPrintMode == 200   ? g_nozzleValid[c]
+                      : nPrintMode == 100 ? g_nozzleHalf[7 + c]
+                                          : g_nozzleFull[7 + c];
     return nPassMode == 1 ? nRows / 2 : nRows;
 }
 

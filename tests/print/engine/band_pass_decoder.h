@@ -18,9 +18,9 @@
 namespace engine_test {
 
 struct LineIdCheck {
-    std::vector<std::string> errors;   // the first few faults, each with where it was found
+    std::vector<std::string> errors; // the first few faults, each with where it was found
     long long nFaults = 0;
-    long long nPixelsPrinted = 0;      // image pixels found in the stream
+    long long nPixelsPrinted = 0; // image pixels found in the stream
     std::size_t nBandPasses = 0;
 };
 

@@ -45,11 +45,11 @@ JobHeaderValues GoldenJob()
 TEST_F(CommandStream, JobHeaderIsTheGolden168Bytes)
 {
     AppendJobHeader(m_out, GoldenJob());
-    const std::string expected = " " + ESC + "&S" + " " + ESC + "&M" + "R" + ESC + "#R00000258" + "Y" + ESC +
-                                 "#R0000012C" + "W" + ESC + "#R0000A8C0" + "H" + ESC + "#R000003E8" + "Q" + ESC +
-                                 "#R00000079" + "D" + ESC + "#R00000001" + "C" + ESC + "#R00000000" + "A" + ESC +
-                                 "#R00000000" + "B" + ESC + "#R00100000" + "P" + ESC + "#R00000100" + "T" + ESC +
-                                 "#R00000003" + "E" + ESC + "#R00000000" + "F" + ESC + "#R00000000" + " " + ESC + "&X";
+    const std::string expected
+        = " " + ESC + "&S" + " " + ESC + "&M" + "R" + ESC + "#R00000258" + "Y" + ESC + "#R0000012C" + "W" + ESC
+          + "#R0000A8C0" + "H" + ESC + "#R000003E8" + "Q" + ESC + "#R00000079" + "D" + ESC + "#R00000001" + "C" + ESC
+          + "#R00000000" + "A" + ESC + "#R00000000" + "B" + ESC + "#R00100000" + "P" + ESC + "#R00000100" + "T" + ESC
+          + "#R00000003" + "E" + ESC + "#R00000000" + "F" + ESC + "#R00000000" + " " + ESC + "&X";
     ASSERT_EQ(expected.size(), 168u);
     EXPECT_EQ(Staged(), expected);
 }

@@ -17,8 +17,9 @@ namespace engine_test {
 
 int TestPixel(unsigned nSeed, int nPlane, int nLine, int nColumn)
 {
-    std::uint32_t x = nSeed * 0x9E3779B9u ^ static_cast<std::uint32_t>(nPlane) * 0x85EBCA6Bu ^
-                      static_cast<std::uint32_t>(nLine) * 0xC2B2AE35u ^ static_cast<std::uint32_t>(nColumn) * 0x27D4EB2Fu;
+    std::uint32_t x = nSeed * 0x9E3779B9u ^ static_cast<std::uint32_t>(nPlane) * 0x85EBCA6Bu
+                      ^ static_cast<std::uint32_t>(nLine) * 0xC2B2AE35u
+                      ^ static_cast<std::uint32_t>(nColumn) * 0x27D4EB2Fu;
     x ^= x >> 15;
     x *= 0x2C1B3C6Du;
     x ^= x >> 12;
@@ -125,8 +126,8 @@ std::string JobFileBytes(const EngineJob& job, int nLayer)
 {
     rtlgen::RtlHeaderValues h = Header(job.nWidth, job.nHeight, job.nResolutionCode);
     h.nPrintDir = job.nPrintDir;
-    std::string bytes = rtlgen::WriteRtlJob(
-        h, [&job, nLayer](int p, int l, int c) { return LayerPixel(job, nLayer, p, l, c); });
+    std::string bytes
+        = rtlgen::WriteRtlJob(h, [&job, nLayer](int p, int l, int c) { return LayerPixel(job, nLayer, p, l, c); });
     if (job.nBadLine > 0 && job.nBadLine <= job.nHeight) {
         const std::size_t nHeader = rtlgen::RtlHeader(h).size();
         const std::size_t nLine = (bytes.size() - nHeader - rtlgen::RtlEndMarker().size()) / job.nHeight;

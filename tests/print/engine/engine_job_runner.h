@@ -22,26 +22,26 @@ int TestPixel(unsigned nSeed, int nPlane, int nLine, int nColumn);
 struct EngineJob {
     int nResolutionCode = 0;
     int nPassMode = 0;
-    int nPrintMode = 0;         // 100 and 200: two layers
+    int nPrintMode = 0; // 100 and 200: two layers
     int nWidth = 16;
     int nHeight = 1;
-    int nPrintDir = 1;          // 1 unidirectional, 0 bidirectional
-    int nCopies = 1;            // along the feed
+    int nPrintDir = 1; // 1 unidirectional, 0 bidirectional
+    int nCopies = 1;   // along the feed
     int nCopiesAcross = 1;
-    int nGapDots = 0;           // between copies across, 600-dpi dots; the 300-dpi gap is half
+    int nGapDots = 0; // between copies across, 600-dpi dots; the 300-dpi gap is half
     bool bLengthMode = false;
     int nLengthLines = 0;
     int nWidthLines = 0;
     bool bDoubleStrike = false;
     bool bVertMirror = false;
-    bool bColourBand = false;   // a job-list job with its colour band on
+    bool bColourBand = false; // a job-list job with its colour band on
     int nColourBandPosMm = 0;
-    int nBadLine = 0;           // 1-based line whose row command is broken, 0 for none
+    int nBadLine = 0; // 1-based line whose row command is broken, 0 for none
     unsigned nSeed = 1;
     // Two layers: engine B reads the same file as the job list gives it, or with a seed of its
     // own a second file of the same size.
     unsigned nSeedB = 0;
-    char chLayerMask = 'A';     // 'A' fade, 'B' uniform, 'C' the edge masks, 0 none
+    char chLayerMask = 'A'; // 'A' fade, 'B' uniform, 'C' the edge masks, 0 none
     // Pixels of a hand-made image in place of the seeded ones (both layers).
     std::function<int(int nPlane, int nLine, int nColumn)> pixels;
 };
@@ -83,12 +83,12 @@ std::string TakeStagedBytes();
 
 struct JobOutput {
     int nStart = 0;
-    int nFeedError = 0;               // -1 when a feeder failed
+    int nFeedError = 0; // -1 when a feeder failed
     std::string stream;
-    std::vector<std::size_t> steps;   // bytes of every feed step that staged data
+    std::vector<std::size_t> steps; // bytes of every feed step that staged data
     DWORD nTotalBands = 0;
     DWORD nBandsDone = 0;
-    DWORD nBandTotalB = 0;            // engine B's band total
+    DWORD nBandTotalB = 0; // engine B's band total
 };
 
 // Opens and runs the whole job; the stream holds everything that was handed over.

@@ -100,7 +100,7 @@ TEST_F(InkUsageTest, EveryPlaneIsCountedOverTheFirstPlanesCount)
     planes[2] = std::string(3, '\xE4');
     ASSERT_EQ(Scan(InkJob({rtlgen::RtlDeviceLine(planes)})), 0);
     EXPECT_EQ(m_scan.m_ullInkUsage[0], 48u);
-    EXPECT_EQ(m_scan.m_ullInkUsage[1], 24u);  // its second byte is the buffer's zero
+    EXPECT_EQ(m_scan.m_ullInkUsage[1], 24u); // its second byte is the buffer's zero
     EXPECT_EQ(m_scan.m_ullInkUsage[2], 48u);
 }
 
@@ -112,7 +112,8 @@ TEST_F(InkUsageTest, EmptyImageCountsNothing)
 
 TEST_F(InkUsageTest, CounterModeChecksTheEnd)
 {
-    std::string oneLineMore = rtlgen::RtlHeader(Header(100, 1)) + Line(1, '\x55') + Line(1, '\x55') + rtlgen::RtlEndMarker();
+    std::string oneLineMore
+        = rtlgen::RtlHeader(Header(100, 1)) + Line(1, '\x55') + Line(1, '\x55') + rtlgen::RtlEndMarker();
     EXPECT_EQ(Scan(oneLineMore), -1);
     EXPECT_EQ(Scan(InkJob({Line(1, '\x55')}) + "x"), -1);
     EXPECT_TRUE(m_messages.texts.empty());
@@ -121,7 +122,7 @@ TEST_F(InkUsageTest, CounterModeChecksTheEnd)
 TEST_F(InkUsageTest, FileCutInTheLastPlane)
 {
     std::string job = InkJob({Line(4, '\x55')});
-    job.resize(job.size() - 6 - 2);  // no end marker, two bytes of plane 8 missing
+    job.resize(job.size() - 6 - 2); // no end marker, two bytes of plane 8 missing
     EXPECT_EQ(Scan(job), -1);
     EXPECT_EQ(m_messages.texts, std::vector<std::string>{"File Read Error 7 ! - Device Line()"});
 }
@@ -147,7 +148,7 @@ TEST_F(InkUsageTest, LengthModeRunsThroughTheImageAgain)
     job.m_bLengthMode = 1;
     job.m_nSpecLengthLines = 7;
     job.m_nMainRepeat = 3;
-    job.m_nSpecWidthDots = 8;  // two bytes: the row and its first copy
+    job.m_nSpecWidthDots = 8; // two bytes: the row and its first copy
     // Lines 1, 2, 3, 1, 2, 3, 1; after the data nothing is checked.
     ASSERT_EQ(Scan(InkJob({Line(1, '\x55'), Line(1, '\xAA'), Line(1, '\xFF')}) + "junk", job), 0);
     ExpectEveryTotal(2 * (12 * 5 + 8 * 7 + 8 * 12));

@@ -58,22 +58,21 @@ TEST_P(JobBands, CountsEveryBandTheJobSends)
     SetNozzleCountTables(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Jobs, JobBands,
-    ::testing::Values(BandCase{"ExactBands", Job(5116, 600, 0), 2},
-                      BandCase{"TwoPassesInterleaveTwo", Job(5116, 1200, 2), 6},
-                      BandCase{"InterleaveOne", Job(5116, 600, 1), 5},
-                      BandCase{"CopiesRoundUp", WithCopies(Job(1000, 300, 0), 3), 2},
-                      BandCase{"DoubleStrike", WithDoubleStrike(Job(5116, 1200, 2)), 12},
-                      BandCase{"LengthModeIgnoresCopies", ByLength(Job(100, 600, 0), 2558 * 3), 3},
-                      BandCase{"FourPassesFlush", Job(2556, 2400, 0), 4},
-                      // 900 dpi along counts as one pass, also in the two-layer modes, where the
-                      // passes' bands and engine B's lead-in bands follow the data.
-                      BandCase{"NineHundred", Job(2558, 900, 0), 1},
-                      BandCase{"NineHundredHalfHead", Job(1278, 900, 0, 100), 2},
-                      BandCase{"NineHundredReserved", Job(2462, 900, 1, 200), 4},
-                      BandCase{"UnknownDpi", Job(5000, 700, 0), 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Jobs, JobBands,
+                         ::testing::Values(BandCase{"ExactBands", Job(5116, 600, 0), 2},
+                                           BandCase{"TwoPassesInterleaveTwo", Job(5116, 1200, 2), 6},
+                                           BandCase{"InterleaveOne", Job(5116, 600, 1), 5},
+                                           BandCase{"CopiesRoundUp", WithCopies(Job(1000, 300, 0), 3), 2},
+                                           BandCase{"DoubleStrike", WithDoubleStrike(Job(5116, 1200, 2)), 12},
+                                           BandCase{"LengthModeIgnoresCopies", ByLength(Job(100, 600, 0), 2558 * 3), 3},
+                                           BandCase{"FourPassesFlush", Job(2556, 2400, 0), 4},
+                                           // 900 dpi along counts as one pass, also in the two-layer modes, where the
+                                           // passes' bands and engine B's lead-in bands follow the data.
+                                           BandCase{"NineHundred", Job(2558, 900, 0), 1},
+                                           BandCase{"NineHundredHalfHead", Job(1278, 900, 0, 100), 2},
+                                           BandCase{"NineHundredReserved", Job(2462, 900, 1, 200), 4},
+                                           BandCase{"UnknownDpi", Job(5000, 700, 0), 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JobBandsGuard, NoRowsCountNoBandsFromTheData)
 {
@@ -89,7 +88,7 @@ TEST(BandGeometry, FeedPerBandAndForTheJob)
 {
     SetNozzleCountTables(false);
     const BandGeometry g = MeasureBandGeometry(0, 0, 2400, 1000.0);
-    EXPECT_NEAR(g.dBandFeedLength, 27.051, 1e-9);  // 639 rows
+    EXPECT_NEAR(g.dBandFeedLength, 27.051, 1e-9); // 639 rows
     EXPECT_NEAR(g.dJobFeedLength, 1000.0 + 81.153, 1e-9);
 
     // Interleave two feeds half a band per pass.

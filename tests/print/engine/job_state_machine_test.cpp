@@ -195,7 +195,7 @@ TEST_F(JobStateMachine, AFeedStepCompletesAtMostOneBandInTenFeederCalls)
         bool bFull;
     };
     const Case cases[] = {
-        {{}, 10, false},  // ten times 1: the tick's feeding ends, nothing is full
+        {{}, 10, false}, // ten times 1: the tick's feeding ends, nothing is full
         {{Feed::NoBand, Feed::NoBand, Feed::Band, Feed::Band}, 3, true},
         {{Feed::Band}, 1, true},
     };
@@ -335,7 +335,7 @@ TEST_F(JobStateMachine, TheCloseChecksEachJobFileUnlessTheJobRunsByLength)
         int nPrintMode;
         int bLengthMode;
         std::string tailA, tailB;
-        const char* pszMessage;  // null: the job end is staged
+        const char* pszMessage; // null: the job end is staged
         int nEndsA, nEndsB;
     };
     const Case cases[] = {

@@ -65,7 +65,7 @@ protected:
 EngineJob Lines(int nHeight, int nPassMode = 0, int nCode = 4)
 {
     EngineJob j;
-    j.nResolutionCode = nCode;  // 600 x 300: one pass, two in interleave 1
+    j.nResolutionCode = nCode; // 600 x 300: one pass, two in interleave 1
     j.nPassMode = nPassMode;
     j.nWidth = 16;
     j.nHeight = nHeight;
@@ -231,9 +231,9 @@ TEST_F(LineFeeder, TheCloseStateIsSetForTheLocalJobClientToo)
 TEST_F(LineFeeder, Interleave2MasksEachPassFromTheRowsAsRead)
 {
     g_mainDlgPrint.m_bLayerMaskA = 1;
-    EngineJob job = Lines(10, 2, 0);  // 600 x 600, one pass
+    EngineJob job = Lines(10, 2, 0); // 600 x 600, one pass
     job.nPrintMode = 100;
-    job.nWidth = 2000;                // rows longer than a mask row
+    job.nWidth = 2000; // rows longer than a mask row
     Start(job);
     PreparePlaneMasksA(0);
     const CBandEngineC1A& e = g_bandEngineC1A;

@@ -16,7 +16,7 @@ using namespace engine_test;
 
 namespace {
 
-using Resolution = std::tuple<int, int>;  // resolution code, pass mode
+using Resolution = std::tuple<int, int>; // resolution code, pass mode
 
 class EveryResolution : public ::testing::TestWithParam<Resolution> {};
 
@@ -39,8 +39,8 @@ TEST_P(EveryResolution, PrintsEveryPixelOnce)
 INSTANTIATE_TEST_SUITE_P(Jobs, EveryResolution,
                          ::testing::Combine(::testing::Range(0, kResolutionCount), ::testing::Values(0, 1, 2)),
                          [](const auto& info) {
-                             return "code" + std::to_string(std::get<0>(info.param)) + "_passmode" +
-                                    std::to_string(std::get<1>(info.param));
+                             return "code" + std::to_string(std::get<0>(info.param)) + "_passmode"
+                                    + std::to_string(std::get<1>(info.param));
                          });
 
 class Unidirectional : public ::testing::TestWithParam<Resolution> {};
@@ -65,8 +65,8 @@ TEST_P(Unidirectional, PrintsEveryPixelOnce)
 INSTANTIATE_TEST_SUITE_P(Jobs, Unidirectional,
                          ::testing::Combine(::testing::Range(0, kResolutionCount), ::testing::Values(0, 1, 2)),
                          [](const auto& info) {
-                             return "code" + std::to_string(std::get<0>(info.param)) + "_passmode" +
-                                    std::to_string(std::get<1>(info.param));
+                             return "code" + std::to_string(std::get<0>(info.param)) + "_passmode"
+                                    + std::to_string(std::get<1>(info.param));
                          });
 
 struct Variant {

@@ -75,8 +75,8 @@ protected:
 
 struct HalfCase {
     int nCode;
-    int nAllRows;  // rows of the fade in the All table
-    int nOddRows;  // rows of the fade in the Odd table
+    int nAllRows; // rows of the fade in the All table
+    int nOddRows; // rows of the fade in the Odd table
 };
 
 void PrintTo(const HalfCase& c, std::ostream* os)
@@ -133,7 +133,7 @@ TEST_F(PlaneMaskTest, UniformMaskFillsAllSixTables)
         for (int b = 0; b < kMaskRowBytes; ++b)
             ASSERT_EQ(g_arrPlaneMaskOdd[7][r][b], u[r][b] & 0x33);
     }
-    EXPECT_EQ(KeptPixels(g_arrPlaneMaskSrc[0][0]), 0);  // the fade sources are not made
+    EXPECT_EQ(KeptPixels(g_arrPlaneMaskSrc[0][0]), 0); // the fade sources are not made
     ExpectDerivedTables();
 }
 
@@ -170,7 +170,9 @@ struct TableHolder {
 
 class MaskApply : public ::testing::Test {
 protected:
-    MaskApply() : m_holder(std::make_unique<TableHolder>()), m_table(&m_holder->rows), m_store(4, std::vector<BYTE>(2004, 0xFF)), m_saved(4, std::vector<BYTE>(2004))
+    MaskApply()
+        : m_holder(std::make_unique<TableHolder>()), m_table(&m_holder->rows),
+          m_store(4, std::vector<BYTE>(2004, 0xFF)), m_saved(4, std::vector<BYTE>(2004))
     {
         for (int i = 0; i < 4; ++i) {
             (*m_table)[2][2000 + i][0] = m_store[i].data();
@@ -191,14 +193,14 @@ protected:
 TEST_F(MaskApply, RowsTakeTheirMaskRowAndTheMaskRepeatsAcross)
 {
     ApplyPlaneMaskRows(*m_table, 2, {2001, 2}, 2000, g_arrPlaneMaskAll);
-    EXPECT_EQ(m_store[0][4], 0xFF);  // before the range
-    EXPECT_EQ(m_store[1][4], 0x0F);  // first row of the range: mask row 0
+    EXPECT_EQ(m_store[0][4], 0xFF); // before the range
+    EXPECT_EQ(m_store[1][4], 0x0F); // first row of the range: mask row 0
     EXPECT_EQ(m_store[1][5], 0xF0);
-    EXPECT_EQ(m_store[1][4 + 320], 0x0F);  // byte 320 takes mask byte 0 again
-    EXPECT_EQ(m_store[2][5], 0xF1);        // the next row: mask row 1
-    EXPECT_EQ(m_store[3][5], 0xFF);        // after the range
-    EXPECT_EQ(m_store[1][0], 0xFF);        // the length word is not masked
-    EXPECT_EQ(m_store[1][2003], 0xF0);     // the last of the 2,000 bytes
+    EXPECT_EQ(m_store[1][4 + 320], 0x0F); // byte 320 takes mask byte 0 again
+    EXPECT_EQ(m_store[2][5], 0xF1);       // the next row: mask row 1
+    EXPECT_EQ(m_store[3][5], 0xFF);       // after the range
+    EXPECT_EQ(m_store[1][0], 0xFF);       // the length word is not masked
+    EXPECT_EQ(m_store[1][2003], 0xF0);    // the last of the 2,000 bytes
 }
 
 TEST_F(MaskApply, SecondPassStartsFromTheUnmaskedRows)

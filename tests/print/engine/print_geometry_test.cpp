@@ -26,7 +26,7 @@ TEST(NozzleCountTables, NormalStateAtStartAndAfterReset)
     SetNozzleCountTables(false);
     EXPECT_EQ(Entries(g_nozzleFull, 21), kFull);
     EXPECT_EQ(Entries(g_nozzleHalf, 21), kHalf);
-    EXPECT_EQ(g_nozzleValid[0], 2462);  // kept once reserved
+    EXPECT_EQ(g_nozzleValid[0], 2462); // kept once reserved
 }
 
 TEST(NozzleCountTables, ReservedState)
@@ -35,10 +35,10 @@ TEST(NozzleCountTables, ReservedState)
     const std::vector<int> kReserved = {2462, 2462, 2460, 2460, 2460, 2456, 2448, 2462, 2462, 2460, 2460,
                                         2460, 2456, 2448, 2462, 1231, 820,  615,  410,  307,  153};
     EXPECT_EQ(Entries(g_nozzleFull, 21), kReserved);
-    EXPECT_EQ(Entries(g_nozzleHalf, 21), kReserved);  // the whole reserved count, not halved
-    const std::vector<int> kValid = {
-        2462, 2462, 2460, 2460, 2460, 2456, 2448, 96,  96,  96,  96,  96,  96,  96,  2462, 1231, 820, 615, 410, 307, 153,
-        96,   48,   32,   24,   16,   12,   6,    96,  96,  96,  96,  96,  96,  96,  0,    0,    0,   0,   0,   0,   0};
+    EXPECT_EQ(Entries(g_nozzleHalf, 21), kReserved); // the whole reserved count, not halved
+    const std::vector<int> kValid
+        = {2462, 2462, 2460, 2460, 2460, 2456, 2448, 96, 96, 96, 96, 96, 96, 96, 2462, 1231, 820, 615, 410, 307, 153,
+           96,   48,   32,   24,   16,   12,   6,    96, 96, 96, 96, 96, 96, 96, 0,    0,    0,   0,   0,   0,   0};
     EXPECT_EQ(Entries(g_nozzleValid, 42), kValid);
     SetNozzleCountTables(false);
 }
@@ -55,11 +55,14 @@ Expected Expect(int nPassMode, int nPrintMode)
     e.passes = b2Z ? std::array{2, 2, 2, 4, 6, 8} : std::array{1, 1, 1, 2, 3, 4};
     e.slot = b2Z ? std::array{1, 1, 1, 3, 5, 7} : std::array{0, 0, 0, 1, 2, 3};
     if (nPrintMode == 0)
-        e.bandRows = b2Z ? std::array{2558, 2558, 2558, 2556, 2556, 2552} : std::array{2558, 2558, 2558, 2558, 2556, 2556};
+        e.bandRows
+            = b2Z ? std::array{2558, 2558, 2558, 2556, 2556, 2552} : std::array{2558, 2558, 2558, 2558, 2556, 2556};
     else if (nPrintMode == 100)
-        e.bandRows = b2Z ? std::array{1278, 1278, 1278, 1276, 1278, 1272} : std::array{1278, 1278, 1278, 1278, 1278, 1276};
+        e.bandRows
+            = b2Z ? std::array{1278, 1278, 1278, 1276, 1278, 1272} : std::array{1278, 1278, 1278, 1278, 1278, 1276};
     else
-        e.bandRows = b2Z ? std::array{2462, 2462, 2462, 2460, 2460, 2456} : std::array{2462, 2462, 2462, 2462, 2460, 2460};
+        e.bandRows
+            = b2Z ? std::array{2462, 2462, 2462, 2460, 2460, 2456} : std::array{2462, 2462, 2462, 2462, 2460, 2460};
     const bool bHalf = nPrintMode != 0;
     if (b2Z || nPassMode == 2)
         e.flushBands = bHalf ? std::array{4, 4, 4, 8, 12, 16} : std::array{2, 2, 2, 4, 6, 8};
@@ -92,10 +95,11 @@ TEST_P(PassTableGrid, EveryResolution)
     SetNozzleCountTables(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PassTableGrid, ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values(0, 100, 200)),
+INSTANTIATE_TEST_SUITE_P(Modes, PassTableGrid,
+                         ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values(0, 100, 200)),
                          [](const auto& info) {
-                             return "Pass" + std::to_string(std::get<0>(info.param)) + "Print" +
-                                    std::to_string(std::get<1>(info.param));
+                             return "Pass" + std::to_string(std::get<0>(info.param)) + "Print"
+                                    + std::to_string(std::get<1>(info.param));
                          });
 
 TEST(PassTables, StartRowsOfAnEarlierJobStay)

@@ -40,7 +40,8 @@ public:
     {
         if (m_pos + n > m_s.size())
             return false;
-        out.assign(m_s.begin() + static_cast<std::ptrdiff_t>(m_pos), m_s.begin() + static_cast<std::ptrdiff_t>(m_pos + n));
+        out.assign(m_s.begin() + static_cast<std::ptrdiff_t>(m_pos),
+                   m_s.begin() + static_cast<std::ptrdiff_t>(m_pos + n));
         m_pos += n;
         return true;
     }

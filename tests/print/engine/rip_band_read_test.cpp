@@ -49,16 +49,17 @@ std::string Lines(int nCount, const std::function<int(int nLine, int nPlane)>& n
 {
     std::string s;
     for (int l = 0; l < nCount; ++l)
-        s += Line(l, [&](int k) { return nBytes(l, k); }, bPrefixOdd && l % 2 == 1);
+        s += Line(
+            l, [&](int k) { return nBytes(l, k); }, bPrefixOdd && l % 2 == 1);
     return s;
 }
 
 struct ReadCase {
     const char* name;
-    std::string lines;     // what follows the header
+    std::string lines; // what follows the header
     int nHeaderLines;
-    int nCalls;            // device lines asked for
-    bool bInterleave;      // each line read shifted, then copied from the kept line
+    int nCalls;       // device lines asked for
+    bool bInterleave; // each line read shifted, then copied from the kept line
     bool bReverse;
     DWORD nSkip;
 };
@@ -70,7 +71,7 @@ void PrintTo(const ReadCase& c, std::ostream* os)
 
 struct Outcome {
     std::vector<int> results;
-    std::vector<std::size_t> messagesAfter;  // messages shown so far, after each call
+    std::vector<std::size_t> messagesAfter; // messages shown so far, after each call
     std::vector<std::string> messages;
     std::vector<std::vector<BYTE>> rows;
     std::vector<std::vector<BYTE>> kept;
@@ -136,7 +137,8 @@ protected:
         }
         Outcome out;
         for (int i = 0; i < c.nCalls; ++i) {
-            const int r = c.bInterleave ? rip.DeviceLineMode1(rows[2 * i]->ptr, nullptr) : rip.DeviceLineMode0(rows[i]->ptr, 8);
+            const int r
+                = c.bInterleave ? rip.DeviceLineMode1(rows[2 * i]->ptr, nullptr) : rip.DeviceLineMode0(rows[i]->ptr, 8);
             out.results.push_back(r);
             if (r == 0 && c.bInterleave)
                 out.results.push_back(rip.CopyFileLineC1A(rows[2 * i + 1]->ptr, nullptr));
@@ -166,7 +168,7 @@ TEST_P(BandRead, GivesWhatTheStreamGives)
     const ReadCase& c = GetParam();
     const Outcome want = Read(c, -1);
     for (const auto& [nWindow, bWarmedFirst] : {std::pair{5LL, false}, std::pair{64LL, false}, std::pair{1000LL, false},
-                                               std::pair{0LL, false}, std::pair{64LL, true}}) {
+                                                std::pair{0LL, false}, std::pair{64LL, true}}) {
         SCOPED_TRACE("window of " + std::to_string(nWindow) + " bytes" + (bWarmedFirst ? ", warmed first" : ""));
         const Outcome got = Read(c, nWindow, bWarmedFirst);
         EXPECT_EQ(got.results, want.results);
@@ -195,8 +197,8 @@ std::string Cut(int nLines, int n, int nLine, int nPlane, int nKeep)
 {
     const std::size_t nRow = rtlgen::RtlPlaneRow(std::string(static_cast<std::size_t>(n), 'x'), false).size();
     std::string s = Lines(nLines, [n](int, int) { return n; });
-    s.resize(static_cast<std::size_t>(nLine) * 8 * nRow + static_cast<std::size_t>(nPlane - 1) * nRow +
-             static_cast<std::size_t>(nKeep));
+    s.resize(static_cast<std::size_t>(nLine) * 8 * nRow + static_cast<std::size_t>(nPlane - 1) * nRow
+             + static_cast<std::size_t>(nKeep));
     return s;
 }
 
@@ -205,7 +207,8 @@ std::string BrokenSecondLine()
 {
     std::string s = Line(0, [](int) { return 20; });
     for (int k = 0; k < 8; ++k)
-        s += k == 3 ? RtlCommand('b', "20", 'Q') + std::string(20, 'x') : rtlgen::RtlPlaneRow(std::string(20, 'y'), k == 7);
+        s += k == 3 ? RtlCommand('b', "20", 'Q') + std::string(20, 'x')
+                    : rtlgen::RtlPlaneRow(std::string(20, 'y'), k == 7);
     return s;
 }
 

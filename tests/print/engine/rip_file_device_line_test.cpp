@@ -71,12 +71,12 @@ TEST_F(DeviceLineTest, PrefixNumberPlaysNoPart)
 TEST_F(DeviceLineTest, RowsStandBehindTheColourBandMargin)
 {
     auto planes = Planes(250, 0x50);
-    planes[2].clear();  // head 0 gets an empty row
+    planes[2].clear(); // head 0 gets an empty row
     CRipFile& rip = Job({rtlgen::RtlDeviceLine(planes)});
     rip.SetRowLayout(47, 400);
     Rows rows(400);
     for (auto& s : rows.store)
-        std::fill(s.begin() + 4, s.begin() + 51, 0xAA);  // the margin is never written
+        std::fill(s.begin() + 4, s.begin() + 51, 0xAA); // the margin is never written
     ASSERT_EQ(rip.DeviceLineMode0(rows.ptr, 8), 0);
     EXPECT_EQ(rows.Length(7), 297u);
     EXPECT_EQ(rows.At(7, 50), 0xAA);
@@ -92,7 +92,7 @@ TEST_F(DeviceLineTest, RowsStandBehindTheColourBandMargin)
     ASSERT_EQ(rip.DeviceLinePlanes(plain.ptr), 0);
     EXPECT_EQ(plain.Length(0), 250u);
     EXPECT_EQ(plain.At(0, 4), 0x50);
-    EXPECT_EQ(plain.At(1, 4), 0x51);  // file order
+    EXPECT_EQ(plain.At(1, 4), 0x51); // file order
     EXPECT_EQ(rip.CheckEndMarker(), 0);
 }
 
@@ -101,7 +101,7 @@ TEST_F(DeviceLineTest, InterleaveOneStoresTheLineShiftedThenUnshifted)
     auto planes = Planes(6, 0);
     for (auto& p : planes)
         p.assign(6, '\xE4');
-    planes[7].assign(4, '\xE4');  // the copy gives every head the eighth plane's count
+    planes[7].assign(4, '\xE4'); // the copy gives every head the eighth plane's count
     CRipFile& rip = Job({rtlgen::RtlDeviceLine(planes)});
     rip.SetRowLayout(47, 100);
     std::vector<std::vector<BYTE>> kept(8, std::vector<BYTE>(104));
@@ -132,7 +132,7 @@ TEST_F(DeviceLineTest, ReverseLineOrderDeliversTheLastLineFirst)
         ASSERT_EQ(rip.DeviceLineMode0(rows.ptr, 8), 0);
         EXPECT_EQ(rows.At(7, 4), expected);
     }
-    EXPECT_EQ(rip.DeviceLineMode0(rows.ptr, 8), -1);  // nothing before the first line
+    EXPECT_EQ(rip.DeviceLineMode0(rows.ptr, 8), -1); // nothing before the first line
     EXPECT_TRUE(m_messages.texts.empty());
     EXPECT_EQ(rip.DeviceClose(), 0);
 }
@@ -152,7 +152,7 @@ TEST_F(DeviceLineTest, ReverseLineOrderRefusesLinesOfAnotherSize)
 
 struct CutCase {
     const char* name;
-    int cutPlane;  // 1 to 8, the plane whose data the file ends in
+    int cutPlane; // 1 to 8, the plane whose data the file ends in
     bool bInterleave;
     const char* message;
     int expected;
@@ -190,14 +190,14 @@ TEST_P(ShortPlane, ShowsThePlaneMessage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cuts, ShortPlane,
-    ::testing::Values(CutCase{"Plane8", 8, false, "File Read Error 7 ! - Device Line()", 0},
-                      CutCase{"Plane7", 7, false, "File Read Error 6 ! - Device Line()", -1},
-                      CutCase{"Plane5", 5, false, "File Read Error 5 ! - Device Line()", -1},
-                      CutCase{"Plane5Interleave", 5, true, "File Read Error 4 ! - Device Line()", -1},
-                      CutCase{"Plane1", 1, false, "File Read Error 1 ! - Device Line()", -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cuts, ShortPlane,
+                         ::testing::Values(CutCase{"Plane8", 8, false, "File Read Error 7 ! - Device Line()", 0},
+                                           CutCase{"Plane7", 7, false, "File Read Error 6 ! - Device Line()", -1},
+                                           CutCase{"Plane5", 5, false, "File Read Error 5 ! - Device Line()", -1},
+                                           CutCase{"Plane5Interleave", 5, true, "File Read Error 4 ! - Device Line()",
+                                                   -1},
+                                           CutCase{"Plane1", 1, false, "File Read Error 1 ! - Device Line()", -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceLineTest, MalformedRowStopsTheLine)
 {
@@ -210,9 +210,9 @@ TEST_F(DeviceLineTest, MalformedRowStopsTheLine)
     Rows rows(100);
     SetRasterRowLength(rows.ptr[1], 77);
     EXPECT_EQ(rip.DeviceLineMode0(rows.ptr, 8), -1);
-    EXPECT_EQ(rows.Length(7), 10u);  // read before the failure, without the margin
+    EXPECT_EQ(rows.Length(7), 10u); // read before the failure, without the margin
     EXPECT_EQ(rows.Length(4), 0xFFFFFFFFu);
-    EXPECT_EQ(rows.Length(1), 77u);  // after it: untouched
+    EXPECT_EQ(rows.Length(1), 77u); // after it: untouched
     EXPECT_TRUE(m_messages.texts.empty());
 }
 

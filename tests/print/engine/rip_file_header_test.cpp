@@ -23,12 +23,14 @@ struct HeaderCommand {
 std::vector<HeaderCommand> ValidCommands()
 {
     return {{'p', "0", 'X'}, {'p', "0", 'Y'}, {'r', "100", 'S'}, {'r', "2", 'T'}, {'r', "0", 'M'},
-            {'q', "0", 'L'}, {'r', "0", 'U'}, {'r', "0", 'B'}, {'r', "0", 'A'}};
+            {'q', "0", 'L'}, {'r', "0", 'U'}, {'r', "0", 'B'},   {'r', "0", 'A'}};
 }
 
 std::string HeaderBytes(const std::vector<HeaderCommand>& commands)
 {
-    std::string s = "\x1b" "E" + RtlCommand('r', "", 'C');
+    std::string s = "\x1b"
+                    "E"
+                    + RtlCommand('r', "", 'C');
     for (const auto& c : commands)
         s += RtlCommand(c.group, c.number, c.final);
     return s;
@@ -37,7 +39,8 @@ std::string HeaderBytes(const std::vector<HeaderCommand>& commands)
 // A valid job: the header, two lines of eight 25-byte planes, the end marker.
 std::string JobAfter(const std::string& header)
 {
-    return header + rtlgen::RtlDeviceLine(Planes(25, 1)) + rtlgen::RtlDeviceLine(Planes(25, 1)) + rtlgen::RtlEndMarker();
+    return header + rtlgen::RtlDeviceLine(Planes(25, 1)) + rtlgen::RtlDeviceLine(Planes(25, 1))
+           + rtlgen::RtlEndMarker();
 }
 
 class RipFileTest : public ::testing::Test {
@@ -55,7 +58,7 @@ protected:
 
 struct HeaderCase {
     const char* name;
-    int command;  // index into ValidCommands()
+    int command; // index into ValidCommands()
     const char* number;
     int expected;
 };
@@ -81,17 +84,15 @@ const std::string kMaxWidthPlusOne = std::to_string(rtl::kMaxRasterWidth + 1);
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, HeaderCheck,
-    ::testing::Values(HeaderCase{"Code11", 5, "11", 0}, HeaderCase{"Code12", 5, "12", -1},
-                      HeaderCase{"CodeMinus1", 5, "-1", -1}, HeaderCase{"Dir0", 6, "0", 0},
-                      HeaderCase{"Dir1", 6, "1", 0}, HeaderCase{"Dir2", 6, "2", -1},
-                      HeaderCase{"DirMinus5", 6, "-5", 0}, HeaderCase{"A0", 8, "0", 0},
-                      HeaderCase{"A1", 8, "1", -1}, HeaderCase{"WidthMinus1", 2, "-1", -1},
-                      HeaderCase{"EmptyX", 0, "", 0}, HeaderCase{"TenCharacters", 2, "0000000100", 0},
-                      HeaderCase{"ElevenCharacters", 2, kElevenChars.c_str(), -1},
-                      HeaderCase{"DigitsThenLetters", 1, "12ab", 0}, HeaderCase{"BlanksAndSign", 4, " +7", 0},
-                      HeaderCase{"BeyondInt32", 4, "9999999999", -1}, HeaderCase{"MinusB", 7, "-1", -1},
-                      HeaderCase{"WidthAboveBound", 2, kMaxWidthPlusOne.c_str(), -1},
-                      HeaderCase{"NegativeHeight", 3, "-5", -1}),
+    ::testing::Values(
+        HeaderCase{"Code11", 5, "11", 0}, HeaderCase{"Code12", 5, "12", -1}, HeaderCase{"CodeMinus1", 5, "-1", -1},
+        HeaderCase{"Dir0", 6, "0", 0}, HeaderCase{"Dir1", 6, "1", 0}, HeaderCase{"Dir2", 6, "2", -1},
+        HeaderCase{"DirMinus5", 6, "-5", 0}, HeaderCase{"A0", 8, "0", 0}, HeaderCase{"A1", 8, "1", -1},
+        HeaderCase{"WidthMinus1", 2, "-1", -1}, HeaderCase{"EmptyX", 0, "", 0},
+        HeaderCase{"TenCharacters", 2, "0000000100", 0}, HeaderCase{"ElevenCharacters", 2, kElevenChars.c_str(), -1},
+        HeaderCase{"DigitsThenLetters", 1, "12ab", 0}, HeaderCase{"BlanksAndSign", 4, " +7", 0},
+        HeaderCase{"BeyondInt32", 4, "9999999999", -1}, HeaderCase{"MinusB", 7, "-1", -1},
+        HeaderCase{"WidthAboveBound", 2, kMaxWidthPlusOne.c_str(), -1}, HeaderCase{"NegativeHeight", 3, "-5", -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RipFileTest, EmptyNumberReadsZero)
@@ -117,10 +118,11 @@ TEST_F(RipFileTest, HeightIsBoundedByWhatTheFileCanHold)
         SCOPED_TRACE(height);
         auto commands = ValidCommands();
         commands[3].number = height;
-        const std::string job = HeaderBytes(commands) + EmptyLine() + EmptyLine() + EmptyLine() + rtlgen::RtlEndMarker();
+        const std::string job
+            = HeaderBytes(commands) + EmptyLine() + EmptyLine() + EmptyLine() + rtlgen::RtlEndMarker();
         CRipFile& rip = OpenFile(job);
         EXPECT_EQ(rip.DeviceHeader(FALSE), expected);
-        EXPECT_EQ(rip.m_nRasterHeight, std::stoi(height));  // kept as read
+        EXPECT_EQ(rip.m_nRasterHeight, std::stoi(height)); // kept as read
         ASSERT_EQ(rip.Open(), 0);
         EXPECT_EQ(rip.ReadHeaderInfo(), expected);
         if (expected == 0) {
@@ -147,7 +149,7 @@ TEST_F(RipFileTest, HeaderValuesAreKeptAsRead)
     EXPECT_EQ(rip.m_nRasterHeight, 2);
     EXPECT_EQ(rip.m_nRasterHeightOrg, 2);
     EXPECT_EQ(rip.m_nRasterParamM, 7);
-    EXPECT_EQ(rip.m_nPrintDir, -5);  // anything but 1 prints both ways
+    EXPECT_EQ(rip.m_nPrintDir, -5); // anything but 1 prints both ways
     EXPECT_EQ(rip.m_nRasterParamB, 12);
 }
 
@@ -161,7 +163,7 @@ TEST_F(RipFileTest, RefusedHeaderKeepsWhatWasReadIncludingTheFailingValue)
     EXPECT_EQ(rip.DeviceHeader(FALSE), -1);
     EXPECT_EQ(rip.m_nRasterWidth, 100);
     EXPECT_EQ(rip.m_nPrintDir, 2);
-    EXPECT_EQ(rip.m_nRasterParamB, 9);  // after the failure: untouched
+    EXPECT_EQ(rip.m_nRasterParamB, 9); // after the failure: untouched
 }
 
 TEST_F(RipFileTest, KeepDirectionLeavesThePrintDirection)
@@ -186,8 +188,8 @@ TEST_F(RipFileTest, HeaderReadClearsDoubleStrikeButNotTheMirrors)
 TEST(ResolutionIndex, MapsEveryCodeAndNamesIt)
 {
     const int kIndex[12] = {1, 3, 4, 5, 0, 2, 6, 7, 8, 9, 10, 11};
-    const char* kName[12] = {"600 X 600", "600 X 1200", "600 X 1800", "600 X 2400", "600 X 300", "600 X 900",
-                             "900 X 300", "900 X 600", "900 X 900", "900 X 1200", "900 X 1800", "900 X 2400"};
+    const char* kName[12] = {"600 X 600", "600 X 1200", "600 X 1800", "600 X 2400", "600 X 300",  "600 X 900",
+                             "900 X 300", "900 X 600",  "900 X 900",  "900 X 1200", "900 X 1800", "900 X 2400"};
     CRipFile rip;
     for (int code = 0; code < 12; ++code) {
         rip.m_nResolutionCode = code;
@@ -205,12 +207,12 @@ TEST_F(RipFileTest, SizesInMillimetresFollowTheResolution)
     auto commands = ValidCommands();
     commands[2].number = "1000";
     commands[3].number = "2";
-    commands[5].number = "6";  // 900 x 300
+    commands[5].number = "6"; // 900 x 300
     CRipFile& rip = OpenFile(JobAfter(HeaderBytes(commands)));
     ASSERT_EQ(rip.DeviceHeader(FALSE), 0);
     EXPECT_NEAR(rip.m_dWidthMm, 28.2222, 1e-4);
     EXPECT_DOUBLE_EQ(rip.m_dLengthMm, 2 * (25.4 / 300));
-    EXPECT_EQ(rip.m_nDpiAcross, 0);  // only ReadJobInfo sets the dpi
+    EXPECT_EQ(rip.m_nDpiAcross, 0); // only ReadJobInfo sets the dpi
 }
 
 TEST_F(RipFileTest, JobInfoSetsDpiAndClosesTheFile)
@@ -292,8 +294,8 @@ TEST_F(RipFileTest, ReverseOrderSeekBeyondTheFileIsRefused)
 TEST_F(RipFileTest, EndCheckWantsTheMarkerAndThenTheEndOfTheFile)
 {
     const std::string job = JobAfter(rtlgen::RtlHeader(Header(100, 2)));
-    for (const auto& [bytes, expected] : {std::pair{job, 0}, std::pair{job + "x", -1},
-                                          std::pair{job.substr(0, job.size() - 1), -1}}) {
+    for (const auto& [bytes, expected] :
+         {std::pair{job, 0}, std::pair{job + "x", -1}, std::pair{job.substr(0, job.size() - 1), -1}}) {
         CRipFile& rip = OpenFile(bytes);
         ASSERT_EQ(rip.DeviceHeader(FALSE), 0);
         Rows rows(40);

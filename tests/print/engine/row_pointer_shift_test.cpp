@@ -23,7 +23,7 @@ struct ShiftCaseOf {
     int n;
     int nFirst;
     int nLast;
-    bool bReserved;  // the counts of print mode 200
+    bool bReserved; // the counts of print mode 200
 };
 using ShiftCase = ShiftCaseOf<CBandEngineC1A>;
 
@@ -174,6 +174,7 @@ using ShiftCaseB = ShiftCaseOf<CBandEngineC1B>;
 #define HELMO_SHIFT_B(n, range) #range #n, &CBandEngineC1B::ShiftLinePtrs##n##range, n
 
 // Engine B's thirty: the whole head, its halves, the reserved rows and two thirds of a head.
+// clang-format off
 const ShiftCaseB kShiftsB[] = {
     {HELMO_SHIFT_B(2, Full), 0, 2557, false},       {HELMO_SHIFT_B(3, Full), 0, 2555, false},
     {HELMO_SHIFT_B(4, Full), 0, 2555, false},       {HELMO_SHIFT_B(6, Full), 0, 2555, false},
@@ -193,6 +194,7 @@ const ShiftCaseB kShiftsB[] = {
     // With 96 rows reserved the half counts are a whole head's: the second half ends with the head.
     {HELMO_SHIFT_B(2, Half2), 2462, 2557, true},    {HELMO_SHIFT_B(8, Half2), 2456, 2551, true},
 };
+// clang-format on
 
 #undef HELMO_SHIFT_B
 

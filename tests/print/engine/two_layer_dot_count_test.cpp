@@ -36,12 +36,12 @@ constexpr int kPlaneOfHead[8] = {2, 4, 5, 1, 3, 6, 7, 0};
 constexpr int kWidth = 10;
 
 struct Paper {
-    int nPasses = 1;     // N
-    int nBandRows = 0;   // U
-    int nFirstRowA = 0;  // n0
+    int nPasses = 1;    // N
+    int nBandRows = 0;  // U
+    int nFirstRowA = 0; // n0
     int nRowsPerLine = 1;
-    int nBandLines = 0;  // head lines of a band pass
-    int nSubPasses = 1;  // interleave 2: an even-dot and an odd-dot pass of every band
+    int nBandLines = 0; // head lines of a band pass
+    int nSubPasses = 1; // interleave 2: an even-dot and an odd-dot pass of every band
     arrange_oracle::Scale scale{1, 1};
 };
 
@@ -90,15 +90,15 @@ public:
                         const int nGot = m_count[Index(l, x, p, b)];
                         nDots += nWant;
                         if (nGot != nWant)
-                            Fault("line " + std::to_string(l) + " column " + std::to_string(x) + " plane " +
-                                  std::to_string(p) + " bit " + std::to_string(b) + ": " + std::to_string(nGot) +
-                                  " dots, the image has " + std::to_string(nWant));
+                            Fault("line " + std::to_string(l) + " column " + std::to_string(x) + " plane "
+                                  + std::to_string(p) + " bit " + std::to_string(b) + ": " + std::to_string(nGot)
+                                  + " dots, the image has " + std::to_string(nWant));
                     }
     }
 
     long long nFaults = 0;
     std::vector<std::string> errors;
-    long long nDots = 0;  // of the image
+    long long nDots = 0; // of the image
 
 private:
     std::size_t Index(long long l, int x, int p, int b) const
@@ -130,13 +130,14 @@ private:
                 if (v == 0)
                     continue;
                 ++nSeen;
-                const long long nRow = nFeed + static_cast<long long>(n) * (s.source - kFirstNozzlePixel - g.nFirstRowA);
+                const long long nRow
+                    = nFeed + static_cast<long long>(n) * (s.source - kFirstNozzlePixel - g.nFirstRowA);
                 const long long nLine = nRow < 0 ? -1 : nRow / g.nRowsPerLine;
                 const int nParity = g.nRowsPerLine == 2 ? static_cast<int>(nRow & 1) : nSub;
                 const int x = m_job.nPassMode == 0 ? j : 2 * j + nParity;
                 if (nLine < 0 || nLine >= m_job.nHeight || x >= m_job.nWidth) {
-                    Fault(where + "nozzle row " + std::to_string(s.source - kFirstNozzlePixel) + " prints at paper row " +
-                          std::to_string(nRow) + " column " + std::to_string(x) + ", outside the image");
+                    Fault(where + "nozzle row " + std::to_string(s.source - kFirstNozzlePixel) + " prints at paper row "
+                          + std::to_string(nRow) + " column " + std::to_string(x) + ", outside the image");
                     continue;
                 }
                 for (int b = 0; b < 2; ++b)
@@ -149,10 +150,10 @@ private:
 
     const EngineJob& m_job;
     Paper m_paper;
-    std::vector<std::uint8_t> m_count;  // dots landed, by line, column, plane and bit
+    std::vector<std::uint8_t> m_count; // dots landed, by line, column, plane and bit
 };
 
-using Case = std::tuple<int, int, int>;  // print mode, resolution code, pass mode
+using Case = std::tuple<int, int, int>; // print mode, resolution code, pass mode
 
 class TwoLayerDotCount : public ::testing::TestWithParam<Case> {
 protected:
@@ -195,9 +196,9 @@ INSTANTIATE_TEST_SUITE_P(Jobs, TwoLayerDotCount,
                          ::testing::Combine(::testing::Values(100, 200), ::testing::Range(0, kResolutionCount),
                                             ::testing::Range(0, 3)),
                          [](const auto& info) {
-                             return "printmode" + std::to_string(std::get<0>(info.param)) + "_index" +
-                                    std::to_string(ResolutionIndexOfCode(std::get<1>(info.param))) + "_passmode" +
-                                    std::to_string(std::get<2>(info.param));
+                             return "printmode" + std::to_string(std::get<0>(info.param)) + "_index"
+                                    + std::to_string(ResolutionIndexOfCode(std::get<1>(info.param))) + "_passmode"
+                                    + std::to_string(std::get<2>(info.param));
                          });
 
 } // namespace

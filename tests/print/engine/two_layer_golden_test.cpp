@@ -19,7 +19,7 @@ using namespace engine_test;
 namespace {
 
 constexpr int kWidth = 4;
-constexpr int kLines = 1279;  // one band of 1,278 lines and one line more
+constexpr int kLines = 1279; // one band of 1,278 lines and one line more
 constexpr std::size_t kHeadData = (kWidth + 396) * 664;
 
 // The one band in which both layers print: engine A's second, with line 1,278, merged with
@@ -34,14 +34,10 @@ struct NonzeroByte {
 // By head A to H: the data bytes that are not zero. Engine B's line 0 keeps columns 0 and 3
 // under its half of the mask, at band lines 0 and 3; engine A's line 1,278 columns 1 and 2.
 const std::vector<NonzeroByte> kGolden[8] = {
-    {{28, 0x30}, {2020, 0x30}, {99012, 0x01}, {99676, 0x02}},
-    {{28, 0x20}, {2020, 0x20}, {99012, 0x03}, {99676, 0x01}},
-    {{28, 0x30}, {2020, 0x30}, {99012, 0x01}, {99676, 0x02}},
-    {{28, 0x20}, {2020, 0x20}, {99012, 0x03}, {99676, 0x01}},
-    {{28, 0x10}, {2020, 0x10}, {99012, 0x02}, {99676, 0x03}},
-    {{28, 0x10}, {2020, 0x10}, {99012, 0x02}, {99676, 0x03}},
-    {{28, 0x20}, {2020, 0x20}, {99012, 0x03}, {99676, 0x01}},
-    {{28, 0x10}, {2020, 0x10}, {99012, 0x02}, {99676, 0x03}},
+    {{28, 0x30}, {2020, 0x30}, {99012, 0x01}, {99676, 0x02}}, {{28, 0x20}, {2020, 0x20}, {99012, 0x03}, {99676, 0x01}},
+    {{28, 0x30}, {2020, 0x30}, {99012, 0x01}, {99676, 0x02}}, {{28, 0x20}, {2020, 0x20}, {99012, 0x03}, {99676, 0x01}},
+    {{28, 0x10}, {2020, 0x10}, {99012, 0x02}, {99676, 0x03}}, {{28, 0x10}, {2020, 0x10}, {99012, 0x02}, {99676, 0x03}},
+    {{28, 0x20}, {2020, 0x20}, {99012, 0x03}, {99676, 0x01}}, {{28, 0x10}, {2020, 0x10}, {99012, 0x02}, {99676, 0x03}},
 };
 
 std::string HeadBlockHeader(char chHead)
@@ -55,7 +51,7 @@ TEST(TwoLayerGoldenBand, HeadsAToH)
 {
     EngineJob job;
     job.nPrintMode = 100;
-    job.nResolutionCode = 0;  // 600 x 600: one pass
+    job.nResolutionCode = 0; // 600 x 600: one pass
     job.nWidth = kWidth;
     job.nHeight = kLines;
     job.nPrintDir = 1;
@@ -91,11 +87,13 @@ TEST(TwoLayerGoldenBand, HeadsAToH)
         nPos += kHeadData;
         std::string listed;
         for (const NonzeroByte& b : found)
-            listed += "{" + std::to_string(b.nOffset) + ", 0x" + [](unsigned v) {
-                char sz[8];
-                std::snprintf(sz, sizeof sz, "%02X", v);
-                return std::string(sz);
-            }(b.nValue) + "}, ";
+            listed += "{" + std::to_string(b.nOffset) + ", 0x" +
+                      [](unsigned v) {
+                          char sz[8];
+                          std::snprintf(sz, sizeof sz, "%02X", v);
+                          return std::string(sz);
+                      }(b.nValue)
+                      + "}, ";
         EXPECT_EQ(found.size(), kGolden[h].size()) << listed;
         for (std::size_t i = 0; i < found.size() && i < kGolden[h].size(); ++i) {
             EXPECT_EQ(found[i].nOffset, kGolden[h][i].nOffset) << listed;

@@ -28,7 +28,7 @@ protected:
     }
 };
 
-using Resolution = std::tuple<int, int>;  // print mode, resolution code
+using Resolution = std::tuple<int, int>; // print mode, resolution code
 
 class TwoLayerResolution : public TwoLayer, public ::testing::WithParamInterface<Resolution> {};
 
@@ -57,8 +57,8 @@ TEST_P(TwoLayerResolution, PrintsEveryPixelOfBothLayersOnce)
 INSTANTIATE_TEST_SUITE_P(Jobs, TwoLayerResolution,
                          ::testing::Combine(::testing::Values(100, 200), ::testing::Range(0, kResolutionCount)),
                          [](const auto& info) {
-                             return "printmode" + std::to_string(std::get<0>(info.param)) + "_code" +
-                                    std::to_string(std::get<1>(info.param));
+                             return "printmode" + std::to_string(std::get<0>(info.param)) + "_code"
+                                    + std::to_string(std::get<1>(info.param));
                          });
 
 struct Variant {

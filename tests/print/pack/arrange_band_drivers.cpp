@@ -42,8 +42,8 @@ std::vector<HeadLine> WalkOrder(const BandDriverCase& c, bool bDir, const std::v
 }
 
 // Calls the driver on buf and checks its output, result and the buffer it leaves.
-void ExpectArrangedLikeTheOracle(const BandDriverCase& c, bool bDir, BandBuffer& buf,
-                                 const std::vector<HeadLine>& band, std::mt19937_64& rng)
+void ExpectArrangedLikeTheOracle(const BandDriverCase& c, bool bDir, BandBuffer& buf, const std::vector<HeadLine>& band,
+                                 std::mt19937_64& rng)
 {
     const int span = c.scale.Span();
     const std::size_t n = band.size();
@@ -99,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Bands, BandDriver,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(kBandDriverCases.size())),
                                             ::testing::Bool()),
                          [](const auto& info) {
-                             return std::string(kBandDriverCases[std::get<0>(info.param)].name) + "_dir" +
-                                    std::to_string(std::get<1>(info.param));
+                             return std::string(kBandDriverCases[std::get<0>(info.param)].name) + "_dir"
+                                    + std::to_string(std::get<1>(info.param));
                          });
 
 // Double Strike and the next band reuse the buffer as a call left it, in either walk.
@@ -108,7 +108,8 @@ TEST(BandDriverExample, CallsInEveryOrderOnOneBufferEachEqualAFirstCall)
 {
     std::mt19937_64 rng(5);
     // The walks are the same code at every scale: the two longest-standing ones suffice.
-    for (const BandDriverCase& c : {kBandDriverCases[0], kBandDriverCases[1], kBandDriverCases[2], kBandDriverCases[3]}) {
+    for (const BandDriverCase& c :
+         {kBandDriverCases[0], kBandDriverCases[1], kBandDriverCases[2], kBandDriverCases[3]}) {
         const int span = c.scale.Span();
         const std::vector<HeadLine> band = RandomLines(40, rng);
         BandBuffer buf(span, band, 2 * span);
@@ -163,7 +164,8 @@ TEST(BandDriverExample, TwoLineBandPutsSlot63WhereTheWalkSays)
                   1328u + span * 664u);
         for (int t = 0; t < 2 + span; ++t) {
             const int expected = t == c.firstLine ? 1 : t == c.secondLine ? 2 : 0;
-            EXPECT_EQ(Pixel(out[t], 344), expected) << kBandDriverCases[c.index].name << " dir " << c.bDir << " line " << t;
+            EXPECT_EQ(Pixel(out[t], 344), expected)
+                << kBandDriverCases[c.index].name << " dir " << c.bDir << " line " << t;
         }
     }
 }
@@ -203,7 +205,8 @@ TEST(BandDriverExample, PartialLineIsClearedAndCountedInTheResult)
     std::vector<HeadLine> out(2 + 396);
     std::vector<HeadLine> expected(2 + 396);
     ArrangeWalk(kY600, false, band, expected.data());
-    EXPECT_EQ(g_nozzleDataPacker.ArrangeBandY600(out.data(), buf.In(), 2 * 664 + 100, false), 2u * 664u + 100u + 262944u);
+    EXPECT_EQ(g_nozzleDataPacker.ArrangeBandY600(out.data(), buf.In(), 2 * 664 + 100, false),
+              2u * 664u + 100u + 262944u);
     EXPECT_TRUE(SameLines(out.data(), expected.data(), out.size()));
     EXPECT_TRUE(buf.Zero(2, 396));
 }

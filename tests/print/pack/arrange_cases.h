@@ -19,16 +19,20 @@ struct BandDriverCase {
 };
 
 inline const std::array<BandDriverCase, 8> kBandDriverCases = {{
-    {"Y600", &CNozzleDataPacker::ArrangeBandY600, &CNozzleDataPacker::ArrangeBandLineY600, arrange_oracle::kY600, false},
+    {"Y600", &CNozzleDataPacker::ArrangeBandY600, &CNozzleDataPacker::ArrangeBandLineY600, arrange_oracle::kY600,
+     false},
     {"Y600Reversed", &CNozzleDataPacker::ArrangeBandY600Reversed, &CNozzleDataPacker::ArrangeBandLineY600Reversed,
      arrange_oracle::kY600, true},
-    {"Y300", &CNozzleDataPacker::ArrangeBandY300, &CNozzleDataPacker::ArrangeBandLineY300, arrange_oracle::kY300, false},
+    {"Y300", &CNozzleDataPacker::ArrangeBandY300, &CNozzleDataPacker::ArrangeBandLineY300, arrange_oracle::kY300,
+     false},
     {"Y300Reversed", &CNozzleDataPacker::ArrangeBandY300Reversed, &CNozzleDataPacker::ArrangeBandLineY300Reversed,
      arrange_oracle::kY300, true},
-    {"Y900", &CNozzleDataPacker::ArrangeBandY900, &CNozzleDataPacker::ArrangeBandLineY900, arrange_oracle::kY900, false},
+    {"Y900", &CNozzleDataPacker::ArrangeBandY900, &CNozzleDataPacker::ArrangeBandLineY900, arrange_oracle::kY900,
+     false},
     {"Y900Reversed", &CNozzleDataPacker::ArrangeBandY900Reversed, &CNozzleDataPacker::ArrangeBandLineY900Reversed,
      arrange_oracle::kY900, true},
-    {"Y450", &CNozzleDataPacker::ArrangeBandY450, &CNozzleDataPacker::ArrangeBandLineY450, arrange_oracle::kY450, false},
+    {"Y450", &CNozzleDataPacker::ArrangeBandY450, &CNozzleDataPacker::ArrangeBandLineY450, arrange_oracle::kY450,
+     false},
     {"Y450Reversed", &CNozzleDataPacker::ArrangeBandY450Reversed, &CNozzleDataPacker::ArrangeBandLineY450Reversed,
      arrange_oracle::kY450, true},
 }};

@@ -95,9 +95,9 @@ TEST(BandLineBuilderExample, WorkedSlotsReadTheirLines)
     const Builder y300 = &CNozzleDataPacker::ArrangeBandLineY300;
     const Builder y300r = &CNozzleDataPacker::ArrangeBandLineY300Reversed;
     const Case cases[] = {
-        {y600, 0, 1, -396}, {y600, 1, 1, 0},      {y600r, 0, 1, 396}, {y600r, 1, 1, 0},
-        {y600, 0, 344, 0},  {y600r, 0, 344, 0},   {y600, 1, 344, 396}, {y600r, 1, 344, -396},
-        {y300, 0, 344, 0},  {y300r, 0, 344, 0},   {y300, 1, 344, 198}, {y300r, 1, 344, -198},
+        {y600, 0, 1, -396},  {y600, 1, 1, 0},     {y600r, 0, 1, 396},  {y600r, 1, 1, 0},
+        {y600, 0, 344, 0},   {y600r, 0, 344, 0},  {y600, 1, 344, 396}, {y600r, 1, 344, -396},
+        {y300, 0, 344, 0},   {y300r, 0, 344, 0},  {y300, 1, 344, 198}, {y300r, 1, 344, -198},
         {y300, 0, 304, -74}, {y300, 1, 304, 124}, {y300r, 0, 304, 74}, {y300r, 1, 304, -124},
     };
     for (const Case& c : cases) {
@@ -157,8 +157,8 @@ TEST(HistoryLineBuilderExample, WorkedSlotsReadTheirHistoryLines)
         int lineDir1;
     };
     const Case cases[] = {
-        {0, -1, -1},      {1, 396, 0},      {2, 0, 396},      {3, -1, -1},      {20, 290, 106},   {21, 106, 290},
-        {22, 290, 106},   {23, 106, 290},   {2652, 0, 396},   {2653, 396, 0},   {2654, 0, 396},   {2655, 396, 0},
+        {0, -1, -1},    {1, 396, 0},    {2, 0, 396},    {3, -1, -1},    {20, 290, 106}, {21, 106, 290},
+        {22, 290, 106}, {23, 106, 290}, {2652, 0, 396}, {2653, 396, 0}, {2654, 0, 396}, {2655, 396, 0},
     };
     for (const Case& c : cases) {
         for (const BYTE dir : {BYTE{0}, BYTE{1}}) {

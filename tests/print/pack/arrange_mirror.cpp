@@ -47,7 +47,8 @@ TEST(MirrorHeadLines, EveryWholeLineIsMirroredAndTheRestUntouched)
             const HeadLine expected = MirroredByRule(in);
             EXPECT_TRUE(SameLines(&got, &expected, 1)) << "size " << size << " line " << i;
         }
-        EXPECT_TRUE(std::equal(buffer.begin() + 664 * whole, buffer.end(), before.begin() + 664 * whole)) << "size " << size;
+        EXPECT_TRUE(std::equal(buffer.begin() + 664 * whole, buffer.end(), before.begin() + 664 * whole))
+            << "size " << size;
     }
 }
 
@@ -88,8 +89,7 @@ TEST(MirrorLineKernels, EachMirrorsByTheRuleIntoAnotherLineAndInPlace)
         MirrorLineKernel mirror;
         bool bRuns;
     };
-    const Kernel kernels[] = {{"words", &MirrorHeadLineWords, true},
-                              {"avx2", &MirrorHeadLineAvx2, CpuHasAvx2()}};
+    const Kernel kernels[] = {{"words", &MirrorHeadLineWords, true}, {"avx2", &MirrorHeadLineAvx2, CpuHasAvx2()}};
     std::mt19937_64 rng(11);
     const std::vector<HeadLine> lines = RandomLines(6, rng);
     for (const Kernel& k : kernels) {

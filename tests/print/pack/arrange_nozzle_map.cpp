@@ -43,9 +43,9 @@ TEST(NozzleDelayMap, ReadsEveryNozzleOnceAndLeavesTheListedSlotsOut)
     for (int p = 0; p < kHeadLinePixels; ++p)
         EXPECT_EQ(uses[p], (p >= 49 && p <= 2606) ? 1 : 0) << "pixel " << p;
 
-    const int unmappedPositions[] = {0,  1,  2,  3,  4,  6,  7,  12, 13, 16, 19, 20, 21, 23, 24, 25, 26,
-                                     27, 28, 32, 34, 35, 36, 37, 39, 40, 41, 42, 43, 44, 46, 48, 49, 50,
-                                     53, 54, 55, 56, 57, 59, 62, 63, 64, 65, 66, 68, 69, 70, 71};
+    const int unmappedPositions[]
+        = {0,  1,  2,  3,  4,  6,  7,  12, 13, 16, 19, 20, 21, 23, 24, 25, 26, 27, 28, 32, 34, 35, 36, 37, 39,
+           40, 41, 42, 43, 44, 46, 48, 49, 50, 53, 54, 55, 56, 57, 59, 62, 63, 64, 65, 66, 68, 69, 70, 71};
     std::set<int> unmapped;
     for (int k : unmappedPositions) {
         unmapped.insert(4 * k);
@@ -91,10 +91,9 @@ TEST(NozzleDelayMap, WorkedEntries)
         int delay600;
     };
     const Case cases[] = {
-        {1, 1360, 396},   {2, 1295, 0},     {304, 49, 148},   {307, 2606, 248}, {344, 63, 0},
-        {2652, 703, 0},   {2655, 1952, 396}, {20, 80, 290},   {21, 1247, 106},  {22, 1408, 290},
-        {23, 2575, 106},  {1200, 297, 130}, {1201, 1030, 266}, {1202, 1625, 130}, {1203, 2358, 266},
-        {2653, 624, 396}, {2654, 2031, 0},
+        {1, 1360, 396},    {2, 1295, 0},      {304, 49, 148},    {307, 2606, 248}, {344, 63, 0},    {2652, 703, 0},
+        {2655, 1952, 396}, {20, 80, 290},     {21, 1247, 106},   {22, 1408, 290},  {23, 2575, 106}, {1200, 297, 130},
+        {1201, 1030, 266}, {1202, 1625, 130}, {1203, 2358, 266}, {2653, 624, 396}, {2654, 2031, 0},
     };
     for (const Case& c : cases) {
         const auto e = std::find_if(NozzleDelayMap.begin(), NozzleDelayMap.end(),
@@ -112,9 +111,9 @@ TEST(NozzleDelayMap, PositionsOfEachPhaseRunInStepsOf16)
         int last;
         int count;
     };
-    const Run runs[16] = {{64, 592, 34}, {1, 657, 42},  {34, 626, 38},  {-29, 691, 46}, {52, 612, 36},  {-11, 677, 44},
-                          {22, 646, 40}, {-41, 711, 48}, {56, 600, 35},  {-7, 665, 43},  {26, 634, 39},  {-37, 699, 47},
-                          {44, 620, 37}, {-19, 685, 45}, {14, 654, 41},  {-49, 719, 49}};
+    const Run runs[16] = {{64, 592, 34}, {1, 657, 42},   {34, 626, 38}, {-29, 691, 46}, {52, 612, 36}, {-11, 677, 44},
+                          {22, 646, 40}, {-41, 711, 48}, {56, 600, 35}, {-7, 665, 43},  {26, 634, 39}, {-37, 699, 47},
+                          {44, 620, 37}, {-19, 685, 45}, {14, 654, 41}, {-49, 719, 49}};
     for (int k = 0; k < 16; ++k) {
         std::vector<int> positions;
         for (int u : nozzleOrderTbl)
@@ -135,8 +134,10 @@ TEST(NozzleDelayMap, ScaledDelaysRoundDownAndKeepTheirSpan)
         Scale oracle;
         int span;
     };
-    const Case cases[] = {{&kDelayScaleY300, kY300, 198}, {&kDelayScaleY450, kY450, 297},
-                          {&kDelayScaleY600, kY600, 396}, {&kDelayScaleY900, kY900, 594}};
+    const Case cases[] = {{&kDelayScaleY300, kY300, 198},
+                          {&kDelayScaleY450, kY450, 297},
+                          {&kDelayScaleY600, kY600, 396},
+                          {&kDelayScaleY900, kY900, 594}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.scale->nSpan, c.span);
         EXPECT_EQ(c.oracle.Span(), c.span);

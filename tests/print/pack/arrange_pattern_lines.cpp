@@ -63,10 +63,11 @@ TEST_P(PatternArrangement, EqualsTheHistoryAndClearsTheUnmappedSlots)
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, PatternArrangement,
-                         ::testing::Combine(::testing::Range(0, 2), ::testing::Values(BYTE{0}, BYTE{1}, BYTE{2}, BYTE{255})),
+                         ::testing::Combine(::testing::Range(0, 2),
+                                            ::testing::Values(BYTE{0}, BYTE{1}, BYTE{2}, BYTE{255})),
                          [](const auto& info) {
-                             return std::string(kPatternCases[std::get<0>(info.param)].name) + "_dir" +
-                                    std::to_string(int(std::get<1>(info.param)));
+                             return std::string(kPatternCases[std::get<0>(info.param)].name) + "_dir"
+                                    + std::to_string(int(std::get<1>(info.param)));
                          });
 
 TEST(PatternArrangementExample, ReversePassGivesTheForwardLinesInReverseOrder)

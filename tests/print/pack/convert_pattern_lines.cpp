@@ -43,8 +43,8 @@ TEST(PatternConversionInOneWalk, GivesTheBytesOfTheStepsOneAfterTheOther)
         for (const bool bMirror : {false, true}) {
             for (const BYTE direction : {BYTE{0}, BYTE{1}}) {
                 for (const std::size_t n : {0, 1, 5, 450}) {
-                    SCOPED_TRACE(std::string(c.name) + (bMirror ? " mirrored" : "") + " direction " +
-                                 std::to_string(direction) + ", " + std::to_string(n) + " lines");
+                    SCOPED_TRACE(std::string(c.name) + (bMirror ? " mirrored" : "") + " direction "
+                                 + std::to_string(direction) + ", " + std::to_string(n) + " lines");
                     std::mt19937_64 rng(n * 4 + direction * 2 + (bMirror ? 1 : 0));
                     std::vector<HeadLine> raster = RandomLines(n, rng);
                     const std::vector<HeadLine> drawn = raster;

@@ -91,6 +91,6 @@ bool GuardedLines::GuardsIntact()
 {
     ASAN_UNPOISON_MEMORY_REGION(m_buffer.data(), m_buffer.size());
     const auto isGuard = [](BYTE b) { return b == kGuardByte; };
-    return std::all_of(m_buffer.begin(), m_buffer.begin() + kLead, isGuard) &&
-           std::all_of(m_buffer.end() - kTrail, m_buffer.end(), isGuard);
+    return std::all_of(m_buffer.begin(), m_buffer.begin() + kLead, isGuard)
+           && std::all_of(m_buffer.end() - kTrail, m_buffer.end(), isGuard);
 }

@@ -60,8 +60,8 @@ TEST_P(PackFastVsReference, SameBytes)
 std::string CaseName(const ::testing::TestParamInfo<PackFastVsReference::ParamType>& info)
 {
     const auto [nPacker, nByteCount, byFill] = info.param;
-    return std::string(kReferencePackers[nPacker].pszName) + "_n" + std::to_string(nByteCount) +
-           (byFill ? "_ones" : "_zeros");
+    return std::string(kReferencePackers[nPacker].pszName) + "_n" + std::to_string(nByteCount)
+           + (byFill ? "_ones" : "_zeros");
 }
 
 // 37 and 11,000 end in fewer than 16 byte positions (11,000 after a short last tile and a

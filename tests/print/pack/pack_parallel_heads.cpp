@@ -18,7 +18,8 @@ TEST(PackParallelHeads, EachHeadGetsItsOwnLines)
 {
     constexpr DWORD kByteCount = 37;
     const std::vector<int> heads = {0, 1, 2, 3, 4, 5, 6, 7};
-    for (const char* pszPacker : {"PackAllColumnsRows0To2557", "PackEvenColumnsRows0To1279", "PackOddColumnsRows96To2557"}) {
+    for (const char* pszPacker :
+         {"PackAllColumnsRows0To2557", "PackEvenColumnsRows0To1279", "PackOddColumnsRows96To2557"}) {
         SCOPED_TRACE(pszPacker);
         const ReferencePacker* pPacker = &ReferencePackerNamed(pszPacker);
         const std::size_t nLines = kByteCount * pPacker->nPixels;

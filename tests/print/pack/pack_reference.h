@@ -49,15 +49,16 @@ inline const ReferencePacker& ReferencePackerNamed(std::string_view name)
 // The same packer for the routine that takes its rows and pixels as arguments.
 inline PackerLayout LayoutOf(const ReferencePacker& packer)
 {
-    const PackPixels pixels =
-        packer.nPixels == 4 ? PackPixels::All : packer.pixels[0] == 0 ? PackPixels::Even : PackPixels::Odd;
+    const PackPixels pixels = packer.nPixels == 4     ? PackPixels::All
+                              : packer.pixels[0] == 0 ? PackPixels::Even
+                                                      : PackPixels::Odd;
     return {pixels, packer.nFirstRow, packer.nLastRow};
 }
 
 // One read-modify-write of one word per row and pixel, byte positions 4 to byte count + 3.
 // Left out of AddressSanitizer's checks: it is the oracle, and the packers are what is checked.
-__attribute__((no_sanitize("address", "undefined"))) inline void ReferencePack(const ReferencePacker& packer, DWORD* pOutput,
-                                                                  int nHead, DWORD nByteCount, const LineTable& table)
+__attribute__((no_sanitize("address", "undefined"))) inline void
+ReferencePack(const ReferencePacker& packer, DWORD* pOutput, int nHead, DWORD nByteCount, const LineTable& table)
 {
     const DWORD nBound = nByteCount + 4;
     DWORD* pLine = pOutput;

@@ -16,11 +16,12 @@ struct WorkedExample {
     const char* pszPacker;
     DWORD nByteCount;
     int nRow;
-    DWORD nPos;  // byte position in the row, 4 or more
+    DWORD nPos; // byte position in the row, 4 or more
     BYTE byValue;
     std::vector<std::pair<std::size_t, BYTE>> expected; // every non-zero output byte
 };
 
+// clang-format off
 const std::vector<WorkedExample> kExamples = {
     // Pixel 3 of byte position 5 of row 2,557: line 7, word 162, field 14.
     {"PackAllColumnsRows0To2557", 2, 2557, 5, 0x01, {{5299, 0x10}}},
@@ -49,6 +50,7 @@ const std::vector<WorkedExample> kExamples = {
     {"PackOddColumnsRows0To1279", 1, 14, 4, 0x33, {{15, 0xC0}, {664 + 15, 0xC0}}},
     {"PackEvenColumnsRows0To2557", 1, 14, 4, 0x33, {}},
 };
+// clang-format on
 
 TEST(PackWorkedExamples, OnlyTheExpectedBytesAreSet)
 {

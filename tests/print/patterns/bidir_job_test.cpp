@@ -14,12 +14,12 @@ namespace {
 
 struct BidirLayout {
     DWORD nLines;
-    DWORD nForward;   // line of block 0, mark 0
+    DWORD nForward; // line of block 0, mark 0
     DWORD nReverse;
     DWORD nMarkPitch;
     DWORD nEndBand;
     DWORD nHeadLabel[2];
-    DWORD nScaleEnd;  // the line after the scale
+    DWORD nScaleEnd; // the line after the scale
     bool bHalf;
 };
 constexpr BidirLayout kNormal = {8100, 350, 330, 41, 7950, {7740, 7800}, 7680, false};
@@ -31,15 +31,16 @@ struct Pass {
     bool bLabels;
 };
 const std::vector<Pass> kNormalPasses = {{false, 41, true}, {true, 41, false}, {false, 41, true}, {true, 41, false}};
-const std::vector<Pass> kInterleavePasses = {{false, 21, true},  {true, 21, false}, {false, 21, true},  {true, 21, false},
-                                             {false, 20, false}, {true, 20, false}, {false, 20, false}, {true, 20, false}};
+const std::vector<Pass> kInterleavePasses
+    = {{false, 21, true},  {true, 21, false}, {false, 21, true},  {true, 21, false},
+       {false, 20, false}, {true, 20, false}, {false, 20, false}, {true, 20, false}};
 
 struct BidirCase {
     int nPattern;
     const BidirLayout* layout;
     const std::vector<Pass>* passes;
     DWORD q;
-    int nColor;  // -1: every head
+    int nColor; // -1: every head
     const char* title;
     int nTitleBlanks;
 };
@@ -56,8 +57,9 @@ bool InLabels(const BidirCase& c, DWORD k, int b)
     if (k >= 300 && k < nTitleEnd && b >= nTitle && b < nTitle + 22)
         return true;
     const DWORD nCell = l.bHalf ? 15 : 30;
-    return c.nColor < 0 && b >= 12 && b < 12 + 30 * 7 + 22 &&
-           ((k >= l.nHeadLabel[0] && k < l.nHeadLabel[0] + nCell) || (k >= l.nHeadLabel[1] && k < l.nHeadLabel[1] + nCell));
+    return c.nColor < 0 && b >= 12 && b < 12 + 30 * 7 + 22
+           && ((k >= l.nHeadLabel[0] && k < l.nHeadLabel[0] + nCell)
+               || (k >= l.nHeadLabel[1] && k < l.nHeadLabel[1] + nCell));
 }
 
 void CheckPass(const BidirCase& c, const Pass& pass, BYTE* const (&rasters)[8], int v)
@@ -77,7 +79,8 @@ void CheckPass(const BidirCase& c, const Pass& pass, BYTE* const (&rasters)[8], 
                 std::memset(expected, 0xFF, 664);
             else if (bMarked && markLine[k]) {
                 for (int w = 0; w < nWindows; ++w)
-                    std::memset(expected + 12 + 30 * (c.nColor < 0 ? h : w) + (pass.bReverse ? 6 : 0), SpreadLevel(v), 18);
+                    std::memset(expected + 12 + 30 * (c.nColor < 0 ? h : w) + (pass.bReverse ? 6 : 0), SpreadLevel(v),
+                                18);
             }
             const BYTE* line = rasters[h] + 664u * k;
             if (std::memcmp(line, expected, 664) == 0)
@@ -115,9 +118,9 @@ void RunBidirJob(const BidirCase& c, int v)
     job.m_nColor = c.nColor;
     ExpectedConversions conversions;
     for (const Pass& p : *c.passes)
-        conversions.plan.push_back({true, c.layout->bHalf ? PatternArrangeMap::Y300 : PatternArrangeMap::Y600,
-                                    BYTE(p.bReverse ? 1 : 0)});
-    conversions.check = [&](int nCycle, BYTE* const (&rasters)[8], DWORD) {
+        conversions.plan.push_back(
+            {true, c.layout->bHalf ? PatternArrangeMap::Y300 : PatternArrangeMap::Y600, BYTE(p.bReverse ? 1 : 0)});
+    conversions.check = [&](int nCycle, BYTE* const(&rasters)[8], DWORD) {
         SCOPED_TRACE("pass " + std::to_string(nCycle + 1));
         CheckPass(c, (*c.passes)[nCycle], rasters, v);
         if (nCycle == 0)
@@ -134,10 +137,10 @@ void RunBidirJob(const BidirCase& c, int v)
 
 const char* const kTitle600Normal = "B I - D I R E C T I O N A L   C A L I B R A T I O N   [ 6 0 0 - N O R M A L ]";
 const char* const kTitle900Normal = "B I - D I R E C T I O N A L   C A L I B R A T I O N   [ 9 0 0 - N O R M A L ]";
-const char* const kTitle600Interleave =
-    "B I - D I R E C T I O N A L   C A L I B R A T I O N   [ 6 0 0 - I N T E R L E A V E ]";
-const char* const kTitle900Interleave =
-    "B I - D I R E C T I O N A L   C A L I B R A T I O N   [ 9 0 0 - I N T E R L E A V E ]";
+const char* const kTitle600Interleave
+    = "B I - D I R E C T I O N A L   C A L I B R A T I O N   [ 6 0 0 - I N T E R L E A V E ]";
+const char* const kTitle900Interleave
+    = "B I - D I R E C T I O N A L   C A L I B R A T I O N   [ 9 0 0 - I N T E R L E A V E ]";
 
 struct BidirJobCase {
     const char* name;
@@ -166,7 +169,8 @@ TEST_P(BidirJob, PassesMarksAndLabels)
     RunBidirJob(GetParam().c, GetParam().nDropSize);
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, BidirJob, ::testing::ValuesIn(kJobs), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Patterns, BidirJob, ::testing::ValuesIn(kJobs),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(BidirScale, ReadsFromMinusTwenty)
 {

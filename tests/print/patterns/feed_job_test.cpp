@@ -78,7 +78,8 @@ TEST(FeedStepJob, TwoPassesWithTheTitleOnTheFirst)
     }
     for (int p = 0; p < 2; ++p) {
         for (int h : kCheckedHeads)
-            EXPECT_TRUE(IsConverted(passes[p][h], captured.cycles[p][h].data(), captured.nSize, true, PatternArrangeMap::Y600, 0))
+            EXPECT_TRUE(IsConverted(passes[p][h], captured.cycles[p][h].data(), captured.nSize, true,
+                                    PatternArrangeMap::Y600, 0))
                 << "pass " << p << " head " << h;
     }
     WriteRasterPng("feed_step_pass1_head4", captured.cycles[0][4].data(), captured.nSize);
@@ -87,7 +88,7 @@ TEST(FeedStepJob, TwoPassesWithTheTitleOnTheFirst)
 TEST(FeedStepJob, OnePassMarksTheLastNozzleAndItsTitleStaysOffTheNozzles)
 {
     TestPatternJob job;
-    job.m_nCalibDropSize = 5;  // written as 1
+    job.m_nCalibDropSize = 5; // written as 1
     job.m_nPassMode = 1;
     job.m_nFeedDpiMode = 0;
     CapturedRasters captured;
@@ -115,15 +116,15 @@ TEST(FeedStepJob, InterleaveModeIsTheSameJobWithItsOwnModeCode)
     std::string first;
     for (int mode : {2, 22}) {
         TestPatternJob job;
-        job.m_nCalibDropSize = 0;  // marks and bands empty: only the end bar and the title
+        job.m_nCalibDropSize = 0; // marks and bands empty: only the end bar and the title
         job.m_nPassMode = mode;
         job.m_nFeedDpiMode = 2;
         CapturedRasters captured;
         captured.Attach(job);
         ASSERT_TRUE(job.BuildPattern(2));
         std::vector<StagedPass> passes;
-        ASSERT_TRUE(ReadStagedJob(job.Staged(), {600, 600, 6630, 2558, mode == 2 ? 524u : 2522u, 1}, 2, 4665264, true,
-                                  passes));
+        ASSERT_TRUE(
+            ReadStagedJob(job.Staged(), {600, 600, 6630, 2558, mode == 2 ? 524u : 2522u, 1}, 2, 4665264, true, passes));
         for (int h = 0; h < 8; ++h) {
             for (DWORD k = 0; k < 6480; ++k) {
                 if (h == 4 && k < 2160)
@@ -176,7 +177,7 @@ TEST(FeedCompensationJob, OnePassRepeated178TimesWithoutItsJobEnd)
         SCOPED_TRACE(pattern);
         TestPatternJob job;
         job.m_nCalibDropSize = 3;
-        job.m_nPassMode = 0x102;  // the low byte is the pass count
+        job.m_nPassMode = 0x102; // the low byte is the pass count
         CapturedRasters captured;
         captured.Attach(job);
         ASSERT_TRUE(job.BuildPattern(pattern));
@@ -188,7 +189,8 @@ TEST(FeedCompensationJob, OnePassRepeated178TimesWithoutItsJobEnd)
         ExpectCompensationMarks(captured, *FeedPassRowOf(2));
         // Reversed but not mirrored.
         for (int h : kCheckedHeads)
-            EXPECT_TRUE(IsConverted(passes[0][h], captured.cycles[0][h].data(), captured.nSize, false, PatternArrangeMap::Y600, 0))
+            EXPECT_TRUE(IsConverted(passes[0][h], captured.cycles[0][h].data(), captured.nSize, false,
+                                    PatternArrangeMap::Y600, 0))
                 << "head " << h;
         if (pattern == 19) {
             staged19 = std::string(job.Staged());

@@ -23,8 +23,8 @@ TEST(FeedAdjustLine, NozzlesOneToTheBandEnd)
     for (const FeedPassRow& row : kFeedPassRows) {
         for (BYTE side : {BYTE{0}, BYTE{1}, BYTE{2}}) {
             for (BYTE value : {BYTE{1}, BYTE{2}, BYTE{3}, BYTE{6}}) {
-                SCOPED_TRACE("pass type " + std::to_string(row.nPassType) + " side " + std::to_string(side) +
-                             " value " + std::to_string(value));
+                SCOPED_TRACE("pass type " + std::to_string(row.nPassType) + " side " + std::to_string(side) + " value "
+                             + std::to_string(value));
                 // Side 2 counts as side 0; only the low two bits of the value are written.
                 const int nEnd = row.nBandEnd[side == 1 ? 1 : 0];
                 const std::vector<BYTE> line = Line(static_cast<BYTE>(row.nPassType), side, value);

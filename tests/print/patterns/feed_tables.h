@@ -4,8 +4,8 @@
 struct FeedPassRow {
     int nPassType;
     int nFeedNozzle;
-    int nFirstTick;     // six tick nozzles from here on the feed mark
-    int nBandEnd[2];    // last band nozzle, pass 1 and pass 2
+    int nFirstTick;  // six tick nozzles from here on the feed mark
+    int nBandEnd[2]; // last band nozzle, pass 1 and pass 2
     int nLabelColumn;
     int nModeCode;
 };

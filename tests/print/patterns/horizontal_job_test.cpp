@@ -15,12 +15,12 @@ namespace {
 struct HorizontalLayout {
     DWORD nLines;
     DWORD nRegR;
-    DWORD nReference;  // line of block 0, segment 0
+    DWORD nReference; // line of block 0, segment 0
     DWORD nSegmentPitch;
     DWORD nEndBand;
     DWORD nHeadLabel[2];
     bool bHalf;
-    int nScaleBlanks;  // in front of the scale text
+    int nScaleBlanks; // in front of the scale text
 };
 constexpr HorizontalLayout kNormal = {7770, 600, 50, 35, 7620, {7410, 7470}, false, 0};
 constexpr HorizontalLayout kInterleave = {4170, 300, 40, 25, 4020, {3810, 3870}, true, 1};
@@ -37,7 +37,7 @@ struct HorizontalCase {
     const HorizontalLayout* layout;
     const std::vector<Phase>* phases;
     DWORD q;
-    int nColor;  // -1: every head
+    int nColor; // -1: every head
     const char* title;
     int nTitleBlanks;
 };
@@ -52,8 +52,9 @@ bool InLabels(const HorizontalCase& c, DWORD k, int b)
         return true;
     if (k < nCell * (c.nTitleBlanks + std::strlen(c.title)) && b >= nTitle && b < nTitle + 22)
         return true;
-    return c.nColor < 0 && b >= 12 && b < 12 + 32 * 7 + 22 &&
-           ((k >= l.nHeadLabel[0] && k < l.nHeadLabel[0] + nCell) || (k >= l.nHeadLabel[1] && k < l.nHeadLabel[1] + nCell));
+    return c.nColor < 0 && b >= 12 && b < 12 + 32 * 7 + 22
+           && ((k >= l.nHeadLabel[0] && k < l.nHeadLabel[0] + nCell)
+               || (k >= l.nHeadLabel[1] && k < l.nHeadLabel[1] + nCell));
 }
 
 void CheckPhase(const HorizontalCase& c, const Phase& phase, bool bLabels, BYTE* const (&rasters)[8], int v)
@@ -120,7 +121,7 @@ void RunHorizontalJob(const HorizontalCase& c, int v)
     ExpectedConversions conversions;
     for (std::size_t p = 0; p < c.phases->size(); ++p)
         conversions.plan.push_back({true, c.layout->bHalf ? PatternArrangeMap::Y300 : PatternArrangeMap::Y600, 0});
-    conversions.check = [&](int nCycle, BYTE* const (&rasters)[8], DWORD) {
+    conversions.check = [&](int nCycle, BYTE* const(&rasters)[8], DWORD) {
         SCOPED_TRACE("phase " + std::to_string(nCycle));
         CheckPhase(c, (*c.phases)[nCycle], nCycle == 0, rasters, v);
         if (nCycle == 0)

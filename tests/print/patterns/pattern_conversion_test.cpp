@@ -25,7 +25,7 @@ HeadLine Mirrored(const HeadLine& in)
 
 struct ConversionCase {
     const char* what;
-    bool bMirror;  // the whole PackHeads, else the reverse copy alone
+    bool bMirror; // the whole PackHeads, else the reverse copy alone
     PatternArrangeMap map;
     BYTE direction;
 };
@@ -60,7 +60,8 @@ TEST(PatternConversion, EveryHeadAsIfConvertedAlone)
                 job.CopyLinesReversedHeads();
             job.ArrangeHeads(c.map, c.direction);
 
-            const arrange_oracle::Scale scale = c.map == PatternArrangeMap::Y600 ? arrange_oracle::kY600 : arrange_oracle::kY300;
+            const arrange_oracle::Scale scale
+                = c.map == PatternArrangeMap::Y600 ? arrange_oracle::kY600 : arrange_oracle::kY300;
             ASSERT_EQ(job.m_nHeadDataSize, 664u * (n + scale.Span()));
             for (int h = 0; h < 8; ++h) {
                 std::vector<HeadLine> walk(n);
@@ -70,15 +71,16 @@ TEST(PatternConversion, EveryHeadAsIfConvertedAlone)
                     walk[k] = c.bMirror ? Mirrored(line) : line;
                 }
                 std::vector<HeadLine> expected(n + scale.Span());
-                arrange_oracle::ArrangeWalk(scale, c.direction != 0, c.direction ? arrange_oracle::Reversed(walk) : walk,
-                                            expected.data());
-                EXPECT_TRUE(arrange_oracle::SameLines(reinterpret_cast<const HeadLine*>(job.pHeadData[h]), expected.data(),
-                                                      expected.size()))
+                arrange_oracle::ArrangeWalk(scale, c.direction != 0,
+                                            c.direction ? arrange_oracle::Reversed(walk) : walk, expected.data());
+                EXPECT_TRUE(arrange_oracle::SameLines(reinterpret_cast<const HeadLine*>(job.pHeadData[h]),
+                                                      expected.data(), expected.size()))
                     << "head " << h;
                 // The mirror works in place; the reverse copy alone leaves the raster as drawn.
                 for (DWORD k = 0; k < n; ++k) {
                     const HeadLine raster = c.bMirror ? Mirrored(drawn[h][k]) : drawn[h][k];
-                    ASSERT_TRUE(arrange_oracle::SameLines(reinterpret_cast<const HeadLine*>(job.pCalData[h]) + k, &raster, 1));
+                    ASSERT_TRUE(
+                        arrange_oracle::SameLines(reinterpret_cast<const HeadLine*>(job.pCalData[h]) + k, &raster, 1));
                 }
             }
         }

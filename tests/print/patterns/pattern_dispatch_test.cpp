@@ -15,10 +15,10 @@ namespace {
 
 struct PatternRow {
     int nPattern;
-    const char* log;  // nullptr: none
+    const char* log; // nullptr: none
     int nPasses;
     DWORD nPatternSize;
-    DWORD nAllocated;  // the size given to AllocPatternBuffers
+    DWORD nAllocated; // the size given to AllocPatternBuffers
     WORD q;
     BYTE d;
 };
@@ -72,8 +72,8 @@ TEST(PatternBuildStep, EachPatternItsPassesSizeAndModeCode)
 
 TEST(PatternBuildStep, FeedModesAndTheirModeCodes)
 {
-    const std::pair<int, WORD> modes[] = {{1, 522},  {2, 524},   {3, 526},   {4, 528},  {6, 529},
-                                          {8, 530}, {22, 2522}, {24, 2524}, {26, 2526}};
+    const std::pair<int, WORD> modes[]
+        = {{1, 522}, {2, 524}, {3, 526}, {4, 528}, {6, 529}, {8, 530}, {22, 2522}, {24, 2524}, {26, 2526}};
     for (const auto& [mode, q] : modes) {
         MessageCapture messages;
         TestPatternJob job;

@@ -50,7 +50,7 @@ TEST(PatternFrame, LevelLinesFillWholeLinesAndStopAtTheRasterEnd)
     EXPECT_EQ(job.Output().DataBufferSize(), job.m_nHeadBufSize * 8);
 
     job.FillLevelLines(10 * 664, 3);
-    job.FillLevelLines(120 * 664, 2);  // 150 lines would run past line 199
+    job.FillLevelLines(120 * 664, 2); // 150 lines would run past line 199
     for (int h = 0; h < 8; ++h) {
         const BYTE* r = job.pCalData[h];
         EXPECT_EQ(r[9 * 664 + 663], 0);
@@ -69,7 +69,7 @@ TEST(PatternFrame, FailedAllocationStagesNothingAndLeavesTheEngine)
 {
     struct Case {
         const char* what;
-        int nFailAt;        // -1: the staging buffers fail
+        int nFailAt; // -1: the staging buffers fail
         const char* message;
     };
     const Case cases[] = {
@@ -88,7 +88,7 @@ TEST(PatternFrame, FailedAllocationStagesNothingAndLeavesTheEngine)
         job.Repeat().m_nPatternRepeat = 5;
         job.nFailAt = c.nFailAt;
         if (c.nFailAt < 0)
-            job.Output().m_wDataBits = 0;  // a staging size of 0 cannot be had
+            job.Output().m_wDataBits = 0; // a staging size of 0 cannot be had
 
         EXPECT_FALSE(job.BuildLevelPattern());
         EXPECT_EQ(messages.texts, std::vector<std::string>{c.message});
@@ -113,7 +113,7 @@ TEST(PatternFrame, ABuildDrawsIntoTheKeptPagesOfTheBuildBeforeZeroedAgain)
     std::vector<Drawn> drawn;
     TestPatternJob job;
     job.m_nCalibDropSize = 1;
-    job.SetRasterCapture([&](int nCycle, BYTE* const (&rasters)[kHeadCount], DWORD nSize) {
+    job.SetRasterCapture([&](int nCycle, BYTE* const(&rasters)[kHeadCount], DWORD nSize) {
         if (nCycle != 0)
             return;
         std::uint64_t nHash = 1469598103934665603ull;

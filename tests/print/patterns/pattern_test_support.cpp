@@ -56,9 +56,9 @@ BYTE* TestPatternJob::AllocPatternBuffer(DWORD nBytes)
 
 std::string ExpectedJobHeader(const JobRegisters& reg)
 {
-    const std::pair<char, DWORD> lines[] = {{'R', reg.r}, {'Y', reg.y}, {'W', reg.w}, {'H', reg.h}, {'Q', reg.q},
-                                            {'D', reg.d}, {'C', 0},     {'A', 0},     {'B', 0x00100000},
-                                            {'P', 0},     {'T', 1},     {'E', 1},     {'F', 0}};
+    const std::pair<char, DWORD> lines[]
+        = {{'R', reg.r}, {'Y', reg.y},      {'W', reg.w}, {'H', reg.h}, {'Q', reg.q}, {'D', reg.d}, {'C', 0},
+           {'A', 0},     {'B', 0x00100000}, {'P', 0},     {'T', 1},     {'E', 1},     {'F', 0}};
     std::string s = " " + kEsc + "&S" + " " + kEsc + "&M";
     for (const auto& [letter, value] : lines)
         s += std::string(1, letter) + kEsc + "#R" + Hex8(value);
@@ -74,7 +74,8 @@ std::string ExpectedBlockHeader(char chHead, DWORD nSize)
                                          DWORD nHeadDataSize, bool bJobEnd, std::vector<StagedPass>& passes)
 {
     passes.clear();
-    const std::size_t nExpected = 168 + static_cast<std::size_t>(nPasses) * 8 * (40 + nHeadDataSize) + (bJobEnd ? 8 : 0);
+    const std::size_t nExpected
+        = 168 + static_cast<std::size_t>(nPasses) * 8 * (40 + nHeadDataSize) + (bJobEnd ? 8 : 0);
     if (staged.size() != nExpected)
         return ::testing::AssertionFailure() << "staged " << staged.size() << " bytes, the layout has " << nExpected;
     const std::string header = ExpectedJobHeader(reg);
@@ -102,7 +103,7 @@ std::string ExpectedBlockHeader(char chHead, DWORD nSize)
 
 void CapturedRasters::Attach(CCalibPatternJob& job)
 {
-    job.SetRasterCapture([this](int nCycle, BYTE* const (&rasters)[kHeadCount], DWORD n) {
+    job.SetRasterCapture([this](int nCycle, BYTE* const(&rasters)[kHeadCount], DWORD n) {
         nSize = n;
         cycles.resize(static_cast<std::size_t>(nCycle) + 1);
         for (int h = 0; h < kHeadCount; ++h)
@@ -142,7 +143,7 @@ std::uint64_t Fingerprint(std::string_view bytes)
 
 void ExpectedConversions::Attach(CCalibPatternJob& job)
 {
-    job.SetRasterCapture([this](int nCycle, BYTE* const (&rasters)[kHeadCount], DWORD n) {
+    job.SetRasterCapture([this](int nCycle, BYTE* const(&rasters)[kHeadCount], DWORD n) {
         ASSERT_LT(static_cast<std::size_t>(nCycle), plan.size()) << "more conversion cycles than the plan";
         const Cycle& c = plan[nCycle];
         fingerprints.resize(static_cast<std::size_t>(nCycle) + 1);
@@ -163,7 +164,8 @@ void ExpectedConversions::Attach(CCalibPatternJob& job)
     for (std::size_t p = 0; p < passes.size(); ++p) {
         for (int h : kCheckedHeads) {
             if (Fingerprint(passes[p][h]) != fingerprints[p / nCopies][h])
-                return ::testing::AssertionFailure() << "pass " << p << " head " << h << " is not its drawn raster converted";
+                return ::testing::AssertionFailure()
+                       << "pass " << p << " head " << h << " is not its drawn raster converted";
         }
     }
     return ::testing::AssertionSuccess();
@@ -230,7 +232,8 @@ void WriteRasterPng(const std::string& name, const BYTE* raster, DWORD nSize)
         for (int x = 0; x < nLines; ++x)
             row[x] = kShade[(raster[664u * x + slot / 4] >> (2 * (slot % 4))) & 3];
     }
-    EXPECT_TRUE(image.save(QString::fromStdString(platform::test::OutputFolder() + "/pattern_" + name + ".png"), "PNG"));
+    EXPECT_TRUE(
+        image.save(QString::fromStdString(platform::test::OutputFolder() + "/pattern_" + name + ".png"), "PNG"));
 }
 
 } // namespace pattern_test

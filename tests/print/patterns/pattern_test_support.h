@@ -47,7 +47,7 @@ public:
 
     int nFailAt = -1;
     std::vector<DWORD> requests;
-    bool bStepByStep = false;  // the conversion through pCal2Data and pHeadData
+    bool bStepByStep = false; // the conversion through pCal2Data and pHeadData
 
 protected:
     BYTE* AllocPatternBuffer(DWORD nBytes) override;
@@ -98,8 +98,8 @@ struct ExpectedConversions {
         PatternArrangeMap map;
         BYTE direction;
     };
-    std::vector<Cycle> plan;  // one entry per conversion cycle
-    std::vector<std::array<std::uint64_t, kHeadCount>> fingerprints;  // of kCheckedHeads
+    std::vector<Cycle> plan;                                         // one entry per conversion cycle
+    std::vector<std::array<std::uint64_t, kHeadCount>> fingerprints; // of kCheckedHeads
     // Also looks at each cycle's rasters as they were drawn.
     std::function<void(int nCycle, BYTE* const (&rasters)[kHeadCount], DWORD nSize)> check;
     void Attach(CCalibPatternJob& job);

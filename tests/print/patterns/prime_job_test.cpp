@@ -30,10 +30,7 @@ std::vector<BYTE> NozzlesAt(int level, int nFirst, int nStep)
 }
 
 struct PrimeClock {
-    PrimeClock()
-    {
-        platform::SetTestNow(std::chrono::system_clock::from_time_t(CTime(2016, 3, 5, 9, 4, 7).GetTime()));
-    }
+    PrimeClock() { platform::SetTestNow(std::chrono::system_clock::from_time_t(CTime(2016, 3, 5, 9, 4, 7).GetTime())); }
     ~PrimeClock() { platform::SetTestNow(std::nullopt); }
 };
 
@@ -111,8 +108,8 @@ TEST(PrimePattern, WholeJobForASetClockAndSerial)
     for (DWORD k = 0; k < 1350; ++k) {
         const BYTE* line = label + 664u * k;
         for (int b = 0; b < 664; ++b) {
-            const bool bInText = (b >= 12 && b < 34 && k < 810) || (b >= 56 && b < 78 && k < 1140) ||
-                                 (b >= 100 && b < 122 && k < 1020) || (b >= 144 && b < 166 && k < 900);
+            const bool bInText = (b >= 12 && b < 34 && k < 810) || (b >= 56 && b < 78 && k < 1140)
+                                 || (b >= 100 && b < 122 && k < 1020) || (b >= 144 && b < 166 && k < 900);
             if (!bInText) {
                 ASSERT_EQ(line[b], 0) << "line " << k << " byte " << b;
             }
@@ -121,7 +118,8 @@ TEST(PrimePattern, WholeJobForASetClockAndSerial)
 
     // Converted: mirrored, last line first, through the Y600 delays forward: 12,456 lines.
     for (int h : kCheckedHeads)
-        EXPECT_TRUE(IsConverted(passes[0][h], captured.cycles[0][h].data(), captured.nSize, true, PatternArrangeMap::Y600, 0))
+        EXPECT_TRUE(
+            IsConverted(passes[0][h], captured.cycles[0][h].data(), captured.nSize, true, PatternArrangeMap::Y600, 0))
             << "head " << h;
     WriteRasterPng("prime_head4", captured.cycles[0][4].data(), captured.nSize);
     WriteRasterPng("prime_head0", captured.cycles[0][0].data(), captured.nSize);
@@ -131,14 +129,14 @@ TEST(PrimePattern, SerialLabelTakesFourteenBytes)
 {
     struct Case {
         const char* serial;
-        const char* text;  // the label up to its end
+        const char* text; // the label up to its end
     };
     const Case cases[] = {
         {"ABCDEFGHIJKLMN", " - S N : A B C D E F G H I J K L M N -"},
         {"ABCDEFGHIJKLMNOPQ", " - S N : A B C D E F G H I J K L M N -"},
         {"None", " - S N : N       "},
         {"", " - S N : "},
-        {"\xEA\xB0\x80\xEB\x82\x98", " - S N :             "},  // two Hangul syllables: six blank cells
+        {"\xEA\xB0\x80\xEB\x82\x98", " - S N :             "}, // two Hangul syllables: six blank cells
     };
     TestPatternJob job;
     job.m_nPatternSize = 1200 * 664;

@@ -102,8 +102,8 @@ protected:
         pt::OnNextModal([this](CDialog& d) {
             auto* p = dynamic_cast<CCalibPrintDlg*>(&d);
             ASSERT_NE(p, nullptr) << "template " << d.GetTemplateID();
-            seen.push_back({p->m_strPatternName, p->m_nPattern, p->m_nPassMode, p->m_nFeedMode,
-                            screens.ship.m_nCalibValue, page});
+            seen.push_back(
+                {p->m_strPatternName, p->m_nPattern, p->m_nPassMode, p->m_nFeedMode, screens.ship.m_nCalibValue, page});
             d.EndDialog(IDCANCEL);
         });
     }
@@ -122,10 +122,10 @@ protected:
     }
     static bool SameApplied(const AdjustmentTabValues& a, const AdjustmentTabValues& b)
     {
-        return std::memcmp(a.m_nHoriApplied, b.m_nHoriApplied, sizeof a.m_nHoriApplied) == 0 &&
-               std::memcmp(a.m_nBidirApplied, b.m_nBidirApplied, sizeof a.m_nBidirApplied) == 0 &&
-               std::memcmp(a.m_nFeedApplied, b.m_nFeedApplied, sizeof a.m_nFeedApplied) == 0 &&
-               a.m_nRightMarginApplied == b.m_nRightMarginApplied;
+        return std::memcmp(a.m_nHoriApplied, b.m_nHoriApplied, sizeof a.m_nHoriApplied) == 0
+               && std::memcmp(a.m_nBidirApplied, b.m_nBidirApplied, sizeof a.m_nBidirApplied) == 0
+               && std::memcmp(a.m_nFeedApplied, b.m_nFeedApplied, sizeof a.m_nFeedApplied) == 0
+               && a.m_nRightMarginApplied == b.m_nRightMarginApplied;
     }
     // An edit in every part of the edit copy, none of it applied.
     void EditEverything()
@@ -149,8 +149,8 @@ protected:
 TEST_F(AdjustmentTabTest, ActivationShowsTheAppliedValuesOfTheSelectedModes)
 {
     page.m_nHoriDpiSelect = 1;
-    page.m_nFeedDpiSelect = 7;  // only stored settings hold it
-    page.m_nHoriEdit[1][0] = 49;  // an edit the activation drops
+    page.m_nFeedDpiSelect = 7;   // only stored settings hold it
+    page.m_nHoriEdit[1][0] = 49; // an edit the activation drops
     screens.ship.m_nKindOfInk = 1;
     page.OnTabActivated();
     EXPECT_EQ(page.m_nHoriEdit[1][0], 10);
@@ -251,8 +251,9 @@ TEST_F(AdjustmentTabTest, TheModeChoicesOfferTheirModesAndCancelKeepsTheMode)
         std::vector<CString> choices;
         int CAdjustmentTab::*pMode;
         int nPick;
-        UINT nShows;       // a button that shows the chosen mode's value
+        UINT nShows; // a button that shows the chosen mode's value
         const char* pszShown;
+        // clang-format off
     } choices[] = {
         {IDC_HORI_DPI, "Main Scan Adjustment", {"600 DPI", "600 DPI - I/L"}, &CAdjustmentTab::m_nHoriDpiSelect, 1,
          IDC_HORI_Y, "10"},
@@ -266,6 +267,7 @@ TEST_F(AdjustmentTabTest, TheModeChoicesOfferTheirModesAndCancelKeepsTheMode)
          IDC_FEED_VALUE,
          "500"},
     };
+    // clang-format on
     for (const Choice& c : choices) {
         for (const bool bPick : {false, true}) {
             pt::OnNextModal([&](CDialog& d) {
@@ -352,11 +354,8 @@ TEST_P(AdjustmentTabPrint, AppliesItsPartOnlyThenOpensItsPrint)
     case Scope::BidirRow0:
         std::memcpy(expected.m_nBidirApplied[0], page.m_nBidirEdit[0], sizeof expected.m_nBidirApplied[0]);
         break;
-    case Scope::Feed:
-        std::memcpy(expected.m_nFeedApplied, page.m_nFeedEdit, sizeof expected.m_nFeedApplied);
-        break;
-    case Scope::Nothing:
-        break;
+    case Scope::Feed: std::memcpy(expected.m_nFeedApplied, page.m_nFeedEdit, sizeof expected.m_nFeedApplied); break;
+    case Scope::Nothing: break;
     }
     FakeNextPrint();
     pt::Click(page, c.nButton);
@@ -376,19 +375,20 @@ TEST_P(AdjustmentTabPrint, AppliesItsPartOnlyThenOpensItsPrint)
     EXPECT_EQ(page.m_nRightMarginEdit, 105);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, AdjustmentTabPrint,
-    ::testing::Values(
-        PrintCase{"MainScanInterleave", IDC_HORI_APPLY_PRINT, 0, Scope::HoriRow1, "Horizontal (600 Interleave)", 4, 0,
-                  -1, 0},
-        PrintCase{"BidirectionalNormal", IDC_BIDIR_APPLY_PRINT, 0, Scope::BidirRow0, "Bidirectional (600 Normal)", 7,
-                  0, -1, 0},
-        PrintCase{"Feed1200Interleave", IDC_FEED_APPLY_PRINT, 3, Scope::Feed, "Feed 1200 DPI I/L", 2, 24, 3, 3},
-        PrintCase{"Feed600Normal", IDC_FEED_APPLY_PRINT, 0, Scope::Feed, "Feed 600 DPI", 2, 1, 0, 0},
-        // No compensation set of its own: the print keeps the one set before.
-        PrintCase{"Feed2400Interleave", IDC_FEED_APPLY_PRINT, 7, Scope::Feed, "Feed 2400 DPI I/L", 2, 8, 7, 4},
-        PrintCase{"Tilt", IDC_TILT_PRINT, 0, Scope::Nothing, "Tilt", 11, 0, -1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, AdjustmentTabPrint,
+                         ::testing::Values(PrintCase{"MainScanInterleave", IDC_HORI_APPLY_PRINT, 0, Scope::HoriRow1,
+                                                     "Horizontal (600 Interleave)", 4, 0, -1, 0},
+                                           PrintCase{"BidirectionalNormal", IDC_BIDIR_APPLY_PRINT, 0, Scope::BidirRow0,
+                                                     "Bidirectional (600 Normal)", 7, 0, -1, 0},
+                                           PrintCase{"Feed1200Interleave", IDC_FEED_APPLY_PRINT, 3, Scope::Feed,
+                                                     "Feed 1200 DPI I/L", 2, 24, 3, 3},
+                                           PrintCase{"Feed600Normal", IDC_FEED_APPLY_PRINT, 0, Scope::Feed,
+                                                     "Feed 600 DPI", 2, 1, 0, 0},
+                                           // No compensation set of its own: the print keeps the one set before.
+                                           PrintCase{"Feed2400Interleave", IDC_FEED_APPLY_PRINT, 7, Scope::Feed,
+                                                     "Feed 2400 DPI I/L", 2, 8, 7, 4},
+                                           PrintCase{"Tilt", IDC_TILT_PRINT, 0, Scope::Nothing, "Tilt", 11, 0, -1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdjustmentTabTest, ARefusedPrintAppliesAndSavesNothing)
 {
@@ -426,8 +426,7 @@ TEST_F(AdjustmentTabTest, WhileAnotherPrintRunsOrIsPausedEveryPrintIsRefusedAndC
         screens.job.m_bJobActive = b.bJobList;
         screens.job.m_bJobPaused = b.bJobList && b.bPaused;
         pt::TakeOpenedModals();
-        for (const UINT nButton :
-             {IDC_HORI_APPLY_PRINT, IDC_BIDIR_APPLY_PRINT, IDC_FEED_APPLY_PRINT, IDC_TILT_PRINT}) {
+        for (const UINT nButton : {IDC_HORI_APPLY_PRINT, IDC_BIDIR_APPLY_PRINT, IDC_FEED_APPLY_PRINT, IDC_TILT_PRINT}) {
             boxes.texts.clear();
             pt::Click(page, nButton);
             EXPECT_EQ(boxes.texts, std::vector<CString>{"Another print is running."}) << b.what << " " << nButton;
@@ -458,7 +457,7 @@ TEST_F(AdjustmentTabTest, TheRightMarginIsTypedInWholeMillimetres)
 TEST_F(AdjustmentTabTest, InInchesThePadRoundsAndAValueConfirmedUnchangedKeepsItsMillimetres)
 {
     g_nUnitSystem = 1;
-    page.m_nRightMarginEdit = 1000;  // 100 mm = 3.937 in
+    page.m_nRightMarginEdit = 1000; // 100 mm = 3.937 in
     struct Entry {
         const char* typed;
         int nTenths;
@@ -493,9 +492,9 @@ TEST_F(AdjustmentTabTest, PicturesInMetricAndInchEnglishAndKorean)
             EXPECT_EQ(Text(IDC_DEFAULT_3MM), nUnits == 0 ? CString(g_strDefault3mm[nLanguage])
                                                          : CString(g_strDefault[nLanguage]) + " 0.118 Inch")
                 << "the page's own text follows the language";
-            EXPECT_TRUE(pt::RenderToPng(page, pt::OutputFolder() + "/adjustment_tab_" +
-                                                  (nUnits == 0 ? "metric_" : "inch_") + (nLanguage == 0 ? "en" : "ko") +
-                                                  ".png"));
+            EXPECT_TRUE(pt::RenderToPng(page, pt::OutputFolder() + "/adjustment_tab_"
+                                                  + (nUnits == 0 ? "metric_" : "inch_") + (nLanguage == 0 ? "en" : "ko")
+                                                  + ".png"));
         }
     }
 }
@@ -538,7 +537,7 @@ TEST_F(AdjustmentTabFileTest, SaveWritesTheAppliedCopyLineForLineAndLoadReadsItB
         v.anValue[k] = aligntest::ValueOf(k);
     SetApplied(page, v);
     page.OnTabActivated();
-    EditEverything();  // not applied: never in the file
+    EditEverything(); // not applied: never in the file
     pt::AnswerNextFileDialog("D:\\PX-7362\\CONFIG\\line.aln");
     AnswerNotice();
     pt::Click(page, IDC_SAVE);
@@ -640,8 +639,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedFile{"NumberWithTrailingLetters",
                     aligntest::Replace(aligntest::Entries(), "Normal600_R = -2\r\n", "Normal600_R = 12abc\r\n"),
                     "File Format Error !\n\nLoad Fail"},
-        RefusedFile{"KeyInLowerCase",
-                    aligntest::Replace(aligntest::Entries(), "RightMargin", "rightmargin"),
+        RefusedFile{"KeyInLowerCase", aligntest::Replace(aligntest::Entries(), "RightMargin", "rightmargin"),
                     "File Format Error !\n\nLoad Fail"},
         RefusedFile{"CutAfterTheHeader", "AlignFile\r\n", "File Error !\n\nLoad Fail"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -678,7 +676,7 @@ TEST_F(AdjustmentTabFileTest, SaveProposesDefault3mmWhileTheBoxIsMarked)
     pt::OnNextModal([](CDialog& d) {
         auto* chooser = pt::WidgetOf(d)->findChild<QFileDialog*>();
         ASSERT_NE(chooser, nullptr);
-        QMetaObject::invokeMethod(chooser, "accept", Qt::DirectConnection);  // the proposed name as it stands
+        QMetaObject::invokeMethod(chooser, "accept", Qt::DirectConnection); // the proposed name as it stands
     });
     AnswerNotice();
     pt::Click(page, IDC_SAVE);

@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Line 11: the nine values before it would have read.
         BadFile{"MisspeltKeyOnLine11", Replace(Entries(), "Interleave600_R", "Interleave600_RR"),
                 SettingFileResult::FormatError},
-        BadFile{"KeyInLowerCase", Replace(Entries(), "BidirectionalAdjustment:Normal900_K",
-                                          "bidirectionaladjustment:normal900_k"),
+        BadFile{"KeyInLowerCase",
+                Replace(Entries(), "BidirectionalAdjustment:Normal900_K", "bidirectionaladjustment:normal900_k"),
                 SettingFileResult::FormatError},
         // 12 reads, then "mm" is taken for the next key.
         BadFile{"NumberWithTrailingLetters", Replace(Entries(), "Normal600_R = -2\r\n", "Normal600_R = 12mm\r\n"),
@@ -113,11 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
                 SettingFileResult::FileError},
         BadFile{"CutBeforeTheLastKey", Entries().substr(0, Entries().find("RightMargin")),
                 SettingFileResult::FileError},
-        BadFile{"FeedKeyWithoutItsPrefix", Replace(Entries(), "BidirectionalAdjustment:FeedValue600_Normal",
-                                                   "FeedValue600_Normal"),
+        BadFile{"FeedKeyWithoutItsPrefix",
+                Replace(Entries(), "BidirectionalAdjustment:FeedValue600_Normal", "FeedValue600_Normal"),
                 SettingFileResult::FormatError},
         // A word that no 256-character buffer holds cannot be read at all.
-        BadFile{"KeyLongerThanTheWordBuffer", Replace(Entries(), "MainScanAdjustment:Normal900_O", std::string(300, 'k')),
+        BadFile{"KeyLongerThanTheWordBuffer",
+                Replace(Entries(), "MainScanAdjustment:Normal900_O", std::string(300, 'k')),
                 SettingFileResult::FileError}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -126,8 +127,12 @@ TEST(AlignFile, NumbersAsFormattedInputReadsThemWithoutAnyRange)
     struct Case {
         const char* text;
         int value;
-    } cases[] = {{"+7", 7}, {"007", 7}, {"500", 500}, {"-3000", -3000},
-                 {"99999999999999999999", INT_MAX}, {"-99999999999999999999", INT_MIN}};
+    } cases[] = {{"+7", 7},
+                 {"007", 7},
+                 {"500", 500},
+                 {"-3000", -3000},
+                 {"99999999999999999999", INT_MAX},
+                 {"-99999999999999999999", INT_MIN}};
     for (const Case& c : cases) {
         AlignFileValues v;
         ASSERT_EQ(Read(Replace(Entries(), "Normal600_Y = 1\r\n", std::string("Normal600_Y = ") + c.text + "\r\n"), v),

@@ -11,6 +11,7 @@
 namespace aligntest {
 
 // The keys as the file lists them, written out in full.
+// clang-format off
 inline const char* const kKeys[kAlignFileEntries] = {
     "MainScanAdjustment:Normal600_Y", "MainScanAdjustment:Normal600_R", "MainScanAdjustment:Normal600_O",
     "MainScanAdjustment:Normal600_M", "MainScanAdjustment:Normal600_K", "MainScanAdjustment:Normal600_B",
@@ -46,6 +47,7 @@ inline const char* const kKeys[kAlignFileEntries] = {
     "BidirectionalAdjustment:FeedValue2400_Normal", "BidirectionalAdjustment:FeedValue2400_Interleave",
     "RightMargin",
 };
+// clang-format on
 
 // A value that tells the entries apart, with both signs.
 inline int ValueOf(int k)

@@ -45,8 +45,14 @@ protected:
         platform::test::OnNextModal([this](CDialog& d) {
             auto* p = dynamic_cast<CCalibPrintDlg*>(&d);
             ASSERT_NE(p, nullptr) << "template " << d.GetTemplateID();
-            PrintSeen s{p->m_strPatternName, p->m_nPattern,     p->m_nPassMode,           p->m_nFeedMode,
-                        p->m_nBidirColor,    p->m_nHoriColor,   screens.ship.m_nCalibValue, {}};
+            PrintSeen s{p->m_strPatternName,
+                        p->m_nPattern,
+                        p->m_nPassMode,
+                        p->m_nFeedMode,
+                        p->m_nBidirColor,
+                        p->m_nHoriColor,
+                        screens.ship.m_nCalibValue,
+                        {}};
             std::copy(std::begin(screens.adjustment.m_nFeedApplied), std::end(screens.adjustment.m_nFeedApplied),
                       s.anFeedApplied.begin());
             seen.push_back(s);
@@ -110,7 +116,7 @@ TEST_F(LauncherTest, TheReadinessQuestionIsAskedOncePerPrint)
 {
     CCalibUserTab& page = OpenPage<CCalibUserTab>(IDD_CALIB_USER_TAB);
     host.status.m_bWinderManual = 1;
-    platform::test::AnswerNextModal(IDOK);  // the winder question
+    platform::test::AnswerNextModal(IDOK); // the winder question
     // The real print dialog opens; it must not ask again.
     platform::test::OnNextModal([](CDialog& d) { d.EndDialog(IDCANCEL); });
     platform::test::Click(page, IDC_CALIB_USER_PRIME);
@@ -153,7 +159,8 @@ TEST_F(LauncherTest, FeedShowsTheValuesPerPassCountAndKeepsThemOnOk)
         platform::test::Click(dlg, IDOK);
     });
     platform::test::Click(page, IDC_CALIB_USER_FEED);
-    const std::vector<int> after(std::begin(screens.adjustment.m_nFeedApplied), std::end(screens.adjustment.m_nFeedApplied));
+    const std::vector<int> after(std::begin(screens.adjustment.m_nFeedApplied),
+                                 std::end(screens.adjustment.m_nFeedApplied));
     // 600 IL takes the 2-pass value (1200 N), 2400 N the 4-pass value (1200 IL).
     EXPECT_EQ(after, (std::vector<int>{10, 12, 12, 13, 14, -250, 13, 17}));
     EXPECT_EQ(screens.nSaves, 1);
@@ -165,7 +172,7 @@ TEST_F(LauncherTest, FeedPrintsWithTheValuesOnScreenAndCancelPutsTheFilledValues
     CCalibUserTab& page = OpenPage<CCalibUserTab>(IDD_CALIB_USER_TAB);
     platform::test::OnNextModal([&](CDialog& d) {
         auto& dlg = static_cast<CFeedCalibDlg&>(d);
-        dlg.m_nPassFeedValue[1] = 99;  // as if typed: 2 passes
+        dlg.m_nPassFeedValue[1] = 99; // as if typed: 2 passes
         struct PrintButton {
             UINT nButton;
             int nPasses;
@@ -173,9 +180,9 @@ TEST_F(LauncherTest, FeedPrintsWithTheValuesOnScreenAndCancelPutsTheFilledValues
             int nFeedMode;
             const char* pszTitle;
         };
-        const PrintButton kPrints[] = {{1006, 1, 0, 0, "Feed 1 Pass"}, {1003, 2, 1, 2, "Feed 2 Pass"},
-                                       {1004, 3, 4, 4, "Feed 3 Pass"}, {1005, 4, 3, 3, "Feed 4 Pass"},
-                                       {1008, 6, 5, 5, "Feed 6 Pass"}, {1007, 8, 5, 7, "Feed 8 Pass"}};
+        const PrintButton kPrints[]
+            = {{1006, 1, 0, 0, "Feed 1 Pass"}, {1003, 2, 1, 2, "Feed 2 Pass"}, {1004, 3, 4, 4, "Feed 3 Pass"},
+               {1005, 4, 3, 3, "Feed 4 Pass"}, {1008, 6, 5, 5, "Feed 6 Pass"}, {1007, 8, 5, 7, "Feed 8 Pass"}};
         for (const PrintButton& b : kPrints) {
             seen.clear();
             FakeNextPrint();
@@ -192,7 +199,8 @@ TEST_F(LauncherTest, FeedPrintsWithTheValuesOnScreenAndCancelPutsTheFilledValues
         platform::test::Click(dlg, IDCANCEL);
     });
     platform::test::Click(page, IDC_CALIB_USER_FEED);
-    const std::vector<int> after(std::begin(screens.adjustment.m_nFeedApplied), std::end(screens.adjustment.m_nFeedApplied));
+    const std::vector<int> after(std::begin(screens.adjustment.m_nFeedApplied),
+                                 std::end(screens.adjustment.m_nFeedApplied));
     // The values filled in go back; the modes that share a pass count now hold one value.
     EXPECT_EQ(after, (std::vector<int>{10, 12, 12, 13, 14, 15, 13, 17}));
     EXPECT_EQ(screens.nSaves, 1);
@@ -202,12 +210,14 @@ TEST_F(LauncherTest, FeedPrintsAreOffWhileAPrintTabJobRunsAndTheValuesStayEditab
 {
     screens.print.m_bPrintRunning = 1;
     CFeedCalibDlg dlg;
-    EXPECT_EQ(Run(dlg, [](CDialog& d) {
-        for (const UINT nPrint : {1003u, 1004u, 1005u, 1006u, 1007u, 1008u})
-            EXPECT_FALSE(d.GetDlgItem(static_cast<int>(nPrint))->IsWindowEnabled()) << nPrint;
-        EXPECT_TRUE(d.GetDlgItem(1075)->IsWindowEnabled());
-        platform::test::Click(d, IDOK);
-    }), IDOK);
+    EXPECT_EQ(Run(dlg,
+                  [](CDialog& d) {
+                      for (const UINT nPrint : {1003u, 1004u, 1005u, 1006u, 1007u, 1008u})
+                          EXPECT_FALSE(d.GetDlgItem(static_cast<int>(nPrint))->IsWindowEnabled()) << nPrint;
+                      EXPECT_TRUE(d.GetDlgItem(1075)->IsWindowEnabled());
+                      platform::test::Click(d, IDOK);
+                  }),
+              IDOK);
 }
 
 // ---- Factory pages ----
@@ -246,7 +256,7 @@ TEST_F(LauncherTest, FactoryPageOnesDiDoTestRunsTheIoTestWithoutACheck)
     ConnectLink();
     CCalibFactoryTab& page = OpenPage<CCalibFactoryTab>(IDD_CALIB_FACTORY_TAB);
     ASSERT_TRUE(page.GetDlgItem(IDC_FACTORY_DIDO_TEST)->IsWindowEnabled());
-    host.status.m_bHeadUp = 1;  // no readiness check before the test
+    host.status.m_bHeadUp = 1; // no readiness check before the test
     Machine([](CSimMachine& m) { m.ClearRequests(); });
     platform::test::OnNextModal([&](CDialog& d) {
         EXPECT_TRUE(RunUntil([&] { return Requests(W, REG_DIGITAL_OUTPUTS) >= 1; }));
@@ -266,7 +276,7 @@ TEST_F(LauncherTest, FactoryPageTwoOpensTheFullSizeTestsWithoutACheck)
     CCalibFac2Tab& page = OpenPage<CCalibFac2Tab>(IDD_CALIB_FAC2_TAB);
     PagePictures(page, "calib_factory_page2");
     EXPECT_FALSE(page.GetDlgItem(IDC_FAC2_HORI_FULL_SIZE)->IsWindowEnabled()) << "it has no test to run";
-    host.status.m_bHeadUp = 1;  // no readiness check before the dialog
+    host.status.m_bHeadUp = 1; // no readiness check before the dialog
     for (const auto& [nButton, pszTitle, nInterleave] :
          {std::tuple{IDC_FAC2_BIDIR_HORI_NORMAL, "600 DPI Normal - Bidir, Horizontal", 0},
           std::tuple{IDC_FAC2_BIDIR_HORI_INTERLEAVE, "600 DPI Interleave - Bidir, Horizontal", 1}}) {

@@ -56,7 +56,9 @@ protected:
     }
     static std::vector<Request> HeadTableWrites()
     {
-        return {{W, REG_PRINT_HEAD_TABLE_A}, {W, REG_PRINT_HEAD_TABLE_B}, {W, REG_PRINT_HEAD_TABLE_C},
+        return {{W, REG_PRINT_HEAD_TABLE_A},
+                {W, REG_PRINT_HEAD_TABLE_B},
+                {W, REG_PRINT_HEAD_TABLE_C},
                 {W, REG_LINEAR_FEED_COMPEN}};
     }
     static std::vector<Request> Join(std::initializer_list<std::vector<Request>> parts)
@@ -110,7 +112,7 @@ struct StartCase {
     int nPattern;
     int nPassMode;
     Bytes start;
-    BYTE byFeedOn;  // byte 0 of the linear feed compensation: the feed flag of the head tables
+    BYTE byFeedOn; // byte 0 of the linear feed compensation: the feed flag of the head tables
 };
 
 void PrintTo(const StartCase& c, std::ostream* os)
@@ -190,7 +192,7 @@ TEST_F(CalibPrintDlgTest, APauseInTheSetUpSendsTheHeadTablesAgainBeforeThePatter
         dlg.m_nPattern = 16;
         const INT_PTR nResult = Run(dlg, [&](CDialog&) {
             ASSERT_TRUE(RunUntil([&] { return dlg.m_nStep == 10 && Enabled(dlg, IDC_CALIB_PRINT_PAUSE); }));
-            LetRun();  // the pause wait
+            LetRun(); // the pause wait
             platform::test::Click(dlg, IDC_CALIB_PRINT_PAUSE);
             EXPECT_EQ(Text(dlg, IDC_CALIB_PRINT_PAUSE), g_strResume[nLanguage]);
             EXPECT_FALSE(Enabled(dlg, IDC_CALIB_PRINT_PAUSE));
@@ -199,12 +201,14 @@ TEST_F(CalibPrintDlgTest, APauseInTheSetUpSendsTheHeadTablesAgainBeforeThePatter
             EXPECT_TRUE(Enabled(dlg, IDC_CALIB_PRINT_PAUSE));
             Picture(dlg, "calib_print_paused");
             EXPECT_EQ(screens.print.m_bPrintPaused, 1) << "not resumed yet";
-            LetRun();  // the resume wait
+            LetRun(); // the resume wait
             platform::test::Click(dlg, IDC_CALIB_PRINT_PAUSE);
             EXPECT_TRUE(WaitEnd(dlg));
         });
         EXPECT_EQ(nResult, IDOK);
-        EXPECT_EQ(WritesTrace(), Join({SetUpWrites(), {{W, REG_PRINT_PAUSE}, {W, REG_PRINT_RESUME}}, HeadTableWrites(),
+        EXPECT_EQ(WritesTrace(), Join({SetUpWrites(),
+                                       {{W, REG_PRINT_PAUSE}, {W, REG_PRINT_RESUME}},
+                                       HeadTableWrites(),
                                        {{W, REG_CALIB_PATTERN_START}}}));
         EXPECT_EQ(screens.pauseWaits, (std::vector<int>{1, 2}));
         EXPECT_EQ(screens.print.m_bPrintPaused, 0) << "a confirmed resume lets the print tick send again";
@@ -257,9 +261,9 @@ TEST_F(CalibPrintDlgTest, CancelAskedAndDeclinedGoesOnAndConfirmedAbortsThePrint
         dlg.m_nPattern = 17;
         const INT_PTR nResult = Run(dlg, [&](CDialog&) {
             ASSERT_TRUE(WaitStep(dlg, 20));
-            platform::test::AnswerNextModal(bConfirm ? IDOK : IDCANCEL);  // "Printing Cancel ?"
+            platform::test::AnswerNextModal(bConfirm ? IDOK : IDCANCEL); // "Printing Cancel ?"
             if (bConfirm)
-                LetRun();  // the cancel wait
+                LetRun(); // the cancel wait
             platform::test::Click(dlg, IDCANCEL);
             EXPECT_FALSE(Enabled(dlg, IDCANCEL));
             EXPECT_FALSE(platform::test::EndRequested(dlg)) << "Cancel only asks at the next step";
@@ -436,7 +440,7 @@ TEST_F(CalibPrintDlgTest, TheBuilderIsGivenTheOpenersColourTheInkTheDropSizeAndT
         dlg.m_nBidirColor = c.nBidirColor;
         dlg.m_nHoriColor = c.nHoriColor;
         int nCycles = 0;
-        dlg.SetRasterCapture([&](int, BYTE* const (&)[kHeadCount], DWORD) { ++nCycles; });
+        dlg.SetRasterCapture([&](int, BYTE* const(&)[kHeadCount], DWORD) { ++nCycles; });
         EXPECT_EQ(Run(dlg, [&](CDialog&) { EXPECT_TRUE(WaitEnd(dlg, 60000)); }), IDOK);
         EXPECT_GT(nCycles, 0) << "built";
         EXPECT_EQ(dlg.m_nColor, c.nColorSeen);

@@ -80,8 +80,8 @@ TEST_F(CalibPrintSetupTest, TheSetUpGoesOutInOrderWithTheDropSetsFrequencies)
         Machine([](CSimMachine& m) { m.ClearRequests(); });
         screens.ship.m_nMaxDrop = nMaxDrop;
         ASSERT_EQ(SendCalibPrintSetup(), 0);
-        EXPECT_EQ(WritesTrace(), (std::vector<Request>{{W, REG_PRINT_FREQUENCY}, {W, REG_JOB_DATA_TYPE},
-                                                       {W, REG_CALIB_PRINT_PARAMS}}));
+        EXPECT_EQ(WritesTrace(), (std::vector<Request>{
+                                     {W, REG_PRINT_FREQUENCY}, {W, REG_JOB_DATA_TYPE}, {W, REG_CALIB_PRINT_PARAMS}}));
         const Bytes frequencies = nMaxDrop ? Cat({LE16(20000), LE16(15000), LE16(19000), LE16(14000)})
                                            : Cat({LE16(28000), LE16(18000), LE16(27000), LE16(17000)});
         EXPECT_EQ(Last(REG_PRINT_FREQUENCY), Cat({frequencies, LE16(150), Bytes(6, 0)})) << "Max Drop " << nMaxDrop;
@@ -118,8 +118,10 @@ TEST_P(HeadTablesTest, TheTablesCarryTheValuesTheFlagsLetThrough)
     screens.ship.m_nCalibValue = c.nCalibValue;
     screens.ship.m_nFeedCompensationNotApply = c.bNotApply;
     ASSERT_EQ(SendHeadTables(c.bHori, c.bBidir, c.bFeed), 0);
-    EXPECT_EQ(WritesTrace(), (std::vector<Request>{{W, REG_PRINT_HEAD_TABLE_A}, {W, REG_PRINT_HEAD_TABLE_B},
-                                                   {W, REG_PRINT_HEAD_TABLE_C}, {W, REG_LINEAR_FEED_COMPEN}}));
+    EXPECT_EQ(WritesTrace(), (std::vector<Request>{{W, REG_PRINT_HEAD_TABLE_A},
+                                                   {W, REG_PRINT_HEAD_TABLE_B},
+                                                   {W, REG_PRINT_HEAD_TABLE_C},
+                                                   {W, REG_LINEAR_FEED_COMPEN}}));
     Bytes tableA(32, 0), tableB(32, 0), tableC(16, 0);
     constexpr int kModeOffsets[] = {0, -10, 7, -2};
     for (int j = 0; j < 32; ++j) {
@@ -139,8 +141,10 @@ TEST_P(HeadTablesTest, TheTablesCarryTheValuesTheFlagsLetThrough)
     auto le32 = [](int v) { return Bytes{BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)}; };
     const BYTE bOn = c.bFeed && !c.bNotApply ? 1 : 0;
     // The set's values go whatever the flag; byte 0 alone switches the compensation.
+    // clang-format off
     EXPECT_EQ(Last(REG_LINEAR_FEED_COMPEN), Cat({{bOn, 0, 0, 0}, le32(10 + k), {BYTE(20 + k), 0, 0, 0}, le32(650 + k),
                                                  le32(300 + k), le32(1000 - k), Bytes(8, 0)}));
+    // clang-format on
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, HeadTablesTest,
@@ -162,7 +166,7 @@ TEST_F(CalibPrintSetupTest, AFailedHeadTableWriteSendsNothingAfterIt)
 struct ReadinessCase {
     const char* name;
     std::function<void(CMachineStatus&, ShipTabValues&)> set;
-    const char* pszMessage;  // nullptr: ready
+    const char* pszMessage; // nullptr: ready
     bool bCoverLog;
 };
 
@@ -188,32 +192,32 @@ TEST_P(ReadinessTest, EachCheckRefusesWithItsMessageInItsOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, ReadinessTest,
-    ::testing::Values(
-        ReadinessCase{"Ready", [](CMachineStatus&, ShipTabValues&) {}, nullptr, false},
-        ReadinessCase{"HeadUpWinsOverTheCover",
-                      [](CMachineStatus& m, ShipTabValues&) { m.m_bHeadUp = m.m_bCoverOpen = 1; }, "The Head Up state.",
-                      false},
-        ReadinessCase{"CoverOpen", [](CMachineStatus& m, ShipTabValues&) { m.m_bCoverOpen = 1; }, "Cover Opened.", true},
-        ReadinessCase{"CoverOpenWithoutTheSafetySensor",
-                      [](CMachineStatus& m, ShipTabValues& s) {
-                          m.m_bCoverOpen = 1;
-                          s.m_nSafetySensor = 0;
-                      },
-                      nullptr, false},
-        ReadinessCase{"PauseSwitch",
-                      [](CMachineStatus& m, ShipTabValues&) {
-                          m.m_bCtrlPauseReq = 1;
-                          SetWasteTankFull();
-                      },
-                      "Pause switch is pressed.", false},
-        ReadinessCase{"WasteTank",
-                      [](CMachineStatus& m, ShipTabValues&) {
-                          SetWasteTankFull();
-                          m.m_ErrorWord = 1;
-                      },
-                      "Waste Tank Full", false},
-        ReadinessCase{"AnyAlarm", [](CMachineStatus& m, ShipTabValues&) { m.m_ErrorWord = 1ULL << 40; },
-                      "Please clear the error.", false}),
+    ::testing::Values(ReadinessCase{"Ready", [](CMachineStatus&, ShipTabValues&) {}, nullptr, false},
+                      ReadinessCase{"HeadUpWinsOverTheCover",
+                                    [](CMachineStatus& m, ShipTabValues&) { m.m_bHeadUp = m.m_bCoverOpen = 1; },
+                                    "The Head Up state.", false},
+                      ReadinessCase{"CoverOpen", [](CMachineStatus& m, ShipTabValues&) { m.m_bCoverOpen = 1; },
+                                    "Cover Opened.", true},
+                      ReadinessCase{"CoverOpenWithoutTheSafetySensor",
+                                    [](CMachineStatus& m, ShipTabValues& s) {
+                                        m.m_bCoverOpen = 1;
+                                        s.m_nSafetySensor = 0;
+                                    },
+                                    nullptr, false},
+                      ReadinessCase{"PauseSwitch",
+                                    [](CMachineStatus& m, ShipTabValues&) {
+                                        m.m_bCtrlPauseReq = 1;
+                                        SetWasteTankFull();
+                                    },
+                                    "Pause switch is pressed.", false},
+                      ReadinessCase{"WasteTank",
+                                    [](CMachineStatus& m, ShipTabValues&) {
+                                        SetWasteTankFull();
+                                        m.m_ErrorWord = 1;
+                                    },
+                                    "Waste Tank Full", false},
+                      ReadinessCase{"AnyAlarm", [](CMachineStatus& m, ShipTabValues&) { m.m_ErrorWord = 1ULL << 40; },
+                                    "Please clear the error.", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReadinessTest, TheWinderInManualModeIsAskedOnceAndTheOtherChecksStillRun)

@@ -132,7 +132,7 @@ TEST_F(CalibTableTest, TheCellsShowTheirValuesAndTheKeyPadHoldsThemToFifty)
 {
     CCalibTableDlg dlg;
     Fill(dlg, kHori, kBidir);
-    dlg.m_nHoriOffset[6] = 75;  // from a file: shown as it is
+    dlg.m_nHoriOffset[6] = 75; // from a file: shown as it is
     struct Entry {
         UINT nButton;
         const char* title;
@@ -140,8 +140,8 @@ TEST_F(CalibTableTest, TheCellsShowTheirValuesAndTheKeyPadHoldsThemToFifty)
         bool bTaken;
     };
     const Entry entries[] = {
-        {1259, "Horizontal Y", "-50", true},     {1010, "Horizontal K", "12", true},
-        {1266, "Horizontal Gy", "51", false},    {1013, "Bidirectional O", "50", true},
+        {1259, "Horizontal Y", "-50", true},      {1010, "Horizontal K", "12", true},
+        {1266, "Horizontal Gy", "51", false},     {1013, "Bidirectional O", "50", true},
         {1050, "Bidirectional Gy", "-51", false}, {1043, "Bidirectional Y", "-3", true},
     };
     std::vector<CString> titles;
@@ -159,7 +159,7 @@ TEST_F(CalibTableTest, TheCellsShowTheirValuesAndTheKeyPadHoldsThemToFifty)
                 EXPECT_EQ(multi.m_nMax, 50);
                 EXPECT_EQ(multi.m_nDecimals, 0);
                 if (!e.bTaken)
-                    pt::AnswerNextModal(IDOK);  // the out-of-range notice
+                    pt::AnswerNextModal(IDOK); // the out-of-range notice
                 screentest::TypeOnKeyPad(pad, e.typed);
                 if (!e.bTaken)
                     pt::Click(pad, IDCANCEL);

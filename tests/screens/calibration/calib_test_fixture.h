@@ -78,8 +78,8 @@ protected:
     // A picture of the dialog in the test program's ui-png folder.
     static void Picture(CWnd& wnd, const std::string& name)
     {
-        EXPECT_TRUE(platform::test::RenderToPng(wnd, platform::test::OutputFolder() + "/" + name + "_" +
-                                                         (g_nLanguage == 1 ? "ko" : "en") + ".png"));
+        EXPECT_TRUE(platform::test::RenderToPng(wnd, platform::test::OutputFolder() + "/" + name + "_"
+                                                         + (g_nLanguage == 1 ? "ko" : "en") + ".png"));
     }
     // The requests the controller saw that are not status requests or polls of the register.
     std::vector<Request> WritesTrace()

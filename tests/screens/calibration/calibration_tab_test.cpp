@@ -90,6 +90,7 @@ TEST_F(CalibrationTabTest, ShowsEveryValueAndTheUserPage)
         UINT nID;
         const char* text;
     };
+    // clang-format off
     const Shown shown[] = {
         {IDC_CALIB_C_SPEED, "10000"}, {IDC_CALIB_F_SPEED, "100"},     {IDC_CALIB_LEFT_MARGIN, "15.5"},
         {IDC_CALIB_TOP_MARGIN, "2.5"}, {IDC_CALIB_RIGHT_MARGIN, "0"}, {IDC_CALIB_DROP, "3"},
@@ -97,6 +98,7 @@ TEST_F(CalibrationTabTest, ShowsEveryValueAndTheUserPage)
         {1159, "17000"},               {1160, "120"},                 {1161, "310"},
         {1162, "320"},                 {1163, "250"},                 {1164, "260"},
     };
+    // clang-format on
     for (const Shown& s : shown)
         EXPECT_EQ(Text(s.nID), s.text) << s.nID;
     EXPECT_EQ(tab.m_ctrlSubTab.GetItemCount(), 3);
@@ -151,7 +153,7 @@ struct KeyPadCase {
     const char* unit;
     const char* typed;
     const char* shown;
-    int CalibrationTabValues::*pCalibration;  // or the value lives elsewhere
+    int CalibrationTabValues::*pCalibration; // or the value lives elsewhere
 };
 
 const KeyPadCase kKeyPads[] = {
@@ -166,7 +168,8 @@ const KeyPadCase kKeyPads[] = {
     {IDC_CALIB_DROP, "Calibration Drop Size", 1, 3, 0, "", "2", "2", &CalibrationTabValues::m_nCalibDropSize},
     {1158, "Carriage Speed", 1000, 30000, 0, "[Hz]", "21000", "21000", nullptr},
     {1160, "Feed Speed", 10, 300, 0, "[mm/sec]", "90", "90", nullptr},
-    {1162, "Carriage - Deceleration Time", 100, 2000, 0, "[ms]", "1999", "1999", &CalibrationTabValues::m_nCarrDecelTime},
+    {1162, "Carriage - Deceleration Time", 100, 2000, 0, "[ms]", "1999", "1999",
+     &CalibrationTabValues::m_nCarrDecelTime},
     {1163, "Feed - Acceleration Time", 100, 2000, 0, "[ms]", "100", "100", &CalibrationTabValues::m_nFeedAccelTime},
 };
 
@@ -269,8 +272,7 @@ TEST_F(CalibrationTabTest, TheHoldMotionsWriteTheirDirectionAndWaitForAPendingTr
         tab.SendMessage(message, 0, 0);
         EXPECT_EQ(bOn, bOnAfter) << std::hex << message;
     }
-    EXPECT_EQ(Written(REG_MANUAL_MOTION),
-              (std::vector<Bytes>{{1, 0, 0, 0}, {0, 0, 0, 0}, {2, 0, 0, 0}, {0, 0, 0, 0}}));
+    EXPECT_EQ(Written(REG_MANUAL_MOTION), (std::vector<Bytes>{{1, 0, 0, 0}, {0, 0, 0, 0}, {2, 0, 0, 0}, {0, 0, 0, 0}}));
 
     protocol.m_bBusy = 1;
     tab.PostMessage(WM_CALIB_JOG_REVERSE, 0, 0);
@@ -315,7 +317,7 @@ TEST_F(CalibrationTabTest, TheCalibrationTableHandsTheEvenWordsOverAndTakesThemB
         auto& dlg = static_cast<CCalibTableDlg&>(d);
         hori.assign(std::begin(dlg.m_nHoriOffset), std::end(dlg.m_nHoriOffset));
         bidir.assign(std::begin(dlg.m_nBidirOffset), std::end(dlg.m_nBidirOffset));
-        dlg.m_nHoriOffset[0] = 7;  // dropped by Cancel
+        dlg.m_nHoriOffset[0] = 7; // dropped by Cancel
         pt::Click(d, IDCANCEL);
     });
     int nSaves = screens.nSaves;

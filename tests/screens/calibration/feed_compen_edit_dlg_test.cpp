@@ -43,7 +43,10 @@ protected:
         for (const UINT nId : pt::TakeOpenedModals())
             keyPads += nId == IDD_KEYPAD_MULTI_DLG;
     }
-    static CString Cell(CFeedCompenEditDlg& dlg, int nRow, int nColumn) { return dlg.m_listValue.GetItemText(nRow, nColumn); }
+    static CString Cell(CFeedCompenEditDlg& dlg, int nRow, int nColumn)
+    {
+        return dlg.m_listValue.GetItemText(nRow, nColumn);
+    }
 
     BYTE table[2 * kFeedCompenEntries] = {};
     std::vector<CString> titles;

@@ -53,7 +53,7 @@ TEST_F(HeadGap0RefTest, ASearchAfterAMoveReadsTheZeroReferenceAndOkStoresBoth)
 
         Enter(d, IDC_HEAD_GAP_REF, "1.0", {IDD_HEAD_GAP_0_REF_READ_WAIT_DLG});
         strZeroRef = TextOf(d, IDC_HEAD_GAP_0_REF);
-        states.push_back(States(d));  // the reference entry changes no button
+        states.push_back(States(d)); // the reference entry changes no button
 
         MoveCarriage(d);
         states.push_back(States(d));
@@ -74,7 +74,8 @@ TEST_F(HeadGap0RefTest, ASearchAfterAMoveReadsTheZeroReferenceAndOkStoresBoth)
     const std::vector<Request> trace = Trace();
     ASSERT_GE(trace.size(), 3u);
     EXPECT_EQ(std::vector<Request>(trace.end() - 3, trace.end()),
-              (std::vector<Request>{{W, REG_HEAD_GAP_ZERO_REF_SET}, {W, REG_HEAD_GAP_END_PARAM1}, {R, REG_HEAD_GAP_END_DONE}}))
+              (std::vector<Request>{
+                  {W, REG_HEAD_GAP_ZERO_REF_SET}, {W, REG_HEAD_GAP_END_PARAM1}, {R, REG_HEAD_GAP_END_DONE}}))
         << "stored before the end sequence";
     EXPECT_EQ(nResult, IDOK);
     EXPECT_EQ(dlg.m_nGapRef, 10);
@@ -138,10 +139,10 @@ TEST_F(HeadGap0RefTest, AFailedSearchOrMoveLeavesOkOff)
     std::vector<std::string> states;
     Run(dlg, [&](CDialog& d) {
         MoveCarriage(d);
-        states.push_back(States(d));  // the move failed: no search yet, and Move is spent
-        ClickThrough(d, IDC_HEAD_BASE_JOG_FIRST + 2, {IDD_HEAD_UP_WAIT_DLG, IDD_CAR_MOVE_WAIT_DLG});  // +10 mm
+        states.push_back(States(d)); // the move failed: no search yet, and Move is spent
+        ClickThrough(d, IDC_HEAD_BASE_JOG_FIRST + 2, {IDD_HEAD_UP_WAIT_DLG, IDD_CAR_MOVE_WAIT_DLG}); // +10 mm
         ClickThrough(d, IDC_HEAD_GAP_DOWN_GAP_REF, {IDD_HEAD_GAP_REF_WAIT_DLG});
-        states.push_back(States(d));  // the search failed: as it was
+        states.push_back(States(d)); // the search failed: as it was
         ClickThrough(d, IDCANCEL, {IDD_HEAD_GAP_END_WAIT_DLG});
     });
     EXPECT_EQ(states, (std::vector<std::string>{"01000", "01010"}));

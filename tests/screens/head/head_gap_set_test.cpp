@@ -58,39 +58,39 @@ TEST_F(HeadGapSetTest, TheButtonsFollowTheirTableThroughAWholeGapWork)
     std::vector<Bytes> moveGap, refStart;
     Bytes thicknessSet, carriageMove;
     const INT_PTR nResult = RunScreen([&](CDialog& d) {
-        states.push_back(States(d));  // opening
+        states.push_back(States(d)); // opening
 
         Enter(d, IDC_HEAD_GAP_SET, "5.0");
-        states.push_back(States(d));  // a new gap before any move: Move Gap
+        states.push_back(States(d)); // a new gap before any move: Move Gap
 
         ClickThrough(d, IDC_HEAD_GAP_MOVE_GAP, {IDD_HEAD_GAP_MOVE_GAP_WAIT_DLG});
-        states.push_back(States(d));  // moved: only OK
+        states.push_back(States(d)); // moved: only OK
 
         Enter(d, IDC_HEAD_GAP_THICKNESS, "1.2");
-        states.push_back(States(d));  // a new thickness: OK, Cancel and Thickness - Set
+        states.push_back(States(d)); // a new thickness: OK, Cancel and Thickness - Set
 
         ClickThrough(d, IDC_HEAD_GAP_THICKNESS_SET, {IDD_HEAD_GAP_SET_WAIT_DLG});
-        states.push_back(States(d));  // set for the thickness: only OK
+        states.push_back(States(d)); // set for the thickness: only OK
         moveGap = Written(REG_HEAD_MOVE_GAP_START);
         thicknessSet = LastWritten(REG_HEAD_GAP_THICKNESS_START);
 
         Enter(d, IDC_HEAD_BASE_POSITION, "950");
-        states.push_back(States(d));  // a new position: Move
+        states.push_back(States(d)); // a new position: Move
 
         ClearRequests();
         ClickThrough(d, IDC_HEAD_BASE_MOVE, {IDD_HEAD_UP_WAIT_DLG, IDD_CAR_MOVE_WAIT_DLG});
         moveTrace = Trace();
         carriageMove = LastWritten(REG_CARRIAGE_MOVE_START);
-        states.push_back(States(d));  // moved: Down - Gap Set; Move Gap and the thickness gone
+        states.push_back(States(d)); // moved: Down - Gap Set; Move Gap and the thickness gone
 
         ClearRequests();
         ClickThrough(d, IDC_HEAD_GAP_DOWN_GAP_SET, {IDD_HEAD_GAP_SET_WAIT_DLG});
         firstSetTrace = Trace();
         refStart = Written(REG_HEAD_GAP_REF_START);
-        states.push_back(States(d));  // set: only OK
+        states.push_back(States(d)); // set: only OK
 
         Enter(d, IDC_HEAD_GAP_SET, "6.0");
-        states.push_back(States(d));  // changed after the set: Down - Gap Set again
+        states.push_back(States(d)); // changed after the set: Down - Gap Set again
 
         ClearRequests();
         ClickThrough(d, IDC_HEAD_GAP_DOWN_GAP_SET, {IDD_HEAD_GAP_SET_WAIT_DLG});
@@ -101,15 +101,15 @@ TEST_F(HeadGapSetTest, TheButtonsFollowTheirTableThroughAWholeGapWork)
 
     // OK Cancel Move Down MoveGap 1073 ThicknessSet 1196
     EXPECT_EQ(states, (std::vector<std::string>{
-                          "01100110",  // opening
-                          "01101110",  // gap entered
-                          "10100110",  // Move Gap done
-                          "11100110",  // thickness entered
-                          "10100100",  // Thickness - Set done
-                          "10100100",  // base position entered (Move was on)
-                          "01010000",  // carriage moved
-                          "10000000",  // Down - Gap Set done
-                          "00010000",  // gap changed after the set
+                          "01100110", // opening
+                          "01101110", // gap entered
+                          "10100110", // Move Gap done
+                          "11100110", // thickness entered
+                          "10100100", // Thickness - Set done
+                          "10100100", // base position entered (Move was on)
+                          "01010000", // carriage moved
+                          "10000000", // Down - Gap Set done
+                          "00010000", // gap changed after the set
                       }));
     EXPECT_EQ(moveGap, std::vector<Bytes>{Bytes({0xD8, 0xFF, 0, 0})}) << "9.0 to 5.0 mm";
     EXPECT_EQ(thicknessSet, Bytes({50, 0, 10, 0, 0x2C, 0x01, 12, 0, 12, 0, 0, 0, 0, 0, 0, 0}));
@@ -160,7 +160,7 @@ struct EntryCase {
     int nUnitSystem;
     const char* pszGap;
     const char* pszThickness;
-    CString strGapShown;  // the gap's button before the entry
+    CString strGapShown; // the gap's button before the entry
     Bytes thicknessSet;
 };
 
@@ -248,7 +248,8 @@ TEST_F(HeadGapSetTest, AnOkWhoseEndSequenceFailsEndsWithCancelStoresNothingAndSa
         const char* name;
         SimReplyFault fault;
     };
-    for (const Case& c : {Case{"no reply", SimReplyFault::NoReply}, Case{"link closed", SimReplyFault::CloseConnection}}) {
+    for (const Case& c :
+         {Case{"no reply", SimReplyFault::NoReply}, Case{"link closed", SimReplyFault::CloseConnection}}) {
         boxes.texts.clear();
         AddFault({c.fault, WORD{REG_HEAD_GAP_END_PARAM1}, W, kOneTransaction});
         const INT_PTR nResult = RunScreen([&](CDialog& d) {

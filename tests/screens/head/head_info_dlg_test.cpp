@@ -33,7 +33,7 @@ std::vector<BYTE> ControllerRecord(const char* pszSerial, int nAdjVolt, int nSto
     }
     for (int i = 0; i < 8; ++i)
         r[14 + i] = static_cast<BYTE>(ullDrive >> (8 * i));
-    r[22] = 0xEE;  // not used: must not reach any cell
+    r[22] = 0xEE; // not used: must not reach any cell
     return r;
 }
 
@@ -47,8 +47,8 @@ protected:
                         ControllerRecord(serial.c_str(), k, 0, {k, 0, 0, 0}, 1000 + k, {100, 101, 102, 103}));
         }
         SetRegister(REG_HEAD_INFO_RECORD, ControllerRecord("ABCDEFGH", 25, 0, {1, 2, 3, 4}, 77, {150, 151, 152, 153}));
-        SetRegister(WORD(REG_HEAD_INFO_RECORD + 4), ControllerRecord("=SUM(A1)", 0xFB, 2, {10, 0, 9, 1},
-                                                                      18446744073709551615ULL, {0, 0, 0, 255}));
+        SetRegister(WORD(REG_HEAD_INFO_RECORD + 4),
+                    ControllerRecord("=SUM(A1)", 0xFB, 2, {10, 0, 9, 1}, 18446744073709551615ULL, {0, 0, 0, 255}));
     }
     // Runs the dialog until its list is filled, then fn, then OK.
     INT_PTR RunFilled(std::function<void(CDialog&)> fn)
@@ -77,10 +77,10 @@ TEST_F(HeadInfoDlgTest, ListsTheEightRecordsAndShowsThemInEnglishAndKorean)
             EXPECT_FALSE(d.GetDlgItem(IDC_HEAD_INFO_LIST)->IsWindowEnabled()) << "the list only displays";
             CListCtrl& list = dlgInfo.m_listHeadInfo;
             ASSERT_EQ(list.GetItemCount(), 8);
-            const std::vector<CString> row0{"Y", "ABCDEFGH", "2.5[V]", "1/2/3/4", "CONTINUANCE", "77",
-                                            "15.0  15.1  15.2  15.3"};
-            const std::vector<CString> row1{"R", "=SUM(A1)", "-0.5[V]", ":/0/9/1", "CONTINUANCE",
-                                            "18446744073709551615", "0.0  0.0  0.0  25.5"};
+            const std::vector<CString> row0{
+                "Y", "ABCDEFGH", "2.5[V]", "1/2/3/4", "CONTINUANCE", "77", "15.0  15.1  15.2  15.3"};
+            const std::vector<CString> row1{
+                "R", "=SUM(A1)", "-0.5[V]", ":/0/9/1", "CONTINUANCE", "18446744073709551615", "0.0  0.0  0.0  25.5"};
             for (int c = 0; c < 7; ++c) {
                 EXPECT_EQ(list.GetItemText(0, c), row0[c]) << "column " << c;
                 EXPECT_EQ(list.GetItemText(1, c), row1[c]) << "column " << c;
@@ -113,15 +113,15 @@ TEST_F(HeadInfoDlgTest, ExportsTheGoldenCsv)
     });
     EXPECT_EQ(strMessage, g_strSaveOk[0]);
     std::string expected = "Head,Serial No,Adj.Volt,Dly Sel,Stop Func.,Drive No.,Unit Volt\r\n";
-    expected += std::string("Y,") + "ABCDEFGH," + "2.5[V]," + "1/2/3/4," + "CONTINUANCE," + "77," +
-                "15.0  15.1  15.2  15.3\r\n";
-    expected += std::string("R,") + "\"'=SUM(A1)\"," + "-0.5[V]," + "10/0/9/1," + "STO        ," +
-                "18446744073709551615," + "0.0  0.0  0.0  25.5\r\n";
+    expected += std::string("Y,") + "ABCDEFGH," + "2.5[V]," + "1/2/3/4," + "CONTINUANCE," + "77,"
+                + "15.0  15.1  15.2  15.3\r\n";
+    expected += std::string("R,") + "\"'=SUM(A1)\"," + "-0.5[V]," + "10/0/9/1," + "STO        ,"
+                + "18446744073709551615," + "0.0  0.0  0.0  25.5\r\n";
     const char* const letters[] = {"O", "M", "K", "B", "Gy", "C"};
     for (int k = 2; k < 8; ++k)
-        expected += std::string(letters[k - 2]) + ",SERIAL0" + std::to_string(k) + "," + std::to_string(k / 10) +
-                    "." + std::to_string(k % 10) + "[V]," + std::to_string(k) + "/0/0/0,CONTINUANCE," +
-                    std::to_string(1000 + k) + ",10.0  10.1  10.2  10.3\r\n";
+        expected += std::string(letters[k - 2]) + ",SERIAL0" + std::to_string(k) + "," + std::to_string(k / 10) + "."
+                    + std::to_string(k % 10) + "[V]," + std::to_string(k) + "/0/0/0,CONTINUANCE,"
+                    + std::to_string(1000 + k) + ",10.0  10.1  10.2  10.3\r\n";
     std::string written;
     ASSERT_TRUE(platform::ReadWholeFile(CString(path), written));
     EXPECT_EQ(written, expected);
@@ -144,7 +144,7 @@ TEST_F(HeadInfoDlgTest, AnExportThatCannotBeWrittenSaysSaveFail)
 
 TEST_F(HeadInfoDlgTest, AReadingThatFailsPartWayEndsWithCancelAndKeepsOnlyWhatWasRead)
 {
-    FillSampleHeadInfo(Link().GetControlTabReplies().m_HeadInfo);  // as from an earlier reading
+    FillSampleHeadInfo(Link().GetControlTabReplies().m_HeadInfo); // as from an earlier reading
     AddFault({SimReplyFault::NoReply, WORD(REG_HEAD_INFO_RECORD + 8), std::nullopt, -1});
     EXPECT_EQ(Run(dlg), IDCANCEL);
     const HeadInfoRecord* records = Link().GetControlTabReplies().m_HeadInfo;
@@ -158,12 +158,13 @@ TEST_F(HeadInfoDlgTest, AReadingThatFailsPartWayEndsWithCancelAndKeepsOnlyWhatWa
 TEST_F(HeadInfoDlgTest, AReadyValueOtherThanOneKeepsPolling)
 {
     Machine([](CSimMachine& m) { m.SetActionOutcome(REG_HEAD_INFO_REQUEST, 2); });
-    EXPECT_EQ(Run(dlg, [&](CDialog& d) {
-                  EXPECT_TRUE(helmo_test::RunUntil([&] { return Reads(REG_HEAD_INFO_READY) >= 3; }));
-                  EXPECT_EQ(dlg.m_nStep, 1);
-                  EXPECT_FALSE(d.GetDlgItem(IDOK)->IsWindowEnabled());
-                  platform::test::Click(d, IDCANCEL);
-              }),
+    EXPECT_EQ(Run(dlg,
+                  [&](CDialog& d) {
+                      EXPECT_TRUE(helmo_test::RunUntil([&] { return Reads(REG_HEAD_INFO_READY) >= 3; }));
+                      EXPECT_EQ(dlg.m_nStep, 1);
+                      EXPECT_FALSE(d.GetDlgItem(IDOK)->IsWindowEnabled());
+                      platform::test::Click(d, IDCANCEL);
+                  }),
               IDCANCEL);
     EXPECT_EQ(Reads(REG_HEAD_INFO_RECORD), 0);
 }

@@ -13,8 +13,8 @@ namespace {
 struct RecordCase {
     const char* name;
     HeadInfoRecord record;
-    HeadInfoRow row;               // the list's seven cells
-    std::vector<std::string> csv;  // the export's seven fields
+    HeadInfoRow row;              // the list's seven cells
+    std::vector<std::string> csv; // the export's seven fields
 };
 
 void PrintTo(const RecordCase& c, std::ostream* os)
@@ -22,8 +22,8 @@ void PrintTo(const RecordCase& c, std::ostream* os)
     *os << c.name;
 }
 
-HeadInfoRecord Record(std::string_view serial, int nAdjVolt, int nStop, std::array<int, 4> delays,
-                      ULONGLONG ullDrive, std::array<int, 4> units)
+HeadInfoRecord Record(std::string_view serial, int nAdjVolt, int nStop, std::array<int, 4> delays, ULONGLONG ullDrive,
+                      std::array<int, 4> units)
 {
     HeadInfoRecord r;
     std::memcpy(r.szSerialNo, serial.data(), std::min<std::size_t>(serial.size(), 8));
@@ -107,7 +107,8 @@ TEST(HeadInfoText, TheSampleRecordsFillEverySlotEachFromTheOneBefore)
 {
     HeadInfoRecord aSlots[kHeadInfoSlots];
     FillSampleHeadInfo(aSlots);
-    EXPECT_EQ(HeadInfoCsvLine("Y", aSlots[0]), "Y,12345678,-12.7[V],7/3/6/2,STO        ,18446744073709551615,1.0  1.1  1.2  1.3\n");
+    EXPECT_EQ(HeadInfoCsvLine("Y", aSlots[0]),
+              "Y,12345678,-12.7[V],7/3/6/2,STO        ,18446744073709551615,1.0  1.1  1.2  1.3\n");
     EXPECT_EQ(HeadInfoCsvLine("R", aSlots[1]),
               "R,12345679,-12.6[V],7/3/6/2,CONTINUANCE,18446744073586094826,1.1  1.2  1.3  1.4\n");
     EXPECT_EQ(HeadInfoCsvLine("-", aSlots[kHeadInfoSlots - 1]),

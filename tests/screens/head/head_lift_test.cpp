@@ -15,7 +15,7 @@ using namespace headtest;
 
 struct LiftCase {
     const char* name;
-    BYTE byHeadsUp;  // byte 0 of the lift state before
+    BYTE byHeadsUp; // byte 0 of the lift state before
     Bytes command;
     const char* pszStatus;
     BYTE byHeadsUpAfter;
@@ -43,7 +43,8 @@ TEST_P(HeadLiftToggleTest, CommandsTheOtherPositionAndWaitsForTheLiftToStop)
     EXPECT_EQ(platform::test::TakeOpenedModals(), std::vector<UINT>{IDD_HEAD_UP_DN_WAIT_DLG});
     EXPECT_EQ(strStatus, c.pszStatus);
     EXPECT_EQ(Written(REG_HEAD_UPDOWN_START), std::vector<Bytes>{c.command});
-    EXPECT_EQ(Trace(), (std::vector<Request>{{R, REG_HEAD_UPDOWN_STATE}, {W, REG_HEAD_UPDOWN_START}, {R, REG_HEAD_UPDOWN_STATE}}));
+    EXPECT_EQ(Trace(), (std::vector<Request>{
+                           {R, REG_HEAD_UPDOWN_STATE}, {W, REG_HEAD_UPDOWN_START}, {R, REG_HEAD_UPDOWN_STATE}}));
     EXPECT_GE(Reads(REG_HEAD_UPDOWN_STATE), 3) << "polled while the lift moved";
     EXPECT_EQ(host.status.m_HeadUpDownState[0], c.byHeadsUpAfter);
 }
@@ -98,7 +99,8 @@ TEST_P(HeadLiftFailureTest, EndsWithCancel)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, HeadLiftFailureTest,
-    ::testing::Values(ToggleFailure{"StateRead", {SimReplyFault::NoReply, WORD{REG_HEAD_UPDOWN_STATE}, R, kOneTransaction}},
+    ::testing::Values(ToggleFailure{"StateRead",
+                                    {SimReplyFault::NoReply, WORD{REG_HEAD_UPDOWN_STATE}, R, kOneTransaction}},
                       ToggleFailure{"Command", {SimReplyFault::NoReply, WORD{REG_HEAD_UPDOWN_START}, W, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -107,10 +109,11 @@ TEST_F(HeadScreenTest, ATogglePollThatFailsEndsWithCancel)
     Machine([](CSimMachine& m) { m.SetActionDelay(REG_HEAD_UPDOWN_START, 5000); });
     CHeadUpDnWaitDlg dlg;
     dlg.m_nLiftOption = 1;
-    EXPECT_EQ(Run(dlg, [&](CDialog&) {
-                  linktest::RunUntil([&] { return Writes(REG_HEAD_UPDOWN_START) == 1; });
-                  AddFault({SimReplyFault::NoReply, WORD{REG_HEAD_UPDOWN_STATE}, R, -1});
-              }),
+    EXPECT_EQ(Run(dlg,
+                  [&](CDialog&) {
+                      linktest::RunUntil([&] { return Writes(REG_HEAD_UPDOWN_START) == 1; });
+                      AddFault({SimReplyFault::NoReply, WORD{REG_HEAD_UPDOWN_STATE}, R, -1});
+                  }),
               IDCANCEL);
 }
 
@@ -119,10 +122,11 @@ TEST_F(HeadScreenTest, TheOneWayLiftWritesHeadUpAndPollsTheLiftState)
     Machine([](CSimMachine& m) { m.SetActionDelay(REG_HEAD_UP_START, 250); });
     CHeadUpWaitDlg dlg;
     CString strCaption, strStatus;
-    EXPECT_EQ(Run(dlg, [&](CDialog& d) {
-                  d.GetWindowText(strCaption);
-                  strStatus = TextOf(d, IDC_WAIT_STATUS);
-              }),
+    EXPECT_EQ(Run(dlg,
+                  [&](CDialog& d) {
+                      d.GetWindowText(strCaption);
+                      strStatus = TextOf(d, IDC_WAIT_STATUS);
+                  }),
               IDOK);
     EXPECT_EQ(strCaption, "Head Up");
     EXPECT_EQ(strStatus, "Wait... (Head Up)");

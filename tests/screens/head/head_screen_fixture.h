@@ -70,6 +70,7 @@ public:
                 fn(d);
         });
     }
+
 protected:
     // The next modal dialog is the numeric key pad: the value typed anew and OK. With
     // bRefused the pad's out-of-range notice is answered and the pad then cancelled.

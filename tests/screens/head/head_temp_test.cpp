@@ -25,7 +25,7 @@ std::vector<CString> Values(CWnd& d)
 
 struct TempCase {
     const char* name;
-    Bytes reply;  // 20 bytes: eight temperatures Y, R, O, M, K, B, Gy, C, then four unused
+    Bytes reply; // 20 bytes: eight temperatures Y, R, O, M, K, B, Gy, C, then four unused
     std::vector<CString> shown;
 };
 
@@ -46,9 +46,11 @@ Bytes Reply(std::initializer_list<WORD> temps)
 }
 
 const TempCase kTempCases[] = {
-    {"EachHeadUnderItsLetter", Reply({325, 326, 327, 328, 329, 330, 331, 332}),
+    {"EachHeadUnderItsLetter",
+     Reply({325, 326, 327, 328, 329, 330, 331, 332}),
      {"32.5", "32.6", "32.7", "32.8", "32.9", "33.0", "33.1", "33.2"}},
-    {"ZeroAndTheLargestValue", Reply({0, 0xFFFF, 1, 9, 10, 999, 1000, 0x8000}),
+    {"ZeroAndTheLargestValue",
+     Reply({0, 0xFFFF, 1, 9, 10, 999, 1000, 0x8000}),
      {"0.0", "6553.5", "0.1", "0.9", "1.0", "99.9", "100.0", "3276.8"}},
 };
 

@@ -29,7 +29,8 @@ TEST_F(HeadScreenTest, TheVoltagesAreHeldUntilOkReleasesThemOnce)
     EXPECT_EQ(nResult, IDOK);
     EXPECT_FALSE(bOkAtFirst);
     EXPECT_EQ(strCaption, "Head Voltage Calibration");
-    EXPECT_EQ(strText, "\r\n - VH2 : 12.0[V] (TP1, TP4) \r\n - VH1A : 6.0[V] (TP2, TP5) \r\n - VH1B : 6.0[V] (TP3, TP6)");
+    EXPECT_EQ(strText,
+              "\r\n - VH2 : 12.0[V] (TP1, TP4) \r\n - VH1A : 6.0[V] (TP2, TP5) \r\n - VH1B : 6.0[V] (TP3, TP6)");
     EXPECT_EQ(Written(REG_HEAD_VOLT_CALIB), (std::vector<Bytes>{kStart, kEnd})) << "the second press found OK disabled";
 }
 
@@ -45,7 +46,8 @@ TEST_F(HeadScreenTest, ARefusedStartIsSentAgainAndARefusedEndLeavesOkToPressAgai
         AddFault({SimReplyFault::NoReply, WORD{REG_HEAD_VOLT_CALIB}, W, kOneTransaction});
         linktest::RunUntil([&] { return IsEnabled(d, IDOK); });
         platform::test::Click(d, IDOK);
-        linktest::RunUntil([&] { return Writes(REG_HEAD_VOLT_CALIB) == kRefusedThenTaken + kOneTransaction && IsEnabled(d, IDOK); });
+        linktest::RunUntil(
+            [&] { return Writes(REG_HEAD_VOLT_CALIB) == kRefusedThenTaken + kOneTransaction && IsEnabled(d, IDOK); });
         bOpenAfterRefusedEnd = !platform::test::EndRequested(d);
         platform::test::Click(d, IDOK);
     });

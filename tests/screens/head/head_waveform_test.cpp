@@ -142,7 +142,8 @@ TEST_F(HeadWaveformTest, TheChooserPicksAHeadAndReportsTheResult)
             // A new file each time: an existing one would ask before it is replaced. A save
             // goes into drive D: only.
             platform::test::AnswerNextFileDialog(CString(nLanguage == 0 ? "D:\\head_en.txt" : "D:\\head_ko.txt"));
-            platform::test::OnNextModal([&](CDialog& wait) { headtest::PictureInLanguage(wait, "head_waveform_read_wait"); });
+            platform::test::OnNextModal(
+                [&](CDialog& wait) { headtest::PictureInLanguage(wait, "head_waveform_read_wait"); });
             platform::test::OnNextModal([&](CDialog& box) {
                 strMessage = static_cast<CMessageDlg&>(box).m_strMessage;
                 platform::test::Click(box, IDOK);
@@ -164,7 +165,8 @@ TEST_F(HeadWaveformTest, AFailedWriteIsReportedAsWriteFail)
     CString strMessage;
     Run(dlg, [&](CDialog& d) {
         platform::test::AnswerNextFileDialog(CString(File("in.txt", Numbers(224))));
-        platform::test::OnNextModal([&](CDialog& wait) { headtest::PictureInLanguage(wait, "head_waveform_write_wait"); });
+        platform::test::OnNextModal(
+            [&](CDialog& wait) { headtest::PictureInLanguage(wait, "head_waveform_write_wait"); });
         platform::test::OnNextModal([&](CDialog& box) {
             strMessage = static_cast<CMessageDlg&>(box).m_strMessage;
             platform::test::Click(box, IDOK);

@@ -104,7 +104,8 @@ TEST_F(HeadScreenTest, TheHomeCoverOpensOnItsCommandAndWaitsForTheInput)
     EXPECT_EQ(nResult, IDOK);
     EXPECT_EQ(strStatus, "Wait... (Home Cover Opening)");
     EXPECT_EQ(Written(REG_HOME_COVER_CMD), std::vector<Bytes>{Bytes({8, 1, 0, 0})});
-    EXPECT_EQ(Trace(), (std::vector<Request>{{R, REG_DIGITAL_INPUTS}, {W, REG_HOME_COVER_CMD}, {R, REG_HOME_COVER_STATE}}));
+    EXPECT_EQ(Trace(),
+              (std::vector<Request>{{R, REG_DIGITAL_INPUTS}, {W, REG_HOME_COVER_CMD}, {R, REG_HOME_COVER_STATE}}));
     EXPECT_GE(Reads(REG_HOME_COVER_STATE), 2);
     EXPECT_TRUE(boxes.texts.empty());
 }

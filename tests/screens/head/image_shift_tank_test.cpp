@@ -39,14 +39,15 @@ TEST_F(ImageShiftTest, ArrowsStopAtTheLimitsAndSetWritesMarginAndFeed)
         Run(dlg, [&](CDialog& d) {
             headtest::PictureInLanguage(d, "image_shift");
             EXPECT_EQ(Text(d, 1167), "1700.0");
-            platform::test::Click(d, 1005);  // "←" at the maximum
+            platform::test::Click(d, 1005); // "←" at the maximum
             EXPECT_EQ(dlg.m_nLeftMargin, 17000);
             for (int i = 0; i < 1001; ++i)
-                platform::test::Click(d, 1008);  // "↓" down to -1000 and once more
+                platform::test::Click(d, 1008); // "↓" down to -1000 and once more
             EXPECT_EQ(dlg.m_nFeed, -1000);
             platform::test::Click(d, 1007);
             EXPECT_EQ(Text(d, 1010), "-99.9");
-            platform::test::OnNextModal([&](CDialog& wait) { headtest::PictureInLanguage(wait, "image_shift_set_wait"); });
+            platform::test::OnNextModal(
+                [&](CDialog& wait) { headtest::PictureInLanguage(wait, "image_shift_set_wait"); });
             platform::test::Click(d, 1003);
             platform::test::Click(d, 1004);
         });
@@ -61,7 +62,7 @@ TEST_F(ImageShiftTest, AWrittenMarginBecomesThePrintTabsAndAFailedOneDoesNot)
     screen.print.m_nRtlLeftMargin = 0;
     CImageShiftDlg dlg;
     Run(dlg, [&](CDialog& d) {
-        platform::test::Click(d, 1006);  // "→" at the minimum
+        platform::test::Click(d, 1006); // "→" at the minimum
         EXPECT_EQ(dlg.m_nLeftMargin, 0);
         platform::test::Click(d, 1005);
         platform::test::Click(d, 1008);
@@ -98,9 +99,9 @@ TEST_F(MainInkTankTest, EmptyTanksShowTheirLampsUntilEveryTankIsRefilled)
         CMainInkTankEmptyDlg dlg;
         const INT_PTR nResult = Run(dlg, [&](CDialog& d) {
             ASSERT_TRUE(helmo_test::RunUntil([&] { return Lamp(d, 1125) != nullptr; }));
-            EXPECT_NE(Lamp(d, 1133), nullptr);  // C, bit 7
-            EXPECT_NE(Lamp(d, 1588), nullptr);  // V, bit 3
-            EXPECT_EQ(Lamp(d, 1587), nullptr);  // K, bit 1: never set
+            EXPECT_NE(Lamp(d, 1133), nullptr); // C, bit 7
+            EXPECT_NE(Lamp(d, 1588), nullptr); // V, bit 3
+            EXPECT_EQ(Lamp(d, 1587), nullptr); // K, bit 1: never set
             EXPECT_EQ(Lamp(d, 1132), nullptr);
             headtest::PictureInLanguage(d, "main_ink_tank_empty");
             SetRegister(REG_MAIN_INK_TANK_STATUS, {0x01, 0, 0, 0});
@@ -130,12 +131,13 @@ TEST_F(MainInkTankTest, OkDisablesItselfAndClosesAtTheNextTick)
 {
     SetRegister(REG_MAIN_INK_TANK_STATUS, {0x01, 0, 0, 0});
     CMainInkTankEmptyDlg dlg;
-    EXPECT_EQ(Run(dlg, [&](CDialog& d) {
-                  ASSERT_TRUE(helmo_test::RunUntil([&] { return dlg.m_nStep == 1; }));
-                  platform::test::Click(d, IDOK);
-                  EXPECT_FALSE(d.GetDlgItem(IDOK)->IsWindowEnabled());
-                  EXPECT_FALSE(platform::test::EndRequested(dlg));
-              }),
+    EXPECT_EQ(Run(dlg,
+                  [&](CDialog& d) {
+                      ASSERT_TRUE(helmo_test::RunUntil([&] { return dlg.m_nStep == 1; }));
+                      platform::test::Click(d, IDOK);
+                      EXPECT_FALSE(d.GetDlgItem(IDOK)->IsWindowEnabled());
+                      EXPECT_FALSE(platform::test::EndRequested(dlg));
+                  }),
               IDOK);
 }
 

@@ -77,7 +77,10 @@ const ListCase kListCases[] = {
     {"CommaAndBlankMakeAnEmptyName", "A, B\nC D\n", {{"A", ""}, {"B", "C"}}},
     {"LoneCrIsADelimiter", "A\rB\n", {{"A", "B"}}},
     {"Empty", "", {}},
-    {"ByteFFEndsTheList", "A B\nC \xFF" "D\nE F\n", {{"A", "B"}}},
+    {"ByteFFEndsTheList",
+     "A B\nC \xFF"
+     "D\nE F\n",
+     {{"A", "B"}}},
     {"LongTokenKeeps63Bytes", k63 + "xyz name\n", {{k63, "name"}}},
     {"LongTokenCutsAtACharacter", "code " + kCutInACharacter + "\n", {{"code", std::string(62, 'n')}}},
 };
@@ -122,7 +125,8 @@ void PrintTo(const LogCase& c, std::ostream* os)
 }
 
 const LogCase kLogCases[] = {
-    {"AsWritten", "20260309,7TWA3,i00004096,Q5-C,\r\n20260310,P3QXT,i00000007,T-RN,\r\n",
+    {"AsWritten",
+     "20260309,7TWA3,i00004096,Q5-C,\r\n20260310,P3QXT,i00000007,T-RN,\r\n",
      {"20260309,7TWA3,i00004096,Q5-C,", "20260310,P3QXT,i00000007,T-RN,"}},
     {"EmptyCodeAndName", "20260309,,i00000000,,\r\n", {"20260309,,i00000000,,"}},
     {"NameWithBlanks", "20260309;7TWA3;i12;Q5 C ink;\n", {"20260309,7TWA3,i00000012,Q5 C ink,"}},
@@ -130,7 +134,8 @@ const LogCase kLogCases[] = {
     {"NoDateStopsTheReading", "20260309,A,i1,B,\nnote\n20260311,A,i1,B,\n", {"20260309,A,i00000001,B,"}},
     {"NameAtTheEndOfTheFile", "20260309,A,i1,B", {"20260309,A,i00000001,B,"}},
     {"CutAfterTheNumber", "20260309,A,i1,", {}},
-    {"LongFieldsKeep63Bytes", "1," + std::string(70, 'c') + ",i2," + std::string(64, 'n') + ",\n",
+    {"LongFieldsKeep63Bytes",
+     "1," + std::string(70, 'c') + ",i2," + std::string(64, 'n') + ",\n",
      {CString("1," + std::string(63, 'c') + ",i00000002," + std::string(63, 'n') + ",")}},
     {"Empty", "", {}},
 };

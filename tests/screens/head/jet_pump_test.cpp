@@ -24,7 +24,7 @@ class JetPumpTest : public headtest::HeadScreenTest {};
 
 struct StateCase {
     const char* name;
-    std::vector<BYTE> state;  // the state register's eight bytes once the test has finished
+    std::vector<BYTE> state; // the state register's eight bytes once the test has finished
     CString strStatus;
 };
 
@@ -114,8 +114,8 @@ TEST_F(JetPumpTest, EachHeadButtonStartsItsHeadsWithItsTitle)
             platform::test::Click(d, IDOK);
         });
     }
-    EXPECT_EQ(Written(REG_JET_TEST_START), (Payloads{{1, 0, 0, 0}, {6, 0, 0, 0}, {100, 0, 0, 0},
-                                                     {1, 0, 0, 0}, {6, 0, 0, 0}, {100, 0, 0, 0}}));
+    EXPECT_EQ(Written(REG_JET_TEST_START),
+              (Payloads{{1, 0, 0, 0}, {6, 0, 0, 0}, {100, 0, 0, 0}, {1, 0, 0, 0}, {6, 0, 0, 0}, {100, 0, 0, 0}}));
 }
 
 TEST_F(JetPumpTest, PumpsWriteTheirBitsOnEveryTickAndOkSwitchesThemOff)
@@ -131,12 +131,12 @@ TEST_F(JetPumpTest, PumpsWriteTheirBitsOnEveryTickAndOkSwitchesThemOff)
             headtest::PictureInLanguage(d, "ink_pump_test");
             platform::test::Click(d, IDC_PUMP_ON_Y);
             platform::test::Click(d, IDC_PUMP_ON_Y);
-            platform::test::Click(d, IDC_PUMP_ON_Y + 14);  // C on
-            platform::test::Click(d, IDC_PUMP_ON_Y + 3);   // R off: it was off
+            platform::test::Click(d, IDC_PUMP_ON_Y + 14); // C on
+            platform::test::Click(d, IDC_PUMP_ON_Y + 3);  // R off: it was off
             const int nBefore = Writes(REG_INK_PUMP);
             ASSERT_TRUE(helmo_test::RunUntil([&] { return Writes(REG_INK_PUMP) >= nBefore + 2; }));
             EXPECT_EQ(Written(REG_INK_PUMP).back(), (std::vector<BYTE>{0x81, 0, 0, 0}));
-            platform::test::Click(d, IDC_PUMP_ON_Y + 1);  // Y off
+            platform::test::Click(d, IDC_PUMP_ON_Y + 1); // Y off
             const int nAfter = Writes(REG_INK_PUMP);
             ASSERT_TRUE(helmo_test::RunUntil([&] { return Writes(REG_INK_PUMP) >= nAfter + 2; }));
             EXPECT_EQ(Written(REG_INK_PUMP).back(), (std::vector<BYTE>{0x80, 0, 0, 0}));
@@ -153,7 +153,7 @@ TEST_F(JetPumpTest, TheCloseBoxAlsoSwitchesThePumpsOff)
     CInkPumpTestDlg dlg;
     const INT_PTR nResult = Run(dlg, [&](CDialog& d) {
         ASSERT_TRUE(helmo_test::RunUntil([&] { return d.GetDlgItem(IDOK)->IsWindowEnabled(); }));
-        platform::test::Click(d, IDC_PUMP_ON_Y + 4);  // O on
+        platform::test::Click(d, IDC_PUMP_ON_Y + 4); // O on
         const int nBefore = Writes(REG_INK_PUMP);
         ASSERT_TRUE(helmo_test::RunUntil([&] { return Writes(REG_INK_PUMP) >= nBefore + 2; }));
         platform::test::CloseBox(d);
@@ -166,10 +166,11 @@ TEST_F(JetPumpTest, FailedPumpWritesAreRepeatedWithoutAMessage)
 {
     AddFault({SimReplyFault::NoReply, REG_INK_PUMP, std::nullopt, 1});
     CInkPumpTestDlg dlg;
-    EXPECT_EQ(Run(dlg, [&](CDialog& d) {
-                  ASSERT_TRUE(helmo_test::RunUntil([&] { return Writes(REG_INK_PUMP) >= 4; }));
-                  platform::test::Click(d, IDOK);
-              }),
+    EXPECT_EQ(Run(dlg,
+                  [&](CDialog& d) {
+                      ASSERT_TRUE(helmo_test::RunUntil([&] { return Writes(REG_INK_PUMP) >= 4; }));
+                      platform::test::Click(d, IDOK);
+                  }),
               IDOK);
     EXPECT_TRUE(boxes.texts.empty());
 }
@@ -208,7 +209,7 @@ TEST_F(JetPumpTest, AZeroWriteThatFailsIsReportedAsAStopThatFailed)
     struct Case {
         const char* name;
         bool bCloseBox;
-        bool bLinkDown;  // else the controller does not answer
+        bool bLinkDown; // else the controller does not answer
     };
     // The link stays down after the second case.
     for (const Case& c : {Case{"ok, no reply", false, false}, Case{"close box, link down", true, true}}) {
@@ -218,7 +219,7 @@ TEST_F(JetPumpTest, AZeroWriteThatFailsIsReportedAsAStopThatFailed)
         CInkPumpTestDlg dlg;
         const INT_PTR nResult = Run(dlg, [&](CDialog& d) {
             ASSERT_TRUE(helmo_test::RunUntil([&] { return d.GetDlgItem(IDOK)->IsWindowEnabled(); }));
-            platform::test::Click(d, IDC_PUMP_ON_Y + 6);  // M on
+            platform::test::Click(d, IDC_PUMP_ON_Y + 6); // M on
             ASSERT_TRUE(helmo_test::RunUntil([&] { return LastWritten(REG_INK_PUMP) == Bytes{8, 0, 0, 0}; }));
             if (c.bLinkDown) {
                 g_guiSocket.m_bConnected = 0;

@@ -55,7 +55,7 @@ TEST_F(VoltAdjustTest, EveryButtonShowsItsElementInVolts)
     dlg.m_nHeadVoltAdjust[7] = 127;
     dlg.m_nHeadUnitVolt[0] = 40;
     dlg.m_nHeadUnitVolt[31] = 5;
-    dlg.m_nHeadUnitVolt[21] = 200;  // B-U2, out of the pad's range: shown as it is
+    dlg.m_nHeadUnitVolt[21] = 200; // B-U2, out of the pad's range: shown as it is
     std::vector<CString> texts;
     Run(dlg, [&](CDialog& d) {
         for (UINT nID : {1820u, 1823u, 1825u, 1835u, 1848u, 1880u, 1870u, 1831u})
@@ -77,6 +77,7 @@ struct VoltEntryCase {
 
 TEST_F(VoltAdjustTest, TheKeyPadTakesOnlyValuesWithinTheLimits)
 {
+    // clang-format off
     const VoltEntryCase kCases[] = {
         {1820, "Y", "-12.8", true, false, 0, -8},
         {1820, "Y", "-12.7", false, false, 0, -127},
@@ -87,6 +88,7 @@ TEST_F(VoltAdjustTest, TheKeyPadTakesOnlyValuesWithinTheLimits)
         {1851, "Y-U4", "4.0", false, true, 3, 40},
         {1874, "Gy-U2", "0.0", false, true, 25, 0},
     };
+    // clang-format on
     std::vector<CString> titles, shown;
     std::vector<int> stored;
     Run(dlg, [&](CDialog& d) {
@@ -116,9 +118,9 @@ TEST_F(VoltAdjustTest, OkGivesBackTheEditsAndEveryOtherElementAsItCame)
     bool bEdited = false;
     LetRun([&](CDialog& d) {
         TypeOnNextKeyPad("-1.5");
-        platform::test::Click(d, 1829);  // K
+        platform::test::Click(d, 1829); // K
         TypeOnNextKeyPad("2.5");
-        platform::test::Click(d, 1873);  // Gy-U1
+        platform::test::Click(d, 1873); // Gy-U1
         bEdited = true;
         platform::test::Click(d, IDOK);
     });
@@ -251,8 +253,8 @@ TEST_F(HeadScreenTest, TheHeaterEditorTogglesAndTakesTemperaturesWithinItsLimits
     const bool bTaken = EditHeaters(enable, temperature);
     EXPECT_TRUE(bTaken);
     EXPECT_EQ(texts, (std::vector<CString>{"32.0", "ON", "OFF", "40.0"}));
-    EXPECT_EQ(titles, (std::vector<CString>{"Heater Temperature - V", "Heater Temperature - V", "Heater Temperature - V",
-                                            "Heater Temperature - Gy"}));
+    EXPECT_EQ(titles, (std::vector<CString>{"Heater Temperature - V", "Heater Temperature - V",
+                                            "Heater Temperature - V", "Heater Temperature - Gy"}));
     EXPECT_EQ(std::to_array(enable), (std::array<int, 16>{1, 1, 1, 0, 1, 1, 1, 1, 5, 5, 5, 5, 5, 5, 5, 5}));
     EXPECT_EQ(std::to_array(temperature),
               (std::array<int, 16>{320, 320, 320, 320, 320, 400, 100, 320, 999, 999, 999, 999, 999, 999, 999, 999}));

@@ -78,19 +78,16 @@ void PrintTo(const ReadCase& c, std::ostream* os)
 }
 
 const ReadCase kReadCases[] = {
-    {"LineEndsOfEitherKind", Numbers(112, "\r\n") + Numbers(112, "\n", 112),
-     WaveformFileResult::Read},
+    {"LineEndsOfEitherKind", Numbers(112, "\r\n") + Numbers(112, "\n", 112), WaveformFileResult::Read},
     {"BlanksAndTabsOnOneLine", Numbers(224, " \t"), WaveformFileResult::Read},
     {"MoreThan224UsesTheFirst", Numbers(230, "\n") + "junk", WaveformFileResult::Read},
     {"NoFinalLineEnd", Numbers(223, "\n") + "223", WaveformFileResult::Read},
     {"Short", Numbers(223, "\n"), WaveformFileResult::TooShort},
     {"Empty", "", WaveformFileResult::TooShort},
     {"Above255", "256\n" + Numbers(223, "\n"), WaveformFileResult::OutOfRange},
-    {"Negative", Numbers(100, "\n") + "-1\n" + Numbers(123, "\n"),
-     WaveformFileResult::OutOfRange},
+    {"Negative", Numbers(100, "\n") + "-1\n" + Numbers(123, "\n"), WaveformFileResult::OutOfRange},
     {"BeyondAnInt", "99999999999999999999\n" + Numbers(223, "\n"), WaveformFileResult::OutOfRange},
-    {"AWord", Numbers(10, "\n") + "x1\n" + Numbers(213, "\n"),
-     WaveformFileResult::NotANumber},
+    {"AWord", Numbers(10, "\n") + "x1\n" + Numbers(213, "\n"), WaveformFileResult::NotANumber},
     {"DigitsThenAWord", "12ab\n" + Numbers(223, "\n"), WaveformFileResult::NotANumber},
 };
 

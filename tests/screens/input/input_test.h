@@ -87,9 +87,10 @@ inline void PressPadKey(CDialog& pad, const char* pszKey)
     static const struct {
         const char* key;
         UINT nID;
-    } kButtons[] = {{"1", 1030}, {"2", 1031}, {"3", 1032}, {"4", 1033}, {"5", 1034},   {"6", 1035},   {"7", 1036},
-                    {"8", 1037}, {"9", 1038}, {"0", 1039}, {".", 1040}, {"-", 1049},   {"CLR", 1041}, {"DEL", 1042},
-                    {"MIN", 1044}, {"MAX", 1045}, {"ON", 1258}, {"OFF", 1259}, {"OK", IDOK}, {"Cancel", IDCANCEL}};
+    } kButtons[]
+        = {{"1", 1030},   {"2", 1031},   {"3", 1032},  {"4", 1033},   {"5", 1034},  {"6", 1035},         {"7", 1036},
+           {"8", 1037},   {"9", 1038},   {"0", 1039},  {".", 1040},   {"-", 1049},  {"CLR", 1041},       {"DEL", 1042},
+           {"MIN", 1044}, {"MAX", 1045}, {"ON", 1258}, {"OFF", 1259}, {"OK", IDOK}, {"Cancel", IDCANCEL}};
     for (const auto& b : kButtons)
         if (std::strcmp(b.key, pszKey) == 0) {
             EXPECT_TRUE(platform::test::Click(pad, b.nID)) << pszKey;

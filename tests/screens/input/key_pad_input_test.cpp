@@ -56,6 +56,7 @@ struct PadCase {
 
 const char* const kOut = "(Out of the Range)";
 
+// clang-format off
 const PadCase kCases[] = {
     {"TwoDecimalsZeroPointTwoNine", 2, 0, 1000, 150,
      {{"0", "0", ""}, {".", "0.", ""}, {"2", "0.2", ""}, {"9", "0.29", ""}, {"5", "0.29", ""}},
@@ -147,6 +148,7 @@ const PadCase kCases[] = {
     {"CloseBoxCancels", 0, 0, 10, 4, {{"5", "5", ""}}, "Close", IDCANCEL, 4, "before"},
     {"OkWithoutAKeyEntersZero", 3, -1000, 1000, 250, {}, "OK", IDOK, 0, "0.000"},
 };
+// clang-format on
 
 TEST_F(KeyPadInputTest, KeySequencesShowTheirEntryAndStoreTheScaledValue)
 {

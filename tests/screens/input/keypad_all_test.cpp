@@ -28,8 +28,10 @@ struct Press {
     const char* text;
 };
 
+// clang-format off
 Press B(UINT nID, const char* text) { return {nID, 0, text}; }
 Press K(UINT vk, const char* text) { return {0, vk, text}; }
+// clang-format on
 
 struct KeyboardCase {
     const char* name;
@@ -41,25 +43,35 @@ struct KeyboardCase {
 
 const KeyboardCase kCases[] = {
     {"ShiftLatchesForEveryKey",
-     {B(1085, "q"), B(1108, "q"), B(1086, "qW"), B(1087, "qWE"), B(1072, "qWE1"), B(1082, "qWE1_"),
-      B(1083, "qWE1_+"), B(1071, "qWE1_+~"), B(1095, "qWE1_+~{"), B(1096, "qWE1_+~{}"), B(1120, "qWE1_+~{} "),
-      B(1109, "qWE1_+~{} "), B(1070, "qWE1_+~{} a"), B(1082, "qWE1_+~{} a-"), B(1096, "qWE1_+~{} a-]")},
-     IDOK, IDOK, "qWE1_+~{} a-]"},
+     {B(1085, "q"), B(1108, "q"), B(1086, "qW"), B(1087, "qWE"), B(1072, "qWE1"), B(1082, "qWE1_"), B(1083, "qWE1_+"),
+      B(1071, "qWE1_+~"), B(1095, "qWE1_+~{"), B(1096, "qWE1_+~{}"), B(1120, "qWE1_+~{} "), B(1109, "qWE1_+~{} "),
+      B(1070, "qWE1_+~{} a"), B(1082, "qWE1_+~{} a-"), B(1096, "qWE1_+~{} a-]")},
+     IDOK,
+     IDOK,
+     "qWE1_+~{} a-]"},
     {"PhysicalShiftAndLetters",
-     {K('A', "a"), K(VK_SHIFT, "a"), K('A', "aA"), K('B', "aAB"), K(VK_SHIFT, "aAB"), K('C', "aABc")}, VK_RETURN,
-     IDOK, "aABc"},
+     {K('A', "a"), K(VK_SHIFT, "a"), K('A', "aA"), K('B', "aAB"), K(VK_SHIFT, "aAB"), K('C', "aABc")},
+     VK_RETURN,
+     IDOK,
+     "aABc"},
     {"PhysicalDigitsSymbolsAndSpace",
      {K(VK_NUMPAD0, "0"), K(VK_NUMPAD7, "07"), K('5', "075"), K(VK_SUBTRACT, "075-"), K(VK_OEM_MINUS, "075--"),
       K(VK_OEM_PLUS, "075--="), K(VK_OEM_3, "075--=`"), K(VK_SPACE, "075--=` "), K(VK_SHIFT, "075--=` "),
       K(VK_SUBTRACT, "075--=` _"), K(VK_OEM_PLUS, "075--=` _+"), K(VK_NUMPAD9, "075--=` _+9")},
-     IDOK, IDOK, "075--=` _+9"},
+     IDOK,
+     IDOK,
+     "075--=` _+9"},
     {"UnmappedAndGreyedKeysAddNothing",
      {K('X', "x"), K(VK_OEM_4, "x"), K(VK_OEM_6, "x"), K(VK_OEM_PERIOD, "x"), K(VK_OEM_2, "x"), K(VK_OEM_5, "x"),
       K(VK_OEM_1, "x"), K(VK_OEM_7, "x"), K(VK_OEM_COMMA, "x"), K(VK_DECIMAL, "x")},
-     IDOK, IDOK, "x"},
+     IDOK,
+     IDOK,
+     "x"},
     {"BackspaceAndDeleteRemoveTheLast",
      {K(VK_BACK, ""), B(1084, ""), B(1073, "2"), B(1074, "23"), K(VK_DELETE, "2"), B(1084, ""), K('Z', "z")},
-     VK_ESCAPE, IDCANCEL, "z"},
+     VK_ESCAPE,
+     IDCANCEL,
+     "z"},
     {"CancelEnds", {B(1090, "y")}, IDCANCEL, IDCANCEL, "y"},
     {"OkOnAnEmptyEntry", {}, IDOK, IDOK, ""},
 };
@@ -106,10 +118,10 @@ TEST_F(KeyPadAllTest, ItOpensEmptyUnshiftedWithSixGreyedKeysAndShiftRecaptionsTh
         for (UINT nID : kGreyed)
             EXPECT_FALSE(IsEnabled(d, nID)) << nID;
         EXPECT_TRUE(IsEnabled(d, 1095));
-        const std::vector<std::pair<UINT, std::pair<const char*, const char*>>> kCaptions = {
-            {1085, {"q", "Q"}}, {1070, {"a", "A"}}, {1116, {"m", "M"}}, {1119, {"/", "?"}},
-            {1097, {"\\", "|"}}, {1107, {"'", "\""}}, {1071, {"`", "~"}}, {1081, {"0", "0"}},
-            {1084, {"<-", "<-"}}, {1120, {"Space", "Space"}}, {1108, {"Shift", "Shift"}}};
+        const std::vector<std::pair<UINT, std::pair<const char*, const char*>>> kCaptions
+            = {{1085, {"q", "Q"}},   {1070, {"a", "A"}},         {1116, {"m", "M"}},        {1119, {"/", "?"}},
+               {1097, {"\\", "|"}},  {1107, {"'", "\""}},        {1071, {"`", "~"}},        {1081, {"0", "0"}},
+               {1084, {"<-", "<-"}}, {1120, {"Space", "Space"}}, {1108, {"Shift", "Shift"}}};
         for (const auto& [nID, captions] : kCaptions)
             EXPECT_EQ(TextOf(d, nID), captions.first) << nID;
         Click(d, 1109);

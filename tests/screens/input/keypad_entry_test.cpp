@@ -13,7 +13,7 @@ namespace {
 struct EntryCase {
     const char* name;
     KeyPadEntryRules rules;
-    const char* keys;     // digits, '.', '-', 'D' delete, 'C' clear
+    const char* keys; // digits, '.', '-', 'D' delete, 'C' clear
     const char* shown;
     long long nScaled;
 };
@@ -53,24 +53,25 @@ TEST_P(KeyPadEntryTest, ShowsAndReadsWhatTheKeysTyped)
     EXPECT_EQ(entry.Scaled(), c.nScaled);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, KeyPadEntryTest,
-    ::testing::Values(EntryCase{"NoLeadingZero", kInteger, "0012", "12", 12},
-                      EntryCase{"IntegerLimitOfEight", kInteger, "123456789", "12345678", 12345678},
-                      EntryCase{"LoneMinus", kInteger, "-", "-", 0},
-                      EntryCase{"MinusThenDigits", kInteger, "-45", "-45", -45},
-                      EntryCase{"MinusZeroThenADigitIsThatDigit", kTwoDecimals, "-05", "-5", -500},
-                      EntryCase{"DecimalsAreExact", kTwoDecimals, "1.15", "1.15", 115},
-                      EntryCase{"ThirdDecimalRefused", kTwoDecimals, "1.159", "1.15", 115},
-                      EntryCase{"PointOnEmptyGivesZeroPoint", kTwoDecimals, ".5", "0.5", 50},
-                      EntryCase{"PointAlone", kTwoDecimals, "3.", "3.", 300},
-                      EntryCase{"DeleteBackToEmpty", kTwoDecimals, "0.D", "0", 0},
-                      EntryCase{"DeleteKeepsALoneMinus", kTwoDecimals, "-5D", "-", 0},
-                      EntryCase{"IntegerPadIgnoresThePoint", kInteger, "1.2", "12", 12},
-                      EntryCase{"HeadVoltHasNoMinus", kHeadVolt, "-12", "12", 120},
-                      EntryCase{"HeadVoltPointAfterEightDigitsButNoDecimal", kHeadVolt, "12345678.9", "12345678.", 123456780},
-                      EntryCase{"ClearEmpties", kHeadVolt, "12.5C", "0", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, KeyPadEntryTest,
+                         ::testing::Values(EntryCase{"NoLeadingZero", kInteger, "0012", "12", 12},
+                                           EntryCase{"IntegerLimitOfEight", kInteger, "123456789", "12345678",
+                                                     12345678},
+                                           EntryCase{"LoneMinus", kInteger, "-", "-", 0},
+                                           EntryCase{"MinusThenDigits", kInteger, "-45", "-45", -45},
+                                           EntryCase{"MinusZeroThenADigitIsThatDigit", kTwoDecimals, "-05", "-5", -500},
+                                           EntryCase{"DecimalsAreExact", kTwoDecimals, "1.15", "1.15", 115},
+                                           EntryCase{"ThirdDecimalRefused", kTwoDecimals, "1.159", "1.15", 115},
+                                           EntryCase{"PointOnEmptyGivesZeroPoint", kTwoDecimals, ".5", "0.5", 50},
+                                           EntryCase{"PointAlone", kTwoDecimals, "3.", "3.", 300},
+                                           EntryCase{"DeleteBackToEmpty", kTwoDecimals, "0.D", "0", 0},
+                                           EntryCase{"DeleteKeepsALoneMinus", kTwoDecimals, "-5D", "-", 0},
+                                           EntryCase{"IntegerPadIgnoresThePoint", kInteger, "1.2", "12", 12},
+                                           EntryCase{"HeadVoltHasNoMinus", kHeadVolt, "-12", "12", 120},
+                                           EntryCase{"HeadVoltPointAfterEightDigitsButNoDecimal", kHeadVolt,
+                                                     "12345678.9", "12345678.", 123456780},
+                                           EntryCase{"ClearEmpties", kHeadVolt, "12.5C", "0", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyPadEntry, APresetIsReplacedByTheNextKeyAndAFullEntryOnlyWantsARefresh)
 {

@@ -54,6 +54,7 @@ struct VoltCase {
     const char* button;
 };
 
+// clang-format off
 const VoltCase kCases[] = {
     {"OneDecimalAndDelete", 125, 1, 0, 300,
      {{"0", "0", "", "ON"}, {".", "0.", "", "ON"}, {"5", "0.5", "", "ON"}, {"6", "0.5", "", "ON"},
@@ -85,6 +86,7 @@ const VoltCase kCases[] = {
     {"UpperLimitIsInRange", 0, 1, 0, 300, {{"3", "3", "", "ON"}, {"0", "30", "", "ON"}}, "OK", IDOK, 300, 1, "30.0"},
     {"CancelStoresNothing", 125, 1, 0, 300, {{"OFF", "12.5", "", "OFF"}}, "Cancel", IDCANCEL, 125, 1, "before"},
 };
+// clang-format on
 
 TEST_F(KeyPadHeadVoltTest, KeySequencesShowTheirEntryAndStoreValueAndState)
 {

@@ -35,8 +35,10 @@ struct Press {
     const char* digits; // held afterwards
 };
 
+// clang-format off
 Press B(UINT nID, const char* digits) { return {nID, 0, 0, 1, digits}; }
 Press K(UINT vk, const char* digits, WPARAM mk = 0, int nRepeat = 1) { return {0, vk, mk, nRepeat, digits}; }
+// clang-format on
 
 struct PasswordCase {
     const char* name;
@@ -51,20 +53,31 @@ const PasswordCase kCases[] = {
     {"NinthDigitIsDropped",
      {B(1030, "1"), B(1031, "12"), B(1032, "123"), B(1033, "1234"), B(1034, "12345"), B(1035, "123456"),
       B(1036, "1234567"), B(1037, "12345678"), B(1038, "12345678")},
-     0, IDOK, IDOK, "12345678"},
+     0,
+     IDOK,
+     IDOK,
+     "12345678"},
     {"HeldKeyStopsAtEight", {K('7', "77777777", 0, 11)}, 0, VK_RETURN, IDOK, "77777777"},
     {"BothBlocksAndModifiersGiveTheDigit",
-     {K('3', "3"), K(VK_NUMPAD3, "33"), K('5', "335", MK_SHIFT), K(VK_NUMPAD0, "3350", MK_CONTROL),
-      B(1039, "33500")},
-     0, IDOK, IDOK, "33500"},
+     {K('3', "3"), K(VK_NUMPAD3, "33"), K('5', "335", MK_SHIFT), K(VK_NUMPAD0, "3350", MK_CONTROL), B(1039, "33500")},
+     0,
+     IDOK,
+     IDOK,
+     "33500"},
     {"OtherKeysChangeNothing",
      {K('2', "2"), K('A', "2"), K(VK_OEM_PERIOD, "2"), K(VK_DECIMAL, "2"), K(VK_SUBTRACT, "2"), K(VK_OEM_MINUS, "2"),
       K(VK_SPACE, "2")},
-     0, IDOK, IDOK, "2"},
+     0,
+     IDOK,
+     IDOK,
+     "2"},
     {"BackspaceAndDeleteRemoveTheLast",
      {K(VK_BACK, ""), K(VK_DELETE, ""), B(1042, ""), K('4', "4"), K('2', "42"), K(VK_DELETE, "4"), K('9', "49"),
       K(VK_BACK, "4"), B(1042, "")},
-     0, IDOK, IDOK, ""},
+     0,
+     IDOK,
+     IDOK,
+     ""},
     {"ClearEmpties", {B(1030, "1"), B(1031, "12"), B(1041, ""), B(1038, "9")}, 0, IDOK, IDOK, "9"},
     {"EnterOnAFocusedDigitButtonIsOk", {B(1033, "4")}, 1035, VK_RETURN, IDOK, "4"},
     {"CancelHandsBackNothing", {B(1030, "1"), B(1031, "12")}, 0, IDCANCEL, IDCANCEL, ""},

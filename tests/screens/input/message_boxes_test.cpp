@@ -49,8 +49,9 @@ TEST_F(MessageBoxesTest, NoticesAndQuestionsShowTheOpenersTextAndEndByTheirButto
     };
     for (const BoxCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        const CString strText = c.bLarge ? "\r\n\r\n - Load File Path : D:\\PX-7362\\CONFIG \r\n - Load File Name : a.tbl "
-                                         : "\r\n\r\nSave OK";
+        const CString strText = c.bLarge
+                                    ? "\r\n\r\n - Load File Path : D:\\PX-7362\\CONFIG \r\n - Load File Name : a.tbl "
+                                    : "\r\n\r\nSave OK";
         CString text, title, ok, cancel;
         bool bOkEnabled = false, bCancelEnabled = false, bOkFocused = false;
         OnNextModal([&](CDialog& box) {

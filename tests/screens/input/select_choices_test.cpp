@@ -32,9 +32,10 @@ int Choose(CSelectDlg& dlg, int nChoices, int nIndex, std::vector<CString>* pSho
 TEST_F(SelectChoicesTest, ThePrintModeChoiceStoresTheModeOfItsButton)
 {
     const std::vector<CString> kEnglish = {
-        "Normal",         "Interleave Ⅰ",         "Interleave Ⅱ",         "Normal - DBF Ⅰ",
-        "Interleave Ⅰ - DBF Ⅰ", "Interleave Ⅱ - DBF Ⅰ", "Normal - DBF Ⅱ",         "Interleave Ⅰ - DBF Ⅱ",
-        "Interleave Ⅱ - DBF Ⅱ", "Normal - DBF Ⅲ",         "Interleave Ⅰ - DBF Ⅲ", "Interleave Ⅱ - DBF Ⅲ",
+        "Normal",         "Interleave Ⅰ",         "Interleave Ⅱ",
+        "Normal - DBF Ⅰ", "Interleave Ⅰ - DBF Ⅰ", "Interleave Ⅱ - DBF Ⅰ",
+        "Normal - DBF Ⅱ", "Interleave Ⅰ - DBF Ⅱ", "Interleave Ⅱ - DBF Ⅱ",
+        "Normal - DBF Ⅲ", "Interleave Ⅰ - DBF Ⅲ", "Interleave Ⅱ - DBF Ⅲ",
     };
     const int kStoredMode[] = {0, 1, 2, 9, 10, 11, 6, 7, 8, 3, 4, 5};
     for (int i = 0; i < 12; ++i) {
@@ -70,6 +71,7 @@ TEST_F(SelectChoicesTest, EveryOtherChoiceTableShowsItsTextsAndYieldsItsIndex)
     CSelect6Dlg dpi6;
     CSelect8Dlg dpi8, headsDisperse, headsReactive;
     CSelect3Dlg interval, intervalKo, ink, inkKo;
+    // clang-format off
     const Case cases[] = {
         {"main scan DPI", 0, [&] { FillDpiModeChoices(dpi2); return &dpi2; }, {"600 DPI", "600 DPI - I/L"}},
         {"feed DPI", 1, [&] { FillDpiModeChoices(dpi6); return &dpi6; },
@@ -89,6 +91,7 @@ TEST_F(SelectChoicesTest, EveryOtherChoiceTableShowsItsTextsAndYieldsItsIndex)
         {"heads, Reactive1", 0, [&] { FillWaveformHeadChoices(headsReactive, 0); return &headsReactive; },
          {"Y", "R", "O", "M", "K", "B", "Gy", "C"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g_nLanguage = c.nLanguage;

@@ -45,9 +45,9 @@ struct Member {
 };
 
 const std::vector<Point> kColumnOf5 = {{15, 10}, {15, 32}, {15, 54}, {15, 76}, {15, 98}};
-const std::vector<Point> kTwoColumns = {{15, 10}, {105, 10}, {15, 32}, {105, 32}, {15, 54}, {105, 54}, {15, 76},
-                                        {105, 76}};
-const std::vector<Point> kFourColumns = {{7, 9},   {7, 31},   {7, 54},   {97, 9},   {97, 31},   {97, 53},
+const std::vector<Point> kTwoColumns
+    = {{15, 10}, {105, 10}, {15, 32}, {105, 32}, {15, 54}, {105, 54}, {15, 76}, {105, 76}};
+const std::vector<Point> kFourColumns = {{7, 9},   {7, 31},   {7, 54},   {97, 9},  {97, 31},  {97, 53},
                                          {187, 9}, {187, 31}, {187, 53}, {277, 9}, {277, 31}, {277, 53}};
 
 std::vector<Point> First(const std::vector<Point>& v, std::size_t n)
@@ -65,6 +65,7 @@ std::vector<Member> Family()
     using S8 = CSelect8Dlg;
     using S9 = CSelect9Dlg;
     using S12 = CSelect12Dlg;
+    // clang-format off
     return {
         {"CSelect2Dlg", 459, Make<S2, &S2::m_strButton1, &S2::m_strButton2>, First(kColumnOf5, 2), {25, 63}, 60},
         {"CSelect3Dlg", 458, Make<S3, &S3::m_strButton1, &S3::m_strButton2, &S3::m_strButton3>, First(kColumnOf5, 3),
@@ -92,6 +93,7 @@ std::vector<Member> Family()
               &S12::m_strButton11, &S12::m_strButton12>,
          kFourColumns, {152, 81}, 60},
     };
+    // clang-format on
 }
 
 RECT PixelsOf(CDialog& dlg, Point at, short cx)

@@ -61,7 +61,6 @@ inline FILETIME LocalTime(WORD wYear, WORD wMonth, WORD wDay, WORD wHour, WORD w
     return utc;
 }
 
-
 class JobFolderTest : public ::testing::Test {
 public:
     static CString JobPath(const std::string& name) { return CString(kJobFolder) + name.c_str(); }

@@ -39,7 +39,7 @@ protected:
 TEST_F(JobFolderSearchTest, NewFilesComeWithTheirHeaderDefaults)
 {
     WriteJob("b.rtl", Header(1200, 600, 4));
-    WriteJob("a.rtl", Header(900, 1800, 7));  // 900 x 600 dpi: 25.4 x 76.2 mm
+    WriteJob("a.rtl", Header(900, 1800, 7)); // 900 x 600 dpi: 25.4 x 76.2 mm
     std::filesystem::create_directories(JobFolder() + "/folder.rtl");
     WriteFile("notes.txt", "x");
 
@@ -47,7 +47,7 @@ TEST_F(JobFolderSearchTest, NewFilesComeWithTheirHeaderDefaults)
     EXPECT_FALSE(outcome.bFolderMissing);
     EXPECT_FALSE(outcome.bNoRtlFile);
     ASSERT_EQ(list.m_nJobCount, 2);
-    const JobItem& a = g_arrJobTable[0];  // the listing's order, by name
+    const JobItem& a = g_arrJobTable[0]; // the listing's order, by name
     EXPECT_EQ(a.strFileName, "a.rtl");
     EXPECT_EQ(a.strFilePath, JobPath("a.rtl"));
     EXPECT_EQ(a.nFileSize, std::filesystem::file_size(JobFolder() + "/a.rtl"));
@@ -84,7 +84,7 @@ TEST_F(JobFolderSearchTest, KnownJobsKeepTheirSettingsVanishedOnesGoChangedOnesS
     Prepare("c.rtl", 0);
 
     std::filesystem::remove(JobFolder() + "/a.rtl");
-    WriteJob("c.rtl", Header(), 16);  // same name, another size
+    WriteJob("c.rtl", Header(), 16); // same name, another size
     WriteJob("d.rtl", Header());
     list.SearchJobFolder();
 

@@ -133,8 +133,9 @@ TEST(JobHistoryRecordTest, TheTimesAreLocalCalendarFieldsAndTheSpanBetweenThem)
     JobHistoryRecord r;
     const CTime start(2024, 12, 31, 23, 59, 58);
     SetJobHistoryTimes(r, start, start + CTimeSpan(1, 2, 3, 4));
-    EXPECT_EQ((std::vector<int>{r.nStartYear, r.nStartMonth, r.nStartDay, r.nStartHour, r.nStartMinute, r.nStartSecond}),
-              (std::vector<int>{2024, 12, 31, 23, 59, 58}));
+    EXPECT_EQ(
+        (std::vector<int>{r.nStartYear, r.nStartMonth, r.nStartDay, r.nStartHour, r.nStartMinute, r.nStartSecond}),
+        (std::vector<int>{2024, 12, 31, 23, 59, 58}));
     EXPECT_EQ((std::vector<int>{r.nEndYear, r.nEndMonth, r.nEndDay, r.nEndHour, r.nEndMinute, r.nEndSecond}),
               (std::vector<int>{2025, 1, 2, 2, 3, 2}));
     EXPECT_EQ((std::vector<int>{r.nPrintDays, r.nPrintHours, r.nPrintMinutes, r.nPrintSeconds}),
@@ -161,7 +162,7 @@ TEST(JobHistoryRecordTest, PrintedLengthAndInkUsedFollowTheProgressInWholeSteps)
     };
     const InkCase inks[] = {
         {2500000000ULL, 100, 2500},
-        {2500000000ULL, 99, 2475},  // 2500 x 99 / 100, not 2,475,000,000 / 1,000,000 rounded
+        {2500000000ULL, 99, 2475}, // 2500 x 99 / 100, not 2,475,000,000 / 1,000,000 rounded
         {999999ULL, 100, 0},
         {0, 100, 0},
         // The low 32 bits of a total too large for the field.
@@ -190,8 +191,8 @@ TEST(JobHistoryRecordTest, RowTextsAreMetresAndMillilitresAndTheCsvQuotesOutside
     r.szMemo = "first run";
     const auto texts = JobHistoryRowTexts(3, r);
     const std::array<CString, kJobHistoryColumns> expected = {
-        "3", "A.rtl", "2013-10-17 09:12", "2013-10-17 13:45", "12.50 [m]", "3.25 [㎖]", "100%", "1.20 [m]",
-        "12.50 [m]", "first run",
+        "3",         "A.rtl", "2013-10-17 09:12", "2013-10-17 13:45", "12.50 [m]",
+        "3.25 [㎖]", "100%",  "1.20 [m]",         "12.50 [m]",        "first run",
     };
     EXPECT_EQ(texts, expected);
     EXPECT_EQ(JobHistoryCsvLine(3, r),

@@ -49,8 +49,8 @@ std::uint64_t LocalFileTime(WORD wYear, WORD wMonth, WORD wDay, WORD wHour, WORD
 }
 
 HistoryFields Record(const std::u16string& name, std::uint64_t creation, std::uint16_t year, std::uint8_t month,
-                     std::uint8_t day, std::uint8_t hour, std::uint8_t minute, std::uint32_t printed,
-                     std::uint32_t ink, std::int32_t progress, double width, double length, const std::u16string& memo)
+                     std::uint8_t day, std::uint8_t hour, std::uint8_t minute, std::uint32_t printed, std::uint32_t ink,
+                     std::int32_t progress, double width, double length, const std::u16string& memo)
 {
     HistoryFields f;
     f.path = u"D:\\PX-7362\\RIPFILE\\" + name;
@@ -178,8 +178,9 @@ TEST_F(JobHistoryTabTest, FileOrderListsTheWholeRecordsAndClicksShowTheirDetails
     EXPECT_EQ(Text(IDC_HISTORY_TOTAL), "3");
     EXPECT_TRUE(ButtonsEnabled());
     EXPECT_EQ(Column(0), (std::vector<CString>{"1", "2", "3"}));
-    const std::vector<CString> row1 = {"2", "B 작업.rtl", "2014-01-02 08:05", "2014-01-03 00:07", "0.50 [m]",
-                                       "2.47 [㎖]", "40%", "1.00 [m]", "1.26 [m]", "cut, \"short\"\nby the operator"};
+    const std::vector<CString> row1
+        = {"2",         "B 작업.rtl", "2014-01-02 08:05", "2014-01-03 00:07", "0.50 [m]",
+           "2.47 [㎖]", "40%",        "1.00 [m]",         "1.26 [m]",         "cut, \"short\"\nby the operator"};
     for (int c = 0; c < kJobHistoryColumns; ++c)
         EXPECT_EQ(Cell(1, c), row1[static_cast<std::size_t>(c)]) << "column " << c;
     // Row 0's record is shown at start, nothing selected.
@@ -201,8 +202,8 @@ TEST_F(JobHistoryTabTest, FileOrderListsTheWholeRecordsAndClicksShowTheirDetails
         g_nLanguage = nLanguage;
         page.ApplyCaptions();
         page.OnLanguageChanged();
-        EXPECT_TRUE(pt::RenderToPng(frame, pt::OutputFolder() + "/job_history_tab_" + (nLanguage == 0 ? "en" : "ko") +
-                                               ".png"));
+        EXPECT_TRUE(
+            pt::RenderToPng(frame, pt::OutputFolder() + "/job_history_tab_" + (nLanguage == 0 ? "en" : "ko") + ".png"));
     }
     EXPECT_EQ(Text(IDC_NAME), "B 작업.rtl") << "the language switch keeps the record shown";
     g_nLanguage = 0;
@@ -242,7 +243,7 @@ TEST_F(JobHistoryTabTest, DeleteRemovesTheSelectedRecordAndKeepsTheOthersByteFor
 {
     WriteFixture();
     Open(1);
-    ClickRow(1);  // record 2
+    ClickRow(1); // record 2
     CString strQuestion;
     AnswerQuestion(true, &strQuestion);
     ASSERT_TRUE(pt::Click(page, IDC_HISTORY_DELETE));

@@ -46,7 +46,7 @@ protected:
 struct OrderCase {
     const char* pszCase;
     int nStatus;
-    bool bInOrder;  // row 1 holds order number 2 of 4, else it is out of an order of 3
+    bool bInOrder; // row 1 holds order number 2 of 4, else it is out of an order of 3
     int nStatusAfter;
     std::vector<int> ordersAfter;
     int nOrderCountAfter;
@@ -72,11 +72,13 @@ TEST_F(JobListEditingTest, OrderByStatus)
     for (const OrderCase& c : cases) {
         SCOPED_TRACE(c.pszCase);
         const std::vector<int>& orders = c.bInOrder ? inOrder : outOfOrder;
-        Rows({{JOB_PRINT_WAIT, orders[0]}, {c.nStatus, orders[1]}, {JOB_PRINT_WAIT, orders[2]},
+        Rows({{JOB_PRINT_WAIT, orders[0]},
+              {c.nStatus, orders[1]},
+              {JOB_PRINT_WAIT, orders[2]},
               {JOB_PRINT_WAIT, orders[3]}},
              c.bInOrder ? 4 : 3);
         list.ActivateRow(1);
-        list.m_selJob.nMainCopyNo = 7;  // an unconfirmed edit is dropped
+        list.m_selJob.nMainCopyNo = 7; // an unconfirmed edit is dropped
         EXPECT_EQ(list.OrderSelectedJob(), c.deleteButton);
         EXPECT_EQ(g_arrJobTable[1].nStatus, c.nStatusAfter);
         EXPECT_EQ(Orders(), c.ordersAfter);
@@ -162,8 +164,8 @@ TEST_F(JobListEditingTest, RenameTakesThePreviewAlong)
 {
     Listed({"a.rtl"});
     WriteFile("a.bmp", "BM");
-    list.m_nJobSetCount = 1;  // loaded at start: no reload after the save
-    list.m_selJob.nStatus = JOB_PRINTED;  // a status above Received stays
+    list.m_nJobSetCount = 1;             // loaded at start: no reload after the save
+    list.m_selJob.nStatus = JOB_PRINTED; // a status above Received stays
     EXPECT_EQ(list.StoreJobSetting("새 이름", ""), JobSettingResult::kStored);
     EXPECT_FALSE(Exists("a.rtl"));
     EXPECT_FALSE(Exists("a.bmp"));
@@ -182,7 +184,7 @@ TEST_F(JobListEditingTest, RenameWithoutPreviewAndOfACapitalExtension)
     EXPECT_EQ(list.StoreJobSetting("A", ""), JobSettingResult::kStored);
     EXPECT_TRUE(Exists("A.rtl"));
     EXPECT_FALSE(Exists("A.RTL"));
-    EXPECT_TRUE(Exists("A.bmp"));  // its preview already had the name
+    EXPECT_TRUE(Exists("A.bmp")); // its preview already had the name
 
     list.ActivateRow(1);
     EXPECT_EQ(list.StoreJobSetting("c", ""), JobSettingResult::kStored);
@@ -220,7 +222,7 @@ TEST_F(JobListEditingTest, FailedRenameChangesNothing)
     EXPECT_EQ(boxes[0], CString("Can not rename the file. - ") + JobPath("a.rtl"));
     EXPECT_EQ(g_arrJobTable[0].strFilePath, JobPath("a.rtl"));
     EXPECT_EQ(g_arrJobTable[0].nMainCopyNo, 1);
-    EXPECT_EQ(list.m_selJob.nMainCopyNo, 4);  // the edits wait for another name
+    EXPECT_EQ(list.m_selJob.nMainCopyNo, 4); // the edits wait for another name
 
     // A preview that cannot follow takes the job file back.
     WriteFile("a.bmp", "BM");
@@ -257,7 +259,7 @@ TEST_F(JobListEditingTest, DeleteRemovesTheJobAndItsPreview)
     EXPECT_EQ(g_arrJobTable[1].strFileName, "c.rtl");
 
     list.ActivateRow(0);
-    list.DeleteSelectedJobFiles();  // no preview: nothing to complain about
+    list.DeleteSelectedJobFiles(); // no preview: nothing to complain about
     EXPECT_FALSE(Exists("a.rtl"));
     EXPECT_TRUE(boxes.empty());
 }

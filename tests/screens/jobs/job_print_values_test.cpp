@@ -44,8 +44,8 @@ TEST(JobPrintValues, TheCalibrationSetFollowsTheResolutionAndInterleave1)
         int nCode, nPrintMode, nCalib;
     };
     const Case kCases[] = {
-        {1, 10, 3}, {2, 10, 5}, {0, 10, 1}, {4, 10, 1}, {1, 0, 2}, {2, 3, 4}, {0, 2, 0},
-        {3, 1, 0},  {7, 7, 0},  {-1, 4, 1}, {12, 1, 1}, {12, 0, 0},
+        {1, 10, 3}, {2, 10, 5}, {0, 10, 1}, {4, 10, 1}, {1, 0, 2},  {2, 3, 4},
+        {0, 2, 0},  {3, 1, 0},  {7, 7, 0},  {-1, 4, 1}, {12, 1, 1}, {12, 0, 0},
     };
     for (const Case& c : kCases)
         EXPECT_EQ(CalibValueOf(c.nCode, c.nPrintMode), c.nCalib) << c.nCode << " " << c.nPrintMode;
@@ -105,6 +105,7 @@ TEST(JobPrintValues, LengthModeMeasuresInThePitchOfTheResolutionAndPassMode)
         double dWidth, dLength;
         int nDots, nLines;
     };
+    // clang-format off
     const Case kCases[] = {
         {7, 0, 254.0, 254.0, 9000, 6000},   // 900 x 600, Normal
         {7, 1, 254.0, 254.0, 4500, 6000},   // Interleave: half the dots across
@@ -112,6 +113,7 @@ TEST(JobPrintValues, LengthModeMeasuresInThePitchOfTheResolutionAndPassMode)
         {3, 9, 25.4, 25.4, 600, 2400},
         {20, 0, 25.4, 25.4, 600, 300},      // an unknown code measures 300 along
     };
+    // clang-format on
     for (const Case& c : kCases) {
         JobItem job = Job(c.nPrintMode, c.nCode);
         job.nRepeatMode = 1;
@@ -183,9 +185,9 @@ TEST(JobPrintValues, TheDpiPrintModeAndDotTypeLinesFollowTheirTables)
 {
     struct Case {
         int nCode, nPrintMode, nDotType;
-        const char* pszDpi;       // nullptr: no DPI line
+        const char* pszDpi; // nullptr: no DPI line
         const char* pszMode;
-        const char* pszDot;       // nullptr: no dot type line
+        const char* pszDot; // nullptr: no dot type line
     };
     const Case kCases[] = {
         {7, 0, 0, nullptr, "Print Mode : Normal\n", "Dot Type : Fixed 1 [dpd]\n"},
@@ -198,13 +200,15 @@ TEST(JobPrintValues, TheDpiPrintModeAndDotTypeLinesFollowTheirTables)
         job.nDotType = c.nDotType;
         const std::vector<CString> lines = PrintStartLogLines(job);
         auto has = [&](const char* psz) { return std::find(lines.begin(), lines.end(), CString(psz)) != lines.end(); };
-        const bool bAnyDpi = std::any_of(lines.begin(), lines.end(), [](const CString& s) { return s.Find("DPI :") == 0; });
+        const bool bAnyDpi
+            = std::any_of(lines.begin(), lines.end(), [](const CString& s) { return s.Find("DPI :") == 0; });
         EXPECT_EQ(bAnyDpi, c.pszDpi != nullptr) << c.nCode;
         if (c.pszDpi) {
             EXPECT_TRUE(has(c.pszDpi)) << c.nCode;
         }
         EXPECT_TRUE(has(c.pszMode)) << c.nPrintMode;
-        const bool bAnyDot = std::any_of(lines.begin(), lines.end(), [](const CString& s) { return s.Find("Dot Type") == 0; });
+        const bool bAnyDot
+            = std::any_of(lines.begin(), lines.end(), [](const CString& s) { return s.Find("Dot Type") == 0; });
         EXPECT_EQ(bAnyDot, c.pszDot != nullptr) << c.nDotType;
         if (c.pszDot) {
             EXPECT_TRUE(has(c.pszDot)) << c.nDotType;

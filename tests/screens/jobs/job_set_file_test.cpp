@@ -104,6 +104,7 @@ std::string GoldenRecord(const JobItem& j, const std::u16string& path, const std
     PutU64(r, 1048, FileTimeToUInt64(j.ftCreationTime));
     PutU64(r, 1056, FileTimeToUInt64(j.ftLastWriteTime));
     PutUtf16(r, 1064, memo);
+    // clang-format off
     const std::pair<std::size_t, int> ints[] = {
         {3112, j.bSettingDone}, {3116, j.nStatus}, {3120, j.nOrderNo}, {3124, j.nProgress},
         {3128, j.nRepeatMode}, {3132, j.nMainCopyNo}, {3136, j.nSubCopyNo}, {3140, j.nMainLength},
@@ -112,10 +113,11 @@ std::string GoldenRecord(const JobItem& j, const std::u16string& path, const std
         {3236, j.nSpecifiedLengthDots}, {3240, j.nRightMargin}, {3244, j.nDirection}, {3248, j.nPrintMode},
         {3252, j.nDotType}, {3256, j.bColorBand}, {3260, j.nColorBandPos},
     };
+    // clang-format on
     for (const auto& [at, v] : ints)
         PutU32(r, at, static_cast<std::uint32_t>(v));
     const std::pair<std::size_t, double> doubles[] = {
-        {3152, j.dMainRepeat}, {3168, j.dMainGap}, {3176, j.dSubGap}, {3200, j.dOriginalWidth},
+        {3152, j.dMainRepeat},     {3168, j.dMainGap},        {3176, j.dSubGap},          {3200, j.dOriginalWidth},
         {3208, j.dOriginalHeight}, {3216, j.dSpecifiedWidth}, {3224, j.dSpecifiedLength},
     };
     for (const auto& [at, v] : doubles)
@@ -161,10 +163,11 @@ TEST_F(JobSetFileTest, SaveWritesEveryFieldAtItsOffset)
     ASSERT_EQ(list.SaveJobSet(), 0);
 
     const std::u16string memo = u"memo \U0001F600 with a pair";
-    const std::string golden = Image(2, {
-        GoldenRecord(g_arrJobTable[0], u"D:\\PX-7362\\RIPFILE\\첫 작업.rtl", u"첫 작업.rtl", memo),
-        GoldenRecord(g_arrJobTable[1], u"D:\\PX-7362\\RIPFILE\\job_b.rtl", u"job_b.rtl", u""),
-    });
+    const std::string golden
+        = Image(2, {
+                       GoldenRecord(g_arrJobTable[0], u"D:\\PX-7362\\RIPFILE\\첫 작업.rtl", u"첫 작업.rtl", memo),
+                       GoldenRecord(g_arrJobTable[1], u"D:\\PX-7362\\RIPFILE\\job_b.rtl", u"job_b.rtl", u""),
+                   });
     EXPECT_EQ(ReadBytes(JobSetFile()), golden);
     EXPECT_EQ(std::string(g_arrJobSet[1].begin(), g_arrJobSet[1].end()), golden.substr(4 + 3264));
 }
@@ -199,7 +202,7 @@ TEST_F(JobSetFileTest, ReadBackKeepsTheSettingsAndResetsStatusOrderAndProgress)
 
 TEST_F(JobSetFileTest, RecordOfAFileWithAnotherResolutionReturnsToItsHeaderDefaults)
 {
-    WriteJob("job_b.rtl", Header(1800, 900, 7));  // 900 x 600 dpi: 50.8 x 38.1 mm
+    WriteJob("job_b.rtl", Header(1800, 900, 7)); // 900 x 600 dpi: 50.8 x 38.1 mm
     JobItem stored = SampleRow(1);
     stored.nStatus = JOB_ABORT;
     const JobSetRecord r = RecordFromJobItem(stored);
@@ -303,14 +306,14 @@ TEST_F(JobSetFileTest, RowsWhoseStoredPathLeavesTheJobFolderAreDropped)
         return std::string(r.begin(), r.end());
     };
     WriteBytes(JobSetFile(), Image(7, {
-        recordAt(JobPath("a.rtl")),
-        recordAt("D:\\PX-7362\\RIPFILE\\..\\SETFILE\\JobSet.bin"),
-        recordAt("/etc/passwd"),
-        recordAt(""),
-        recordAt("relative.rtl"),
-        recordAt(JobPath("link.rtl")),
-        recordAt(JobPath("b.rtl")),
-    }));
+                                          recordAt(JobPath("a.rtl")),
+                                          recordAt("D:\\PX-7362\\RIPFILE\\..\\SETFILE\\JobSet.bin"),
+                                          recordAt("/etc/passwd"),
+                                          recordAt(""),
+                                          recordAt("relative.rtl"),
+                                          recordAt(JobPath("link.rtl")),
+                                          recordAt(JobPath("b.rtl")),
+                                      }));
 
     ASSERT_EQ(list.LoadJobSet(), 0);
     EXPECT_EQ(list.m_nJobSetCount, 7);
@@ -322,10 +325,10 @@ TEST_F(JobSetFileTest, RowsWhoseStoredPathLeavesTheJobFolderAreDropped)
 
 TEST_F(JobSetFileTest, TextsAreCutAtTheirFieldWithATerminator)
 {
-    const CString memo1023(std::string(1022, 'm') + "\xEC\x95\x88");  // 1,023 units, the last Korean
+    const CString memo1023(std::string(1022, 'm') + "\xEC\x95\x88"); // 1,023 units, the last Korean
     JobItem j;
     j.strFilePath = JobPath(std::string(300, 'p') + ".rtl");
-    j.strFileName = CString(std::string(258, 'n') + "\xF0\x9F\x98\x80");  // a pair at units 258 and 259
+    j.strFileName = CString(std::string(258, 'n') + "\xF0\x9F\x98\x80"); // a pair at units 258 and 259
     j.strMemo = memo1023;
     g_arrJobTable[0] = j;
     j.strMemo = memo1023 + "x";
@@ -344,7 +347,7 @@ TEST_F(JobSetFileTest, TextsAreCutAtTheirFieldWithATerminator)
     EXPECT_EQ(back0.strMemo, memo1023);
     EXPECT_EQ(back1.strMemo, memo1023);
     EXPECT_EQ(back0.strFilePath.ToUtf16().size(), 259u);
-    EXPECT_EQ(back0.strFileName, CString(std::string(258, 'n')));  // the pair is never split
+    EXPECT_EQ(back0.strFileName, CString(std::string(258, 'n'))); // the pair is never split
     // Each field keeps its terminator.
     EXPECT_EQ(bytes[4 + 518], 0);
     EXPECT_EQ(bytes[4 + 519], 0);

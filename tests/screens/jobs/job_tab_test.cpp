@@ -126,8 +126,8 @@ TEST_F(JobTabTest, StartUpShowsTheSavedJobsUnorderedInEnglishAndKorean)
         EXPECT_EQ(Cell(r, 5), "0");
         EXPECT_EQ(Cell(r, 6), "0 %");
     }
-    EXPECT_EQ(Cell(b, 7), "0.10");  // 2400 dots at 600 dpi: 101.6 mm
-    EXPECT_EQ(Cell(c, 8), "0.10");  // 1200 lines at 300 dpi
+    EXPECT_EQ(Cell(b, 7), "0.10"); // 2400 dots at 600 dpi: 101.6 mm
+    EXPECT_EQ(Cell(c, 8), "0.10"); // 1200 lines at 300 dpi
     EXPECT_EQ(Cell(c, 9), "second shift");
     EXPECT_FALSE(Enabled(IDC_JOB_PRINT));
     EXPECT_TRUE(Enabled(IDC_JOB_SEARCH));
@@ -301,7 +301,7 @@ TEST_F(JobTabTest, RowsAlternateWhiteAndGreyWhateverTheirStatus)
 
 TEST_F(JobTabTest, KeyPadsEditTheWorkingCopyWithTheirLimitsInBothUnits)
 {
-    WriteJob("a.rtl", Header());  // 50.8 x 50.8 mm
+    WriteJob("a.rtl", Header()); // 50.8 x 50.8 mm
     Open();
     ASSERT_TRUE(pt::Click(page, IDC_JOB_SEARCH));
 
@@ -324,7 +324,7 @@ TEST_F(JobTabTest, KeyPadsEditTheWorkingCopyWithTheirLimitsInBothUnits)
     ASSERT_TRUE(pt::Click(page, IDC_JOB_MARGIN));
     EXPECT_EQ(seen.m_strUnit, "[Inch]");
     EXPECT_EQ(seen.m_nDecimals, 2);
-    EXPECT_DOUBLE_EQ(seen.m_dMax, 0.83);  // 1850 - 1828.8 = 21 mm, to the nearest hundredth
+    EXPECT_DOUBLE_EQ(seen.m_dMax, 0.83); // 1850 - 1828.8 = 21 mm, to the nearest hundredth
     EXPECT_EQ(page.m_selJob.nRightMargin, 21);
     EXPECT_EQ(Text(IDC_JOB_MARGIN), "0.83");
     // The band no longer fits beside it and goes off.
@@ -337,12 +337,12 @@ TEST_F(JobTabTest, ColourBandThatDoesNotFitIsRefusedWithTheMessage)
     WriteJob("a.rtl", Header());
     Open();
     ASSERT_TRUE(pt::Click(page, IDC_JOB_SEARCH));
-    page.m_selJob.nRightMargin = 1790;  // 50.8 + 1790 + 8 + 20 > 1850
+    page.m_selJob.nRightMargin = 1790; // 50.8 + 1790 + 8 + 20 > 1850
     page.m_selJob.bColorBand = 0;
     CString strMessage;
     pt::OnNextModal([](CDialog& d) {
         ASSERT_EQ(d.GetTemplateID(), FindSelectFamilyMember(2)->nTemplate);
-        pt::Click(d, IDC_SELECT_FIRST_CHOICE + 1);  // ON
+        pt::Click(d, IDC_SELECT_FIRST_CHOICE + 1); // ON
     });
     pt::OnNextModal([&](CDialog& d) {
         ASSERT_EQ(d.GetTemplateID(), IDD_MESSAGE_DLG);
@@ -373,7 +373,7 @@ TEST_F(JobTabTest, PrintModeAndDirectionFromTheirButtons)
     EXPECT_EQ(page.m_selJob.nPrintMode, 10);
 
     ASSERT_TRUE(pt::Click(page, IDC_JOB_DIRECTION));
-    EXPECT_EQ(Text(IDC_JOB_DIRECTION), "Bidirectional");  // the header's 1 toggled
+    EXPECT_EQ(Text(IDC_JOB_DIRECTION), "Bidirectional"); // the header's 1 toggled
     ASSERT_TRUE(pt::Click(page, IDC_JOB_LENGTH));
     EXPECT_EQ(page.m_selJob.nRepeatMode, 1);
     EXPECT_EQ(page.IsDlgButtonChecked(IDC_JOB_LENGTH), static_cast<UINT>(BST_CHECKED));
@@ -438,7 +438,7 @@ TEST_F(JobTabTest, OrderButtonsNumberTheJobsAndSwitchPrint)
         ClickRow(nRow);
         ASSERT_TRUE(pt::Click(page, IDC_JOB_ORDER));
     };
-    order(RowOf("b"));  // Received: to Standby first
+    order(RowOf("b")); // Received: to Standby first
     EXPECT_EQ(Cell(RowOf("b"), 4), "Standby");
     EXPECT_FALSE(Enabled(IDC_JOB_PRINT));
     for (const char* pszName : {"c", "b", "a"})
@@ -451,7 +451,7 @@ TEST_F(JobTabTest, OrderButtonsNumberTheJobsAndSwitchPrint)
     EXPECT_TRUE(Enabled(IDC_JOB_ALL_CLEAR_ORDER));
     EXPECT_TRUE(Enabled(IDC_JOB_DELETE));
 
-    order(RowOf("c"));  // out of the order: the others move up
+    order(RowOf("c")); // out of the order: the others move up
     EXPECT_FALSE(Enabled(IDC_JOB_DELETE));
     EXPECT_EQ(Cell(RowOf("c"), 5), "0");
     EXPECT_EQ(Cell(RowOf("b"), 5), "1");

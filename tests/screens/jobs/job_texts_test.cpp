@@ -99,7 +99,7 @@ TEST_F(JobTextsTest, StatusWords)
 TEST_F(JobTextsTest, PrintModesAndDotTypes)
 {
     const char* modes[] = {
-        "Normal", "Interleave Ⅰ", "Interleave Ⅱ",
+        "Normal",         "Interleave Ⅰ",         "Interleave Ⅱ",
         "Normal - DBF Ⅲ", "Interleave Ⅰ - DBF Ⅲ", "Interleave Ⅱ - DBF Ⅲ",
         "Normal - DBF Ⅱ", "Interleave Ⅰ - DBF Ⅱ", "Interleave Ⅱ - DBF Ⅱ",
         "Normal - DBF Ⅰ", "Interleave Ⅰ - DBF Ⅰ", "Interleave Ⅱ - DBF Ⅰ",
@@ -121,7 +121,7 @@ TEST_F(JobTextsTest, PrintModesAndDotTypes)
 
 TEST_F(JobTextsTest, ListRowInEnglishAndKorean)
 {
-    WriteJob("poster.rtl", Header(6000, 12000, 1));  // 600 x 1200 dpi: 254 x 254 mm
+    WriteJob("poster.rtl", Header(6000, 12000, 1)); // 600 x 1200 dpi: 254 x 254 mm
     JobItem job;
     job.strFilePath = JobPath("poster.rtl");
     job.strFileName = "poster.rtl";

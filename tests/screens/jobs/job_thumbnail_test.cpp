@@ -13,6 +13,7 @@ TEST(ThumbnailFit, KeepsTheProportions)
 {
     const struct {
         int w, h, cx, cy;
+        // clang-format off
     } cases[] = {
         {436, 122, 218, 61},
         {100, 200, 61, 122},
@@ -20,6 +21,7 @@ TEST(ThumbnailFit, KeepsTheProportions)
         {1000, 1, 218, 0},
         {0, 50, 218, 122},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const ThumbnailSize s = FitThumbnail(c.w, c.h);
         EXPECT_EQ(s.cx, c.cx) << c.w << " x " << c.h;

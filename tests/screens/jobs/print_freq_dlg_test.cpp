@@ -49,8 +49,8 @@ TEST_F(PrintFreqDlgTest, OkWithoutAnEditGivesBackTheSameValuesAndShowsTheEditedO
             const UINT kButtons[] = {1841, 1842, 1844, 1846};
             for (std::size_t i = 0; i < 4; ++i)
                 d.GetDlgItemText(static_cast<int>(kButtons[i]), shown[i]);
-            EXPECT_TRUE(pt::RenderToPng(d, pt::OutputFolder() + (nLanguage == 0 ? "/print_freq_en.png"
-                                                                                  : "/print_freq_ko.png")));
+            EXPECT_TRUE(pt::RenderToPng(d, pt::OutputFolder()
+                                               + (nLanguage == 0 ? "/print_freq_en.png" : "/print_freq_ko.png")));
             pt::Click(d, IDOK);
         });
         EXPECT_EQ(dlg.DoModal(), IDOK);

@@ -93,8 +93,8 @@ TEST_F(PrintModeDlgTest, EachDialogShowsItsButtonSetInEnglishAndKorean)
                 if (f.buttons.count(1578)) {
                     EXPECT_EQ(Text(d, 1578), "C1 + W1 + W2 + C2") << "its template text in every language";
                 }
-                EXPECT_TRUE(pt::RenderToPng(d, pt::OutputFolder() + "/" + f.name + (nLanguage == 0 ? "_en" : "_ko") +
-                                                   ".png"));
+                EXPECT_TRUE(
+                    pt::RenderToPng(d, pt::OutputFolder() + "/" + f.name + (nLanguage == 0 ? "_en" : "_ko") + ".png"));
                 d.EndDialog(IDCANCEL);
             });
             EXPECT_EQ(dlg->DoModal(), IDCANCEL);

@@ -73,7 +73,10 @@ protected:
         page.OnTabActivated();
     }
     CRtlColor1Tab& Rtl() { return page.m_rtlPageC1A; }
-    static bool Enabled(CWnd& wnd, UINT nID) { return wnd.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled() != FALSE; }
+    static bool Enabled(CWnd& wnd, UINT nID)
+    {
+        return wnd.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled() != FALSE;
+    }
     // Opens the file through the Open button and its file dialog (a Windows path of D:\);
     // onCheck answers the error check's dialog when the check runs.
     void OpenFile(const std::string& name, std::function<void(CDialog&)> onCheck = {})
@@ -113,14 +116,14 @@ protected:
 struct OpenCase {
     const char* name;
     RtlHeaderValues header;
-    int nBmpWidth;  // 0: no preview picture beside the file
+    int nBmpWidth; // 0: no preview picture beside the file
     int nBmpHeight;
-    const char* pszPicked;  // the name chosen in the file dialog
+    const char* pszPicked; // the name chosen in the file dialog
     const char* pszWidth;
     const char* pszHeight;
     const char* pszQuality;
     const char* const* pszInterleave;
-    int nInterleaveBox;  // 1 "Interleave 1", 2 "Interleave 2", 0 neither
+    int nInterleaveBox; // 1 "Interleave 1", 2 "Interleave 2", 0 neither
     CSize preview;
 };
 
@@ -162,21 +165,22 @@ TEST_P(RtlOpenTest, OpeningAFileShowsItsHeaderItsPreviewAndEnablesStart)
 
 INSTANTIATE_TEST_SUITE_P(
     FilesOfSeveralResolutionsAndShapes, RtlOpenTest,
-    ::testing::Values(
-        OpenCase{"wide", WithM(Header(1200, 600, 0), 0, 0), 1000, 500, "wide.rtl", "Width : 50.80 (mm)",
-                 "Height : 25.40 (mm)", "Quality : 600 X 600", g_strInterleaveNo, 0, CSize(224, 112)},
-        OpenCase{"tall", WithM(Header(900, 1200, 7), 1, 1), 300, 600, "tall.rtl", "Width : 25.40 (mm)",
-                 "Height : 50.80 (mm)", "Quality : 900 X 600", g_strInterleaveYes, 1, CSize(75, 150)},
-        OpenCase{"exact", WithM(Header(600, 300, 4), 2, 1), 224, 150, "exact.rtl", "Width : 25.40 (mm)",
-                 "Height : 25.40 (mm)", "Quality : 600 X 300", g_strInterleaveYes, 2, CSize(224, 150)},
-        // The preview bitmap picked opens the job file of its name, whatever the case of .BMP;
-        // the preview is the job file's own ".bmp", which this one lacks.
-        OpenCase{"picked", WithM(Header(2400, 2400, 1), 0, 1), 1000, 1000, "picked.BMP", "Width : 101.60 (mm)",
-                 "Height : 50.80 (mm)", "Quality : 600 X 1200", g_strInterleaveNo, 0, CSize(0, 0)},
-        OpenCase{"square", WithM(Header(2400, 2400, 1), 0, 1), 1000, 1000, "square.bmp", "Width : 101.60 (mm)",
-                 "Height : 50.80 (mm)", "Quality : 600 X 1200", g_strInterleaveNo, 0, CSize(150, 150)},
-        OpenCase{"bare", WithM(Header(600, 600, 0), 0, 0), 0, 0, "bare.rtl", "Width : 25.40 (mm)",
-                 "Height : 25.40 (mm)", "Quality : 600 X 600", g_strInterleaveNo, 0, CSize(0, 0)}),
+    ::testing::Values(OpenCase{"wide", WithM(Header(1200, 600, 0), 0, 0), 1000, 500, "wide.rtl", "Width : 50.80 (mm)",
+                               "Height : 25.40 (mm)", "Quality : 600 X 600", g_strInterleaveNo, 0, CSize(224, 112)},
+                      OpenCase{"tall", WithM(Header(900, 1200, 7), 1, 1), 300, 600, "tall.rtl", "Width : 25.40 (mm)",
+                               "Height : 50.80 (mm)", "Quality : 900 X 600", g_strInterleaveYes, 1, CSize(75, 150)},
+                      OpenCase{"exact", WithM(Header(600, 300, 4), 2, 1), 224, 150, "exact.rtl", "Width : 25.40 (mm)",
+                               "Height : 25.40 (mm)", "Quality : 600 X 300", g_strInterleaveYes, 2, CSize(224, 150)},
+                      // The preview bitmap picked opens the job file of its name, whatever the case of .BMP;
+                      // the preview is the job file's own ".bmp", which this one lacks.
+                      OpenCase{"picked", WithM(Header(2400, 2400, 1), 0, 1), 1000, 1000, "picked.BMP",
+                               "Width : 101.60 (mm)", "Height : 50.80 (mm)", "Quality : 600 X 1200", g_strInterleaveNo,
+                               0, CSize(0, 0)},
+                      OpenCase{"square", WithM(Header(2400, 2400, 1), 0, 1), 1000, 1000, "square.bmp",
+                               "Width : 101.60 (mm)", "Height : 50.80 (mm)", "Quality : 600 X 1200", g_strInterleaveNo,
+                               0, CSize(150, 150)},
+                      OpenCase{"bare", WithM(Header(600, 600, 0), 0, 0), 0, 0, "bare.rtl", "Width : 25.40 (mm)",
+                               "Height : 25.40 (mm)", "Quality : 600 X 600", g_strInterleaveNo, 0, CSize(0, 0)}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 
 // ---- the whole-file check ----
@@ -286,7 +290,7 @@ TEST_F(PrintTabTest, ATwoLayerJobChecksItsFileOnceAndKeepsTheFirstReaderOpen)
     WriteFile("layers.rtl", SoundFile(Header(40, 5)));
     Open();
     TickErrorCheck();
-    g_bPrintFromPrintTab = 0;  // as the job tab loads a job of the list
+    g_bPrintFromPrintTab = 0; // as the job tab loads a job of the list
     const CString strWidthShown = Text(Rtl(), IDC_RTL_WIDTH);
     page.m_rtlPageC1A.m_strFilePath = JobPath("layers.rtl");
     page.m_rtlPageC1B.m_strFilePath = JobPath("layers.rtl");
@@ -460,7 +464,7 @@ TEST_F(PrintTabTest, TheUiStatesLockWhatAPrintMayNotChange)
     EXPECT_FALSE(Enabled(page, IDC_PRINT_LEFT_MARGIN));
     EXPECT_FALSE(Enabled(page, IDC_PRINT_BACK_COPY_NUMBER));
     EXPECT_FALSE(screen.mainButtons[1004]);
-    EXPECT_EQ(screen.mainButtons.count(1009), 0u);  // Spiral stays as it is
+    EXPECT_EQ(screen.mainButtons.count(1009), 0u); // Spiral stays as it is
     // Paused: the margins across may change, nothing else of the job.
     page.SetUiState(kPrintUiPaused);
     EXPECT_TRUE(Enabled(page, IDC_PRINT_LEFT_MARGIN));
@@ -579,6 +583,7 @@ TEST(PreviewPicture, AnImageFitsItsBoxByItsLimitingSide)
 {
     const struct {
         int nWidth, nHeight, nBoxWidth, nBoxHeight, cx, cy;
+        // clang-format off
     } cases[] = {
         {1000, 500, 370, 235, 370, 185},
         {100, 400, 370, 235, 58, 235},
@@ -587,6 +592,7 @@ TEST(PreviewPicture, AnImageFitsItsBoxByItsLimitingSide)
         {10, 10, 224, 150, 150, 150},  // a small image grows to the box
         {0, 0, 370, 235, 370, 235},
     };
+    // clang-format on
     for (const auto& c : cases) {
         int cx = -1;
         int cy = -1;

@@ -49,8 +49,8 @@ protected:
     {
         pt::OnNextModal([pszPicture](CDialog& d) {
             if (pszPicture) {
-                EXPECT_TRUE(pt::RenderToPng(d, pt::OutputFolder() + "/" + pszPicture +
-                                                   (g_nLanguage == 0 ? "_en.png" : "_ko.png")));
+                EXPECT_TRUE(pt::RenderToPng(d, pt::OutputFolder() + "/" + pszPicture
+                                                   + (g_nLanguage == 0 ? "_en.png" : "_ko.png")));
             }
         });
         return dlg.DoModal();
@@ -74,9 +74,8 @@ std::vector<BYTE> Bytes(std::initializer_list<int> values)
 }
 
 const std::vector<Request> kParameterRegisters = {
-    {W, REG_PRINT_FREQUENCY},    {W, REG_JOB_DATA_TYPE},      {W, REG_JOB_PRINT_PARAMS},
-    {W, REG_PRINT_HEAD_TABLE_A}, {W, REG_PRINT_HEAD_TABLE_B}, {W, REG_PRINT_HEAD_TABLE_C},
-    {W, REG_LINEAR_FEED_COMPEN},
+    {W, REG_PRINT_FREQUENCY},    {W, REG_JOB_DATA_TYPE},      {W, REG_JOB_PRINT_PARAMS},   {W, REG_PRINT_HEAD_TABLE_A},
+    {W, REG_PRINT_HEAD_TABLE_B}, {W, REG_PRINT_HEAD_TABLE_C}, {W, REG_LINEAR_FEED_COMPEN},
 };
 
 TEST_F(PrintWaitDialogsTest, AStartInitialisesTheDataPathThreeTimesThenSendsEveryGroupInEnglishAndKorean)
@@ -108,10 +107,10 @@ TEST_F(PrintWaitDialogsTest, AResumeSendsTheParametersWithoutInitialisingTheData
 
 struct JobParamCase {
     const char* name;
-    int nPrintMode;     // g_nPrintMode
-    int nDirection;     // reader A's
+    int nPrintMode; // g_nPrintMode
+    int nDirection; // reader A's
     int nLeft, nTop, nRight, nColorBand;
-    std::vector<BYTE> expected;  // REG_JOB_PRINT_PARAMS
+    std::vector<BYTE> expected; // REG_JOB_PRINT_PARAMS
     BYTE byDataType;
 };
 
@@ -144,6 +143,7 @@ TEST_P(JobParamBytesTest, TheJobParametersCarryTheSettingsOfTheJob)
     EXPECT_EQ(g_nozzleFull[7], c.nPrintMode == 200 ? 2462 : 2558);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Settings, JobParamBytesTest,
     ::testing::Values(
@@ -153,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         JobParamCase{"TwoLayersFine1", 200, 1, 720, 15, 0, 72,
                      Bytes({3, 5, 0xD0, 0x02, 0x0F, 0, 0, 0, 0, 1, 0xC8, 0, 72, 0}), 1}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(PrintWaitDialogsTest, TheFrequenciesHeadTablesAndCompensationComeFromTheAppliedSettings)
 {
@@ -165,8 +166,8 @@ TEST_F(PrintWaitDialogsTest, TheFrequenciesHeadTablesAndCompensationComeFromTheA
     s.m_nFeedingMoveSpeed = 100;
     screens.ship.m_nMaxDrop = 1;
     screens.adjustment.m_nHoriApplied[0][0] = 9;
-    screens.adjustment.m_nBidirApplied[1][0] = 5;   // Interleave 600, sent less 10
-    screens.adjustment.m_nBidirApplied[2][3] = -7;  // Normal 900, sent plus 7
+    screens.adjustment.m_nBidirApplied[1][0] = 5;  // Interleave 600, sent less 10
+    screens.adjustment.m_nBidirApplied[2][3] = -7; // Normal 900, sent plus 7
     screens.adjustment.m_nFeedApplied[7] = -2;
     screens.ship.m_nCalibValue = 3;
     screens.ship.m_nCompensationDiffAreaUm[3] = 0x01020304;
@@ -200,7 +201,7 @@ TEST_F(PrintWaitDialogsTest, TheFrequenciesHeadTablesAndCompensationComeFromTheA
 struct FailedWriteCase {
     const char* name;
     WORD wRegister;
-    int nGoodWritesBefore;  // of that register
+    int nGoodWritesBefore; // of that register
     int bInitDataPath;
     std::vector<Request> sent;
 };
@@ -229,6 +230,7 @@ TEST_P(FailedParamWriteTest, AFailedWriteStopsItsGroupSaysSoAndEndsWithCancel)
     EXPECT_EQ(boxes.texts[0], g_strPleaseRetryPrinting[0]);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     EachGroup, FailedParamWriteTest,
     ::testing::Values(
@@ -244,6 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {W, REG_PRINT_HEAD_TABLE_B}}},
         FailedWriteCase{"Compensation", REG_LINEAR_FEED_COMPEN, 0, 0, kParameterRegisters}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(PrintWaitDialogsTest, ABusyLinkPostponesTheStepUntilItIsFree)
 {
@@ -275,8 +278,8 @@ TEST_F(PrintWaitDialogsTest, APauseWaitsUntilTheControllerReportsItPausedInEngli
         pt::OnNextModal([&](CDialog& d) {
             d.GetWindowText(strCaption);
             d.GetDlgItemText(1192, strStatus);
-            EXPECT_TRUE(pt::RenderToPng(d, pt::OutputFolder() + (nLanguage == 0 ? "/print_pause_wait_en.png"
-                                                                                  : "/print_pause_wait_ko.png")));
+            EXPECT_TRUE(pt::RenderToPng(
+                d, pt::OutputFolder() + (nLanguage == 0 ? "/print_pause_wait_en.png" : "/print_pause_wait_ko.png")));
         });
         EXPECT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(strCaption, g_strPrintPause[nLanguage]);
@@ -342,8 +345,9 @@ TEST_F(PrintWaitDialogsTest, TheCalibrationCancelAbortsOnlyAfterThePauseWasRepor
     dlg.m_bPauseFirst = 1;
     dlg.m_nAbortMode = 1;
     EXPECT_EQ(Run(dlg), IDOK);
-    EXPECT_EQ(Trace(), (std::vector<Request>{{W, REG_PRINT_PAUSE}, {R, REG_PRINT_PAUSE_STATE}, {W, REG_PRINT_ABORT},
-                                              {R, REG_PRINT_STATE}}));
+    EXPECT_EQ(Trace(),
+              (std::vector<Request>{
+                  {W, REG_PRINT_PAUSE}, {R, REG_PRINT_PAUSE_STATE}, {W, REG_PRINT_ABORT}, {R, REG_PRINT_STATE}}));
     EXPECT_GE(Requests(R, REG_PRINT_PAUSE_STATE), 2);
     EXPECT_EQ(Written(REG_PRINT_ABORT), (std::vector<std::vector<BYTE>>{Bytes({1, 1, 0, 0})}));
 }

@@ -52,7 +52,10 @@ TEST(PrinterInformationTextsTest, TotalPrintedLengthInWholeMetresOrYards)
         const char* pszText;
     };
     const Case cases[] = {
-        {12345678, 0, "12345 [m]"}, {12345678, 1, "13501.40 [yd]"}, {999, 0, "0 [m]"}, {0, 1, "0.00 [yd]"},
+        {12345678, 0, "12345 [m]"},
+        {12345678, 1, "13501.40 [yd]"},
+        {999, 0, "0 [m]"},
+        {0, 1, "0.00 [yd]"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TotalPrintedLengthText(c.nMm, c.nUnitSystem), c.pszText) << c.pszText;
@@ -79,7 +82,7 @@ protected:
     // What the file system says of the DriveD folder, computed here on its own.
     std::string ExpectedUsage() const
     {
-        struct statvfs v{};
+        struct statvfs v {};
         EXPECT_EQ(::statvfs(sandbox.driveD().c_str(), &v), 0);
         const auto gb = [](unsigned long long nBytes) { return static_cast<unsigned>(nBytes / kMiB) / 1024.0; };
         const double dTotal = gb(static_cast<unsigned long long>(v.f_blocks) * v.f_frsize);
@@ -115,8 +118,8 @@ TEST_F(PrinterInformationTabTest, StartUpShowsTheDriveTheTotalsAndTheLegendInEng
     for (const int nLanguage : {0, 1}) {
         g_nLanguage = nLanguage;
         page.ApplyCaptions();
-        EXPECT_TRUE(pt::RenderToPng(frame, pt::OutputFolder() + "/printer_information_tab_" +
-                                               (nLanguage == 0 ? "en" : "ko") + ".png"));
+        EXPECT_TRUE(pt::RenderToPng(frame, pt::OutputFolder() + "/printer_information_tab_"
+                                               + (nLanguage == 0 ? "en" : "ko") + ".png"));
     }
 }
 

@@ -12,8 +12,8 @@
 namespace {
 
 struct Probe {
-    unsigned found = 0;  // bit n: row n finds its condition
-    bool bYes = false;   // the answer to a question
+    unsigned found = 0; // bit n: row n finds its condition
+    bool bYes = false;  // the answer to a question
     std::vector<int> asked;
     std::vector<CString> questions;
 };

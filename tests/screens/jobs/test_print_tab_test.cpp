@@ -45,7 +45,7 @@ struct Choice {
     int nWidthMm;
     int nLengthMm;
     int nMarginMm;
-    int nColours;  // the ticked boxes
+    int nColours; // the ticked boxes
     bool bColorBar;
     // What the choices make of the job.
     int nCode;
@@ -66,10 +66,12 @@ std::string Golden(const Choice& c)
         std::snprintf(sz, sizeof sz, pszFormat, nValue);
         return std::string("\x1B") + sz;
     };
-    std::string out = "\x1B" "E" "\x1B*rC";
-    out += command("*p%dX", 0) + command("*p%dY", 0) + command("*r%dS", nWidthDots) +
-           command("*r%dT", nLines[c.nCode]) + command("*r%dM", c.bInterleave) + command("*q%dL", c.nCode) +
-           command("*r%dU", c.nDirection) + command("*r%dB", c.nDrop - 1) + command("*r%dA", 0);
+    std::string out = "\x1B"
+                      "E"
+                      "\x1B*rC";
+    out += command("*p%dX", 0) + command("*p%dY", 0) + command("*r%dS", nWidthDots) + command("*r%dT", nLines[c.nCode])
+           + command("*r%dM", c.bInterleave) + command("*q%dL", c.nCode) + command("*r%dU", c.nDirection)
+           + command("*r%dB", c.nDrop - 1) + command("*r%dA", 0);
     // The colours K C M Y R O B Gy; a bar is an eighth of the row, K's first.
     std::string rows[8];
     const int s = n / 8;
@@ -87,7 +89,10 @@ std::string Golden(const Choice& c)
     for (int l = 0; l < nLines[c.nCode]; ++l)
         for (int p = 0; p < 8; ++p)
             out += command("*b%05dL", 0) + command(p == 7 ? "*b%05dW" : "*b%05dV", n) + rows[kFileOrder[p]];
-    return out + "\x1B*rC" "\x1B" "E";
+    return out
+           + "\x1B*rC"
+             "\x1B"
+             "E";
 }
 
 // Where two files part, for a readable failure of long byte strings.
@@ -136,8 +141,8 @@ public:
     std::string TestFile() const { return m_sandbox.driveD() + "/PX-7362/TestPrint.rtl"; }
     bool ButtonsEnabled()
     {
-        return page.GetDlgItem(IDC_TEST_PRINT_COLOR_BAR)->IsWindowEnabled() &&
-               page.GetDlgItem(IDC_TEST_PRINT_FULL_COLOR)->IsWindowEnabled();
+        return page.GetDlgItem(IDC_TEST_PRINT_COLOR_BAR)->IsWindowEnabled()
+               && page.GetDlgItem(IDC_TEST_PRINT_FULL_COLOR)->IsWindowEnabled();
     }
     void Choose(const Choice& c)
     {
@@ -220,18 +225,18 @@ TEST_P(TestPrintFileTest, TheFileHoldsTheChosenBandAndThePrintTabItsJob)
     EXPECT_EQ(screen.nJobStarts, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TableOfChoices, TestPrintFileTest,
-    ::testing::Values(
-        // 10 mm at 600 x 600: 236 pixels, 59 bytes a row, bars of 7 bytes and 3 left over,
-        // 10 / 0.973667 mm gives 10 copies.
-        Choice{"NothingTicked", 1, 0, 0, 0, 10, 10, 0, 0, true, 0, 0, 10, 0},
-        Choice{"BarsOfKCAndGyDrop2Single", 2, 0, 0, 1, 10, 10, 20, K | C | Gy, true, 0, 0, 10, 0},
-        Choice{"FullColourDrop3MainScanInterleaved", 3, 1, 0, 0, 20, 50, 0, K | C | M | Y | R | O | B | Gy, false, 0,
-               1, 51, 1},
-        Choice{"Magenta1800Dpi", 1, 0, 4, 0, 15, 100, 5, M, false, 2, 0, 101, 4},
-        Choice{"AllBars1200Interleave", 1, 0, 3, 0, 12, 10, 0, K | C | M | Y | R | O | B | Gy, true, 1, 1, 10, 3}),
-    [](const ::testing::TestParamInfo<Choice>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TableOfChoices, TestPrintFileTest,
+                         ::testing::Values(
+                             // 10 mm at 600 x 600: 236 pixels, 59 bytes a row, bars of 7 bytes and 3 left over,
+                             // 10 / 0.973667 mm gives 10 copies.
+                             Choice{"NothingTicked", 1, 0, 0, 0, 10, 10, 0, 0, true, 0, 0, 10, 0},
+                             Choice{"BarsOfKCAndGyDrop2Single", 2, 0, 0, 1, 10, 10, 20, K | C | Gy, true, 0, 0, 10, 0},
+                             Choice{"FullColourDrop3MainScanInterleaved", 3, 1, 0, 0, 20, 50, 0,
+                                    K | C | M | Y | R | O | B | Gy, false, 0, 1, 51, 1},
+                             Choice{"Magenta1800Dpi", 1, 0, 4, 0, 15, 100, 5, M, false, 2, 0, 101, 4},
+                             Choice{"AllBars1200Interleave", 1, 0, 3, 0, 12, 10, 0, K | C | M | Y | R | O | B | Gy,
+                                    true, 1, 1, 10, 3}),
+                         [](const ::testing::TestParamInfo<Choice>& info) { return std::string(info.param.name); });
 
 TEST_F(TestPrintTabTest, ATestPrintGivesThePrintTabItsFileAndChoicesBack)
 {
@@ -301,7 +306,9 @@ TEST_F(TestPrintTabTest, AFileThatCannotBeWrittenEndsTheTestWithItsMessage)
 {
     // A link at the file's place is not followed: nothing is written through it.
     const std::string target = m_sandbox.driveD() + "/elsewhere.txt";
-    { std::ofstream(target) << "kept"; }
+    {
+        std::ofstream(target) << "kept";
+    }
     std::filesystem::create_symlink(target, TestFile());
     Print(true);
     EXPECT_EQ(boxes, std::vector<CString>{"Test RTL File : Open Error."});
@@ -404,7 +411,7 @@ TEST_F(TestPrintTabTest, InchesAreEnteredInHundredthsAndStoredAsWholeMillimetres
     });
     ASSERT_TRUE(pt::Click(page, IDC_TEST_PRINT_WIDTH));
     EXPECT_EQ(strUnit, "[Inch]");
-    EXPECT_DOUBLE_EQ(dMax, 72.83);  // 1850 mm less no margin
+    EXPECT_DOUBLE_EQ(dMax, 72.83); // 1850 mm less no margin
     EXPECT_EQ(page.m_nPrintWidth, 25);
     EXPECT_EQ(Text(page, IDC_TEST_PRINT_WIDTH), "0.98");
     screentest::KeyPadSeen seen;

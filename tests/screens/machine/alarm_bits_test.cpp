@@ -10,9 +10,9 @@ namespace {
 
 struct AlarmCase {
     AlarmBit bit;
-    int nWireBit;            // bit of the status block's error word
-    const char* pszLamp;     // the English label of the error display's lamp
-    const char* pszLogText;  // the alarm log's words
+    int nWireBit;           // bit of the status block's error word
+    const char* pszLamp;    // the English label of the error display's lamp
+    const char* pszLogText; // the alarm log's words
 };
 
 const AlarmCase kAlarms[] = {

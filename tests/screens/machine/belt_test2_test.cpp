@@ -66,7 +66,8 @@ TEST_F(BeltTest2Test, PicturesInEnglishAndKorean)
         CBeltTest2Dlg dlg;
         dlg.m_nSpeed = 50;
         pt::OnNextModal([&](CDialog& d) {
-            EXPECT_TRUE(pt::RenderToPng(d, pt::OutputFolder() + "/belt_test2_" + (nLanguage == 0 ? "en" : "ko") + ".png"));
+            EXPECT_TRUE(
+                pt::RenderToPng(d, pt::OutputFolder() + "/belt_test2_" + (nLanguage == 0 ? "en" : "ko") + ".png"));
             pt::Click(d, IDC_BELT_TEST2_STOP);
         });
         EXPECT_EQ(dlg.DoModal(), IDOK);

@@ -15,8 +15,8 @@
 namespace {
 
 namespace pt = platform::test;
-using linktest::RunUntil;
 using linktest::Request;
+using linktest::RunUntil;
 
 constexpr BYTE W = sim::kCmdWrite;
 constexpr BYTE R = sim::kCmdRead;
@@ -87,8 +87,11 @@ TEST_F(CleaningTestDlgTest, AtThePurgePositionOnlyHomeReturnIsOfferedAndOkSendsT
                   EXPECT_TRUE(Enabled(d, IDC_HOME_RETURN));
               }),
               IDOK);
-    EXPECT_EQ(Trace(), (std::vector<Request>{{W, REG_CLEANER}, {W, REG_CLEAN_GAP_SET_START}, {R, REG_CLEAN_GAP_SET_DONE},
-                                             {W, REG_CLEANER}, {W, REG_CLEAN_HOME_RETURN_START},
+    EXPECT_EQ(Trace(), (std::vector<Request>{{W, REG_CLEANER},
+                                             {W, REG_CLEAN_GAP_SET_START},
+                                             {R, REG_CLEAN_GAP_SET_DONE},
+                                             {W, REG_CLEANER},
+                                             {W, REG_CLEAN_HOME_RETURN_START},
                                              {R, REG_CLEAN_HOME_RETURN_DONE}}));
 }
 
@@ -111,7 +114,7 @@ TEST_F(CleaningTestDlgTest, PurgePositionIsRefusedWithTheHeadsUpOrTheCoverOpenUn
         int bHeadUp;
         int bCoverOpen;
         int nSafetySensor;
-        const char* const* pszRefusal;  // nullptr: not refused
+        const char* const* pszRefusal; // nullptr: not refused
     } cases[] = {
         {"heads up", 1, 0, 0, g_strHeadUpState},
         {"cover open, safety sensor on", 0, 1, 1, g_strCoverOpened},
@@ -149,7 +152,8 @@ TEST_F(CleaningTestDlgTest, PicturesInEnglishAndKorean)
     for (const int nLanguage : {0, 1}) {
         g_nLanguage = nLanguage;
         Run([&](CDialog& d) {
-            EXPECT_TRUE(pt::RenderToPng(d, pt::OutputFolder() + "/cleaning_test_" + (nLanguage == 0 ? "en" : "ko") + ".png"));
+            EXPECT_TRUE(
+                pt::RenderToPng(d, pt::OutputFolder() + "/cleaning_test_" + (nLanguage == 0 ? "en" : "ko") + ".png"));
         });
     }
     g_nLanguage = 0;

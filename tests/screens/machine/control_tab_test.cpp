@@ -114,8 +114,8 @@ TEST_F(ControlTabTest, TheSetupAndLiftButtonsOpenTheHostsScreensAndSendNothing)
 
 TEST_F(ControlTabTest, CSpeedGoesThroughTheCalibrationPagesHandlerAndShowsTheNewSpeed)
 {
-    pt::OnNextModal([](CDialog& d) { d.EndDialog(IDCANCEL); });  // no key pad of its own
-    screens.calibration.m_nCalibPrintFreq = 14000;  // as the calibration page's pad leaves it
+    pt::OnNextModal([](CDialog& d) { d.EndDialog(IDCANCEL); }); // no key pad of its own
+    screens.calibration.m_nCalibPrintFreq = 14000;              // as the calibration page's pad leaves it
     pt::Click(page, IDC_CONTROL_C_SPEED);
     EXPECT_EQ(screens.screensRun, std::vector<std::string>{"calibration c-speed"});
     EXPECT_EQ(Text(IDC_CONTROL_C_SPEED), "14000");
@@ -126,8 +126,8 @@ TEST_F(ControlTabTest, CSpeedGoesThroughTheCalibrationPagesHandlerAndShowsTheNew
 TEST_F(ControlTabTest, TheAlignPrintButtonsRunTheCalibrationUserPagesButtonsOfTheirIds)
 {
     const std::size_t nRequests = Trace().size();
-    const std::vector<UINT> buttons = {IDC_CONTROL_PRIME,         IDC_CONTROL_FEED,
-                                       IDC_CONTROL_HORIZONTAL,    IDC_CONTROL_BIDIRECTIONAL,
+    const std::vector<UINT> buttons = {IDC_CONTROL_PRIME,           IDC_CONTROL_FEED,
+                                       IDC_CONTROL_HORIZONTAL,      IDC_CONTROL_BIDIRECTIONAL,
                                        IDC_CONTROL_HORI_INTERLEAVE, IDC_CONTROL_BIDIR_INTERLEAVE};
     for (const UINT nID : buttons)
         pt::Click(page, nID);

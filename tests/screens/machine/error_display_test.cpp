@@ -61,8 +61,8 @@ TEST_F(ErrorDisplayTest, ActiveBitsLightRedAndBlinkEveryHalfSecond)
     bool bLitAgain = false;
     Run(dlg, [&](CDialog& d) {
         auto& e = static_cast<CErrorDispDlg&>(d);
-        bLitAtOpen = e.m_stcLamp[0].GetBitmap() == e.m_hBmpLampRed && e.m_stcLamp[29].GetBitmap() == e.m_hBmpLampRed &&
-                     e.m_stcLamp[1].GetBitmap() == e.m_hBmpLampGrey;
+        bLitAtOpen = e.m_stcLamp[0].GetBitmap() == e.m_hBmpLampRed && e.m_stcLamp[29].GetBitmap() == e.m_hBmpLampRed
+                     && e.m_stcLamp[1].GetBitmap() == e.m_hBmpLampGrey;
         bDark = RunUntil([&] { return e.m_stcLamp[0].GetBitmap() == e.m_hBmpLampGrey; }, 1000);
         bLitAgain = RunUntil([&] { return e.m_stcLamp[0].GetBitmap() == e.m_hBmpLampRed; }, 1000);
         platform::test::Click(d, IDCANCEL);
@@ -80,10 +80,10 @@ TEST_F(ErrorDisplayTest, ACoverOrCollisionDuringAPrintTabJobResetsThePrintTabOnc
         int bPrintActive;
         int nResets;
     } cases[] = {
-        {1ULL << 2, 1, 1},  // cover open
-        {1ULL << 3, 1, 1},  // collision sensor
+        {1ULL << 2, 1, 1}, // cover open
+        {1ULL << 3, 1, 1}, // collision sensor
         {1ULL << 9, 1, 0},
-        {1ULL << 2, 0, 0},  // no print-tab job
+        {1ULL << 2, 0, 0}, // no print-tab job
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ullWord);
@@ -196,7 +196,8 @@ TEST_F(ErrorDisplayTest, TheEventDisplayClosesItselfOnceTheEventsAreGone)
                       n += r.command == sim::kCmdWrite;
                   return n;
               }),
-              0) << "the events are cleared without telling the controller";
+              0)
+        << "the events are cleared without telling the controller";
 }
 
 TEST_F(ErrorDisplayTest, MainInkTankEmptyOpensTheTankNoticeOnlyWhileItsEventStands)
@@ -282,11 +283,11 @@ TEST_P(LeftMotionTest, TheFirstStepStopsAMotionLeftRunningAndSendsTheStopOnce)
               c.stop);
 }
 
-INSTANTIATE_TEST_SUITE_P(Motions, LeftMotionTest,
-                         ::testing::Values(LeftMotionCase{"ManualBelt", &ControlTabValues::m_bManualMotionOn,
-                                                          REG_MANUAL_MOTION, {0, 0, 0, 0}},
-                                           LeftMotionCase{"Winder", &ControlTabValues::m_bWinderMotorOn,
-                                                          REG_WINDER_MOTOR, {0, 4, 0, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Motions, LeftMotionTest,
+    ::testing::Values(
+        LeftMotionCase{"ManualBelt", &ControlTabValues::m_bManualMotionOn, REG_MANUAL_MOTION, {0, 0, 0, 0}},
+        LeftMotionCase{"Winder", &ControlTabValues::m_bWinderMotorOn, REG_WINDER_MOTOR, {0, 4, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -37,7 +37,7 @@ struct RecordFields {
 
 std::string RecordBytes(const RecordFields& f)
 {
-    std::string bytes(kErrorLogRecordSize, '\xAA');  // the reserved bytes are not read
+    std::string bytes(kErrorLogRecordSize, '\xAA'); // the reserved bytes are not read
     const int words[] = {f.year, f.month, f.dayOfWeek, f.day, f.hour, f.minute, f.second, f.ms};
     for (int i = 0; i < 8; ++i) {
         bytes[2 * i] = static_cast<char>(words[i] & 0xFF);
@@ -110,10 +110,7 @@ protected:
         EXPECT_EQ(screens.errorLog.m_pErrorLogFile, nullptr);
         EXPECT_TRUE(pt::TakeUnansweredModals().empty());
     }
-    void WriteLog(const std::string& bytes)
-    {
-        std::ofstream(logPath, std::ios::binary) << bytes;
-    }
+    void WriteLog(const std::string& bytes) { std::ofstream(logPath, std::ios::binary) << bytes; }
     std::string ReadFile(const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);
@@ -157,7 +154,8 @@ TEST_F(Log2TabTest, ListsTheWholeRecordsInFileOrderAndIgnoresATornTail)
 
     for (const int nLanguage : {0, 1}) {
         g_nLanguage = nLanguage;
-        EXPECT_TRUE(pt::RenderToPng(frame, pt::OutputFolder() + "/log2_tab_" + (nLanguage == 0 ? "en" : "ko") + ".png"));
+        EXPECT_TRUE(
+            pt::RenderToPng(frame, pt::OutputFolder() + "/log2_tab_" + (nLanguage == 0 ? "en" : "ko") + ".png"));
     }
     g_nLanguage = 0;
 
@@ -182,7 +180,7 @@ TEST_F(Log2TabTest, AnAppendAfterATornTailStartsAtTheLastWholeRecord)
     const std::string file = ReadFile(logPath);
     ASSERT_EQ(file.size(), 2u * kErrorLogRecordSize);
     EXPECT_EQ(file.substr(0, kErrorLogRecordSize), RecordBytes(kCoverOpen));
-    const RecordFields written{now.wYear, now.wMonth, now.wDayOfWeek, now.wDay, now.wHour,
+    const RecordFields written{now.wYear,   now.wMonth,  now.wDayOfWeek,    now.wDay, now.wHour,
                                now.wMinute, now.wSecond, now.wMilliseconds, 1ULL << 3};
     EXPECT_EQ(file.substr(kErrorLogRecordSize, 24), RecordBytes(written).substr(0, 24));
     page.LoadErrorLog();
@@ -216,9 +214,9 @@ TEST_F(Log2TabTest, ExportWritesTheGoldenCsvWithCrLfLines)
     pt::AnswerNextFileDialog("D:\\PX-7362\\EXPORT\\alarms.csv");
     pt::Click(page, IDC_ERROR_LOG_EXPORT);
 
-    const std::string golden = std::string("No.,Date,Time,Event,Contents,\r\n") +
-                               "1,2024.03.05,14:02:09-057,0x0000_0000_0000_0004,Cover Open. \r\n" +
-                               "2,2025.12.31,23:59:58-999,0x0000_0000_0001_0004,Cover Open. Media End. \r\n";
+    const std::string golden = std::string("No.,Date,Time,Event,Contents,\r\n")
+                               + "1,2024.03.05,14:02:09-057,0x0000_0000_0000_0004,Cover Open. \r\n"
+                               + "2,2025.12.31,23:59:58-999,0x0000_0000_0001_0004,Cover Open. Media End. \r\n";
     EXPECT_EQ(ReadFile(target), golden);
     EXPECT_EQ(boxes.texts, std::vector<CString>{"Export OK."});
     // Nothing but the export is left in the folder.
@@ -267,15 +265,17 @@ TEST_F(Log2TabTest, AnExportOutsideDriveDOrOverAFileOfTheConsoleIsRefusedWithIts
     fs::create_directories(jobFolder);
     std::ofstream(jobFolder + "/a.rtl") << "job";
     struct Case {
-        std::string answer;  // what the operator picks in the dialog
-        std::string shown;   // the path in the message
+        std::string answer; // what the operator picks in the dialog
+        std::string shown;  // the path in the message
         const char* reason;
     };
     const Case cases[] = {
         // The dialog gives a path outside D: with Windows separators.
         {outside, WindowsSeparators(outside), "Files can be saved only in the folders of drive D:."},
-        {"D:\\PX-7362\\RIPFILE\\b.csv", "D:\\PX-7362\\RIPFILE\\b.csv", "This file belongs to the program and cannot be replaced."},
-        {"D:\\PX-7362\\EXPORT\\job.rtl", "D:\\PX-7362\\EXPORT\\job.rtl", "This file belongs to the program and cannot be replaced."},
+        {"D:\\PX-7362\\RIPFILE\\b.csv", "D:\\PX-7362\\RIPFILE\\b.csv",
+         "This file belongs to the program and cannot be replaced."},
+        {"D:\\PX-7362\\EXPORT\\job.rtl", "D:\\PX-7362\\EXPORT\\job.rtl",
+         "This file belongs to the program and cannot be replaced."},
     };
     for (const Case& c : cases) {
         boxes.texts.clear();

@@ -53,7 +53,7 @@ protected:
 
 TEST_F(FwResponseTest, AnAnsweringFirmwareEndsTheWaitWithOk)
 {
-    host.status.m_byFwHandshake = 7;  // left over; the dialog clears it
+    host.status.m_byFwHandshake = 7; // left over; the dialog clears it
     RecordingFwResponseDlg dlg;
     EXPECT_EQ(Run(dlg), IDOK);
     EXPECT_EQ(Requests(sim::kCmdWrite, REG_FW_HANDSHAKE_SEND), 1);

@@ -13,11 +13,11 @@ namespace {
 
 struct DownloadCase {
     const char* name;
-    BYTE command;          // the request that gets no valid reply
+    BYTE command; // the request that gets no valid reply
     WORD address;
     INT_PTR nResult;
-    const char* pszMessage;  // the message shown, or null
-    WORD wLastWrite;       // the last register written
+    const char* pszMessage; // the message shown, or null
+    WORD wLastWrite;        // the last register written
 };
 
 void PrintTo(const DownloadCase& c, std::ostream* os)
@@ -53,7 +53,8 @@ protected:
     }
     std::vector<SimRequest> Requests()
     {
-        return Machine([](CSimMachine& m) { return std::vector<SimRequest>(m.Requests().begin(), m.Requests().end()); });
+        return Machine(
+            [](CSimMachine& m) { return std::vector<SimRequest>(m.Requests().begin(), m.Requests().end()); });
     }
 
     CHelmoDlg main;
@@ -89,11 +90,11 @@ TEST_P(InitDataLoadSaveTest, AFailedTransactionEndsOrSparesTheDownloadAsItsRowSa
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, InitDataLoadSaveTest,
-    ::testing::Values(
-        DownloadCase{"FirstRead", sim::kCmdRead, 0x0001, IDCANCEL, g_strDataLoadFailedPleaseRun[0], 0},
-        DownloadCase{"InkPumps", sim::kCmdWrite, 0x8108, IDCANCEL, g_strDataSaveFailedPleaseRun[0], 0x8108},
-        DownloadCase{"Cleaner", sim::kCmdWrite, 0x810C, IDOK, nullptr, 0x0006},
-        DownloadCase{"FirmwareRun", sim::kCmdWrite, 0x0006, IDCANCEL, "Firmware Run Fail", 0x0006}),
+    ::testing::Values(DownloadCase{"FirstRead", sim::kCmdRead, 0x0001, IDCANCEL, g_strDataLoadFailedPleaseRun[0], 0},
+                      DownloadCase{"InkPumps", sim::kCmdWrite, 0x8108, IDCANCEL, g_strDataSaveFailedPleaseRun[0],
+                                   0x8108},
+                      DownloadCase{"Cleaner", sim::kCmdWrite, 0x810C, IDOK, nullptr, 0x0006},
+                      DownloadCase{"FirmwareRun", sim::kCmdWrite, 0x0006, IDCANCEL, "Firmware Run Fail", 0x0006}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InitDataLoadSaveTest, TheTotalPrintTimeIsKeptInWholeSeconds)
@@ -104,7 +105,7 @@ TEST_F(InitDataLoadSaveTest, TheTotalPrintTimeIsKeptInWholeSeconds)
         m.Registers().Write(0x5124, abyTime, sizeof abyTime);
     });
     EXPECT_EQ(RunDownload(), IDOK);
-    EXPECT_EQ(main.m_tabShip.m_nTotalPrintTime, 0);  // the main dialog here is not the link host
+    EXPECT_EQ(main.m_tabShip.m_nTotalPrintTime, 0); // the main dialog here is not the link host
     EXPECT_EQ(host.ship.m_nTotalPrintTime, 3661);
 }
 

@@ -22,8 +22,8 @@
 namespace {
 
 namespace pt = platform::test;
-using linktest::RunUntil;
 using linktest::Request;
+using linktest::RunUntil;
 
 constexpr BYTE W = sim::kCmdWrite;
 constexpr BYTE R = sim::kCmdRead;
@@ -59,7 +59,7 @@ struct OutputCase {
     const char* pszButton;
     WORD wRegister;
     V on;
-    std::vector<std::pair<WORD, V>> off;  // besides the switch-on write, in order
+    std::vector<std::pair<WORD, V>> off; // besides the switch-on write, in order
 };
 
 TEST_F(IoTestsTest, EachOutputIsSwitchedOnAndOffAgain)
@@ -72,6 +72,7 @@ TEST_F(IoTestsTest, EachOutputIsSwitchedOnAndOffAgain)
     options[0] = 60;
     options[7] = 1;
     options[8] = 1;
+    // clang-format off
     const OutputCase cases[] = {
         {TAKEUP_WINDER_CW, "Winder CW", "STOP", REG_WINDER_MOTOR, {0, 0, 0, 0},
          {{REG_WINDER_MOTOR, {0, 4, 0, 0}}, {REG_MACHINE_OPTIONS, options}}},
@@ -82,6 +83,7 @@ TEST_F(IoTestsTest, EachOutputIsSwitchedOnAndOffAgain)
         {TAKEUP_LAMP_GREEN, "Tower Lamp GREEN", "OFF", REG_TOWER_LAMP, {0, 0, 0, 1}, {{REG_TOWER_LAMP, {0, 0, 0, 0}}}},
         {TAKEUP_BUZZER, "BUZZER", "OFF", REG_BUZZER, {1, 0, 0, 0}, {{REG_BUZZER, {0, 0, 0, 0}}}},
     };
+    // clang-format on
     for (const OutputCase& c : cases) {
         SCOPED_TRACE(c.pszTitle);
         Machine([](CSimMachine& m) { m.ClearRequests(); });
@@ -114,7 +116,7 @@ TEST_F(IoTestsTest, EachOutputIsSwitchedOnAndOffAgain)
 
 TEST_F(IoTestsTest, AFailedSwitchOffEndsWithCancelAndAFailedSwitchOnIsNotLookedAt)
 {
-    host.nTimerDivisor = 8;  // a lost reply fails its transaction after 7 tries of 50 ms
+    host.nTimerDivisor = 8; // a lost reply fails its transaction after 7 tries of 50 ms
     Machine([](CSimMachine& m) { m.Faults().Add({SimReplyFault::NoReply, REG_BUZZER, W, kOneTransaction}); });
     CTakeupWaitDlg on;
     on.m_nMode = TAKEUP_BUZZER;
@@ -149,6 +151,7 @@ struct IoWord {
 
 TEST_F(IoTestsTest, TheLampsFollowTheInputWordAndTheStatusBytes)
 {
+    // clang-format off
     const IoWord words[] = {
         {"nothing set", 0, 0, 0, 0, {}, {}, "Winder Auto", "0.000"},
         {"sensors", (1u << 0) | (1u << 1) | (1u << 9), 0x01 | 0x80, 0, 1500, {1313, 1803, 1805, 1795, 1811}, {},
@@ -157,6 +160,7 @@ TEST_F(IoTestsTest, TheLampsFollowTheInputWordAndTheStatusBytes)
          "Winder Manual", "-1.500"},
         {"every bit", 0xFFFFFFFF, 0xFF, 0xFF, 123456, {}, {}, "Winder Manual", "123.456"},
     };
+    // clang-format on
     const HBITMAP hRed = screens.StatusImage(kLampRed);
     const HBITMAP hBlue = screens.StatusImage(kLampBlue);
     const HBITMAP hGrey = screens.StatusImage(kLampGrey);

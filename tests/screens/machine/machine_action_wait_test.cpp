@@ -69,7 +69,7 @@ struct ActionCase {
     const char* name;
     std::function<std::unique_ptr<CDialog>()> make;
     WORD wStart;
-    const char* const* pszSensorFault;  // the message of done value 2
+    const char* const* pszSensorFault; // the message of done value 2
 };
 
 void PrintTo(const ActionCase& c, std::ostream* os)
@@ -163,8 +163,8 @@ TEST_F(MachineActionWaitTest, BeltLengthReadsTheResultAfterDone)
 {
     CBeltLengthCalcWaitDlg dlg;
     EXPECT_EQ(Run(dlg), IDOK);
-    EXPECT_EQ(Trace(), (std::vector<Request>{{W, REG_BELT_LENGTH_START}, {R, REG_BELT_LENGTH_DONE},
-                                             {R, REG_BELT_LENGTH_RESULT}}));
+    EXPECT_EQ(Trace(), (std::vector<Request>{
+                           {W, REG_BELT_LENGTH_START}, {R, REG_BELT_LENGTH_DONE}, {R, REG_BELT_LENGTH_RESULT}}));
 }
 
 TEST_F(MachineActionWaitTest, BeltHomeStopIsSentOnceAndTheDialogStillWaitsForDone)
@@ -203,14 +203,16 @@ TEST_F(MachineActionWaitTest, PurgePositionWaitsForTheOperatorBeforeTheHomeRetur
     EXPECT_EQ(nHomeReturnsBeforeClick, 0);
     EXPECT_EQ(nResult, IDOK);
     EXPECT_EQ(WrittenData(REG_CLEAN_GAP_SET_START), (std::vector<BYTE>{0, 0, 0, 0}));
-    EXPECT_EQ(Trace(), (std::vector<Request>{{W, REG_CLEAN_GAP_SET_START}, {R, REG_CLEAN_GAP_SET_DONE},
-                                             {W, REG_CLEAN_HOME_RETURN_START}, {R, REG_CLEAN_HOME_RETURN_DONE}}));
+    EXPECT_EQ(Trace(), (std::vector<Request>{{W, REG_CLEAN_GAP_SET_START},
+                                             {R, REG_CLEAN_GAP_SET_DONE},
+                                             {W, REG_CLEAN_HOME_RETURN_START},
+                                             {R, REG_CLEAN_HOME_RETURN_DONE}}));
 }
 
 TEST_F(MachineActionWaitTest, CarriageReleaseShowsThePositionUntilHomeCheck)
 {
     Machine([](CSimMachine& m) {
-        const BYTE abyPosition[4] = {0xF6, 0xFF, 0xFF, 0xFF};  // -10 mm
+        const BYTE abyPosition[4] = {0xF6, 0xFF, 0xFF, 0xFF}; // -10 mm
         m.Registers().Write(REG_CARRIAGE_RELEASE_VALUE, abyPosition, 4);
     });
     CCarriageRelDlg dlg;
@@ -236,8 +238,10 @@ TEST_F(MachineActionWaitTest, CarriageMoveSendsTargetAndOptionThenTheSecondPhase
     dlg.m_nMoveOption = 1;
     EXPECT_EQ(Run(dlg), IDOK);
     EXPECT_EQ(WrittenData(REG_CARRIAGE_MOVE_START), (std::vector<BYTE>{0x90, 0xD0, 0x03, 0x00, 0x01, 0, 0, 0}));
-    EXPECT_EQ(Trace(), (std::vector<Request>{{W, REG_CARRIAGE_MOVE_START}, {R, REG_CARRIAGE_MOVE_DONE},
-                                             {W, REG_CARRIAGE_MOVE2_START}, {R, REG_CARRIAGE_MOVE2_DONE}}));
+    EXPECT_EQ(Trace(), (std::vector<Request>{{W, REG_CARRIAGE_MOVE_START},
+                                             {R, REG_CARRIAGE_MOVE_DONE},
+                                             {W, REG_CARRIAGE_MOVE2_START},
+                                             {R, REG_CARRIAGE_MOVE2_DONE}}));
 }
 
 } // namespace

@@ -114,6 +114,7 @@ TEST_F(ManualFeedTest, FeedMoveSendsTheDistanceInMicrometresAndStaysOpen)
         int nUnitClicks;
         int nMicrometres;
     };
+    // clang-format off
     const Case cases[] = {
         {"0", 0, 0},
         {"250", 0, 250},
@@ -124,6 +125,7 @@ TEST_F(ManualFeedTest, FeedMoveSendsTheDistanceInMicrometresAndStaysOpen)
         {"-10", 2, -10000000},
         {"3", 2, 3000000},
     };
+    // clang-format on
     CManualFeedDlg dlg;
     pt::OnNextModal([&](CDialog& d) {
         for (const Case& c : cases) {
@@ -159,8 +161,8 @@ TEST_F(ManualFeedTest, AFeedMoveThatIsNotAnsweredLeavesTheDialogOpen)
         for (const int nLanguage : {0, 1}) {
             g_nLanguage = nLanguage;
             d.ApplyCaptions();
-            EXPECT_TRUE(pt::RenderToPng(d, pt::OutputFolder() + "/manual_feed_" + (nLanguage == 0 ? "en" : "ko") +
-                                               ".png"));
+            EXPECT_TRUE(
+                pt::RenderToPng(d, pt::OutputFolder() + "/manual_feed_" + (nLanguage == 0 ? "en" : "ko") + ".png"));
         }
         g_nLanguage = 0;
         pt::Click(d, IDCANCEL);

@@ -52,7 +52,7 @@ TEST_F(RefillOvertimeTest, TheOverrunInksLightTheirLettersAndStayLitInEnglishAnd
 {
     for (const int nLanguage : {0, 1}) {
         g_nLanguage = nLanguage;
-        SetRefillStatus(0x0011);  // Y and O
+        SetRefillStatus(0x0011); // Y and O
         std::vector<bool> first;
         std::vector<bool> later;
         bool bOkBefore = true;
@@ -61,9 +61,9 @@ TEST_F(RefillOvertimeTest, TheOverrunInksLightTheirLettersAndStayLitInEnglishAnd
             bOkBefore = d.GetDlgItem(IDOK)->IsWindowEnabled() != FALSE;
             RunUntil([&] { return r.m_nStep == 1; }, 2000);
             first = Lit(r);
-            EXPECT_TRUE(pt::RenderToPng(d, pt::OutputFolder() + (nLanguage == 0 ? "/refill_overtime_en.png"
-                                                                                  : "/refill_overtime_ko.png")));
-            SetRefillStatus(0x0004);  // R only: Y and O stay shown
+            EXPECT_TRUE(pt::RenderToPng(
+                d, pt::OutputFolder() + (nLanguage == 0 ? "/refill_overtime_en.png" : "/refill_overtime_ko.png")));
+            SetRefillStatus(0x0004); // R only: Y and O stay shown
             RunUntil([&] { return r.m_stcLamp[1].GetBitmap() != nullptr; }, 2000);
             later = Lit(r);
             SetRefillStatus(0);

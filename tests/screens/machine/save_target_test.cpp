@@ -16,8 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kOutsideDriveD[] = {"Files can be saved only in the folders of drive D:.",
-                                      "파일은 D: 드라이브의 폴더에만 저장할 수 있습니다."};
+const char* const kOutsideDriveD[]
+    = {"Files can be saved only in the folders of drive D:.", "파일은 D: 드라이브의 폴더에만 저장할 수 있습니다."};
 const char* const kConsoleFile[] = {"This file belongs to the program and cannot be replaced.",
                                     "이 파일은 프로그램이 사용하는 파일이므로 바꿀 수 없습니다."};
 
@@ -36,7 +36,7 @@ TEST(SaveTarget, OnlyTheDriveDTreeAndNeverAFileTheConsoleKeeps)
 
     struct Case {
         std::string path;
-        const char* const* reason;  // null: allowed
+        const char* const* reason; // null: allowed
     };
     const Case cases[] = {
         {"D:\\PX-7362\\EXPORT\\a.csv", nullptr},

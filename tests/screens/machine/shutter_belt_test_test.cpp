@@ -64,12 +64,17 @@ TEST_F(ShutterBeltTest, EveryPressOfTheShutterTestWritesTheNewMaskAndBothClosesE
         const char* name;
         std::vector<UINT> presses;
         UINT nClose;
-        std::vector<V> masks;  // after the first closing write, before the last
+        std::vector<V> masks; // after the first closing write, before the last
         const char* pszLeft;
         const char* pszRight;
     } cases[] = {
         {"left twice", {IDC_LEFT, IDC_LEFT}, IDOK, {{1, 0, 0, 0}, {0, 0, 0, 0}}, "LEFT : CLOSE", "RIGHT : CLOSE"},
-        {"left then right", {IDC_LEFT, IDC_RIGHT}, IDCANCEL, {{1, 0, 0, 0}, {3, 0, 0, 0}}, "LEFT : OPEN", "RIGHT : OPEN"},
+        {"left then right",
+         {IDC_LEFT, IDC_RIGHT},
+         IDCANCEL,
+         {{1, 0, 0, 0}, {3, 0, 0, 0}},
+         "LEFT : OPEN",
+         "RIGHT : OPEN"},
         {"right", {IDC_RIGHT}, IDCANCEL, {{2, 0, 0, 0}}, "LEFT : CLOSE", "RIGHT : OPEN"},
     };
     for (const Case& c : cases) {
@@ -139,7 +144,7 @@ TEST_F(ShutterBeltTest, TheBeltRunsWithTheChosenDirectionAndSpeedUntilStop)
         pt::Click(d, IDC_DIRECTION);
         EXPECT_EQ(Text(d, IDC_DIRECTION), "Reverse");
         pt::Click(d, IDC_RUN);
-        pt::Click(d, IDC_RUN);  // found disabled: one run write only
+        pt::Click(d, IDC_RUN); // found disabled: one run write only
         ASSERT_TRUE(RunUntil([&] { return Enabled(d, IDC_RUN); }));
         EXPECT_EQ(Text(d, IDC_RUN), "STOP");
         EXPECT_FALSE(Enabled(d, IDC_DIRECTION));
@@ -160,7 +165,7 @@ TEST_F(ShutterBeltTest, TheBeltRunsWithTheChosenDirectionAndSpeedUntilStop)
 
 TEST_F(ShutterBeltTest, OkOrCancelWhileTheBeltRunsStopsItFirstAndAFailedStopIsReported)
 {
-    host.nTimerDivisor = 8;  // a lost reply fails its transaction after 7 tries of 50 ms
+    host.nTimerDivisor = 8; // a lost reply fails its transaction after 7 tries of 50 ms
     struct Case {
         const char* name;
         UINT nClose;
@@ -208,7 +213,8 @@ TEST_F(ShutterBeltTest, BeltTestPicturesInEnglishAndKorean)
         CBeltTestDlg dlg;
         dlg.m_nSpeed = 20;
         pt::OnNextModal([&](CDialog& d) {
-            EXPECT_TRUE(pt::RenderToPng(d, pt::OutputFolder() + "/belt_test_" + (nLanguage == 0 ? "en" : "ko") + ".png"));
+            EXPECT_TRUE(
+                pt::RenderToPng(d, pt::OutputFolder() + "/belt_test_" + (nLanguage == 0 ? "en" : "ko") + ".png"));
             pt::Click(d, IDCANCEL);
         });
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);

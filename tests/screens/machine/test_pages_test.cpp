@@ -144,7 +144,7 @@ TEST_F(TestPagesTest, ARefusedStopIsReportedAndTheMotorStaysMarkedRunning)
     CTestTab& tab = OpenPage<CTestTab>(IDD_TEST_TAB);
     pt::MouseDown(tab, 1011);
     ASSERT_TRUE(RunUntil([&] { return !WinderWrites().empty() && protocol.m_bBusy == 0; }));
-    host.nTimerDivisor = 8;  // a lost reply fails its transaction after 7 tries of 50 ms
+    host.nTimerDivisor = 8; // a lost reply fails its transaction after 7 tries of 50 ms
     AddFault({SimReplyFault::NoReply, REG_WINDER_MOTOR, W, kOneTransaction});
     pt::MouseUp(tab, 1011);
     ASSERT_TRUE(RunUntil([&] { return !boxes.texts.empty(); }, 5000));
@@ -161,19 +161,19 @@ TEST_F(TestPagesTest, TheBeltTestTakesItsSettingsAndGivesThemBackOnlyAfterOk)
     for (const UINT nEnd : {IDCANCEL, IDOK}) {
         SCOPED_TRACE(nEnd == IDOK ? "OK" : "Cancel");
         const std::vector<UINT> opened = ClickOpening(tab, IDC_BELT_TEST, {[&](CDialog& d) {
-            CString strSpeed;
-            d.GetDlgItemText(1004, strSpeed);
-            EXPECT_EQ(strSpeed, "20");
-            pt::OnNextModal([](CDialog& pad) {
-                inputtest::PressPadKey(pad, "CLR");
-                inputtest::PressPadKey(pad, "3");
-                inputtest::PressPadKey(pad, "5");
-                inputtest::PressPadKey(pad, "OK");
-            });
-            pt::Click(d, 1004);
-            pt::Click(d, 1003);
-            pt::Click(d, nEnd);
-        }});
+                                                          CString strSpeed;
+                                                          d.GetDlgItemText(1004, strSpeed);
+                                                          EXPECT_EQ(strSpeed, "20");
+                                                          pt::OnNextModal([](CDialog& pad) {
+                                                              inputtest::PressPadKey(pad, "CLR");
+                                                              inputtest::PressPadKey(pad, "3");
+                                                              inputtest::PressPadKey(pad, "5");
+                                                              inputtest::PressPadKey(pad, "OK");
+                                                          });
+                                                          pt::Click(d, 1004);
+                                                          pt::Click(d, 1003);
+                                                          pt::Click(d, nEnd);
+                                                      }});
         EXPECT_EQ(opened, (std::vector<UINT>{IDD_BELT_TEST_DLG, IDD_KEYPAD_MULTI_DLG}));
         EXPECT_EQ(screens.setting.m_nBeltTestSpeed, nEnd == IDOK ? 35 : 20);
         EXPECT_EQ(screens.setting.m_nBeltTestDirection, nEnd == IDOK ? 1 : 0);
@@ -186,9 +186,9 @@ TEST_F(TestPagesTest, TheTestPageOpensTheJetTestTheShutterTestAndTheHeadTemperat
     CTestTab& tab = OpenPage<CTestTab>(IDD_TEST_TAB);
     EXPECT_EQ(ClickOpening(tab, 1285, {[](CDialog& d) { pt::Click(d, IDOK); }}), std::vector<UINT>{IDD_JET_TEST_DLG});
     EXPECT_EQ(ClickOpening(tab, 1005, {[](CDialog& d) {
-                  ASSERT_TRUE(RunUntil([&] { return d.GetDlgItem(IDCANCEL)->IsWindowEnabled(); }));
-                  pt::Click(d, IDCANCEL);
-              }}),
+                               ASSERT_TRUE(RunUntil([&] { return d.GetDlgItem(IDCANCEL)->IsWindowEnabled(); }));
+                               pt::Click(d, IDCANCEL);
+                           }}),
               std::vector<UINT>{IDD_SHUTTER_TEST_DLG});
     EXPECT_EQ(ClickOpening(tab, 1007, {[](CDialog& d) { pt::Click(d, IDOK); }}),
               std::vector<UINT>{IDD_HEAD_TEMP_VOLT_DISP_DLG});
@@ -199,7 +199,8 @@ TEST_F(TestPagesTest, PagePicturesInEnglishAndKorean)
     for (const int nLanguage : {0, 1}) {
         g_nLanguage = nLanguage;
         const std::string suffix = nLanguage == 0 ? "en" : "ko";
-        EXPECT_TRUE(pt::RenderToPng(OpenPage<CTestTab>(IDD_TEST_TAB), pt::OutputFolder() + "/test_tab_" + suffix + ".png"));
+        EXPECT_TRUE(
+            pt::RenderToPng(OpenPage<CTestTab>(IDD_TEST_TAB), pt::OutputFolder() + "/test_tab_" + suffix + ".png"));
         EXPECT_TRUE(pt::RenderToPng(OpenPage<CEquipmentTestTab>(IDD_EQUIPMENT_TEST_TAB),
                                     pt::OutputFolder() + "/equipment_test_tab_" + suffix + ".png"));
     }
@@ -248,14 +249,14 @@ TEST_F(EquipmentTestTabTest, APassingSdramTestLogsRunAndOkAndShowsOneBox)
 TEST_F(EquipmentTestTabTest, AFailingSdramTestEndsWhenItsCheckFindsItFinished)
 {
     Machine([](CSimMachine& m) { m.Registers().Write(REG_SDRAM_TEST_RESULT, {0, 0}); });
-    EXPECT_EQ(RunSelfTest(1818), (std::vector<CString>{"Wait... (SDRAM Test)", "\r\n\r\n SDRAM Test Fail ",
-                                                       "Wait... (SDRAM Test)"}));
+    EXPECT_EQ(RunSelfTest(1818),
+              (std::vector<CString>{"Wait... (SDRAM Test)", "\r\n\r\n SDRAM Test Fail ", "Wait... (SDRAM Test)"}));
     EXPECT_EQ(screens.logLines, (std::vector<CString>{"SDRAM Test : RUN.\n", "SDRAM Test : Fail.\n"}));
 }
 
 TEST_F(EquipmentTestTabTest, AFailingTestWhoseCheckFailsRunsAgainWithoutANewRunLine)
 {
-    host.nTimerDivisor = 8;  // a lost reply fails its transaction after 7 tries of 50 ms
+    host.nTimerDivisor = 8; // a lost reply fails its transaction after 7 tries of 50 ms
     Machine([](CSimMachine& m) { m.Registers().Write(REG_SDRAM_TEST_RESULT, {0, 0}); });
     // Behind the first box: the check gets no reply, and the second run passes.
     const auto script = [](CSimMachine& m) {
@@ -271,7 +272,7 @@ TEST_F(EquipmentTestTabTest, AFailingTestWhoseCheckFailsRunsAgainWithoutANewRunL
 
 TEST_F(EquipmentTestTabTest, OnUsbTheDataTestAndItsBoxesNameUsbWhileTheLogAndTheCheckNamePci)
 {
-    host.nTimerDivisor = 8;  // a lost reply fails its transaction after 7 tries of 50 ms
+    host.nTimerDivisor = 8; // a lost reply fails its transaction after 7 tries of 50 ms
     g_nPrintInterface = 2;
     // The path cannot be prepared: the test fails at once; its check finds it finished.
     Machine([](CSimMachine& m) {
@@ -292,15 +293,18 @@ TEST_F(EquipmentTestTabTest, TheOutputButtonsRunTheirModesAndTheWinderButtonsAre
 {
     for (const UINT nID : {1008u, 1009u, 1011u, 1012u})
         EXPECT_FALSE(tab.GetDlgItem(static_cast<int>(nID))->IsWindowVisible()) << nID;
-    const std::pair<UINT, int> buttons[] = {{1013, TAKEUP_LAMP_RED}, {1014, TAKEUP_LAMP_ORANGE}, {1015, TAKEUP_LAMP_BLUE},
-                                            {1016, TAKEUP_LAMP_GREEN}, {1017, TAKEUP_BUZZER}};
+    const std::pair<UINT, int> buttons[] = {{1013, TAKEUP_LAMP_RED},
+                                            {1014, TAKEUP_LAMP_ORANGE},
+                                            {1015, TAKEUP_LAMP_BLUE},
+                                            {1016, TAKEUP_LAMP_GREEN},
+                                            {1017, TAKEUP_BUZZER}};
     for (const auto& [nID, nMode] : buttons) {
         int nModeSeen = 0;
         EXPECT_EQ(ClickOpening(tab, nID, {[&](CDialog& d) {
-                      nModeSeen = static_cast<CTakeupWaitDlg&>(d).m_nMode;
-                      ASSERT_TRUE(RunUntil([&] { return d.GetDlgItem(1655)->IsWindowEnabled(); }));
-                      pt::Click(d, 1655);
-                  }}),
+                                   nModeSeen = static_cast<CTakeupWaitDlg&>(d).m_nMode;
+                                   ASSERT_TRUE(RunUntil([&] { return d.GetDlgItem(1655)->IsWindowEnabled(); }));
+                                   pt::Click(d, 1655);
+                               }}),
                   std::vector<UINT>{IDD_TAKEUP_WAIT_DLG});
         EXPECT_EQ(nModeSeen, nMode) << nID;
     }
@@ -309,31 +313,28 @@ TEST_F(EquipmentTestTabTest, TheOutputButtonsRunTheirModesAndTheWinderButtonsAre
 
 TEST_F(EquipmentTestTabTest, AnOutputLeftOnIsReported)
 {
-    host.nTimerDivisor = 8;  // a lost reply fails its transaction after 7 tries of 50 ms
+    host.nTimerDivisor = 8; // a lost reply fails its transaction after 7 tries of 50 ms
     AddFault({SimReplyFault::NoReply, REG_TOWER_LAMP, W, -1});
     ClickOpening(tab, 1013, {[&](CDialog& d) {
-        ASSERT_TRUE(RunUntil([&] { return d.GetDlgItem(1655)->IsWindowEnabled(); }, 5000));
-        pt::Click(d, 1655);
-    }});
+                     ASSERT_TRUE(RunUntil([&] { return d.GetDlgItem(1655)->IsWindowEnabled(); }, 5000));
+                     pt::Click(d, 1655);
+                 }});
     EXPECT_EQ(boxes.texts, std::vector<CString>{"Lamp RED : Stop Fail"});
 }
 
 TEST_F(EquipmentTestTabTest, TheOtherButtonsOpenTheirDialogs)
 {
-    const std::pair<UINT, UINT> buttons[] = {{1019, IDD_CLEANING_TEST_DLG},
-                                             {1020, IDD_DIO_STATUS_DLG},
-                                             {1007, IDD_HEAD_TEMP_VOLT_DISP_DLG},
-                                             {1285, IDD_JET_TEST_DLG},
-                                             {1018, IDD_INK_PUMP_TEST_DLG},
-                                             {1291, IDD_HEAD_UP_DN_WAIT_DLG}};
+    const std::pair<UINT, UINT> buttons[]
+        = {{1019, IDD_CLEANING_TEST_DLG}, {1020, IDD_DIO_STATUS_DLG},    {1007, IDD_HEAD_TEMP_VOLT_DISP_DLG},
+           {1285, IDD_JET_TEST_DLG},      {1018, IDD_INK_PUMP_TEST_DLG}, {1291, IDD_HEAD_UP_DN_WAIT_DLG}};
     for (const auto& [nID, nDialog] : buttons) {
         EXPECT_EQ(ClickOpening(tab, nID, {[](CDialog& d) {
-                      // The lift ends by itself; the others once OK is offered.
-                      if (d.GetTemplateID() == IDD_HEAD_UP_DN_WAIT_DLG)
-                          return;
-                      ASSERT_TRUE(RunUntil([&] { return d.GetDlgItem(IDOK)->IsWindowEnabled(); }));
-                      pt::Click(d, IDOK);
-                  }}),
+                                   // The lift ends by itself; the others once OK is offered.
+                                   if (d.GetTemplateID() == IDD_HEAD_UP_DN_WAIT_DLG)
+                                       return;
+                                   ASSERT_TRUE(RunUntil([&] { return d.GetDlgItem(IDOK)->IsWindowEnabled(); }));
+                                   pt::Click(d, IDOK);
+                               }}),
                   std::vector<UINT>{nDialog})
             << nID;
     }

@@ -22,8 +22,8 @@
 namespace {
 
 namespace pt = platform::test;
-using linktest::RunUntil;
 using linktest::Request;
+using linktest::RunUntil;
 
 constexpr BYTE W = sim::kCmdWrite;
 constexpr BYTE R = sim::kCmdRead;
@@ -89,10 +89,10 @@ struct ModeCase {
     std::vector<Request> trace;
 };
 
-
 TEST_F(WaitDlgTest, EachModeSendsItsRegistersAndEndsAsTheControllerSays)
 {
-    host.nTimerDivisor = 8;  // a lost reply fails its transaction after 7 tries of 50 ms
+    host.nTimerDivisor = 8; // a lost reply fails its transaction after 7 tries of 50 ms
+    // clang-format off
     const ModeCase cases[] = {
         {"purge position", WAIT_PURGE_POSITION, nullptr, IDOK,
          {{W, REG_CLEAN_GAP_SET_START}, {R, REG_CLEAN_GAP_SET_DONE}}},
@@ -131,6 +131,7 @@ TEST_F(WaitDlgTest, EachModeSendsItsRegistersAndEndsAsTheControllerSays)
          IDCANCEL, {{R, REG_DATA_TEST_RESULT}}},
         {"no such mode", 7, nullptr, IDCANCEL, {}},
     };
+    // clang-format on
     for (const ModeCase& c : cases) {
         SCOPED_TRACE(c.name);
         Machine([&](CSimMachine& m) {
@@ -169,7 +170,8 @@ TEST_F(WaitDlgTest, TheDataTestPassesOverTheCardAndFailsOnAMismatch)
 {
     g_nPrintInterface = 1;
     EXPECT_EQ(Run(WAIT_DATA_TEST), IDOK);
-    EXPECT_EQ(Trace(), (std::vector<Request>{{W, REG_DATA_PATH_INIT}, {W, REG_DATA_TEST_START}, {R, REG_DATA_TEST_RESULT}}));
+    EXPECT_EQ(Trace(),
+              (std::vector<Request>{{W, REG_DATA_PATH_INIT}, {W, REG_DATA_TEST_START}, {R, REG_DATA_TEST_RESULT}}));
     EXPECT_EQ(Written(REG_DATA_PATH_INIT), (std::vector<std::vector<BYTE>>{{0xCF, 0, 0, 0}}));
     EXPECT_EQ(CSimulatedPciDio14::Instance().GetCounters().nBytes, kDataTestBytes);
 
@@ -180,12 +182,15 @@ TEST_F(WaitDlgTest, TheDataTestPassesOverTheCardAndFailsOnAMismatch)
 
 TEST_F(WaitDlgTest, ARefusedStartOnTheCardStillSendsAndTheNextTickTriesAgain)
 {
-    host.nTimerDivisor = 8;  // a lost reply fails its transaction after 7 tries of 50 ms
+    host.nTimerDivisor = 8; // a lost reply fails its transaction after 7 tries of 50 ms
     g_nPrintInterface = 1;
     Machine([](CSimMachine& m) { m.Faults().Add({SimReplyFault::NoReply, REG_DATA_TEST_START, W, kOneTransaction}); });
     EXPECT_EQ(Run(WAIT_DATA_TEST), IDOK);
-    EXPECT_EQ(Trace(), (std::vector<Request>{{W, REG_DATA_PATH_INIT}, {W, REG_DATA_TEST_START}, {W, REG_DATA_PATH_INIT},
-                                             {W, REG_DATA_TEST_START}, {R, REG_DATA_TEST_RESULT}}));
+    EXPECT_EQ(Trace(), (std::vector<Request>{{W, REG_DATA_PATH_INIT},
+                                             {W, REG_DATA_TEST_START},
+                                             {W, REG_DATA_PATH_INIT},
+                                             {W, REG_DATA_TEST_START},
+                                             {R, REG_DATA_TEST_RESULT}}));
     EXPECT_EQ(CSimulatedPciDio14::Instance().GetCounters().nBytes, 2 * kDataTestBytes);
 }
 
@@ -220,7 +225,7 @@ TEST_F(WaitDlgTest, TheDataTestPassesOverUsbAndFailsOnAMismatch)
 
 TEST_F(WaitDlgTest, ARefusedStartOnUsbSendsNothing)
 {
-    host.nTimerDivisor = 8;  // a lost reply fails its transaction after 7 tries of 50 ms
+    host.nTimerDivisor = 8; // a lost reply fails its transaction after 7 tries of 50 ms
     UseUsb();
     CUsbSimBus::Instance().ResetCounters();
     CWaitDlg dlg;

@@ -121,15 +121,15 @@ TEST_P(WaitStepAbortTest, EndsWithCancelBeforeAnyTransaction)
 
 INSTANTIATE_TEST_SUITE_P(Faults, WaitStepAbortTest,
                          ::testing::Values(FaultCase{"CoverOpen", 1ULL << 2, false},
-                                           FaultCase{"Collision", 1ULL << 3, false},
-                                           FaultCase{"LinkDown", 0, true}),
+                                           FaultCase{"Collision", 1ULL << 3, false}, FaultCase{"LinkDown", 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WaitStepTest, AFaultAppearingWhilePollingEndsTheCleaning)
 {
     Machine([](CSimMachine& m) { m.SetActionDelay(REG_CLEANING_START, 5000); });
     CCleaningWaitDlg dlg;
-    const INT_PTR nResult = Run(dlg, [&](CDialog&) { QTimer::singleShot(350, [&] { host.status.m_ErrorWord = 1ULL << 3; }); });
+    const INT_PTR nResult
+        = Run(dlg, [&](CDialog&) { QTimer::singleShot(350, [&] { host.status.m_ErrorWord = 1ULL << 3; }); });
     EXPECT_EQ(nResult, IDCANCEL);
     const int nReads = Reads(REG_CLEANING_DONE);
     EXPECT_GE(nReads, 1);
@@ -158,7 +158,8 @@ TEST_F(WaitStepTest, ACleaningThatNeverEndsCanBeClosedWithoutAWrite)
 {
     Machine([](CSimMachine& m) { m.SetActionDelay(REG_CLEANING_START, 60000); });
     CCleaningWaitDlg dlg;
-    const INT_PTR nResult = Run(dlg, [](CDialog& d) { QTimer::singleShot(450, [&d] { platform::test::CloseBox(d); }); });
+    const INT_PTR nResult
+        = Run(dlg, [](CDialog& d) { QTimer::singleShot(450, [&d] { platform::test::CloseBox(d); }); });
     EXPECT_EQ(nResult, IDCANCEL);
     EXPECT_EQ(Writes(REG_CLEANING_START), 1);
     EXPECT_GE(Reads(REG_CLEANING_DONE), 2);

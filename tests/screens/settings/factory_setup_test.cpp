@@ -149,13 +149,12 @@ TEST_P(FactorySetupRefusal, EndsWithCancelAndAppliesNothing)
     EXPECT_EQ(screens.nSaves, 1) << "saved whatever the result";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FactorySetupRefusal,
-                         ::testing::Values(Refusal{"SystemReference", REG_SYSTEM_REFERENCE, g_strPleaseRetryFactorySet[0], 1},
-                                           Refusal{"HeaterTemperature", REG_HEATER_TEMPERATURE,
-                                                   g_strPleaseRetryFactorySet[0], 5},
-                                           Refusal{"LinearFeedCompen", REG_LINEAR_FEED_COMPEN,
-                                                   g_strPleaseRetrySetting[0], 8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FactorySetupRefusal,
+    ::testing::Values(Refusal{"SystemReference", REG_SYSTEM_REFERENCE, g_strPleaseRetryFactorySet[0], 1},
+                      Refusal{"HeaterTemperature", REG_HEATER_TEMPERATURE, g_strPleaseRetryFactorySet[0], 5},
+                      Refusal{"LinearFeedCompen", REG_LINEAR_FEED_COMPEN, g_strPleaseRetrySetting[0], 8}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FactorySetupTest, OkBeforeTheFirstTickStillReadsTheTimeFirst)
 {
@@ -235,8 +234,8 @@ TEST_F(FactorySetupTest, PicturesInEnglishAndKorean)
     for (const int nLanguage : {0, 1}) {
         g_nLanguage = nLanguage;
         Run([&](CDialog& d) {
-            EXPECT_TRUE(pt::RenderToPng(d, pt::OutputFolder() + "/factory_setup_" + (nLanguage == 0 ? "en" : "ko") +
-                                               ".png"));
+            EXPECT_TRUE(
+                pt::RenderToPng(d, pt::OutputFolder() + "/factory_setup_" + (nLanguage == 0 ? "en" : "ko") + ".png"));
             pt::Click(d, IDCANCEL);
         });
     }

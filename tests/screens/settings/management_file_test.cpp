@@ -143,7 +143,7 @@ struct BadFile {
     const char* name;
     std::string text;
     ManagementFileResult result;
-    int nRead;  // entries stored before the failure
+    int nRead; // entries stored before the failure
 };
 
 void PrintTo(const BadFile& c, std::ostream* os)
@@ -169,21 +169,21 @@ TEST_P(ManagementFileBad, StopsAtTheFirstFaultKeepingWhatCameBefore)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ManagementFileBad,
-    ::testing::Values(
-        BadFile{"KeyInOtherCase", Edited("HeadGapReference =", "headgapreference ="), ManagementFileResult::FormatError,
-                5},
-        BadFile{"CutAfterLine50", CutAfterLine(50), ManagementFileResult::FileError, 49},
-        BadFile{"NoBlanksAtEquals", Edited("PurgingTime = ", "PurgingTime="), ManagementFileResult::FormatError, 2},
-        BadFile{"NumberRunsIntoKey", Edited("HeaterOffTime = -33\n", "HeaterOffTime = -33abc\n"),
-                ManagementFileResult::FormatError, 4},
-        BadFile{"ValueBeginsWithLetter", Edited("KindOfInk = 28", "KindOfInk = x28"), ManagementFileResult::FileError,
-                4},
-        BadFile{"WrongHeader", Edited("ManagermentSettingFile", "ManagementSettingFile"),
-                ManagementFileResult::FormatError, 0},
-        BadFile{"Empty", "", ManagementFileResult::FileError, 0},
-        BadFile{"SerialWithBlank", Golden("S1 B", "\n"), ManagementFileResult::FormatError, 1},
-        BadFile{"OverlongKey", "ManagermentSettingFile " + std::string(300, 'k') + " = 1",
-                ManagementFileResult::FileError, 0}),
+    ::testing::Values(BadFile{"KeyInOtherCase", Edited("HeadGapReference =", "headgapreference ="),
+                              ManagementFileResult::FormatError, 5},
+                      BadFile{"CutAfterLine50", CutAfterLine(50), ManagementFileResult::FileError, 49},
+                      BadFile{"NoBlanksAtEquals", Edited("PurgingTime = ", "PurgingTime="),
+                              ManagementFileResult::FormatError, 2},
+                      BadFile{"NumberRunsIntoKey", Edited("HeaterOffTime = -33\n", "HeaterOffTime = -33abc\n"),
+                              ManagementFileResult::FormatError, 4},
+                      BadFile{"ValueBeginsWithLetter", Edited("KindOfInk = 28", "KindOfInk = x28"),
+                              ManagementFileResult::FileError, 4},
+                      BadFile{"WrongHeader", Edited("ManagermentSettingFile", "ManagementSettingFile"),
+                              ManagementFileResult::FormatError, 0},
+                      BadFile{"Empty", "", ManagementFileResult::FileError, 0},
+                      BadFile{"SerialWithBlank", Golden("S1 B", "\n"), ManagementFileResult::FormatError, 1},
+                      BadFile{"OverlongKey", "ManagermentSettingFile " + std::string(300, 'k') + " = 1",
+                              ManagementFileResult::FileError, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ManagementFile, LineBreaksPlayNoPart)

@@ -132,7 +132,7 @@ TEST_F(SettingFileCommandsTest, LoadedValuesAreKeptWithinTheirSettingsLimits)
     SettingFileValues values;
     for (int k = 0; k < kSettingFileKeyCount; ++k)
         values.anValue[k] = 500;
-    values.anValue[5] = -3;  // release time, 1..20
+    values.anValue[5] = -3; // release time, 1..20
     StoreSettingFileValues(main, values);
     const SettingTabValues& s = main.m_tabSetting;
     EXPECT_EQ(s.m_nBeltTestSpeed, 100);
@@ -187,9 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
                     g_strFileFormatErrorLoadFail},
         RefusedFile{"WordForNumber", Replace(kGolden, "Interval = 30", "Interval = thirty"), g_strFileErrorLoadFail},
         RefusedFile{"CutBeforeLastValue", kGolden.substr(0, kGolden.size() - 3), g_strFileErrorLoadFail},
-        RefusedFile{"LinesOutOfOrder", Replace(Replace(kGolden, "SensorOnOff:Wrinkle", "#"), "SensorOnOff:MediaEnd",
-                                               "SensorOnOff:Wrinkle"),
-                    g_strFileFormatErrorLoadFail}),
+        RefusedFile{
+            "LinesOutOfOrder",
+            Replace(Replace(kGolden, "SensorOnOff:Wrinkle", "#"), "SensorOnOff:MediaEnd", "SensorOnOff:Wrinkle"),
+            g_strFileFormatErrorLoadFail}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingFileCommandsTest, AFileWithLineFeedsOnlyLoads)

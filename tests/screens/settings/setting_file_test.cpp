@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                 SettingFileResult::FormatError},
         BadFile{"KeyInLowerCase", Replace(Entries(), "SensorOnOff:Wrinkle", "sensoronoff:wrinkle"),
                 SettingFileResult::FormatError},
-        BadFile{"EntriesSwapped", Replace(Replace(Entries(), "BeltTest:Direction", "@"), "BeltTest:BeltSpeed",
-                                          "BeltTest:Direction"),
+        BadFile{"EntriesSwapped",
+                Replace(Replace(Entries(), "BeltTest:Direction", "@"), "BeltTest:BeltSpeed", "BeltTest:Direction"),
                 SettingFileResult::FormatError},
         BadFile{"ColonForEquals", Replace(Entries(), "HeadCleaning:Interval =", "HeadCleaning:Interval :"),
                 SettingFileResult::FormatError},
@@ -110,8 +110,10 @@ TEST(SettingFile, NumbersAsFormattedInputReadsThem)
     struct Case {
         const char* text;
         int value;
+        // clang-format off
     } cases[] = {{"+7", 7}, {"-12", -12}, {"007", 7}, {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
                  {"99999999999999999999", INT_MAX}, {"-99999999999999999999", INT_MIN}};
+    // clang-format on
     for (const Case& c : cases) {
         SettingFileValues v;
         ASSERT_EQ(Read(Replace(Entries(), "BeltTest:BeltSpeed = 1", std::string("BeltTest:BeltSpeed = ") + c.text), v),

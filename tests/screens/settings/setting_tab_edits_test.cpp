@@ -28,7 +28,7 @@ TEST(SettingTabEdits, CaptionsFollowTheEditCopy)
     e.m_nWinderDirectionEdit = 1;
     e.m_nWingSensorOnOffEdit = 1;
     e.m_nEndFeedingONEdit = 0;
-    e.m_nUnitSystemEdit = 1;  // shown on its button only; the units follow the applied system
+    e.m_nUnitSystemEdit = 1; // shown on its button only; the units follow the applied system
     auto m = Captions(e, 0);
     EXPECT_EQ(m[1621], "20");
     EXPECT_EQ(m[1828], "mm/s");
@@ -78,11 +78,11 @@ TEST(SettingTabEdits, ApplyGivesBackWhatTheEditCopyTook)
 {
     screentest::CTestScreenHost host;
     SettingTabValues& s = host.setting;
-    int* const apApplied[] = {&s.m_nBeltTestSpeed, &s.m_nBeltTestDirection, &s.m_nWinderMode,
-                              &s.m_nWinderDirection, &s.m_nUnwinderDirection, &s.m_nBeltCleaningReleaseTime,
+    int* const apApplied[] = {&s.m_nBeltTestSpeed,           &s.m_nBeltTestDirection,    &s.m_nWinderMode,
+                              &s.m_nWinderDirection,         &s.m_nUnwinderDirection,    &s.m_nBeltCleaningReleaseTime,
                               &s.m_nBeltCleaningAtPowerDown, &s.m_nHeadCleaningInterval, &s.m_nHeadCleaningAtPowerOn,
-                              &s.m_nHeadCleaningAtPowerDown, &s.m_nWrinkleSensorOnOff, &s.m_nMediaEndOnOff,
-                              &s.m_nAbnormalSensorOnOff, &s.m_nWingSensorOnOff, &s.m_nEndFeedingON};
+                              &s.m_nHeadCleaningAtPowerDown, &s.m_nWrinkleSensorOnOff,   &s.m_nMediaEndOnOff,
+                              &s.m_nAbnormalSensorOnOff,     &s.m_nWingSensorOnOff,      &s.m_nEndFeedingON};
     int n = 1;
     for (int* p : apApplied)
         *p = n++;

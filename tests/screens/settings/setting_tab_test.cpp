@@ -136,6 +136,7 @@ TEST_P(SettingTabApply, SendsTheThreeBlocksOfTheEditedValues)
     EXPECT_EQ(screens.nSaves, 1);
     EXPECT_EQ(screens.setting.m_nWrinkleSensorOnOff, e.m_nWrinkleSensorOnOffEdit);
     EXPECT_EQ(screens.ship.m_nMaxDrop, e.m_nMaxDropEdit);
+    // clang-format off
     EXPECT_EQ(Written(REG_MACHINE_OPTIONS),
               Le({{1, e.m_nHeadCleaningIntervalEdit}, {1, 2}, {1, e.m_nBeltCleaningReleaseTimeEdit}, {1, 9},
                   {1, e.m_nBeltCleaningAtPowerDownEdit}, {1, e.m_nWingSensorOnOffEdit}, {1, 1},
@@ -143,6 +144,7 @@ TEST_P(SettingTabApply, SendsTheThreeBlocksOfTheEditedValues)
                   {1, screens.ship.m_nBuzzerBeepEnable}, {1, e.m_nAbnormalSensorOnOffEdit},
                   {1, e.m_nMediaEndOnOffEdit}, {1, e.m_nWrinkleSensorOnOffEdit}, {2, 0}, {1, e.m_nEndFeedingONEdit}},
                  32));
+    // clang-format on
     EXPECT_EQ(Written(REG_SYSTEM_REFERENCE),
               Le({{2, -200}, {2, 1500}, {2, 450}, {2, 12}, {2, 300}, {2, 80}, {1, e.m_nMaxDropEdit}}, 16));
     EXPECT_EQ(Written(REG_LINEAR_FEED_COMPEN),
@@ -152,11 +154,13 @@ TEST_P(SettingTabApply, SendsTheThreeBlocksOfTheEditedValues)
 SettingTabEdits Edits(int nBase)
 {
     SettingTabEdits e;
+    // clang-format off
     int* const p[] = {&e.m_nBeltTestDirectionEdit, &e.m_nWinderModeEdit, &e.m_nWinderDirectionEdit,
                       &e.m_nUnwinderDirectionEdit, &e.m_nBeltCleaningAtPowerDownEdit, &e.m_nHeadCleaningAtPowerOnEdit,
                       &e.m_nHeadCleaningAtPowerDownEdit, &e.m_nWrinkleSensorOnOffEdit, &e.m_nMediaEndOnOffEdit,
                       &e.m_nAbnormalSensorOnOffEdit, &e.m_nWingSensorOnOffEdit, &e.m_nEndFeedingONEdit,
                       &e.m_nMaxDropEdit};
+    // clang-format on
     for (int k = 0; k < 13; ++k)
         *p[k] = (k + nBase) % 2;
     e.m_nBeltTestSpeedEdit = 50;
@@ -222,8 +226,7 @@ TEST_F(SettingTabTest, TheUnitNoticeFollowsOnlyAnApplyThatChangedTheUnits)
         EXPECT_EQ(g_nUnitSystem, 0) << "only Apply changes the units";
         Apply();
         EXPECT_EQ(notices, std::vector<CString>{"\r\n\r\nWas applied."});
-        EXPECT_EQ(boxes.texts,
-                  bToggle ? std::vector<CString>{g_strPleaseReRunProgramUnit[0]} : std::vector<CString>{});
+        EXPECT_EQ(boxes.texts, bToggle ? std::vector<CString>{g_strPleaseReRunProgramUnit[0]} : std::vector<CString>{});
     }
     EXPECT_EQ(g_nUnitSystem, 1);
     // The speed's unit follows at the next refresh of the captions.
@@ -286,9 +289,8 @@ TEST_F(SettingTabTest, PicturesInEnglishAndKoreanMetricAndInch)
             page.OnLanguageChanged();
             page.OnTabActivated();
             EXPECT_EQ(Text(IDC_WRINKLE_SENSOR), g_strOn[nLanguage]);
-            EXPECT_TRUE(pt::RenderToPng(page, pt::OutputFolder() + "/setting_tab_" +
-                                                  (nUnits == 0 ? "metric_" : "inch_") +
-                                                  (nLanguage == 0 ? "en" : "ko") + ".png"));
+            EXPECT_TRUE(pt::RenderToPng(page, pt::OutputFolder() + "/setting_tab_" + (nUnits == 0 ? "metric_" : "inch_")
+                                                  + (nLanguage == 0 ? "en" : "ko") + ".png"));
         }
     }
     g_nLanguage = 0;
@@ -302,7 +304,7 @@ protected:
 
 TEST_F(SettingTabFileTest, SaveWritesTheAppliedValuesNotTheEdits)
 {
-    pt::Click(page, IDC_WRINKLE_SENSOR);  // not applied
+    pt::Click(page, IDC_WRINKLE_SENSOR); // not applied
     pt::AnswerNextFileDialog("D:\\PX-7362\\CONFIG\\user.sei");
     AnswerNotice();
     pt::Click(page, IDC_SAVE);
@@ -322,12 +324,14 @@ TEST_F(SettingTabFileTest, SaveWithoutTheFolderSaysSoAndShowsNoDialog)
 TEST_F(SettingTabFileTest, LoadTakesAWholeFileAndRefusesABrokenOneUntouched)
 {
     std::string text = "SettingFile\r\n";
-    const char* const keys[] = {"BeltTest:BeltSpeed", "BeltTest:Direction", "WinderDirection:WinderMode",
-                                "WinderDirection:WinderDir", "WinderDirection:UnwinderDir", "BeltCleaning:ReleaseTime",
-                                "BeltCleaning:AtPowerDown", "HeadCleaning:Interval", "HeadCleaning:AtPowerOn",
-                                "HeadCleaning:AtPowerDown", "SensorOnOff:Wrinkle", "SensorOnOff:MediaEnd",
-                                "SensorOnOff:Abnormal", "SensorOnOff:Wing", "AutoFeeding:AutoFeeding",
-                                "MaxDrop:MaxDrop"};
+    const char* const keys[] = {"BeltTest:BeltSpeed",          "BeltTest:Direction",
+                                "WinderDirection:WinderMode",  "WinderDirection:WinderDir",
+                                "WinderDirection:UnwinderDir", "BeltCleaning:ReleaseTime",
+                                "BeltCleaning:AtPowerDown",    "HeadCleaning:Interval",
+                                "HeadCleaning:AtPowerOn",      "HeadCleaning:AtPowerDown",
+                                "SensorOnOff:Wrinkle",         "SensorOnOff:MediaEnd",
+                                "SensorOnOff:Abnormal",        "SensorOnOff:Wing",
+                                "AutoFeeding:AutoFeeding",     "MaxDrop:MaxDrop"};
     const int values[] = {500, 1, 0, 1, 1, 7, 1, 30, 1, 1, 0, 0, 0, 0, 0, 1};
     for (int k = 0; k < 16; ++k)
         text += std::string(keys[k]) + " = " + std::to_string(values[k]) + "\r\n";

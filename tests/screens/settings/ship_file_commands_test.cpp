@@ -82,7 +82,7 @@ TEST_F(ShipFileCommandsTest, SaveWritesTheAppliedSettingsLineByLineWithCrLf)
     main.m_tabCalibration.m_nHeadUnitVolt[31] = 33;
     main.m_tabShip.m_nCompensationLessMoveMinus[5] = 17;
     main.m_tabSetting.m_nWingSensorOnOff = 0;
-    main.m_tabShip.m_nPrintOriginEdit = 999;  // an edit not applied is not saved
+    main.m_tabShip.m_nPrintOriginEdit = 999; // an edit not applied is not saved
     const std::string text = SavedManagementFile();
     EXPECT_EQ(text.rfind("ManagermentSettingFile\r\nSystemReference:PrinterSerialNo = SN-7\r\n"
                          "SystemReference:PrintOrigin = -150\r\n",
@@ -104,9 +104,8 @@ TEST_F(ShipFileCommandsTest, LoadTakesEveryEntryIntoItsSettingWithinItsLimits)
     main.m_tabCalibration.m_nHeadVoltAdjust[7] = -5;
     std::string text = SavedManagementFile();
     // Values beyond their settings' limits.
-    const auto replace = [&](const std::string& what, const std::string& by) {
-        text.replace(text.find(what), what.size(), by);
-    };
+    const auto replace
+        = [&](const std::string& what, const std::string& by) { text.replace(text.find(what), what.size(), by); };
     replace("SystemReference:PrintOrigin = 200", "SystemReference:PrintOrigin = 99999");
     replace("HEAD:HeadUnitVoltage_Y_U1 = 0", "HEAD:HeadUnitVoltage_Y_U1 = 300");
     WriteText("PX-7362/CONFIG/in.mst", text);
@@ -131,7 +130,7 @@ TEST_F(ShipFileCommandsTest, AFileCutShortChangesNothing)
     std::size_t n = 0;
     for (int k = 0; k < 5; ++k)
         n = text.find('\n', n) + 1;
-    const std::string shortFile = text.substr(0, n);  // header, serial, origin, purging, heater off
+    const std::string shortFile = text.substr(0, n); // header, serial, origin, purging, heater off
     WriteText("PX-7362/CONFIG/cut.mst", shortFile);
     main.m_tabShip.m_nPrintOrigin = 77;
     main.m_tabShip.m_nKindOfInk = 2;
@@ -163,7 +162,7 @@ TEST_F(ShipFileCommandsTest, TheFeedTableIsSavedWithCrLfAndReadBack)
     BYTE table[kFeedCompTableBytes] = {};
     StoreLE16(table, static_cast<WORD>(-7));
     StoreLE16(table + 2 * 176, 321);
-    StoreLE16(table + 2 * 177, 555);  // not in the file
+    StoreLE16(table + 2 * 177, 555); // not in the file
     ASSERT_EQ(WriteFeedCompFile("D:\\feed.txt", table), 0);
     const std::string text = ReadText("feed.txt");
     EXPECT_EQ(text.rfind("1,\t-7\r\n2,\t0\r\n", 0), 0u);

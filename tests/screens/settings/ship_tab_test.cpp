@@ -125,8 +125,8 @@ std::vector<Request> ApplyTrace()
         t.push_back({sim::kCmdWrite, w});
     for (int k = 0; k < 16; ++k)
         t.push_back({sim::kCmdWrite, static_cast<WORD>(REG_FEED_COMPEN_TABLE + 4 * k)});
-    for (const WORD w : {REG_HEAD_ENABLE, REG_HEATER_ENABLE, REG_HEATER_TEMPERATURE, REG_HEAD_UNIT_VOLTAGE,
-                         REG_HEAD_VOLT_ADJUST})
+    for (const WORD w :
+         {REG_HEAD_ENABLE, REG_HEATER_ENABLE, REG_HEATER_TEMPERATURE, REG_HEAD_UNIT_VOLTAGE, REG_HEAD_VOLT_ADJUST})
         t.push_back({sim::kCmdWrite, w});
     t.push_back({sim::kCmdRead, REG_HEAD_VOLT_APPLY_RESULT});
     t.push_back({sim::kCmdWrite, REG_START_WEEPING});
@@ -176,7 +176,7 @@ struct FailureCase {
     const char* name;
     BYTE command;
     WORD address;
-    std::size_t nSent;  // transactions of the trace that went out
+    std::size_t nSent; // transactions of the trace that went out
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os)
@@ -201,14 +201,14 @@ TEST_P(ShipApplyFailure, StopsWithTheRetryMessageAndApplyFail)
     EXPECT_EQ(screens.nSaves, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShipApplyFailure,
-    ::testing::Values(FailureCase{"SystemReference", sim::kCmdWrite, REG_SYSTEM_REFERENCE, 1},
-                      FailureCase{"ThirdTableBlock", sim::kCmdWrite, static_cast<WORD>(REG_FEED_COMPEN_TABLE + 8), 20},
-                      FailureCase{"HeaterEnable", sim::kCmdWrite, REG_HEATER_ENABLE, 22},
-                      FailureCase{"VoltApplyRead", sim::kCmdRead, REG_HEAD_VOLT_APPLY_RESULT, 26},
-                      FailureCase{"LinearFeedCompen", sim::kCmdWrite, REG_LINEAR_FEED_COMPEN, 28}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ShipApplyFailure,
+                         ::testing::Values(FailureCase{"SystemReference", sim::kCmdWrite, REG_SYSTEM_REFERENCE, 1},
+                                           FailureCase{"ThirdTableBlock", sim::kCmdWrite,
+                                                       static_cast<WORD>(REG_FEED_COMPEN_TABLE + 8), 20},
+                                           FailureCase{"HeaterEnable", sim::kCmdWrite, REG_HEATER_ENABLE, 22},
+                                           FailureCase{"VoltApplyRead", sim::kCmdRead, REG_HEAD_VOLT_APPLY_RESULT, 26},
+                                           FailureCase{"LinearFeedCompen", sim::kCmdWrite, REG_LINEAR_FEED_COMPEN, 28}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShipTabTest, ApplyWhileAnotherTransactionIsPendingWaitsForIt)
 {
@@ -227,10 +227,10 @@ struct UnitCase {
     const char* name;
     int nUnitSystem;
     UINT nButton;
-    const char* pszShown;   // on the page
-    const char* pszPad;     // the key pad's value
+    const char* pszShown; // on the page
+    const char* pszPad;   // the key pad's value
     int ShipTabEdits::*pEdit;
-    int nAfter;             // the edit copy after the pad is confirmed unchanged
+    int nAfter; // the edit copy after the pad is confirmed unchanged
 };
 
 void PrintTo(const UnitCase& c, std::ostream* os)
@@ -260,8 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnitCase{"OriginMetric", 0, IDC_PRINT_ORIGIN, "20.0", "20.0", &ShipTabEdits::m_nPrintOriginEdit, 200},
         UnitCase{"OriginInch", 1, IDC_PRINT_ORIGIN, "0.79", "0.79", &ShipTabEdits::m_nPrintOriginEdit, 200},
         UnitCase{"GapMetric", 0, IDC_HEAD_GAP_REFERENCE, "10.0", "10.0", &ShipTabEdits::m_nHeadGapReferenceEdit, 100},
-        UnitCase{"GapInch", 1, IDC_HEAD_GAP_REFERENCE, "0.394", "0.394", &ShipTabEdits::m_nHeadGapReferenceEdit,
-                 100}),
+        UnitCase{"GapInch", 1, IDC_HEAD_GAP_REFERENCE, "0.394", "0.394", &ShipTabEdits::m_nHeadGapReferenceEdit, 100}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShipTabTest, TypedInchesComeBackAsTenthsOfAMillimetre)
@@ -363,12 +362,14 @@ TEST_F(ShipTabTest, CompensationViewTwiceLeavesTheReadOutEmpty)
 // same in Korean as in English; its values follow the language.
 TEST_F(ShipTabTest, LabelsGroupsButtonsAndNoticesReadTheSameInKorean)
 {
+    // clang-format off
     const char* const kCaptions[] = {
         "System Reference", "Print Origin", "sec", "min", "Head Gap Ref.", "Belt Length", "Max Drop", "drop",
         "Version", "Firmware", "Hardware", "FPGA", "HEAD", "Heater Control", "Head Control", "Waveform",
         "Head Information", "etc", "Buzzer Beep Enable", "Collision Sensor", "Language", "Firmware\nUpdate",
         "Feed", "Sub Scan", "Load", "Save", "Load File", "Revert", "Apply", "보정 파라미터",
     };
+    // clang-format on
     for (const int nLanguage : {0, 1}) {
         SCOPED_TRACE(nLanguage == 0 ? "English" : "Korean");
         g_nLanguage = nLanguage;
@@ -398,8 +399,8 @@ TEST_F(ShipTabTest, PicturesInEnglishAndKoreanMetricAndInch)
             page.OnLanguageChanged();
             page.OnTabActivated();
             EXPECT_EQ(Text(1690), nLanguage == 0 ? "Reactive1" : g_strReactive1[1]);
-            EXPECT_TRUE(pt::RenderToPng(page, pt::OutputFolder() + "/ship_tab_" + (nUnits == 0 ? "metric_" : "inch_") +
-                                                  (nLanguage == 0 ? "en" : "ko") + ".png"));
+            EXPECT_TRUE(pt::RenderToPng(page, pt::OutputFolder() + "/ship_tab_" + (nUnits == 0 ? "metric_" : "inch_")
+                                                  + (nLanguage == 0 ? "en" : "ko") + ".png"));
         }
     }
     g_nLanguage = 0;
@@ -413,7 +414,7 @@ protected:
 
 TEST_F(ShipTabFileTest, TheFeedTableGoesThroughTheEditCopyOnly)
 {
-    StoreLE16(page.m_abyFeedCompTableEdit + 2 * 5, 66);  // not applied
+    StoreLE16(page.m_abyFeedCompTableEdit + 2 * 5, 66); // not applied
     pt::AnswerNextFileDialog("D:\\feed.txt");
     AnswerNotice();
     pt::Click(page, IDC_SAVE_FEED_TABLE);
@@ -496,8 +497,7 @@ TEST_F(ShipTabTest, SaveWithoutTheConfigFolderSaysSo)
 {
     pt::TakeOpenedModals();
     pt::Click(page, IDC_SAVE_MANAGEMENT);
-    EXPECT_EQ(boxes.texts,
-              std::vector<CString>{CString("[D:\\PX-7362\\CONFIG] - ") + g_strDirectoryDoesNotExist[0]});
+    EXPECT_EQ(boxes.texts, std::vector<CString>{CString("[D:\\PX-7362\\CONFIG] - ") + g_strDirectoryDoesNotExist[0]});
 }
 
 } // namespace
@@ -506,9 +506,9 @@ namespace {
 
 TEST_F(ShipTabTest, TheHeadToolsOpenTheirDialogs)
 {
-    for (const auto& [nButton, nTemplate] : {std::pair<UINT, UINT>{1718, IDD_HEAD_WAVEFORM_DLG},
-                                             std::pair<UINT, UINT>{1012, IDD_HEAD_INFO_DLG},
-                                             std::pair<UINT, UINT>{1735, IDD_CLEAN_GAP_SET_WAIT_DLG}}) {
+    for (const auto& [nButton, nTemplate] :
+         {std::pair<UINT, UINT>{1718, IDD_HEAD_WAVEFORM_DLG}, std::pair<UINT, UINT>{1012, IDD_HEAD_INFO_DLG},
+          std::pair<UINT, UINT>{1735, IDD_CLEAN_GAP_SET_WAIT_DLG}}) {
         pt::TakeOpenedModals();
         pt::OnNextModal([](CDialog& d) { pt::CloseBox(d); });
         pt::Click(page, nButton);
@@ -525,8 +525,8 @@ struct TestPrintCase {
     int nPassMode;
 };
 // Each sub scan's compensation set and pass count; 2400 dpi takes the 1800 I/L set.
-const TestPrintCase kTestPrints[] = {{0, 0, 1}, {1, 1, 2}, {2, 2, 2}, {3, 3, 4},
-                                     {4, 4, 3}, {5, 5, 6}, {6, 5, 4}, {7, 5, 8}};
+const TestPrintCase kTestPrints[]
+    = {{0, 0, 1}, {1, 1, 2}, {2, 2, 2}, {3, 3, 4}, {4, 4, 3}, {5, 5, 6}, {6, 5, 4}, {7, 5, 8}};
 
 TEST_F(ShipTabTest, TheTestPrintTakesItsSetAndPassCountFromTheSubScanAndItsPatternFromTheToggle)
 {
@@ -570,7 +570,7 @@ TEST_F(ShipTabTest, PrintFrequencyEditsTheEditCopyNotTheAppliedValues)
     const int anEdit[kPrintFrequencies] = {28000, 18000, 27000, 17000, 20000, 18000, 19000, 16000};
     std::copy(std::begin(anEdit), std::end(anEdit), page.m_nPrintFrequencyEdit);
     std::vector<int> handedIn;
-    screens.runPrintFrequency = [&](int (&anFrequency)[kPrintFrequencies]) {
+    screens.runPrintFrequency = [&](int(&anFrequency)[kPrintFrequencies]) {
         handedIn.assign(std::begin(anFrequency), std::end(anFrequency));
         anFrequency[1] = 15000;
         return INT_PTR{IDOK};
@@ -588,7 +588,7 @@ namespace {
 TEST_F(ShipTabTest, AFinishedFirmwareDownloadClosesThePageThenTheProgramWithoutAsking)
 {
     screens.bFirmwareDownloadEnds = TRUE;
-    pt::Click(page, 1138);  // Firmware Update
+    pt::Click(page, 1138); // Firmware Update
     EXPECT_EQ(screens.nFirmwareDownloads, 1);
     EXPECT_EQ(screens.nSaves, 1);
     EXPECT_EQ(boxes.texts, std::vector<CString>{g_strPleaseRunProgramAgain[0]});
@@ -600,7 +600,7 @@ TEST_F(ShipTabTest, AFinishedFirmwareDownloadClosesThePageThenTheProgramWithoutA
 TEST_F(ShipTabTest, AFirmwareDownloadThatDidNotEndKeepsThePageAndTheProgram)
 {
     screens.bFirmwareDownloadEnds = FALSE;
-    pt::Click(page, 1138);  // Firmware Update
+    pt::Click(page, 1138); // Firmware Update
     linktest::RunFor(50);
     EXPECT_EQ(screens.nFirmwareDownloads, 1);
     EXPECT_TRUE(screens.closeRequests.empty());

@@ -69,7 +69,7 @@ protected:
 struct OptionsCase {
     const char* name;
     SystemSetupValues values;
-    int nBeltCleaningAtPowerDown;  // applied, not edited here
+    int nBeltCleaningAtPowerDown; // applied, not edited here
     int nEndFeedingON;
 };
 
@@ -91,23 +91,24 @@ TEST_P(SystemSetupOptions, OkSendsTheOptionsBlockOfTheCopies)
 
     const SystemSetupValues& v = c.values;
     std::vector<BYTE> expected(32, 0);
+    // clang-format off
     const int fields[] = {v.m_nHeadCleaningInterval, v.m_nCleaningMode, v.m_nBeltCleaningReleaseTime,
                           v.m_nHeaterOffTime, c.nBeltCleaningAtPowerDown, v.m_nWingSensorOnOff, v.m_nSafetySensor,
                           v.m_nWinderMode, v.m_nWinderDirection, v.m_nUnwinderDirection, v.m_nIonizerEnable,
                           v.m_nBuzzerBeepEnable, v.m_nAbnormalSensorOnOff, v.m_nMediaEndOnOff,
                           v.m_nWrinkleSensorOnOff};
+    // clang-format on
     for (int k = 0; k < 15; ++k)
         expected[k] = static_cast<BYTE>(fields[k]);
     expected[17] = static_cast<BYTE>(c.nEndFeedingON);
     EXPECT_EQ(Written(REG_MACHINE_OPTIONS), std::vector<std::vector<BYTE>>{expected});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SystemSetupOptions,
-    ::testing::Values(OptionsCase{"AllOff", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1}, 0, 0},
-                      OptionsCase{"AllOn", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 60, 20, 20}, 1, 1},
-                      OptionsCase{"Mixed", {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 30, 5, 7}, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SystemSetupOptions,
+                         ::testing::Values(OptionsCase{"AllOff", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1}, 0, 0},
+                                           OptionsCase{"AllOn", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 60, 20, 20}, 1, 1},
+                                           OptionsCase{"Mixed", {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 30, 5, 7}, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SystemSetupTest, TheVersionsShowOnceReadAndPicturesAreWritten)
 {
@@ -121,8 +122,8 @@ TEST_F(SystemSetupTest, TheVersionsShowOnceReadAndPicturesAreWritten)
                           ASSERT_TRUE(linktest::RunUntil([&] { return Enabled(d, IDOK); }));
                           EXPECT_EQ(Text(d, IDC_FIRMWARE_VERSION), "PX-7362 SIMULATOR 1.00  ");
                           EXPECT_EQ(Text(d, IDC_HARDWARE_VERSION), "1.0.0.0");
-                          pt::RenderToPng(d, pt::OutputFolder() + "/system_setup_" + (nLanguage == 0 ? "en" : "ko") +
-                                                 ".png");
+                          pt::RenderToPng(d, pt::OutputFolder() + "/system_setup_" + (nLanguage == 0 ? "en" : "ko")
+                                                 + ".png");
                           pt::Click(d, IDCANCEL);
                       }),
                   IDCANCEL);

@@ -38,7 +38,7 @@ TEST(SystemSetupValues, EachCopyFillsItsOwnByteOfTheOptionsBlock)
     SettingTabValues applied;
     for (const OptionByte& o : kOptionBytes) {
         SystemSetupValues v;
-        v.*o.pCopy = 0x1F3;  // only the low byte goes out
+        v.*o.pCopy = 0x1F3; // only the low byte goes out
         const RegisterBlock b = BuildSystemSetupOptions(v, applied);
         EXPECT_EQ(b.wAddress, 0x1104);
         ASSERT_EQ(b.nLength, 32);
@@ -52,7 +52,7 @@ TEST(SystemSetupValues, BeltCleaningAtPowerDownAndAutoFeedingComeFromTheAppliedU
     SettingTabValues applied;
     applied.m_nBeltCleaningAtPowerDown = 1;
     applied.m_nEndFeedingON = 1;
-    applied.m_nWrinkleSensorOnOff = 1;  // edited in the dialog: the applied value does not count
+    applied.m_nWrinkleSensorOnOff = 1; // edited in the dialog: the applied value does not count
     const RegisterBlock b = BuildSystemSetupOptions(SystemSetupValues{}, applied);
     EXPECT_EQ(b.abyData[4], 1);
     EXPECT_EQ(b.abyData[17], 1);

@@ -148,7 +148,8 @@ TEST_F(FirmwareDlgTest, CorruptedBlockEchoStopsTheDownload)
 
     RunDownload(path, [&](CDialog& d) {
         platform::WaitUntil([&] { return boxes.Count("Program Download Error.") > 0; }, 5000);
-        bButtonsBack = d.GetDlgItem(IDC_FILE_OPEN)->IsWindowEnabled() && d.GetDlgItem(IDC_DOWNLOAD_START)->IsWindowEnabled();
+        bButtonsBack
+            = d.GetDlgItem(IDC_FILE_OPEN)->IsWindowEnabled() && d.GetDlgItem(IDC_DOWNLOAD_START)->IsWindowEnabled();
         pt::CloseBox(d);
     });
 
@@ -250,7 +251,8 @@ TEST_F(FirmwareDlgTest, ControllerNotAcceptingWithinTheConnectTimeIsAConnectErro
         platform::WaitUntil([] { return false; }, 1000);
         nStateWhileWaiting = g_fwDownloader.m_nDownloadState;
         platform::WaitUntil([&] { return boxes.Count("Connect Error !") > 0; }, 5000);
-        bButtonsBack = d.GetDlgItem(IDC_FILE_OPEN)->IsWindowEnabled() && d.GetDlgItem(IDC_DOWNLOAD_START)->IsWindowEnabled();
+        bButtonsBack
+            = d.GetDlgItem(IDC_FILE_OPEN)->IsWindowEnabled() && d.GetDlgItem(IDC_DOWNLOAD_START)->IsWindowEnabled();
         pt::CloseBox(d);
     });
 
@@ -265,7 +267,8 @@ TEST_F(FirmwareDlgTest, ClosingDuringADownloadAbandonsItQuietly)
     // The close box needs a window manager; the Cancel button is there without one.
     const std::pair<const char*, std::function<void(CDialog&)>> kWays[] = {
         {"close box", [](CDialog& d) { pt::CloseBox(d); }},
-        {"Cancel", [](CDialog& d) {
+        {"Cancel",
+         [](CDialog& d) {
              EXPECT_TRUE(d.GetDlgItem(IDCANCEL)->IsWindowEnabled()) << "enabled while the download runs";
              pt::Click(d, IDCANCEL);
          }},
@@ -294,8 +297,8 @@ TEST_F(FirmwareDlgTest, APortThatClosesOrResetsAfterTheFirstFrameEndsTheDownload
         BOOL bButtonsBack = FALSE;
         RunDownload(path, [&](CDialog& d) {
             platform::WaitUntil([&] { return boxes.Count("Receive Error !") > 0; }, 5000);
-            bButtonsBack =
-                d.GetDlgItem(IDC_FILE_OPEN)->IsWindowEnabled() && d.GetDlgItem(IDC_DOWNLOAD_START)->IsWindowEnabled();
+            bButtonsBack
+                = d.GetDlgItem(IDC_FILE_OPEN)->IsWindowEnabled() && d.GetDlgItem(IDC_DOWNLOAD_START)->IsWindowEnabled();
             pt::CloseBox(d);
         });
         EXPECT_EQ(boxes.Count("Receive Error !"), 1);

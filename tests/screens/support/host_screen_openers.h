@@ -7,10 +7,10 @@
 namespace screentest {
 
 inline const char* const kHostScreenOpeners[] = {
-    kPrintPauseWaitOpener.pszName,   kPrintCancelWaitOpener.pszName, kCalibUserButtonOpener.pszName,
+    kPrintPauseWaitOpener.pszName,    kPrintCancelWaitOpener.pszName, kCalibUserButtonOpener.pszName,
     kCheckedCalibPrintOpener.pszName, kFeedCompenEditOpener.pszName,  kPrintFrequencyOpener.pszName,
-    kHeadLiftToggleOpener.pszName,   kHeadGapSetOpener.pszName,      kHeadInformationOpener.pszName,
-    kSystemSetupOpener.pszName,      kLanguageOpener.pszName,        kLanguageWithRestartOpener.pszName,
+    kHeadLiftToggleOpener.pszName,    kHeadGapSetOpener.pszName,      kHeadInformationOpener.pszName,
+    kSystemSetupOpener.pszName,       kLanguageOpener.pszName,        kLanguageWithRestartOpener.pszName,
     kFirmwareDownloadOpener.pszName,
 };
 

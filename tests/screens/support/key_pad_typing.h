@@ -26,8 +26,8 @@ inline void TypeOnKeyPad(CDialog& pad, const std::string& text)
 
 // What the next key pad offers, seen before it is cancelled.
 struct KeyPadSeen {
-    int nMax = 0;        // without decimals
-    double dMax = 0.0;   // with decimals
+    int nMax = 0;      // without decimals
+    double dMax = 0.0; // with decimals
     CString strUnit;
 };
 

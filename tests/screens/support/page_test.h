@@ -17,8 +17,8 @@ namespace screentest {
 
 // Above the program's own template numbers.
 inline constexpr UINT kPageFrameTemplate = 9990;
-inline const DialogTemplateRegistrar kRegisterPageFrame(
-    {.id = kPageFrameTemplate, .cx = 600, .cy = 400, .style = WS_POPUP});
+inline const DialogTemplateRegistrar
+    kRegisterPageFrame({.id = kPageFrameTemplate, .cx = 600, .cy = 400, .style = WS_POPUP});
 
 template <class Base = ::testing::Test>
 class PageTest : public Base {

@@ -27,7 +27,7 @@ CTestScreenHost::CTestScreenHost() : m_pPrevious(g_pScreenHost)
         calibPrints.push_back({strTitle, nPattern, nPassMode, ship.m_nCalibValue});
     });
     put(kFeedCompenEditOpener, [this](BYTE(&)[kFeedCompTableBytes]) { return RecordScreen("feed compensation edit"); });
-    put(kPrintFrequencyOpener, [this](int (&anFrequency)[kPrintFrequencies]) {
+    put(kPrintFrequencyOpener, [this](int(&anFrequency)[kPrintFrequencies]) {
         RecordScreen("print frequency");
         return runPrintFrequency ? runPrintFrequency(anFrequency) : nScreenResult;
     });
@@ -53,8 +53,8 @@ CTestScreenHost::~CTestScreenHost()
         DeleteObject(hBitmap);
 }
 
-INT_PTR CTestScreenHost::KeyPadInput(CString strTitle, int* pValue, int nMin, int nMax, CWnd* pButton,
-                                     CString strUnit, int nDecimals)
+INT_PTR CTestScreenHost::KeyPadInput(CString strTitle, int* pValue, int nMin, int nMax, CWnd* pButton, CString strUnit,
+                                     int nDecimals)
 {
     return KeyPadInputRun(strTitle, pValue, nMin, nMax, pButton, strUnit, nDecimals);
 }

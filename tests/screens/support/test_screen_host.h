@@ -106,14 +106,14 @@ public:
     int nSaves = 0;
     std::vector<int> closeRequests;
     int nFirmwareDownloads = 0;
-    BOOL bFirmwareDownloadEnds = FALSE;  // what the next firmware download reports
-    int nLanguageSelections = 0;  // the language dialog with the restart question
+    BOOL bFirmwareDownloadEnds = FALSE; // what the next firmware download reports
+    int nLanguageSelections = 0;        // the language dialog with the restart question
     int nSystemSetupsApplied = 0;
     std::vector<CString> logLines;
     int nJobStarts = 0;
     int nJobEnds = 0;
     int nInkScans = 0;
-    std::map<UINT, BOOL> mainButtons;  // the last state each main-dialog button was given
+    std::map<UINT, BOOL> mainButtons; // the last state each main-dialog button was given
     BOOL bPauseButtonResume = FALSE;
     BOOL bPauseLampLit = FALSE;
     BOOL bWasteTankFull = FALSE;
@@ -136,7 +136,7 @@ public:
         CString strTitle;
         int nPattern;
         int nPassMode;
-        int nCalibValue;  // the ship page's set when the print opened
+        int nCalibValue; // the ship page's set when the print opened
         bool operator==(const CalibPrint&) const = default;
     };
     std::vector<CalibPrint> calibPrints;

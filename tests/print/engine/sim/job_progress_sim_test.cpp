@@ -31,11 +31,11 @@ constexpr std::size_t kJobHeaderBytes = 168;
 DWORD ReportedPhase(const CSimMachine& m)
 {
     const auto b = m.StatusBytes(CSimMachine::kStatusFirst);
-    return static_cast<DWORD>(b[27]) | static_cast<DWORD>(b[28]) << 8 | static_cast<DWORD>(b[29]) << 16 |
-           static_cast<DWORD>(b[30]) << 24;
+    return static_cast<DWORD>(b[27]) | static_cast<DWORD>(b[28]) << 8 | static_cast<DWORD>(b[29]) << 16
+           | static_cast<DWORD>(b[30]) << 24;
 }
 
-using Modes = std::tuple<int, int, int>;  // print mode, resolution code, pass mode
+using Modes = std::tuple<int, int, int>; // print mode, resolution code, pass mode
 
 class EveryMode : public ::testing::TestWithParam<Modes> {};
 
@@ -93,9 +93,9 @@ INSTANTIATE_TEST_SUITE_P(Jobs, EveryMode,
                          ::testing::Combine(::testing::Values(0, 100, 200), ::testing::Range(0, kResolutionCount),
                                             ::testing::Values(0, 1, 2)),
                          [](const auto& info) {
-                             return "mode" + std::to_string(std::get<0>(info.param)) + "_code" +
-                                    std::to_string(std::get<1>(info.param)) + "_passmode" +
-                                    std::to_string(std::get<2>(info.param));
+                             return "mode" + std::to_string(std::get<0>(info.param)) + "_code"
+                                    + std::to_string(std::get<1>(info.param)) + "_passmode"
+                                    + std::to_string(std::get<2>(info.param));
                          });
 
 } // namespace

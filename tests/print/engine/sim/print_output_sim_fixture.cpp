@@ -170,14 +170,16 @@ void PrintOutputSimTest::KeepBlocks()
 engine_test::EngineJob SmallJob(int nBands)
 {
     engine_test::EngineJob job;
-    job.nResolutionCode = 0;  // 600 x 600: one pass, bands of 2,558 lines
+    job.nResolutionCode = 0; // 600 x 600: one pass, bands of 2,558 lines
     job.nWidth = 24;
     job.nHeight = 2558 * (nBands - 1) + 300;
     job.nSeed = static_cast<unsigned>(nBands);
     return job;
 }
 
-LogMark::LogMark() : m_nOffset(helmo_test::RunLogText().size()) {}
+LogMark::LogMark() : m_nOffset(helmo_test::RunLogText().size())
+{
+}
 
 std::string LogMark::Since() const
 {

@@ -279,7 +279,8 @@ TEST_F(PrintOutputSimTest, TheCardSendsPiecesOfAtMost16MiB)
     const ULONGLONG nBefore = CardBytes();
     g_printOutput.HandOverPcie(buffer.data(), 12);
     ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0], " Data length is not divisible by 8. \n\n Data Length 값이 8로 나누어 떨어지지 않음. ");
+    EXPECT_EQ(messages.texts[0],
+              " Data length is not divisible by 8. \n\n Data Length 값이 8로 나누어 떨어지지 않음. ");
     EXPECT_TRUE(TickUntil([] { return !DmaSenderRunning() && LOGIC_CheckCompletion(0); }));
     EXPECT_EQ(CardBytes(), nBefore + 12) << "sent all the same";
 }
@@ -299,9 +300,10 @@ TEST_F(PrintOutputSimTest, AResendWaitsUntilTheSenderHasSentTheWholeLastBuffer)
     ASSERT_EQ(g_printOutput.AllocDataBuffers(64), 1);
     g_printOutput.HandOverPcie(buffer.data(), static_cast<DWORD>(buffer.size()));
     g_printOutput.m_bResendRequest = 1;
-    ASSERT_TRUE(TickUntil([&] { return CardPieces() == 4 && g_printOutput.m_nDirectRemain == 0 &&
-                                       LOGIC_CheckCompletion(0); }))
-        << CardPieces() << " pieces, " << Stats().bytes << " bytes, " << g_printOutput.m_nDirectRemain << " to go";
+    ASSERT_TRUE(TickUntil([&] {
+        return CardPieces() == 4 && g_printOutput.m_nDirectRemain == 0 && LOGIC_CheckCompletion(0);
+    })) << CardPieces()
+        << " pieces, " << Stats().bytes << " bytes, " << g_printOutput.m_nDirectRemain << " to go";
     const SimStreamStats stats = Stats();
     EXPECT_EQ(stats.errors, 0) << stats.lastError;
     ASSERT_EQ(stats.jobs.size(), 1u);
@@ -327,8 +329,7 @@ TEST_P(CancelInFlight, StopsTheSenderAndTheControllerDropsTheJob)
         CSimulatedPciDio14::Instance().SetBusyTime(std::chrono::seconds(30));
     // Over the card: the controller has the band and the card is still busy with it.
     ASSERT_TRUE(TickUntil([&] {
-        return bOverUsb ? g_bUsbSending == 1
-                        : LOGIC_CheckCompletion(0) == 0 && Stats().jobs[0].bandPasses.size() >= 2;
+        return bOverUsb ? g_bUsbSending == 1 : LOGIC_CheckCompletion(0) == 0 && Stats().jobs[0].bandPasses.size() >= 2;
     }));
     const LogMark log;
     AbortOnController();
@@ -447,8 +448,8 @@ TEST_F(PrintOutputSimTest, WhileTheUsbDeviceIsGoneTheStagedBufferWaitsForItsRetu
     EXPECT_TRUE(stats.jobs[0].ended);
     if (LogMark::Held()) {
         const std::string text = log.Since();
-        for (const char* line : {"USB connection is disconnected.", "USB is connected.", "Re-open the USB.",
-                                 "USB is re-connected."})
+        for (const char* line :
+             {"USB connection is disconnected.", "USB is connected.", "Re-open the USB.", "USB is re-connected."})
             EXPECT_NE(text.find(line), std::string::npos) << line;
     }
 }

@@ -63,7 +63,7 @@ void ExpectBothReadTheSameJob(const EngineJob& job)
 TEST(StreamAgainstSimulatedController, BothReadTheSameJob)
 {
     EngineJob job;
-    job.nResolutionCode = 1;  // 600 x 1200: two passes
+    job.nResolutionCode = 1; // 600 x 1200: two passes
     job.nPassMode = 2;
     job.nWidth = 37;
     job.nHeight = 1300;
@@ -80,7 +80,7 @@ TEST(StreamAgainstSimulatedController, BothReadTheSameTwoLayerJob)
 {
     EngineJob job;
     job.nPrintMode = 200;
-    job.nResolutionCode = 3;  // 600 x 2400: four passes
+    job.nResolutionCode = 3; // 600 x 2400: four passes
     job.nPassMode = 1;
     job.nWidth = 29;
     job.nHeight = 1400;

@@ -53,7 +53,7 @@ TEST_F(TwoLayerJob, ReachesTheControllerWithBothLayersInItsImages)
 {
     engine_test::EngineJob job;
     job.nPrintMode = 100;
-    job.nResolutionCode = 1;  // 600 x 1200: two passes of half a head
+    job.nResolutionCode = 1; // 600 x 1200: two passes of half a head
     job.nWidth = 20;
     job.nHeight = 1300;
     job.nPrintDir = 0;
@@ -85,7 +85,8 @@ TEST_F(TwoLayerJob, ReachesTheControllerWithBothLayersInItsImages)
         for (int h = 0; h < 8; ++h) {
             engine_test::HeadBlockRead block;
             block.chHead = static_cast<char>('A' + h);
-            const std::string file = images + "/" + CSimHeadImageWriter::FileName(1, static_cast<int>(k) + 1, block.chHead);
+            const std::string file
+                = images + "/" + CSimHeadImageWriter::FileName(1, static_cast<int>(k) + 1, block.chHead);
             ASSERT_TRUE(HeadDataOfImage(file, block.data)) << file;
             received.bandPasses.back().push_back(std::move(block));
         }

@@ -32,7 +32,7 @@ class PatternSimTest : public PrintOutputSimTest {
 protected:
     PatternSimTest() { g_calibrationTabPattern = {}; }
     ~PatternSimTest() override { g_calibrationTabPattern = {}; }
-    CCalibPatternJob job;  // on g_printOutput and the calibration page's counters
+    CCalibPatternJob job; // on g_printOutput and the calibration page's counters
 };
 
 TEST_F(PatternSimTest, PrimeJobReachesTheControllerAsItsHeadImages)
@@ -71,7 +71,8 @@ TEST_F(PatternSimTest, PrimeJobReachesTheControllerAsItsHeadImages)
         EXPECT_EQ(block.head, static_cast<char>('A' + h));
         EXPECT_EQ(block.Lines(), 12456u);
         EXPECT_EQ(block.drops, drops[h]) << "head " << h;
-        EXPECT_TRUE(std::filesystem::exists(images + "/" + CSimHeadImageWriter::FileName(1, 1, static_cast<char>('A' + h))));
+        EXPECT_TRUE(
+            std::filesystem::exists(images + "/" + CSimHeadImageWriter::FileName(1, 1, static_cast<char>('A' + h))));
     }
     EXPECT_EQ(Machine([](CSimMachine& m) { return m.PrintInput().ImagesWritten(); }), 8);
     EXPECT_EQ(g_calibrationTabPattern.m_nPatternRepeat, 0);
