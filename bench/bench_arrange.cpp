@@ -3,6 +3,7 @@
 
 #include "platform/parallel.h"
 #include "print/pack/arrange_band.h"
+#include "print/pack/kernel_isa.h"
 #include "print/pack/head_line.h"
 #include "print/pack/nozzle_data_packer.h"
 
@@ -140,6 +141,19 @@ void BM_ArrangeBandToStaging(benchmark::State& state, bool bOneHead)
         state.counters["x_memcpy"] = total / static_cast<double>(state.iterations()) / memcpy->second;
 }
 
+// Engine B's staging in the two-layer modes, on one thread: the OR of two heads' bands.
+void BM_ArrangeBandsOfBothToStagingOneHead(benchmark::State& state)
+{
+    Heads& heads = TheHeads();
+    const DWORD byteCount = static_cast<DWORD>(kBandLines * sizeof(HeadLine));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ArrangeBandOfBoth(kDelayScaleY600, ArrangeForm::Plain, heads.out[0].data(), heads.Band(0),
+                                                   heads.Band(1), byteCount, false, UnmappedSlots::Zeroed));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * OutputBytes(396)));
+}
+
 // One head alone on one thread: the arranger's own cost, less exposed to other load.
 void BM_MemcpyArrangeOutputOneHead(benchmark::State& state, int span)
 {
@@ -180,6 +194,9 @@ const bool kRegistered = [] {
         benchmark::RegisterBenchmark(bOneHead ? "BM_ArrangeBandToStagingOneHead" : "BM_ArrangeBandToStaging",
                                      BM_ArrangeBandToStaging, bOneHead)
             ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    if (CpuHasAvx2())
+        benchmark::RegisterBenchmark("BM_ArrangeBandsOfBothToStagingOneHead", BM_ArrangeBandsOfBothToStagingOneHead)
             ->Unit(benchmark::kMillisecond);
     for (const int span : {198, 396})
         benchmark::RegisterBenchmark(("BM_MemcpyArrangeOutputOneHead/span:" + std::to_string(span)).c_str(),
