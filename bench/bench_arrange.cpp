@@ -2,6 +2,8 @@
 // parallel as the band engines run them, against a memcpy of the same output bytes.
 
 #include "platform/parallel.h"
+#include "print/pack/arrange_band.h"
+#include "print/pack/kernel_isa.h"
 #include "print/pack/head_line.h"
 #include "print/pack/nozzle_data_packer.h"
 
@@ -118,6 +120,43 @@ void BM_ArrangeBand(benchmark::State& state, const DriverCase& c, bool bDir)
         state.counters["x_memcpy"] = total / static_cast<double>(state.iterations()) / memcpy->second;
 }
 
+// The arrangement as the band engines stage it: straight into the staging buffer, the slots
+// without a nozzle cleared.
+void BM_ArrangeBandToStaging(benchmark::State& state, bool bOneHead)
+{
+    Heads& heads = TheHeads();
+    const DWORD byteCount = static_cast<DWORD>(kBandLines * sizeof(HeadLine));
+    const int nHeads = bOneHead ? 1 : kHeadCount;
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        concurrency::parallel_for(0, nHeads, [&](int h) {
+            benchmark::DoNotOptimize(ArrangeBand(kDelayScaleY600, ArrangeForm::Plain, heads.out[h].data(),
+                                                 heads.Band(h), byteCount, false, UnmappedSlots::Zeroed));
+        });
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * nHeads * OutputBytes(396)));
+    const auto memcpy = MemcpySeconds().find(396);
+    if (!bOneHead && memcpy != MemcpySeconds().end() && memcpy->second > 0)
+        state.counters["x_memcpy"] = total / static_cast<double>(state.iterations()) / memcpy->second;
+}
+
+// Engine B's staging in the two-layer modes, on one thread: the OR of two heads' bands.
+void BM_ArrangeBandsOfBothToStagingOneHead(benchmark::State& state)
+{
+    Heads& heads = TheHeads();
+    const DWORD byteCount = static_cast<DWORD>(kBandLines * sizeof(HeadLine));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ArrangeBandOfBoth(kDelayScaleY600, ArrangeForm::Plain, heads.out[0].data(),
+                                                   heads.Band(0), heads.Band(1), byteCount, false,
+                                                   UnmappedSlots::Zeroed));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * OutputBytes(396)));
+}
+
 // One head alone on one thread: the arranger's own cost, less exposed to other load.
 void BM_MemcpyArrangeOutputOneHead(benchmark::State& state, int span)
 {
@@ -155,6 +194,14 @@ const bool kRegistered = [] {
                 bDir)
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
+    for (const bool bOneHead : {false, true})
+        benchmark::RegisterBenchmark(bOneHead ? "BM_ArrangeBandToStagingOneHead" : "BM_ArrangeBandToStaging",
+                                     BM_ArrangeBandToStaging, bOneHead)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    if (CpuHasAvx2())
+        benchmark::RegisterBenchmark("BM_ArrangeBandsOfBothToStagingOneHead", BM_ArrangeBandsOfBothToStagingOneHead)
+            ->Unit(benchmark::kMillisecond);
     for (const int span : {198, 396})
         benchmark::RegisterBenchmark(("BM_MemcpyArrangeOutputOneHead/span:" + std::to_string(span)).c_str(),
                                      BM_MemcpyArrangeOutputOneHead, span)

@@ -86,8 +86,11 @@ struct MergeWords {
 
 // The rows do not lie in one stream the processor could follow, so the rows that come next
 // (the next block's, or the first block's of the next tile) are fetched while this block is
-// transposed, a little at each step. Always inlined: a function whose only effect is a
-// prefetch counts for GCC as one without effects, and its calls are dropped.
+// transposed, a little at each step. They are fetched into the outer caches only: a block's
+// stores reach every line of the tile, more cache lines than the first-level cache holds,
+// and would push them out of it again before the block after reads them. Always inlined: a
+// function whose only effect is a prefetch counts for GCC as one without effects, and its
+// calls are dropped.
 struct RowPrefetch {
     const BYTE* const* data;
     std::size_t off;
@@ -99,11 +102,11 @@ struct RowPrefetch {
             return;
         for (int i = 0; i < kSlotsPerBlock; ++i)
             if (const BYTE* p = data[i])
-                __builtin_prefetch(p + off + s);
+                __builtin_prefetch(p + off + s, 0, 1);
         if (s + nStep >= nWidth) {
             for (int i = 0; i < kSlotsPerBlock; ++i)
                 if (const BYTE* p = data[i])
-                    __builtin_prefetch(p + off + nWidth - 1);
+                    __builtin_prefetch(p + off + nWidth - 1, 0, 1);
         }
     }
 };
