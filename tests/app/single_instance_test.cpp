@@ -104,12 +104,16 @@ TEST_F(SingleInstanceTest, AGuardFileThatIsALinkIsNotFollowed)
 TEST_F(SingleInstanceTest, WithoutARuntimeFolderAPrivateOneIsMade)
 {
     unsetenv("XDG_RUNTIME_DIR");
-    EXPECT_EQ(ClaimSingleInstance("GuardTestFallback"), InstanceClaim::First);
+    // The fallback folder is shared by every run of this user: a name of this run's own.
+    const std::string name = "GuardTestFallback" + std::to_string(getpid());
+    EXPECT_EQ(ClaimSingleInstance(name.c_str()), InstanceClaim::First);
+    const std::string folder = "/tmp/helmo-runtime-" + std::to_string(getuid());
     struct stat st {};
-    ASSERT_EQ(lstat(("/tmp/helmo-runtime-" + std::to_string(getuid())).c_str(), &st), 0);
+    ASSERT_EQ(lstat(folder.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_uid, getuid());
     EXPECT_EQ(st.st_mode & 077, 0u);
+    unlink((folder + "/" + name + ".instance").c_str());
 }
 
 } // namespace
