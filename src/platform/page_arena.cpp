@@ -131,7 +131,7 @@ void SetPageWarmUpForTests(std::size_t nBackgroundBytes, std::function<void()> b
     Settings().beforeDone = std::move(beforeDone);
 }
 
-CPageArena::CPageArena(EZeroing zeroing) : m_zeroing(zeroing)
+CPageArena::CPageArena(EZeroing zeroing, EPages pages) : m_zeroing(zeroing), m_pages(pages)
 {
 }
 
@@ -154,6 +154,9 @@ bool CPageArena::MapChunk(std::size_t nAtLeast)
     void* p = ::mmap(nullptr, nSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         return false;
+    // Only advice: without huge pages the chunk works with small ones.
+    if (m_pages == EPages::Huge)
+        ::madvise(p, nSize, MADV_HUGEPAGE);
     ASAN_POISON_MEMORY_REGION(p, nSize);
     m_chunks.push_back({static_cast<BYTE*>(p), nSize, 0, 0, 0});
     return true;

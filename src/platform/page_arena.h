@@ -21,9 +21,14 @@ constexpr std::size_t kBackgroundWarmUpBytes = std::size_t{16} << 20;
 // starts the job).
 enum class EZeroing { InTake, InWarmUp };
 
+// The pages of an arena whose blocks are walked across many pages at a time (a band's rows, a
+// packed band's lines): the kernel's 2 MB pages where it has them, so that such a walk does not
+// miss the address cache at nearly every step (on a virtual machine, a two-level page walk).
+enum class EPages { Small, Huge };
+
 class CPageArena {
 public:
-    explicit CPageArena(EZeroing zeroing = EZeroing::InTake);
+    explicit CPageArena(EZeroing zeroing = EZeroing::InTake, EPages pages = EPages::Small);
     CPageArena(const CPageArena&) = delete;
     CPageArena& operator=(const CPageArena&) = delete;
     ~CPageArena();
@@ -72,6 +77,7 @@ private:
     };
 
     const EZeroing m_zeroing;
+    const EPages m_pages;
     std::vector<Chunk> m_chunks;
     std::size_t m_nCurrent = 0;
     // Reused blocks that WarmUp has yet to zero, adjacent ones joined.

@@ -5,7 +5,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -180,6 +183,46 @@ TEST_F(PageArena, ACallerThatDoesNotWarmUpZeroesTheReusedBlocksItself)
     EXPECT_TRUE(arena.Warm());
     for (std::size_t i = 0; i < sizes.size(); ++i)
         EXPECT_TRUE(AllZero(blocks[i], sizes[i])) << "block " << i;
+}
+
+// The "THPeligible" line of the mapping that holds p, or "" when there is none.
+std::string HugePageEligibility(const BYTE* p)
+{
+    std::ifstream smaps("/proc/self/smaps");
+    const auto a = reinterpret_cast<std::uintptr_t>(p);
+    bool bInside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        unsigned long long nFrom = 0;
+        unsigned long long nTo = 0;
+        if (std::sscanf(line.c_str(), "%llx-%llx ", &nFrom, &nTo) == 2 && line.find(':') > line.find(' '))
+            bInside = a >= nFrom && a < nTo;
+        else if (bInside && line.rfind("THPeligible:", 0) == 0)
+            return line;
+    }
+    return "";
+}
+
+std::string HugePageMode()
+{
+    std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string s;
+    std::getline(mode, s);
+    return s;
+}
+
+TEST_F(PageArena, AHugePageArenaAsksForHugePagesAndAPlainOneDoesNot)
+{
+    // Only where the kernel gives huge pages to the mappings that ask for them alone.
+    if (HugePageMode().find("[madvise]") == std::string::npos)
+        GTEST_SKIP() << "huge pages: " << HugePageMode();
+    CPageArena huge(EZeroing::InTake, EPages::Huge);
+    CPageArena plain;
+    std::vector<BYTE*> blocks;
+    ASSERT_TRUE(TakeAndFill(huge, {3u << 20, 100}, blocks)) << "a huge page arena's blocks are blocks as any";
+    EXPECT_EQ(HugePageEligibility(blocks[0]).back(), '1') << HugePageEligibility(blocks[0]);
+    BYTE* p = plain.Take(3u << 20);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(HugePageEligibility(p).back(), '0') << HugePageEligibility(p);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -200,7 +200,7 @@ private:
 
     unsigned long long m_nBandBufBytes;
     // The band work writes these blocks, only after the pages are warm.
-    CPageArena m_pages{EZeroing::InWarmUp};
+    CPageArena m_pages{EZeroing::InWarmUp, EPages::Huge};
     BandLayout m_bandLayout;
 };
 

@@ -1,6 +1,7 @@
 #include "print/engine/rip_band_read.h"
 
 #include "print/engine/device_line_reader.h"
+#include "print/engine/streamed_row_copy.h"
 
 #include "platform/parallel.h"
 
@@ -40,6 +41,11 @@ std::size_t ReadAt(int fd, BYTE* pTo, std::size_t n, long long llAt)
         nDone += static_cast<std::size_t>(r);
     }
     return nDone;
+}
+
+void CopyRow(BYTE* pTo, const BYTE* pFrom, std::size_t n)
+{
+    std::memcpy(pTo, pFrom, n);
 }
 
 } // namespace
@@ -241,11 +247,13 @@ void CRipBandRead::CompleteRows()
             nTotal += c.nBytes;
     const auto run = [this](int h) {
         for (const RowCopy& c : m_copies[h]) {
+            const bool bStreamed = c.nBytes >= kStreamedRowBytes;
             if (c.bShift)
-                rtl::CopyShifted(c.pTo, c.pFrom, c.nBytes);
+                (bStreamed ? CopyRowShiftedStreamed : rtl::CopyShifted)(c.pTo, c.pFrom, c.nBytes);
             else
-                std::memcpy(c.pTo, c.pFrom, c.nBytes);
+                (bStreamed ? CopyRowStreamed : CopyRow)(c.pTo, c.pFrom, c.nBytes);
         }
+        EndStreamedCopies();
         m_copies[h].clear();
     };
     if (nTotal < kSerialCopyBytes) {

@@ -93,7 +93,7 @@ private:
     bool m_bActive = false;
     bool m_bBackward = false;
     long long m_llLineBytes = 0;
-    CPageArena m_windowPages;
+    CPageArena m_windowPages{EZeroing::InTake, EPages::Huge};
     BYTE* m_pWindow = nullptr;
     long long m_nCapacity = 0;
     long long m_llBase = 0; // file offset of the window's first byte

@@ -62,6 +62,7 @@ struct ReadCase {
     bool bInterleave; // each line read shifted, then copied from the kept line
     bool bReverse;
     DWORD nSkip;
+    DWORD nRoom = kRoom; // bytes each row buffer holds after its length word
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os)
@@ -105,18 +106,18 @@ protected:
         rip.m_strFilePath = m_folder.Write("job.rtl", job).c_str();
         EXPECT_EQ(rip.Open(), 0);
         EXPECT_EQ(rip.DeviceHeader(FALSE), 0);
-        rip.SetRowLayout(c.nSkip, kRoom);
+        rip.SetRowLayout(c.nSkip, c.nRoom);
 
         // Every row of the read its own buffer, holding bytes of its own before.
         const int nRowSets = c.nCalls * (c.bInterleave ? 2 : 1);
         std::vector<std::unique_ptr<Rows>> rows;
         for (int s = 0; s < nRowSets; ++s) {
-            rows.push_back(std::make_unique<Rows>(kRoom));
+            rows.push_back(std::make_unique<Rows>(c.nRoom));
             for (auto& r : rows.back()->store)
                 for (std::size_t i = 4; i < r.size(); ++i)
                     r[i] = static_cast<BYTE>(0x80 + s * 5 + i);
         }
-        std::vector<std::vector<BYTE>> kept(8, std::vector<BYTE>(kRoom + 4));
+        std::vector<std::vector<BYTE>> kept(8, std::vector<BYTE>(c.nRoom + 4));
         for (int h = 0; h < 8; ++h) {
             std::fill(kept[h].begin(), kept[h].end(), static_cast<BYTE>(0xC0 + h));
             g_pFileDatBuf_C1A[h] = kept[h].data();
@@ -226,6 +227,9 @@ const ReadCase kCases[] = {
     {"CutInsidePlaneThreeInterleave", Cut(2, 30, 1, 3, 17), 2, 2, true, false, 1},
     {"CutInsideTheEighthPlane", Cut(3, 30, 1, 8, 12), 3, 3, false, false, 0},
     {"BrokenRowCommand", BrokenSecondLine(), 2, 2, false, false, 0},
+    // Rows as wide as a wide job's, which the window copies past the caches.
+    {"WideRows", Lines(3, [](int l, int k) { return 4096 + 37 * k - l; }), 3, 3, false, false, 5, 4400},
+    {"WideRowsInterleave", Lines(3, [](int l, int k) { return 4200 + 13 * k + l; }), 3, 3, true, false, 3, 4400},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reads, BandRead, ::testing::ValuesIn(kCases),
