@@ -22,6 +22,7 @@ protected:
     ControlTabTest()
     {
         pt::ClearModalAnswers();
+        pt::TakeOpenedModals();
         pt::TakeUnansweredModals();
         screens.calibration.m_nCalibPrintFreq = 10000;
         screens.adjustment.m_nRightMarginApplied = 155;
@@ -49,7 +50,6 @@ TEST_F(ControlTabTest, TheUvModeShowsNormalGreyedAndAClickSendsNothing)
 {
     EXPECT_EQ(Text(IDC_CONTROL_UV_MODE), "Normal");
     EXPECT_FALSE(page.GetDlgItem(static_cast<int>(IDC_CONTROL_UV_MODE))->IsWindowEnabled());
-    pt::TakeOpenedModals(); // only what the click opens
     pt::Click(page, IDC_CONTROL_UV_MODE);
     EXPECT_TRUE(pt::TakeOpenedModals().empty());
     EXPECT_EQ(Machine([](CSimMachine& m) { return m.Requests().size(); }), 0u);
