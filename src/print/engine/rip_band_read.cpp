@@ -43,11 +43,6 @@ std::size_t ReadAt(int fd, BYTE* pTo, std::size_t n, long long llAt)
     return nDone;
 }
 
-void CopyRow(BYTE* pTo, const BYTE* pFrom, std::size_t n)
-{
-    std::memcpy(pTo, pFrom, n);
-}
-
 } // namespace
 
 void SetBandReadWindowBytes(long long nBytes)
@@ -246,13 +241,8 @@ void CRipBandRead::CompleteRows()
         for (const RowCopy& c : copies)
             nTotal += c.nBytes;
     const auto run = [this](int h) {
-        for (const RowCopy& c : m_copies[h]) {
-            const bool bStreamed = c.nBytes >= kStreamedRowBytes;
-            if (c.bShift)
-                (bStreamed ? CopyRowShiftedStreamed : rtl::CopyShifted)(c.pTo, c.pFrom, c.nBytes);
-            else
-                (bStreamed ? CopyRowStreamed : CopyRow)(c.pTo, c.pFrom, c.nBytes);
-        }
+        for (const RowCopy& c : m_copies[h])
+            CopyBandRow(c.pTo, c.pFrom, c.nBytes, c.bShift);
         EndStreamedCopies();
         m_copies[h].clear();
     };

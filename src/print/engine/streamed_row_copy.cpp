@@ -58,6 +58,17 @@ void CopyRowShiftedStreamed(BYTE* pTo, const BYTE* pFrom, std::size_t n)
 #endif
 }
 
+void CopyBandRow(BYTE* pTo, const BYTE* pFrom, std::size_t n, bool bShift)
+{
+    const bool bStreamed = n >= kStreamedRowBytes;
+    if (bShift)
+        (bStreamed ? CopyRowShiftedStreamed : rtl::CopyShifted)(pTo, pFrom, n);
+    else if (bStreamed)
+        CopyRowStreamed(pTo, pFrom, n);
+    else
+        std::memcpy(pTo, pFrom, n);
+}
+
 void EndStreamedCopies()
 {
 #if defined(__SSE2__)
