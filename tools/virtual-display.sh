@@ -2,11 +2,29 @@
 # the window manager that gives the console's windows their frames. Each helper runs in a
 # session of its own and its process id is added to the caller's array `pids`.
 
-# stop_helpers: ends the helpers in `pids`, the last started first, and waits for them.
+# any_alive PID...: whether one of the processes is still running.
+any_alive() {
+  local pid
+  for pid in "$@"; do
+    kill -0 "$pid" 2>/dev/null && return 0
+  done
+  return 1
+}
+
+# stop_helpers: ends the helpers in `pids`, the last started first, and waits for them. A helper
+# still there after three seconds is killed: x11vnc's SIGTERM handler calls into Xlib, and when
+# the signal comes in the middle of an X request it waits on Xlib's own lock for ever.
 stop_helpers() {
   local i
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
     kill "${pids[i]}" 2>/dev/null || true
+  done
+  for ((i = 0; i < 30; i++)); do
+    any_alive "${pids[@]}" || break
+    sleep 0.1
+  done
+  for ((i = 0; i < ${#pids[@]}; i++)); do
+    kill -KILL "${pids[i]}" 2>/dev/null || true
   done
   wait "${pids[@]}" 2>/dev/null || true
 }
@@ -77,7 +95,8 @@ start_vnc_server() {
   vnc_port=""
   local i
   for ((i = 0; i < 100; i++)); do
-    vnc_port="$(sed -n 's/^PORT=\([0-9][0-9]*\)$/\1/p' "$portfile")"
+    # The file is there once the background shell has opened it for x11vnc.
+    vnc_port="$(sed -n 's/^PORT=\([0-9][0-9]*\)$/\1/p' "$portfile" 2>/dev/null || true)"
     [ -n "$vnc_port" ] && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
@@ -109,6 +128,6 @@ start_window_manager() {
 # watch_helpers: a watcher in a session of its own ends the helpers in `pids` once this
 # script is gone, also when it was killed and its trap never ran (a test's time-out).
 watch_helpers() {
-  setsid bash -c 'while kill -0 "$0" 2>/dev/null; do sleep 1; done; kill "$@" 2>/dev/null' "$$" "${pids[@]}" \
+  setsid bash -c 'while kill -0 "$0" 2>/dev/null; do sleep 1; done; kill "$@"; sleep 3; kill -KILL "$@"' "$$" "${pids[@]}" \
     >/dev/null 2>&1 &
 }
