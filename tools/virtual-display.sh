@@ -23,8 +23,9 @@ stop_helpers() {
     any_alive "${pids[@]}" || break
     sleep 0.1
   done
+  # Only those still running: the shell has reaped the others, and their numbers may be reused.
   for ((i = 0; i < ${#pids[@]}; i++)); do
-    kill -KILL "${pids[i]}" 2>/dev/null || true
+    if kill -0 "${pids[i]}" 2>/dev/null; then kill -KILL "${pids[i]}" 2>/dev/null || true; fi
   done
   wait "${pids[@]}" 2>/dev/null || true
 }
@@ -128,6 +129,6 @@ start_window_manager() {
 # watch_helpers: a watcher in a session of its own ends the helpers in `pids` once this
 # script is gone, also when it was killed and its trap never ran (a test's time-out).
 watch_helpers() {
-  setsid bash -c 'while kill -0 "$0" 2>/dev/null; do sleep 1; done; kill "$@"; sleep 3; kill -KILL "$@"' "$$" "${pids[@]}" \
+  setsid bash -c 'while kill -0 "$0" 2>/dev/null; do sleep 1; done; kill "$@"; sleep 3; for p; do kill -0 "$p" && kill -KILL "$p"; done' "$$" "${pids[@]}" \
     >/dev/null 2>&1 &
 }
