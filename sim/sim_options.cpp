@@ -54,6 +54,7 @@ struct FaultRequests {
     const char* name;
     std::optional<BYTE> command; // any request when empty
 };
+// The first row is the default.
 const FaultRequests kFaultRequests[] = {
     {"any", std::nullopt},
     {"read", sim::kCmdRead},
@@ -61,25 +62,22 @@ const FaultRequests kFaultRequests[] = {
     {"status", sim::kCmdStatus},
 };
 
+// The row of the table with that name, or none.
+template <class Row, std::size_t N>
+const Row* FindNamed(const Row (&rows)[N], const QString& name)
+{
+    const auto it = std::find_if(std::begin(rows), std::end(rows), [&](const Row& r) { return name == r.name; });
+    return it == std::end(rows) ? nullptr : it;
+}
+
 std::optional<SimFaultRule> ParseFault(const QString& text)
 {
     const QStringList parts = text.split(':');
-    if (parts.size() > 3)
+    const FaultKind* kind = FindNamed(kFaultKinds, parts[0]);
+    const FaultRequests* requests = parts.size() > 1 ? FindNamed(kFaultRequests, parts[1]) : kFaultRequests;
+    if (parts.size() > 3 || !kind || !requests)
         return std::nullopt;
-    SimFaultRule rule;
-    rule.count = -1;
-    const auto kind = std::find_if(std::begin(kFaultKinds), std::end(kFaultKinds),
-                                   [&](const FaultKind& k) { return parts[0] == k.name; });
-    if (kind == std::end(kFaultKinds))
-        return std::nullopt;
-    rule.fault = kind->fault;
-    if (parts.size() > 1) {
-        const auto requests = std::find_if(std::begin(kFaultRequests), std::end(kFaultRequests),
-                                           [&](const FaultRequests& r) { return parts[1] == r.name; });
-        if (requests == std::end(kFaultRequests))
-            return std::nullopt;
-        rule.command = requests->command;
-    }
+    SimFaultRule rule{kind->fault, std::nullopt, requests->command, -1};
     if (parts.size() > 2) {
         bool ok = false;
         rule.count = parts[2].toInt(&ok);

@@ -2,10 +2,10 @@
 // checksum keep the link, the next request goes out with the poll and none of them is decoded;
 // bytes that form no frame, for ever, lose the link after 25 requests as silence does.
 
+#include "fault_proxy_fixture.h"
 #include "main_dialog_fixture.h"
 
 #include "link/link_timing.h"
-#include "support/fault_proxy.h"
 #include "text/texts.h"
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 
 namespace {
 
-using helmo_test::CFaultProxy;
 using helmo_test::ProxyFault;
 
 // A main dialog that notes each keep-alive step that asks the controller: the timer that ran
@@ -91,22 +90,7 @@ TEST_F(KeepAliveTest, StatusRepliesWithAWrongChecksumKeepTheLinkAreFollowedByThe
     }
 }
 
-class KeepAliveProxyTest : public KeepAliveTest {
-protected:
-    void SetUp() override
-    {
-        KeepAliveTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(proxy.Start(sim.Config().portOffset, &error)) << error;
-        CInstallationSettings::Instance().SetString("PortOffset", CString(std::to_string(proxy.PortOffset())));
-    }
-    void TearDown() override
-    {
-        proxy.Stop();
-        KeepAliveTest::TearDown();
-    }
-    CFaultProxy proxy;
-};
+class KeepAliveProxyTest : public WithFaultProxy<KeepAliveTest> {};
 
 TEST_F(KeepAliveProxyTest, BytesThatFormNoFrameForEverLoseTheLinkAfter25Requests)
 {

@@ -4,10 +4,10 @@
 // idle: it tells the operator and asks to close. A flood of frames with wrong checksums is a
 // controller that answers: the link stays and the job ends as usual once the flood is over.
 
+#include "fault_proxy_fixture.h"
 #include "job_print_fixture.h"
 
 #include "print/engine/print_output.h"
-#include "support/fault_proxy.h"
 #include "text/texts.h"
 
 #include <QElapsedTimer>
@@ -16,7 +16,6 @@
 
 namespace {
 
-using helmo_test::CFaultProxy;
 using helmo_test::ProxyFault;
 
 // The keep-alive gives up after 25 unanswered requests of 152 ms, a transaction pending at the
@@ -24,22 +23,7 @@ using helmo_test::ProxyFault;
 constexpr int kLinkLossBoundMs = 12000;
 constexpr UINT IDC_PAUSE = 1018;
 
-class FaultProxyPrintTest : public JobPrintMainTest {
-protected:
-    void SetUp() override
-    {
-        JobPrintMainTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(proxy.Start(sim.Config().portOffset, &error)) << error;
-        CInstallationSettings::Instance().SetString("PortOffset", CString(std::to_string(proxy.PortOffset())));
-    }
-    void TearDown() override
-    {
-        proxy.Stop();
-        JobPrintMainTest::TearDown();
-    }
-    CFaultProxy proxy;
-};
+class FaultProxyPrintTest : public WithFaultProxy<JobPrintMainTest> {};
 
 class LinkFaultPrintTest : public FaultProxyPrintTest, public ::testing::WithParamInterface<ProxyFault> {
 protected:
