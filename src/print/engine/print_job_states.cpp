@@ -134,14 +134,14 @@ void CPrintOutput::StepJob(bool bWaitForBand)
             break;
         OpenPrintInterface(1);
         m_bPciDataFull = 1;
-        m_nNextState = g_calibrationTabPattern.m_nPatternRepeat == 0 ? kJobStatePatternSent : kJobStatePatternRepeat;
+        m_nNextState = g_calibrationTabPattern.m_nCalibPrintState == 0 ? kJobStatePatternSent : kJobStatePatternRepeat;
         break;
     case kJobStatePatternRepeat: {
         CalibrationTabPatternValues& pattern = g_calibrationTabPattern;
         // Each repeat is asked for only once the pump has taken up the one before.
         if (m_bResendRequest == 0) {
-            ++pattern.m_nPatternSendCount;
-            if (pattern.m_nPatternSendCount >= pattern.m_nPatternRepeat) {
+            ++pattern.m_nCalibSendCount;
+            if (pattern.m_nCalibSendCount >= pattern.m_nCalibPrintState) {
                 m_nState = kJobStatePatternSent;
                 m_nNextState = kJobStatePatternSent;
             } else {
