@@ -29,7 +29,7 @@ std::string RuntimeFolder()
     std::string folder;
     for (const char* pszBelow : kFallbackBelowHome) {
         folder = home + pszBelow;
-        // A folder that is there already keeps its mode; the last one is checked by its user.
+        // A folder that is there already keeps its mode: the callers check the last one.
         mkdir(folder.c_str(), 0700);
     }
     return folder;
