@@ -18,8 +18,9 @@ packages=(
   lld
   fonts-noto-cjk fonts-dejavu-core
   xvfb xauth libxcb1-dev matchbox-window-manager
-  # The screen tests of make run: its VNC server, a VNC client and the session bus it starts.
-  x11vnc vncsnapshot dbus-daemon
+  # The screen tests of make run: its VNC server, a VNC client, an X client (xdpyinfo) and the
+  # session bus it starts.
+  x11vnc vncsnapshot x11-utils dbus-daemon
 )
 if [ "${1:-}" = run ]; then
   # The default on-screen keyboard.
