@@ -66,7 +66,9 @@ TEST_F(FileSavePromptTest, ARefusedPathIsRefusedBeforeAnyReplaceIsAskedFor)
          "D:\\PX-7362\\EXPORT\\old.csv",
          true,
          {"old.csv already exists.\nDo you want to replace it?"}},
-        {"a file the console keeps", "D:\\PX-7362\\SETFILE\\JobSet.bin", false,
+        {"a file the console keeps",
+         "D:\\PX-7362\\SETFILE\\JobSet.bin",
+         false,
          {SaveTargetRefusal("D:\\PX-7362\\SETFILE\\JobSet.bin")}},
         {"a file outside the DriveD tree", strInstallation, false, {SaveTargetRefusal(strInstallation)}},
     };
