@@ -25,8 +25,6 @@
 
 #include <deque>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace platform::detail;
 
@@ -118,12 +116,6 @@ CWinApp& App()
     static CWinApp* app = [] {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
-            // A private runtime folder per user, as Qt wants one; every test program shares it.
-            const std::string dir = "/tmp/helmo-runtime-" + std::to_string(getuid());
-            mkdir(dir.c_str(), 0700);
-            qputenv("XDG_RUNTIME_DIR", dir.c_str());
-        }
         CWinApp* a = AfxGetApp();
         if (!a)
             a = new CWinApp("HelmoTest");

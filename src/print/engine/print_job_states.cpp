@@ -4,6 +4,7 @@
 
 #include "print/engine/print_output.h"
 
+#include "core/log_file.h"
 #include "platform/message_box.h"
 #include "print/engine/band_engine_side.h"
 #include "print/engine/print_data_window.h"
@@ -277,8 +278,11 @@ void CPrintOutput::StopJobOnError(const char* pszMessage)
     m_upDirectSend = nullptr;
     m_nDirectRemain = 0;
     DiscardStagedData();
-    if (pszMessage)
+    if (pszMessage) {
+        // The box is clicked away; the log keeps why the job ended.
+        g_logFile.Write("%s\n", pszMessage);
         AfxMessageBox(pszMessage, MB_OK);
+    }
     if (g_pPrintJobScreens)
         g_pPrintJobScreens->SetJobEndTime();
     if (g_pPrintInterfaceWindow)
