@@ -90,6 +90,14 @@ void SendMouse(QWidget* target, QPoint local, QEvent::Type type, Qt::MouseButton
     QApplication::sendEvent(target, &e);
 }
 
+// A press of the operator's on a list gives it the keyboard, as the window system's press
+// does; a press sent from here is not the window system's, so Qt would not.
+void PressFocus(QWidget* list)
+{
+    if (list->focusPolicy() & Qt::ClickFocus)
+        list->setFocus(Qt::MouseFocusReason);
+}
+
 void ClickAt(QWidget* target, QPoint local, WPARAM mk, bool bDouble)
 {
     QPointer<QWidget> w(target);
@@ -235,6 +243,7 @@ bool ClickListItem(CWnd& parent, UINT nID, int nItem, int nSubItem, bool bDouble
         return false;
     const QModelIndex idx = list->Model()->index(nItem, nSubItem);
     list->scrollTo(idx);
+    PressFocus(list);
     ClickAt(list->viewport(), list->visualRect(idx).center(), 0, bDoubleClick);
     return true;
 }
@@ -244,6 +253,7 @@ bool ClickListAt(CWnd& parent, UINT nID, POINT client, bool bDoubleClick)
     auto* list = dynamic_cast<ListViewWidget*>(ControlWidget(parent, nID));
     if (!list)
         return false;
+    PressFocus(list);
     ClickAt(list->viewport(), list->viewport()->mapFrom(list, QPoint(client.x, client.y)), 0, bDoubleClick);
     return true;
 }
