@@ -102,14 +102,15 @@ DialogTemplate MakeMainDialogTemplate()
         MachineButton("Belt Home", 1016, 10),
         MachineButton("Keyboard", 1618, 11),
         PUSHBUTTON("Exit", IDC_EXIT_BUTTON, 6, 4, 20, 20, kMachineButtonStyle),
-        // Print speed, and the feed compensation read-out that the factory page turns on.
+        // Print speed, and the feed compensation read-out that the factory page turns on; the
+        // read-out is shown with that page only.
         LTEXT(g_strPrintSpeed, 1822, 482, 34, 84, 9),
-        LTEXT("", 1844, 482, 44, 27, 8),
-        LTEXT("", 1845, 510, 44, 27, 8),
-        LTEXT("", 1846, 538, 44, 27, 8),
-        LTEXT("", 1847, 482, 52, 27, 8),
-        LTEXT("", 1848, 510, 52, 27, 8),
-        LTEXT("", 1849, 538, 52, 27, 8),
+        LTEXT("", 1844, 482, 44, 27, 8).Not(WS_VISIBLE),
+        LTEXT("", 1845, 510, 44, 27, 8).Not(WS_VISIBLE),
+        LTEXT("", 1846, 538, 44, 27, 8).Not(WS_VISIBLE),
+        LTEXT("", 1847, 482, 52, 27, 8).Not(WS_VISIBLE),
+        LTEXT("", 1848, 510, 52, 27, 8).Not(WS_VISIBLE),
+        LTEXT("", 1849, 538, 52, 27, 8).Not(WS_VISIBLE),
         // The pages below the panel.
         CONTROL("", IDC_MAIN_TAB, ControlClass::TabControl, WS_TABSTOP, 0, 61, 566, 335),
     };

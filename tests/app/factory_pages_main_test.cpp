@@ -1,8 +1,9 @@
 // The factory and manager settings pages inside the main dialog: each selection of their tabs
 // shows the applied values afresh, dropping edits, the factory setup opener applies and saves
 // what its dialog took, the factory page's print frequencies and feed compensation test print
-// open their dialogs, and the feed compensation editor works on the page's edit copy of the
-// table, which it changes only with OK.
+// open their dialogs, the feed compensation editor works on the page's edit copy of the
+// table, which it changes only with OK, and the feed compensation read-out is shown with the
+// factory page only.
 
 #include "main_dialog_fixture.h"
 
@@ -15,6 +16,8 @@
 #include "screens/support/key_pad_typing.h"
 #include "screens/input/keypad_multi_dlg.h"
 #include "text/texts.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -70,6 +73,7 @@ TEST_F(MainDialogTest, TheFactorySetupOpenerAppliesAndSavesOnOk)
 
 constexpr UINT IDC_SHIP_PRINT_FREQUENCY = 1014;
 constexpr UINT IDC_SHIP_TEST_PRINT = 1694;
+constexpr UINT IDC_SHIP_COMPENSATION_VIEW = 1845;
 
 // The factory settings page shown at operator level 1.
 void ShowFactoryTab(CHelmoDlg& d)
@@ -175,6 +179,37 @@ TEST_F(MainDialogTest, TheFeedCompensationEditorChangesTheEditCopyOnlyWithOk)
         EXPECT_EQ(static_cast<short>(LoadLE16(pbyEdit + 4)), -250);
         EXPECT_EQ(LoadLE16(pbyEdit + 6), 40);
         EXPECT_TRUE(boxTexts.empty());
+        d.CloseProgram(0);
+    });
+}
+
+// Whether the main dialog shows the six statics of the feed compensation read-out.
+bool ReadOutShown(CHelmoDlg& d)
+{
+    return std::ranges::all_of(
+        kFeedCompReadOut, [&](UINT nID) { return d.GetDlgItem(static_cast<int>(nID))->IsWindowVisible() != FALSE; });
+}
+
+TEST_F(MainDialogTest, TheFeedCompensationReadOutIsShownWithTheFactoryPageOnly)
+{
+    RunMainDialog([&](CHelmoDlg& d) {
+        ShowFactoryTab(d);
+        platform::test::Click(d.m_tabShip, IDC_SHIP_COMPENSATION_VIEW);
+        ASSERT_TRUE(WaitFor([&] {
+            CString strLinear;
+            d.GetDlgItemText(kFeedCompReadOut[0], strLinear);
+            return !strLinear.IsEmpty();
+        })) << "the status decoder writes the read-out";
+        EXPECT_TRUE(ReadOutShown(d));
+        ASSERT_TRUE(platform::test::ClickTab(d, IDC_MAIN_TAB, 1));
+        EXPECT_FALSE(ReadOutShown(d)) << "another page of the level";
+        ASSERT_TRUE(platform::test::ClickTab(d, IDC_MAIN_TAB, kSixthTab));
+        EXPECT_TRUE(ReadOutShown(d)) << "back on the factory page, still switched on";
+        ASSERT_TRUE(platform::test::ClickTab(d, IDC_MAIN_TAB, 0));
+        EXPECT_EQ(d.m_nAccessLevel, 0);
+        EXPECT_FALSE(ReadOutShown(d)) << "level 0 has no way to switch it off";
+        ASSERT_TRUE(platform::test::ClickTab(d, IDC_MAIN_TAB, 2));
+        EXPECT_FALSE(ReadOutShown(d));
         d.CloseProgram(0);
     });
 }
