@@ -3,7 +3,7 @@
 // what its dialog took, the factory page's print frequencies and feed compensation test print
 // open their dialogs, the feed compensation editor works on the page's edit copy of the
 // table, which it changes only with OK, and the feed compensation read-out is shown with the
-// factory page only.
+// factory page only, its widest values whole.
 
 #include "main_dialog_fixture.h"
 
@@ -201,6 +201,19 @@ TEST_F(MainDialogTest, TheFeedCompensationReadOutIsShownWithTheFactoryPageOnly)
             return !strLinear.IsEmpty();
         })) << "the status decoder writes the read-out";
         EXPECT_TRUE(ReadOutShown(d));
+        // The widest values the decoder can write show whole.
+        SetStatus([](SimStatusBlock& b) {
+            b.feedComp.fill(0x80000000);
+            b.feedCompCount = 255;
+            b.feedCompLinear2 = 0x80000000;
+        });
+        ASSERT_TRUE(WaitFor([&] {
+            CString strLinear2;
+            d.GetDlgItemText(kFeedCompReadOut[5], strLinear2);
+            return strLinear2 == "리니어2=-2147483648";
+        }));
+        for (const platform::test::CutCaption& cut : platform::test::CutCaptions(d))
+            EXPECT_EQ(std::ranges::count(kFeedCompReadOut, cut.nID), 0) << platform::test::Describe(cut);
         ASSERT_TRUE(platform::test::ClickTab(d, IDC_MAIN_TAB, 1));
         EXPECT_FALSE(ReadOutShown(d)) << "another page of the level";
         ASSERT_TRUE(platform::test::ClickTab(d, IDC_MAIN_TAB, kSixthTab));
