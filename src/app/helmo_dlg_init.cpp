@@ -19,8 +19,6 @@ namespace {
 
 constexpr const char* kJobHistoryFolder = "D:\\PX-7362\\LISTFILE\\";
 constexpr UINT IDC_WINDER_MODE = 1843;
-// The feed compensation read-out, in the order the start-up empties it.
-constexpr UINT kFeedCompDebugStatics[] = {1844, 1845, 1847, 1846, 1848, 1849};
 
 } // namespace
 
@@ -92,7 +90,7 @@ BOOL CHelmoDlg::OnInitDialog()
         pStatus->SetFont(&m_fontStatus, TRUE);
 
     m_bShowFeedCompDebug = 0;
-    for (UINT nID : kFeedCompDebugStatics)
+    for (UINT nID : kFeedCompReadOut)
         SetDlgItemText(static_cast<int>(nID), "");
 
     // Posted, so that the dialog is shown before the first connection attempt.

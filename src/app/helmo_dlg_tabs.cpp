@@ -74,6 +74,12 @@ void CHelmoDlg::ShowActivePage(CWnd& page)
 {
     page.ShowWindow(SW_SHOW);
     m_pActiveTab = &page;
+    // The read-out belongs to the factory page whose button switches it: on the other pages,
+    // and at the levels without that page, it would stay with no way to turn it off.
+    const int nShow = &page == &m_tabShip ? SW_SHOW : SW_HIDE;
+    for (const UINT nID : kFeedCompReadOut)
+        if (CWnd* pStatic = GetDlgItem(static_cast<int>(nID)))
+            pStatic->ShowWindow(nShow);
 }
 
 void CHelmoDlg::OnTcnSelchangeTab(NMHDR*, LRESULT* pResult)

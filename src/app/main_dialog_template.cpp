@@ -20,6 +20,11 @@ DialogControl MachineButton(Text text, UINT nID, short nSlot)
     return PUSHBUTTON(text, nID, static_cast<short>(40 * nSlot), 33, 40, 20, kMachineButtonStyle);
 }
 
+DialogControl ReadOutStatic(UINT nID, short nSlot)
+{
+    return LTEXT("", nID, static_cast<short>(4 + 70 * nSlot), 53, 68, 8).Not(WS_VISIBLE);
+}
+
 DialogTemplate MakeMainDialogTemplate()
 {
     DialogTemplate t;
@@ -102,14 +107,16 @@ DialogTemplate MakeMainDialogTemplate()
         MachineButton("Belt Home", 1016, 10),
         MachineButton("Keyboard", 1618, 11),
         PUSHBUTTON("Exit", IDC_EXIT_BUTTON, 6, 4, 20, 20, kMachineButtonStyle),
-        // Print speed, and the feed compensation read-out that the factory page turns on.
         LTEXT(g_strPrintSpeed, 1822, 482, 34, 84, 9),
-        LTEXT("", 1844, 482, 44, 27, 8),
-        LTEXT("", 1845, 510, 44, 27, 8),
-        LTEXT("", 1846, 538, 44, 27, 8),
-        LTEXT("", 1847, 482, 52, 27, 8),
-        LTEXT("", 1848, 510, 52, 27, 8),
-        LTEXT("", 1849, 538, 52, 27, 8),
+        // The feed compensation read-out that the factory page turns on, shown with that page
+        // only: one row under the machine buttons, each static wide enough for "보정목표=" and
+        // the widest value.
+        ReadOutStatic(1844, 0),
+        ReadOutStatic(1845, 1),
+        ReadOutStatic(1846, 2),
+        ReadOutStatic(1847, 3),
+        ReadOutStatic(1848, 4),
+        ReadOutStatic(1849, 5),
         // The pages below the panel.
         CONTROL("", IDC_MAIN_TAB, ControlClass::TabControl, WS_TABSTOP, 0, 61, 566, 335),
     };

@@ -7,6 +7,10 @@
 #include "platform/cstring.h"
 #include "platform/win_types.h"
 
+// The main dialog's statics of the feed compensation read-out, in the order the status
+// decoder writes them.
+inline constexpr UINT kFeedCompReadOut[] = {1844, 1845, 1847, 1846, 1848, 1849};
+
 // The machine status of the main dialog.
 struct CMachineStatus {
     CMachineStatus() = default;

@@ -1,8 +1,9 @@
 // The factory and manager settings pages inside the main dialog: each selection of their tabs
 // shows the applied values afresh, dropping edits, the factory setup opener applies and saves
 // what its dialog took, the factory page's print frequencies and feed compensation test print
-// open their dialogs, and the feed compensation editor works on the page's edit copy of the
-// table, which it changes only with OK.
+// open their dialogs, the feed compensation editor works on the page's edit copy of the
+// table, which it changes only with OK, and the feed compensation read-out is shown with the
+// factory page only, its widest values whole.
 
 #include "main_dialog_fixture.h"
 
@@ -15,6 +16,8 @@
 #include "screens/support/key_pad_typing.h"
 #include "screens/input/keypad_multi_dlg.h"
 #include "text/texts.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -70,6 +73,7 @@ TEST_F(MainDialogTest, TheFactorySetupOpenerAppliesAndSavesOnOk)
 
 constexpr UINT IDC_SHIP_PRINT_FREQUENCY = 1014;
 constexpr UINT IDC_SHIP_TEST_PRINT = 1694;
+constexpr UINT IDC_SHIP_COMPENSATION_VIEW = 1845;
 
 // The factory settings page shown at operator level 1.
 void ShowFactoryTab(CHelmoDlg& d)
@@ -175,6 +179,50 @@ TEST_F(MainDialogTest, TheFeedCompensationEditorChangesTheEditCopyOnlyWithOk)
         EXPECT_EQ(static_cast<short>(LoadLE16(pbyEdit + 4)), -250);
         EXPECT_EQ(LoadLE16(pbyEdit + 6), 40);
         EXPECT_TRUE(boxTexts.empty());
+        d.CloseProgram(0);
+    });
+}
+
+// Whether the main dialog shows the six statics of the feed compensation read-out.
+bool ReadOutShown(CHelmoDlg& d)
+{
+    return std::ranges::all_of(
+        kFeedCompReadOut, [&](UINT nID) { return d.GetDlgItem(static_cast<int>(nID))->IsWindowVisible() != FALSE; });
+}
+
+TEST_F(MainDialogTest, TheFeedCompensationReadOutIsShownWithTheFactoryPageOnly)
+{
+    RunMainDialog([&](CHelmoDlg& d) {
+        ShowFactoryTab(d);
+        platform::test::Click(d.m_tabShip, IDC_SHIP_COMPENSATION_VIEW);
+        ASSERT_TRUE(WaitFor([&] {
+            CString strLinear;
+            d.GetDlgItemText(kFeedCompReadOut[0], strLinear);
+            return !strLinear.IsEmpty();
+        })) << "the status decoder writes the read-out";
+        EXPECT_TRUE(ReadOutShown(d));
+        // The widest values the decoder can write show whole.
+        SetStatus([](SimStatusBlock& b) {
+            b.feedComp.fill(0x80000000);
+            b.feedCompCount = 255;
+            b.feedCompLinear2 = 0x80000000;
+        });
+        ASSERT_TRUE(WaitFor([&] {
+            CString strLinear2;
+            d.GetDlgItemText(kFeedCompReadOut[5], strLinear2);
+            return strLinear2 == "리니어2=-2147483648";
+        }));
+        for (const platform::test::CutCaption& cut : platform::test::CutCaptions(d))
+            EXPECT_EQ(std::ranges::count(kFeedCompReadOut, cut.nID), 0) << platform::test::Describe(cut);
+        ASSERT_TRUE(platform::test::ClickTab(d, IDC_MAIN_TAB, 1));
+        EXPECT_FALSE(ReadOutShown(d)) << "another page of the level";
+        ASSERT_TRUE(platform::test::ClickTab(d, IDC_MAIN_TAB, kSixthTab));
+        EXPECT_TRUE(ReadOutShown(d)) << "back on the factory page, still switched on";
+        ASSERT_TRUE(platform::test::ClickTab(d, IDC_MAIN_TAB, 0));
+        EXPECT_EQ(d.m_nAccessLevel, 0);
+        EXPECT_FALSE(ReadOutShown(d)) << "level 0 has no way to switch it off";
+        ASSERT_TRUE(platform::test::ClickTab(d, IDC_MAIN_TAB, 2));
+        EXPECT_FALSE(ReadOutShown(d));
         d.CloseProgram(0);
     });
 }

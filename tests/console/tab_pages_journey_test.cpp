@@ -1,7 +1,10 @@
 // The tab strip and its pages at every access level, and the language switch from a raised
-// level: exactly the selected tab's page is shown, every tab is on the screen.
+// level: exactly the selected tab's page is shown, every tab is on the screen, every caption
+// reads in the language chosen but for those a page keeps in one language, and the feed
+// compensation read-out shows with the factory page only.
 
 #include "console_journey.h"
+#include "page_captions.h"
 
 #include "screens/shell/language_sel_dlg.h"
 #include "app/tab_sets.h"
@@ -11,6 +14,9 @@
 namespace {
 
 constexpr UINT IDC_LANGUAGE = 1003; // on the control, factory and manager settings tabs
+constexpr UINT IDC_COMPENSATION_VIEW = 1845;
+constexpr int kFactoryLevel = 1;
+constexpr int kFactoryTab = 6;
 
 } // namespace
 
@@ -38,6 +44,63 @@ protected:
             << "the templates of the pages shown at level " << nLevel << ", tab " << nIndex;
         EXPECT_TRUE(ShownOnScreen(*page, 0)) << "level " << nLevel << ", tab " << nIndex;
     }
+    // The captions of page (a tab page, a sub-page or a dialog) that read in the other
+    // language are those it keeps in one language.
+    void ExpectCaptionsInTheLanguage(CWnd& page)
+    {
+        const UINT nTemplate = static_cast<CDialog&>(page).GetTemplateID();
+        const PageCaptions* kept = FindPageCaptions(nTemplate);
+        const std::set<std::string> other = CaptionsInTheOtherLanguage(page, GetParam());
+        if (GetParam() == 1) {
+            if (kept) {
+                EXPECT_EQ(other, kept->english) << "template " << nTemplate << " in English on the Korean screen";
+            }
+        } else {
+            EXPECT_EQ(other, kept ? kept->korean : std::set<std::string>{})
+                << "template " << nTemplate << " in Korean on the English screen";
+        }
+    }
+    // The captions of the page shown, with the calibration tab's factory sub-pages and its
+    // feed compensation view; the main dialog's feed compensation read-out only with the
+    // factory page.
+    void ExpectCaptionsOfThePageShown(int nLevel, int nIndex)
+    {
+        CWnd& page = *PageOf(nLevel, nIndex);
+        ExpectCaptionsInTheLanguage(page);
+        for (const UINT nID : kFeedCompReadOut)
+            EXPECT_EQ(ShownOnScreen(Dlg(), nID), &page == &Dlg().m_tabShip) << "read-out " << nID;
+        if (&page != &Dlg().m_tabCalibration)
+            return;
+        CCalibrationTab& calibration = Dlg().m_tabCalibration;
+        CDialog* const subPages[] = {&calibration.m_pageFactory, &calibration.m_pageFactory2};
+        for (int nSub = 1; nSub <= 2; ++nSub) {
+            ASSERT_TRUE(platform::test::ClickTab(calibration, IDC_CALIB_SUB_TAB, nSub));
+            ExpectCaptionsInTheLanguage(*subPages[nSub - 1]);
+            Screenshot("calibration_factory" + std::to_string(nSub));
+        }
+        ASSERT_TRUE(platform::test::ClickTab(calibration, IDC_CALIB_SUB_TAB, 0));
+        AnswerNext([this](CDialog& view) {
+            EXPECT_TRUE(WaitShown(view));
+            ExpectCaptionsInTheLanguage(view);
+            Screenshot("feed_comp_view");
+            PressIn(view, IDCANCEL);
+        });
+        ASSERT_TRUE(Press(IDC_CALIB_FEED_COMP_VIEW));
+        // The arrow keys that follow go to the strip again.
+        ASSERT_TRUE(ChooseTab(nIndex));
+    }
+    // On the factory page: Compensation View switches the read-out on, which the status
+    // decoder then fills.
+    void SwitchTheReadOutOn()
+    {
+        ASSERT_TRUE(Press(IDC_COMPENSATION_VIEW));
+        EXPECT_TRUE(WaitUntil([&] {
+            CString strLinear;
+            Dlg().GetDlgItemText(static_cast<int>(kFeedCompReadOut[0]), strLinear);
+            return !strLinear.IsEmpty();
+        }));
+        Screenshot("factory_read_out");
+    }
     // Answers the language dialog with the language not shown now.
     void AnswerLanguageDialogWithTheOtherLanguage()
     {
@@ -63,6 +126,9 @@ TEST_P(TabPagesJourney, EveryTabOfEveryLevelShowsItsPageAlone)
             for (std::size_t i = 1; i < tabs.size(); ++i) {
                 ASSERT_TRUE(ChooseTab(tabs[i].nIndex)) << "level " << nLevel;
                 ExpectOnlyPageOf(nLevel, tabs[i].nIndex);
+                if (nLevel == kFactoryLevel && tabs[i].nIndex == kFactoryTab)
+                    SwitchTheReadOutOn();
+                ExpectCaptionsOfThePageShown(nLevel, tabs[i].nIndex);
             }
             Screenshot("level" + std::to_string(nLevel));
             // The arrow keys move along the strip that has the focus after the click.

@@ -78,8 +78,6 @@ constexpr UINT IDC_COMPENSATION_VIEW = 1845;
 constexpr UINT IDC_PRINTER_INFO_SERIAL_NO = 1721;
 constexpr UINT IDC_PRINTER_INFO_INK_KIND = 1722;
 constexpr UINT IDC_PRINTER_INFO_TOTAL_PRINT_TIME = 1685;
-// The main dialog's feed compensation read-out.
-constexpr int kFeedCompReadOut[] = {1844, 1845, 1847, 1846, 1848, 1849};
 
 constexpr const char* kFeedTableFilterOpen = "txt files(*.txt)|*.txt|All fIles(*.*)|*.*||";
 constexpr const char* kFeedTableFilterSave = "text file(*.txt)|*.txt;*.txt|All files(*.*)|*.*||";
@@ -577,8 +575,8 @@ void CShipTab::OnBnClickedCompensationView()
     int& bShow = Machine().m_bShowFeedCompDebug;
     if (bShow == 1) {
         bShow = 0;
-        for (const int nID : kFeedCompReadOut)
-            Link().SetPageItemText(LinkPage::MainDialog, nID, "");
+        for (const UINT nID : kFeedCompReadOut)
+            Link().SetPageItemText(LinkPage::MainDialog, static_cast<int>(nID), "");
     } else {
         bShow = 1;
     }
