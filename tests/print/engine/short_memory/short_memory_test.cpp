@@ -111,7 +111,9 @@ protected:
     {
         BeginJob();
         ASSERT_TRUE(TickToEnd());
-        EXPECT_EQ(stream, reference);
+        // Tens of megabytes: a message that prints them would itself run short.
+        EXPECT_EQ(stream.size(), reference.size());
+        EXPECT_TRUE(stream == reference) << "the stream differs from the engines'";
         EXPECT_EQ(messages.texts, (std::vector<std::string>{g_strPrintingCompleted[g_nLanguage]}));
         EXPECT_EQ(screens.calls, (std::vector<std::string>{"CPrintTab::OnPrintEnd"}));
     }
