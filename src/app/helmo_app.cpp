@@ -6,6 +6,7 @@
 #include "platform/installation.h"
 #include "platform/message_box.h"
 #include "platform/message_loop.h"
+#include "platform/parallel_workers.h"
 #include "text/texts.h"
 
 #include <chrono>
@@ -27,6 +28,8 @@ CHelmoApp::CHelmoApp() : CWinApp(nullptr)
 BOOL CHelmoApp::InitInstance()
 {
     CWinApp::InitInstance();
+    // The parallel loops' workers start now, while memory is to be had: no job ever has to.
+    concurrency::StartWorkers();
     // Refused installation values were told on standard error when the file was read.
     for (const std::string& strProblem : CInstallationSettings::Instance().Problems())
         g_logFile.Write("%s\n", strProblem.c_str());

@@ -73,6 +73,9 @@ public:
     int m_nTimeouts = 0;
     int m_bBusy = 0;
     int m_bResendOnTimeout = 1;
+    // A transaction sends nothing again once GetTickCount64 has reached this (0: no such
+    // time): its next reply time-out or wrong checksum ends it without a valid reply.
+    ULONGLONG m_ullResendUntil = 0;
 
     // A new alarm word that came while a transaction waited; raised when it ends.
     ULONGLONG m_ullPendingAlarm = 0;
@@ -94,4 +97,23 @@ private:
     void CheckStatusReply();
 
     void RaiseAlarm(ULONGLONG ullWord);
+    bool PastResendTime() const;
+};
+
+// The transactions started while it lives resend only until the tick given, so that a
+// caller's wait ends one reply time-out after it at the latest.
+class CResendUntil {
+public:
+    CResendUntil(CGuiProtocol& protocol, ULONGLONG ullTick)
+        : m_protocol(protocol), m_ullSaved(protocol.m_ullResendUntil)
+    {
+        m_protocol.m_ullResendUntil = ullTick;
+    }
+    ~CResendUntil() { m_protocol.m_ullResendUntil = m_ullSaved; }
+    CResendUntil(const CResendUntil&) = delete;
+    CResendUntil& operator=(const CResendUntil&) = delete;
+
+private:
+    CGuiProtocol& m_protocol;
+    ULONGLONG m_ullSaved;
 };

@@ -3,6 +3,7 @@
 #include "link/gui_protocol.h"
 #include "link/link_messages.h"
 #include "link/link_timing.h"
+#include "platform/ctime.h"
 #include "platform/message_box.h"
 #include "platform/message_loop.h"
 
@@ -68,6 +69,8 @@ TransactionResult CGuiProtocol::TransactFrame()
             return EndTransaction(TRANSACTION_REPLIED);
 
         if (m_nReplyState == 2) {
+            if (PastResendTime())
+                return EndTransaction(TRANSACTION_NO_REPLY);
             ++m_nChecksumErrors;
             if (m_nChecksumErrors <= kQuietChecksumResends) {
                 if (!ResendOnChecksumError())
@@ -86,12 +89,17 @@ TransactionResult CGuiProtocol::TransactFrame()
                 return EndTransaction(TRANSACTION_NO_REPLY);
             }
             const int nNoted = m_nTimeouts++;
-            if (nNoted >= kMaxTimeoutResends)
+            if (nNoted >= kMaxTimeoutResends || PastResendTime())
                 return EndTransaction(TRANSACTION_NO_REPLY);
             if (!ResendOnTimeout())
                 return EndTransaction(TRANSACTION_NOT_SENT);
         }
     }
+}
+
+bool CGuiProtocol::PastResendTime() const
+{
+    return m_ullResendUntil != 0 && GetTickCount64() >= m_ullResendUntil;
 }
 
 TransactionResult CGuiProtocol::EndTransaction(TransactionResult nResult)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <exception>
 #include <sanitizer/asan_interface.h>
 #include <sched.h>
 #include <stop_token>
@@ -71,15 +72,31 @@ void ZeroBlock(BYTE* pBlock, std::size_t nBytes)
 // Worker threads that zero the reused blocks of their pieces and fault in every page of the
 // others. The job writes its blocks only after Warm; a sender may read the touched pages
 // meanwhile. The zeroing is finished even when the threads are asked to stop, so
-// that every block is zero once they are gone.
+// that every block is zero once they are gone. When no thread can start, the zeroing is
+// done here and the pages are left to their first use.
 class CPageArena::CWarmUp {
 public:
-    explicit CWarmUp(std::vector<Span> pieces)
-        : m_pieces(std::move(pieces)), m_beforeDone(Settings().beforeDone), m_nRunning(WarmUpThreads())
+    explicit CWarmUp(std::vector<Span> pieces) : m_pieces(std::move(pieces)), m_beforeDone(Settings().beforeDone)
     {
-        const int nThreads = m_nRunning.load();
-        for (int i = 0; i < nThreads; ++i)
-            m_threads.emplace_back([this](std::stop_token stop) { Run(stop); });
+        const int nThreads = WarmUpThreads();
+        try {
+            m_threads.reserve(static_cast<std::size_t>(nThreads));
+            for (int i = 0; i < nThreads; ++i) {
+                // Counted first: the thread may be done before emplace_back returns.
+                m_nRunning.fetch_add(1);
+                m_threads.emplace_back([this](std::stop_token stop) { Run(stop); });
+            }
+        } catch (const std::exception&) {
+            // No thread (or no memory for one) to be had: those that started do every piece.
+            if (static_cast<int>(m_threads.size()) < m_nRunning.load())
+                m_nRunning.fetch_sub(1);
+        }
+        if (m_threads.empty()) {
+            std::stop_source zeroOnly;
+            zeroOnly.request_stop();
+            m_nRunning.fetch_add(1);
+            Run(zeroOnly.get_token());
+        }
     }
     // The threads are asked to stop and joined by their own destructors, before the pieces go.
     ~CWarmUp() = default;
@@ -120,7 +137,7 @@ private:
     const std::vector<Span> m_pieces;
     const std::function<void()> m_beforeDone;
     std::atomic<std::size_t> m_nNext{0};
-    std::atomic<int> m_nRunning;
+    std::atomic<int> m_nRunning{0};
     std::vector<std::jthread> m_threads;
 };
 
@@ -150,8 +167,13 @@ bool CPageArena::MapChunk(std::size_t nAtLeast)
     // Room for more blocks of the job where the machine has it; Trim gives back what is left.
     const std::size_t nRoom
         = static_cast<std::size_t>(std::min<unsigned long long>(kChunkBytes, nAvailable)) / nPage * nPage;
-    const std::size_t nSize = std::max(nNeed, nRoom);
+    std::size_t nSize = std::max(nNeed, nRoom);
     void* p = ::mmap(nullptr, nSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // A process whose address space is limited may have room for the block but not the chunk.
+    if (p == MAP_FAILED && nSize > nNeed) {
+        nSize = nNeed;
+        p = ::mmap(nullptr, nSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    }
     if (p == MAP_FAILED)
         return false;
     // Only advice: without huge pages the chunk works with small ones.

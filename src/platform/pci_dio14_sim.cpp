@@ -3,6 +3,7 @@
 #include "platform/global_order.h"
 
 #include <cstring>
+#include <new>
 #include <thread>
 
 namespace {
@@ -145,7 +146,14 @@ int CSimulatedPciDio14::SendDma(int nBoard, int nFlag, DWORD dwSize, const void*
         return 1;
     // A copy: the card owns the piece until the controller has it, whatever the caller does.
     const BYTE* pBytes = static_cast<const BYTE*>(pData);
-    m_piece.assign(pBytes, pBytes + dwSize);
+    try {
+        m_piece.assign(pBytes, pBytes + dwSize);
+    } catch (const std::bad_alloc&) {
+        // No memory for the copy: the card does not take the piece.
+        m_piece.clear();
+        ++m_counters.nRefused;
+        return 0;
+    }
     m_bInFlight = true;
     m_pieceStart = std::chrono::steady_clock::now();
     m_cv.notify_all();

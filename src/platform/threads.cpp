@@ -1,6 +1,7 @@
 #include "platform/threads.h"
 
 #include <chrono>
+#include <new>
 #include <system_error>
 
 void CEvent::SetEvent()
@@ -54,7 +55,11 @@ bool CWorkerThread::Start(std::function<void(std::stop_token)> body)
             m_bRunning = false;
         });
     } catch (const std::system_error&) {
-        // The system has no thread to give.
+        // The system has no thread to give,
+        m_bRunning = false;
+        return false;
+    } catch (const std::bad_alloc&) {
+        // or no memory for the thread's own state.
         m_bRunning = false;
         return false;
     }

@@ -6,6 +6,7 @@
 #include "link/controller_address.h"
 #include "link/link_messages.h"
 #include "link/register_map.h"
+#include "platform/ctime.h"
 #include "link_sim_fixture.h"
 
 #include <QElapsedTimer>
@@ -83,6 +84,19 @@ TEST_F(TransactionTest, WithResendingOffOneWaitEndsIt)
 
     EXPECT_EQ(Requests(kWrite, REG_ERROR_CLEAR), 1);
     EXPECT_EQ(protocol.m_bResendOnTimeout, 1);
+}
+
+TEST_F(TransactionTest, PastItsResendTimeATransactionEndsAtItsNextTimeOut)
+{
+    AddFault({SimReplyFault::NoReply, REG_CLEANING_DONE, kRead, -1});
+    {
+        // Time-outs at 0.4, 0.8 and 1.2 s: the first two send again, the third ends it.
+        const CResendUntil resendUntil(protocol, GetTickCount64() + 1000);
+        EXPECT_EQ(protocol.ReadRegister(REG_CLEANING_DONE, 4), 2);
+    }
+    EXPECT_EQ(Requests(kRead, REG_CLEANING_DONE), 3);
+    EXPECT_EQ(protocol.m_ullResendUntil, 0u) << "later transactions resend as before";
+    EXPECT_EQ(protocol.m_bBusy, 0);
 }
 
 TEST_F(TransactionTest, ReplyAfterTheTransactionGaveUpIsStillTakenIn)

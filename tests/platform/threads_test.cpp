@@ -5,6 +5,8 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <new>
 #include <thread>
 
 namespace {
@@ -37,6 +39,30 @@ TEST(ParallelFor, TasksHaveAtLeastOneMebibyteOfStack)
         done++;
     });
     EXPECT_EQ(done.load(), 8);
+}
+
+TEST(ParallelFor, ABodysExceptionReachesTheCallerOnceEveryTaskHasEnded)
+{
+    std::array<std::atomic<int>, 64> runs{};
+    std::atomic<int> nUnfinished{0};
+    EXPECT_THROW(concurrency::parallel_for(0, 64,
+                                           [&](int i) {
+                                               ++runs[i];
+                                               ++nUnfinished;
+                                               if (i == 5)
+                                                   throw std::bad_alloc();
+                                               std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                               --nUnfinished;
+                                           }),
+                 std::bad_alloc);
+    EXPECT_EQ(nUnfinished.load(), 1) << "only the body that threw has not reached its end";
+    EXPECT_EQ(runs[5].load(), 1);
+    for (const auto& n : runs)
+        EXPECT_LE(n.load(), 1);
+
+    std::atomic<int> nAfter{0};
+    concurrency::parallel_for(0, 8, [&](int) { ++nAfter; });
+    EXPECT_EQ(nAfter.load(), 8) << "the next loop runs whole";
 }
 
 TEST(Event, AutoResetReleasesOneWaitEach)

@@ -1,5 +1,6 @@
 #include "print/engine/band_work.h"
 
+#include <exception>
 #include <utility>
 
 namespace {
@@ -56,6 +57,16 @@ int CBandWork::Take()
         return 0;
     WaitUntilReturned();
     m_bBusy = false;
+    std::exception_ptr failure;
+    {
+        const std::lock_guard lock(m_mutex);
+        failure = std::exchange(m_failure, nullptr);
+    }
+    // What a failed work left for this thread belongs to a band that is not taken up.
+    if (failure) {
+        m_deferred.clear();
+        std::rethrow_exception(failure);
+    }
     // The band thread has returned and waits for the next work: the list is ours now.
     std::vector<std::function<void()>> deferred = std::exchange(m_deferred, {});
     for (auto& fn : deferred)
@@ -71,6 +82,8 @@ void CBandWork::Drop()
     WaitUntilReturned();
     m_bBusy = false;
     m_deferred.clear();
+    const std::lock_guard lock(m_mutex);
+    m_failure = nullptr;
 }
 
 void CBandWork::Run(std::stop_token stop)
@@ -84,11 +97,19 @@ void CBandWork::Run(std::stop_token stop)
             work = std::exchange(m_work, {});
         }
         t_pDeferred = &m_deferred;
-        const int nResult = work();
+        int nResult = 0;
+        std::exception_ptr failure;
+        try {
+            nResult = work();
+        } catch (...) {
+            // No memory or no thread for the band: the user-interface thread reports it.
+            failure = std::current_exception();
+        }
         t_pDeferred = nullptr;
         {
             const std::lock_guard lock(m_mutex);
             m_nResult = nResult;
+            m_failure = std::move(failure);
             m_bReturned = true;
         }
         m_changed.notify_all();

@@ -41,7 +41,7 @@ DWORD SendDmaPiece(const BYTE* pData, DWORD nRemain)
     return n;
 }
 
-void StartDmaSendThread(const BYTE* pData, DWORD nLength)
+bool StartDmaSendThread(const BYTE* pData, DWORD nLength)
 {
     StopDmaSendThread();
     g_bDmaThreadStop = 0;
@@ -49,7 +49,9 @@ void StartDmaSendThread(const BYTE* pData, DWORD nLength)
     if (!g_dmaThread.Start([pData, nLength](std::stop_token st) { DmaSendThreadProc(st, pData, nLength); })) {
         g_bDmaThreadRunning = 0;
         AfxMessageBox("ERROR : Failed to begin worker-thread !", MB_OK);
+        return false;
     }
+    return true;
 }
 
 void StopDmaSendThread()

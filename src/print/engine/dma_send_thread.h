@@ -19,8 +19,9 @@ constexpr DWORD kDmaPieceBytes = 0x1000000;
 // refusal is logged: the piece counts as sent all the same.
 DWORD SendDmaPiece(const BYTE* pData, DWORD nRemain);
 
-// Stops and joins a running sender, then starts one for the nLength bytes at pData.
-void StartDmaSendThread(const BYTE* pData, DWORD nLength);
+// Stops and joins a running sender, then starts one for the nLength bytes at pData. False,
+// after the message, when no thread could be started: nothing is sent.
+bool StartDmaSendThread(const BYTE* pData, DWORD nLength);
 // Asks the running sender to stop after its piece in progress and waits until it has ended.
 void StopDmaSendThread();
 bool DmaSenderRunning();

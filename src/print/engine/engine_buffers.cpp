@@ -34,7 +34,7 @@ void ShowAllocFailure(const char* pszFormat, unsigned long long nBytes)
 
 void ShowMemoryEmpty()
 {
-    AfxMessageBox("Memory Empty", MB_OK);
+    AfxMessageBox(kMemoryEmpty, MB_OK);
 }
 
 int AllocRowBuffers(const EngineBuffers& b, CBandMemoryBudget& budget, int nFirstRow, int nPasses, int nInc,

@@ -35,6 +35,8 @@ int AllocBandBuffers(const EngineBuffers& b, CBandMemoryBudget& budget, unsigned
 // Clears every buffer's pointer and gives the blocks back to the engine's pages.
 void FreeEngineBuffers(const EngineBuffers& b);
 
+// The engines' message for a job that memory (or a thread) could not be had for.
+constexpr const char* kMemoryEmpty = "Memory Empty";
 void ShowMemoryEmpty();
 
 // A job start's allocation: refused at once when the reader gave no resolution; after a

@@ -89,7 +89,14 @@ int CPrintOutput::HandOverPcie(BYTE* pBuffer, DWORD nLength)
     m_nDirectRemain = 0;
     g_pPrintDataPtr = pBuffer;
     g_nPrintDataLen = nLength;
-    StartDmaSendThread(pBuffer, nLength);
+    if (!StartDmaSendThread(pBuffer, nLength)) {
+        // The controller would wait for this buffer for ever: the job ends, and the buffer
+        // that never went out is not sent again either.
+        m_upLastSendBuf = nullptr;
+        m_nLastSendLen = 0;
+        StopJobOnError(nullptr);
+        return 0;
+    }
     RotateDataBuffers();
     return 0;
 }

@@ -7,12 +7,16 @@
 #include "core/log_file.h"
 #include "platform/message_box.h"
 #include "print/engine/band_engine_side.h"
+#include "print/engine/engine_buffers.h"
 #include "print/engine/print_data_window.h"
 #include "print/engine/print_globals.h"
 #include "print/engine/print_interface.h"
 #include "print/engine/print_job_screens.h"
 #include "print/engine/print_screens.h"
 #include "text/texts.h"
+
+#include <new>
+#include <system_error>
 
 namespace {
 
@@ -54,6 +58,19 @@ int CPrintOutput::BeginJob()
 }
 
 void CPrintOutput::StepJob(bool bWaitForBand)
+{
+    // Whatever a step allocates or starts (buffers, a band's thread, the loops' workers) may
+    // be refused: the job ends with the memory message, the console goes on.
+    try {
+        StepJobState(bWaitForBand);
+    } catch (const std::bad_alloc&) {
+        StopJobOnError(kMemoryEmpty);
+    } catch (const std::system_error&) {
+        StopJobOnError(kMemoryEmpty);
+    }
+}
+
+void CPrintOutput::StepJobState(bool bWaitForBand)
 {
     // The band's work owns the current buffer and may end the data: nothing else steps
     // until it has returned and is taken up.

@@ -56,7 +56,8 @@ public:
     // One step of the state the job is in. A feed step's band: with bWaitForBand worked within
     // the step; without, its work starts beside this thread and the step returns at once, and
     // a later step takes the band up once the work has returned (nothing else of the job
-    // steps meanwhile).
+    // steps meanwhile). Memory or a thread that a step cannot have ends the job with
+    // "Memory Empty".
     void StepJob(bool bWaitForBand = true);
     // The job starts on the next tick: 0.
     int BeginJob();
@@ -129,6 +130,8 @@ public:
     DWORD m_nDirectRemain;
 
 private:
+    // StepJob's step, which may throw what an allocation or a thread start throws.
+    void StepJobState(bool bWaitForBand);
     // The job ends in 0 after an error: nothing staged goes out, the screens return to idle.
     void StopJobOnError(const char* pszMessage);
     // A feed step's end once its band's work has returned without a read error: the band

@@ -6,7 +6,10 @@
 #include "link/register_map.h"
 #include "platform/data_exchange.h"
 #include "platform/message_box.h"
+#include "platform/ctime.h"
 #include "text/texts.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -41,43 +44,65 @@ void CFwResponseWaitDlg::DoDataExchange(CDataExchange* pDX)
 void CFwResponseWaitDlg::InitSteps()
 {
     Link().GetMachineStatus().m_byFwHandshake = 0;
-    m_nTryCount = 0;
+    BeginPhase(kStepSend);
     m_progress.SetRange(0, kTriesPerPhase);
     m_progress.SetPos(0);
     UpdateData(FALSE);
+}
+
+void CFwResponseWaitDlg::BeginPhase(int nStep)
+{
+    m_nStep = nStep;
+    m_nTryCount = 0;
+    m_ullPhaseStart = GetTickCount64();
+}
+
+bool CFwResponseWaitDlg::PhaseTimeSpent()
+{
+    // A transaction that waited for its reply took ticks of the phase with it.
+    const ULONGLONG nTicks = (GetTickCount64() - m_ullPhaseStart) / TIMER_STEP_PERIOD;
+    m_nTryCount = static_cast<int>(std::max<ULONGLONG>(static_cast<ULONGLONG>(m_nTryCount), nTicks));
+    return m_nTryCount >= kTriesPerPhase;
+}
+
+void CFwResponseWaitDlg::FailPhase()
+{
+    AfxMessageBox(m_nStep == kStepSend ? g_strFirmwareNotResponding[g_nLanguage]
+                                       : g_strFirmwareDoesNotWorkPlease[g_nLanguage],
+                  MB_OK);
+    OnCancel();
 }
 
 void CFwResponseWaitDlg::RunStep()
 {
     m_progress.SetPos(m_nTryCount + 1);
     ++m_nTryCount;
+    // The phase's last tick sends nothing, so a phase makes at most 49 attempts.
+    if (m_nTryCount >= kTriesPerPhase) {
+        FailPhase();
+        return;
+    }
+    // Resent only within the phase's ticks: the wait ends one reply time-out after them.
+    const CResendUntil resendUntil(Protocol(), m_ullPhaseStart + ULONGLONG{kTriesPerPhase} * TIMER_STEP_PERIOD);
     if (m_nStep == kStepSend) {
-        if (m_nTryCount >= kTriesPerPhase) {
-            AfxMessageBox(g_strFirmwareNotResponding[g_nLanguage], MB_OK);
-            OnCancel();
-            return;
-        }
         const BYTE abyData[4] = {kHandshakeByte, 0, 0, 0};
         if (Protocol().WriteRegisterNoCount(REG_FW_HANDSHAKE_SEND, abyData, sizeof abyData) == TRANSACTION_REPLIED) {
-            m_nTryCount = 0;
-            m_nStep = kStepAnswer;
+            BeginPhase(kStepAnswer);
         } else {
             // A refused handshake: start the command link afresh.
             g_guiSocket.HardClose();
             g_guiSocket.ConnectToController();
         }
-        ArmStepTimer();
     } else if (m_nStep == kStepAnswer) {
-        if (m_nTryCount >= kTriesPerPhase) {
-            AfxMessageBox(g_strFirmwareDoesNotWorkPlease[g_nLanguage], MB_OK);
-            OnCancel();
-            return;
-        }
         if (Protocol().ReadRegisterNoCount(REG_FW_HANDSHAKE_REPLY, 4) == TRANSACTION_REPLIED
             && Link().GetMachineStatus().m_byFwHandshake == kHandshakeByte) {
             OnOK();
             return;
         }
-        ArmStepTimer();
     }
+    if (PhaseTimeSpent()) {
+        FailPhase();
+        return;
+    }
+    ArmStepTimer();
 }

@@ -6,6 +6,7 @@
 #include "engine_test_support.h"
 
 #include "print/engine/band_engine_side.h"
+#include "print/engine/band_work.h"
 #include "print/engine/print_globals.h"
 #include "print/engine/print_interface.h"
 #include "print/engine/print_output.h"
@@ -15,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <new>
 #include <string>
+#include <system_error>
 
 using namespace engine_test;
 
@@ -23,8 +26,9 @@ namespace {
 
 constexpr DWORD kStagingBytes = 4096;
 
-// What one feeder call does.
-enum class Feed { Band, NoBand, Close, Error, Overflow };
+// What one feeder call does: the last two throw as an allocation or a thread start that the
+// system refuses.
+enum class Feed { Band, NoBand, Close, Error, Overflow, NoMemory, NoThread };
 
 class CScriptedSide : public CBandEngineSide {
 public:
@@ -33,6 +37,8 @@ public:
     int StartJob() override
     {
         ++nStarts;
+        if (bStartRunsOutOfMemory)
+            throw std::bad_alloc();
         if (nStartResult != 0)
             return nStartResult;
         if (bAllocates)
@@ -57,6 +63,7 @@ public:
     bool bWarm = true;
     int nWarmUps = 0;
     int nStartResult = 0;
+    bool bStartRunsOutOfMemory = false;
     bool bAllocates = true;
     bool bStagesHeader = true;
     int nStarts = 0;
@@ -85,11 +92,16 @@ private:
         case Feed::Band: Append(64, 'B'); return 0;
         case Feed::NoBand: return 1;
         case Feed::Close:
-            g_printOutput.m_nState = kJobStateClose;
-            g_printOutput.m_nNextState = kJobStateClose;
+            // As the feeders do it: the job's state is the user-interface thread's.
+            CBandWork::OnUserInterfaceThread([] {
+                g_printOutput.m_nState = kJobStateClose;
+                g_printOutput.m_nNextState = kJobStateClose;
+            });
             return 0;
         case Feed::Error: return -1;
         case Feed::Overflow: Append(kStagingBytes + 4, 'B'); return 0;
+        case Feed::NoMemory: throw std::bad_alloc();
+        case Feed::NoThread: throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
         }
         return -1;
     }
@@ -325,6 +337,62 @@ TEST_F(JobStateMachine, AReadErrorStopsTheJobAndWhatTheStepStagedNeverGoesOut)
         EXPECT_EQ(screens.calls, (std::vector<std::string>{"SetJobEndTime", "OnPrintStopped"}));
         EXPECT_EQ(window.saves.back(), 1);
     }
+}
+
+TEST_F(JobStateMachine, MemoryOrAThreadThatAStepCannotHaveEndsTheJobWithTheMemoryBox)
+{
+    struct Case {
+        const char* name;
+        bool bBeside; // the band is worked beside this thread
+        bool bInStart;
+        Feed feed;
+    };
+    const Case cases[] = {
+        {"the start", false, true, Feed::Band},
+        {"a band worked within the step", false, false, Feed::NoMemory},
+        {"a band's thread or worker within the step", false, false, Feed::NoThread},
+        {"a band worked beside", true, false, Feed::NoMemory},
+        {"a band's thread or worker beside", true, false, Feed::NoThread},
+    };
+    OpenReaderAtEnd(g_printTab.m_ripFileC1A, rtlgen::RtlEndMarker());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sideA.bStartRunsOutOfMemory = c.bInStart;
+        sideA.feeds = {Feed::NoBand, c.feed};
+        ASSERT_EQ(g_printOutput.BeginJob(), 0);
+        g_printOutput.StepJob(!c.bBeside);
+        if (!c.bInStart) {
+            HandOver();
+            g_printOutput.m_bResendRequest = 1;
+            g_printOutput.StepJob(!c.bBeside);
+            // A band beside is taken up, and its exception met, by the next step.
+            g_printOutput.StepJob();
+        }
+        EXPECT_EQ(g_printOutput.m_nState, 0);
+        EXPECT_EQ(g_printOutput.m_nNextState, 0);
+        EXPECT_EQ(g_printOutput.m_bPciDataFull, 0);
+        EXPECT_EQ(g_printOutput.m_nPciDataLen, 0u);
+        EXPECT_EQ(g_printOutput.m_bResendRequest, 0);
+        EXPECT_EQ(messages.texts, (std::vector<std::string>{"Memory Empty"}));
+        EXPECT_EQ(screens.calls, (std::vector<std::string>{"SetJobEndTime", "OnPrintStopped"}));
+        messages.texts.clear();
+        screens.calls.clear();
+    }
+
+    // The next job, its bands worked beside on the same thread, runs to its end.
+    sideA.bStartRunsOutOfMemory = false;
+    sideA.feeds = {Feed::Band, Feed::Close};
+    window.byPrintState = 1;
+    ASSERT_EQ(g_printOutput.BeginJob(), 0);
+    std::string stream;
+    for (int nTick = 0; nTick < 200 && !(nTick > 0 && g_printOutput.m_nState == 0); ++nTick) {
+        g_printOutput.StepJob(nTick % 2 == 0);
+        if (g_printOutput.m_bPciDataFull)
+            stream += HandOver();
+    }
+    EXPECT_EQ(stream.size(), 168u + 64 + 8);
+    EXPECT_EQ(screens.calls, (std::vector<std::string>{"CJobTab::OnPrintEnd"}));
+    EXPECT_TRUE(messages.texts.empty());
 }
 
 TEST_F(JobStateMachine, TheCloseChecksEachJobFileUnlessTheJobRunsByLength)

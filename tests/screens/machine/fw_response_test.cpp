@@ -8,6 +8,9 @@
 #include "link/register_map.h"
 #include "platform/test_seam.h"
 #include "screens/machine/fw_response_wait_dlg.h"
+#include "text/texts.h"
+
+#include <QElapsedTimer>
 
 namespace {
 
@@ -76,5 +79,48 @@ TEST_F(FwResponseTest, ARefusedHandshakeReconnectsTheLinkAndTriesAgain)
     EXPECT_GT(host.Posted(WM_LINK_CONNECTED), nConnectsBefore) << "the command link was made again";
     EXPECT_TRUE(boxes.texts.empty());
 }
+
+// A controller that takes the link and never answers one of the phases: each unanswered
+// request waits 400 ms for its reply and is sent again six times, so one step can wait 2.8 s,
+// and the phase's fifty ticks of 100 ms must include those waits.
+struct MuteCase {
+    const char* name;
+    WORD address;
+    BYTE command;
+    const char* const* pszMessage;
+};
+
+void PrintTo(const MuteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FwResponseMute : public FwResponseTest, public ::testing::WithParamInterface<MuteCase> {};
+
+TEST_P(FwResponseMute, IsGivenUpAfterThePhasesFiftyTicksAndOneReplyTimeOut)
+{
+    constexpr qint64 kPhaseMs = 50 * 100 + 400;
+    const MuteCase& c = GetParam();
+    AddFault({SimReplyFault::NoReply, c.address, c.command, -1});
+    RecordingFwResponseDlg dlg;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(Run(dlg), IDCANCEL);
+    const qint64 nElapsed = clock.elapsed();
+    EXPECT_EQ(boxes.texts, (std::vector<CString>{c.pszMessage[g_nLanguage]}));
+    // A reply time-out for each: no more requests than the phase has time for.
+    EXPECT_LE(Requests(c.command, c.address), kPhaseMs / 400 + 1);
+    // The phase, after at most the first tick of the handshake's, and a margin for a busy machine.
+    EXPECT_LT(nElapsed, 100 + kPhaseMs + 1000);
+    ASSERT_FALSE(dlg.positions.empty());
+    EXPECT_GE(dlg.positions.back(), 25) << "the bar moves on by the ticks that the waits took";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, FwResponseMute,
+                         ::testing::Values(MuteCase{"HandshakeNeverTaken", REG_FW_HANDSHAKE_SEND, sim::kCmdWrite,
+                                                    g_strFirmwareNotResponding},
+                                           MuteCase{"AnswerNeverRead", REG_FW_HANDSHAKE_REPLY, sim::kCmdRead,
+                                                    g_strFirmwareDoesNotWorkPlease}),
+                         [](const ::testing::TestParamInfo<MuteCase>& info) { return std::string(info.param.name); });
 
 } // namespace
