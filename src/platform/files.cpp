@@ -344,18 +344,41 @@ std::vector<FileEntry> ListFolder(const CString& pattern)
     return out;
 }
 
+namespace {
+
+// A temporary of the replace: a plain file of that name; a link or a folder was not made by it.
+bool RemoveIfLeftover(const fs::directory_entry& entry)
+{
+    std::error_code ec;
+    return IsTempName(entry.path().filename().string()) && !entry.is_symlink(ec) && entry.is_regular_file(ec)
+           && ::unlink(entry.path().c_str()) == 0;
+}
+
+} // namespace
+
 int RemoveReplaceLeftovers(const std::string& folder)
 {
     int nRemoved = 0;
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        nRemoved += RemoveIfLeftover(*it) ? 1 : 0;
+    return nRemoved;
+}
+
+int RemoveReplaceLeftoversBelow(const std::string& folder)
+{
+    int nRemoved = 0;
+    std::error_code ec;
+    // Folders that cannot be listed are passed over; links to folders are never followed.
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
         std::error_code ecType;
-        // Only plain files: a link or a folder of that name was not made by the replace.
-        if (!IsTempName(name) || !it->is_regular_file(ecType) || it->is_symlink(ecType))
+        if (it->is_directory(ecType) && !it->is_symlink(ecType)) {
+            if (it->path().filename().string().starts_with('.'))
+                it.disable_recursion_pending();
             continue;
-        if (::unlink(it->path().c_str()) == 0)
-            ++nRemoved;
+        }
+        nRemoved += RemoveIfLeftover(*it) ? 1 : 0;
     }
     return nRemoved;
 }

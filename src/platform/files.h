@@ -48,6 +48,10 @@ bool CreateDirectories(const CString& path);
 // Removes what a replace (WriteFileAtomic) cut short by a crash left in the folder (a Linux
 // path): its temporary files. The number removed.
 int RemoveReplaceLeftovers(const std::string& folder);
+// The same in the folder and every folder below it, wherever a save may have been: links are
+// not followed, and hidden folders (a name that begins with a dot), which no save dialog
+// offers, are passed over.
+int RemoveReplaceLeftoversBelow(const std::string& folder);
 
 // How a load of a file went. Missing: nothing is there. Unreadable: something is there that
 // could not be read (no permission, a folder or a symbolic link in its place, an input error).
