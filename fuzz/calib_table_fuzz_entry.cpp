@@ -1,5 +1,6 @@
 #include "fuzz_entries.h"
 
+#include "link/parameter_blocks.h"
 #include "screens/calibration/calib_table_file.h"
 
 #include <algorithm>
@@ -34,9 +35,11 @@ int CalibTableFuzzOneInput(const std::uint8_t* pData, std::size_t nSize)
             std::abort();
         return 0;
     }
-    // Every value lies within a byte's range, and what was read writes out and reads back the same.
+    // Every value lies within what its table byte carries, and what was read writes out and
+    // reads back the same.
     for (int k = 0; k < kCalibTableCells; ++k)
-        if (std::min(hori[k], bidir[k]) < kCalibTableValueMin || std::max(hori[k], bidir[k]) > kCalibTableValueMax)
+        if (ClampCalibrationEntry(kCalibTableHoriFirst + CalibTableCellWord(k), hori[k]) != hori[k]
+            || ClampCalibrationEntry(kCalibTableBidirFirst + CalibTableCellWord(k), bidir[k]) != bidir[k])
             std::abort();
     char* pText = nullptr;
     std::size_t nText = 0;

@@ -319,9 +319,9 @@ void CSimMachine::ClearActionScript()
     m_delays.clear();
 }
 
-int CSimMachine::CountRequests(BYTE command, WORD address) const
+int CSimMachine::CountRequests(BYTE command, std::optional<WORD> address) const
 {
     return static_cast<int>(std::count_if(m_requests.begin(), m_requests.end(), [&](const SimRequest& r) {
-        return r.command == command && r.address == address;
+        return r.command == command && (!address || r.address == *address);
     }));
 }

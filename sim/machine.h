@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 // What the machine asks of the world around it.
@@ -84,7 +85,8 @@ public:
 
     // The requests received, oldest first (the last 1,000).
     const std::deque<SimRequest>& Requests() const { return m_requests; }
-    int CountRequests(BYTE command, WORD address) const;
+    // Those of the command, to the address or to any address.
+    int CountRequests(BYTE command, std::optional<WORD> address = std::nullopt) const;
     void ClearRequests() { m_requests.clear(); }
 
     // Messages about rejected print data and other things a user should see.

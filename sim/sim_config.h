@@ -4,6 +4,7 @@
 #include "machine.h"
 
 #include <string>
+#include <vector>
 
 struct SimConfig {
     std::string address = "127.0.0.1"; // a loopback address; any other is refused
@@ -16,6 +17,7 @@ struct SimConfig {
     SimTimings timings;
     std::string imageFolder; // empty: no images
     int heads = 8;
+    std::vector<SimFaultRule> faults; // scripted from the start
 
     // Every port 0.
     static SimConfig AnyPorts()

@@ -56,6 +56,8 @@ bool CSimController::Start(const SimConfig& config, std::string* pError)
     m_machine = std::make_unique<CSimMachine>(static_cast<ISimEffects&>(*this), config.heads);
     m_machine->Timings() = config.timings;
     m_machine->PrintInput().SetImageFolder(config.imageFolder);
+    for (const SimFaultRule& rule : config.faults)
+        m_machine->Faults().Add(rule);
     m_machine->onMessage = [this](const std::string& text) {
         if (onMessage)
             onMessage(text);

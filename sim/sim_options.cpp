@@ -1,8 +1,13 @@
 #include "sim_options.h"
 
+#include "frame.h"
 #include "platform/installation.h"
 
 #include <QCommandLineParser>
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
 
 namespace {
 
@@ -33,6 +38,55 @@ const IntOption kIntOptions[] = {
      &SimTimings::printEndDelayMs},
 };
 
+// --fault KIND[:REQUESTS[:COUNT]]
+struct FaultKind {
+    const char* name;
+    SimReplyFault fault;
+};
+const FaultKind kFaultKinds[] = {
+    {"no-reply", SimReplyFault::NoReply},
+    {"bad-checksum", SimReplyFault::BadChecksum},
+    {"split-bytes", SimReplyFault::SplitBytes},
+    {"wrong-address", SimReplyFault::WrongAddress},
+    {"close-connection", SimReplyFault::CloseConnection},
+};
+struct FaultRequests {
+    const char* name;
+    std::optional<BYTE> command; // any request when empty
+};
+// The first row is the default.
+const FaultRequests kFaultRequests[] = {
+    {"any", std::nullopt},
+    {"read", sim::kCmdRead},
+    {"write", sim::kCmdWrite},
+    {"status", sim::kCmdStatus},
+};
+
+// The row of the table with that name, or none.
+template <class Row, std::size_t N>
+const Row* FindNamed(const Row (&rows)[N], const QString& name)
+{
+    const auto it = std::find_if(std::begin(rows), std::end(rows), [&](const Row& r) { return name == r.name; });
+    return it == std::end(rows) ? nullptr : it;
+}
+
+std::optional<SimFaultRule> ParseFault(const QString& text)
+{
+    const QStringList parts = text.split(':');
+    const FaultKind* kind = FindNamed(kFaultKinds, parts[0]);
+    const FaultRequests* requests = parts.size() > 1 ? FindNamed(kFaultRequests, parts[1]) : kFaultRequests;
+    if (parts.size() > 3 || !kind || !requests)
+        return std::nullopt;
+    SimFaultRule rule{kind->fault, std::nullopt, requests->command, -1};
+    if (parts.size() > 2) {
+        bool ok = false;
+        rule.count = parts[2].toInt(&ok);
+        if (!ok || rule.count < 1)
+            return std::nullopt;
+    }
+    return rule;
+}
+
 } // namespace
 
 SimOptions ParseSimOptions(const QStringList& arguments)
@@ -60,6 +114,13 @@ SimOptions ParseSimOptions(const QStringList& arguments)
         parser.addOption(ints.back());
     }
     parser.addOption(images);
+    const QCommandLineOption fault(
+        "fault",
+        "a scripted fault of the command link's replies, repeatable: no-reply, bad-checksum, split-bytes,\n"
+        "wrong-address or close-connection, then :any, :read, :write or :status (default any) and\n"
+        ":COUNT, how many matching requests it acts on (default every one)",
+        "kind[:requests[:count]]");
+    parser.addOption(fault);
     result.helpText = parser.helpText().toStdString();
 
     if (!parser.parse(arguments)) {
@@ -75,6 +136,14 @@ SimOptions ParseSimOptions(const QStringList& arguments)
         c.address = parser.value(address).toStdString();
     if (parser.isSet(images))
         c.imageFolder = parser.value(images).toStdString();
+    for (const QString& text : parser.values(fault)) {
+        const std::optional<SimFaultRule> rule = ParseFault(text);
+        if (!rule) {
+            result.error = "not a valid fault for --fault: " + text.toStdString();
+            return result;
+        }
+        c.faults.push_back(*rule);
+    }
     for (std::size_t i = 0; i < ints.size(); ++i) {
         if (!parser.isSet(ints[i]))
             continue;

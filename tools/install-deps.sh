@@ -18,12 +18,13 @@ packages=(
   lld
   fonts-noto-cjk fonts-dejavu-core
   xvfb xauth libxcb1-dev matchbox-window-manager
-  # The screen test of make run: its VNC server and a VNC client.
-  x11vnc vncsnapshot
+  # The screen tests of make run: its VNC server, a VNC client, an X client (xdpyinfo) and the
+  # session bus it starts.
+  x11vnc vncsnapshot x11-utils dbus-daemon
 )
 if [ "${1:-}" = run ]; then
-  # The default on-screen keyboard and the session bus it needs.
-  packages+=(onboard dbus-daemon)
+  # The default on-screen keyboard.
+  packages+=(onboard)
 fi
 
 # One query for all: a package that is not installed is missing from the list of installed ones.

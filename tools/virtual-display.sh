@@ -38,6 +38,12 @@ use_scratch_state() {
   trap 'stop_helpers; rm -rf "$state"' EXIT
 }
 
+# add_cookie AUTHFILE DISPLAYNAME COOKIE: an entry of the cookie for the display in the file.
+# xauth reads it on its standard input: any local user reads a command line from /proc.
+add_cookie() {
+  printf 'add %s MIT-MAGIC-COOKIE-1 %s\n' "$2" "$3" | xauth -q -f "$1" source -
+}
+
 # start_virtual_display LOGDIR [WIDTHxHEIGHT]: Xvfb on the first free display number (Xvfb
 # picks it, so two displays never clash); sets DISPLAY. Only clients with the display's own
 # cookie get in: it is made anew in LOGDIR/xauthority (0600), which XAUTHORITY names. Fails,
@@ -50,7 +56,7 @@ start_virtual_display() {
   cookie="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
   (umask 077 && : >"$auth")
   # The server takes every cookie of the file; the display number of this entry is not used.
-  xauth -q -f "$auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
+  add_cookie "$auth" :0 "$cookie"
   setsid Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -auth "$auth" 3>"$numfile" >"$log" 2>&1 &
   local pid=$!
   pids+=("$pid")
@@ -66,7 +72,7 @@ start_virtual_display() {
     return 1
   fi
   DISPLAY=":$(tr -dc 0-9 <"$numfile")"
-  xauth -q -f "$auth" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
+  add_cookie "$auth" "$DISPLAY" "$cookie"
   XAUTHORITY="$auth"
   export DISPLAY XAUTHORITY
 }
@@ -84,7 +90,10 @@ start_vnc_server() {
   # VNC passwords count eight characters.
   local password
   password="$(head -c 256 /dev/urandom | LC_ALL=C tr -dc 'A-Za-z0-9' | cut -c1-8)"
-  (umask 077 && printf '%s\n' "$password" >"$vnc_password_file" && x11vnc -storepasswd "$password" "$rfbauth" >/dev/null 2>&1)
+  # x11vnc asks for the password twice and whether to write the file, on its standard input:
+  # given as an argument, any local user would read it from /proc.
+  (umask 077 && printf '%s\n' "$password" >"$vnc_password_file" \
+    && printf '%s\n%s\ny\n' "$password" "$password" | x11vnc -storepasswd "$rfbauth" >/dev/null 2>&1)
   if [ ! -s "$rfbauth" ]; then
     echo "error: x11vnc could not store the run's password in $rfbauth" >&2
     return 1

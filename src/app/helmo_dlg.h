@@ -310,6 +310,8 @@ public:
     // The speeds since the job's first pass and its remaining time, in the status box and the
     // window title (helmo_dlg_print_speed.cpp).
     void UpdatePrintSpeedText();
+    // A job starts or ends: its measurement has no start yet, and the title no remaining time.
+    void ResetPrintSpeed();
 
     // CPrintDataWindow: the USB device notices come to this window as WM_DEVICECHANGE.
     HDEVNOTIFY RegisterUsbDeviceNotices() override;

@@ -3,8 +3,10 @@
 #include "screens/shell/about_dlg.h"
 #include "app/console_folders.h"
 #include "app/app_strings.h"
+#include "core/log_file.h"
 #include "link/link_messages.h"
 #include "platform/files.h"
+#include "platform/last_error.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
 #include "platform/process_priority.h"
@@ -51,7 +53,10 @@ BOOL CHelmoDlg::OnInitDialog()
     SetWindowTitleByModel();
     ApplyLanguage();
 
-    platform::RaiseProcessPriority(HIGH_PRIORITY_CLASS);
+    // A user without the right to raise it (the normal case on Linux) runs at normal priority,
+    // which the log records once; a box at every start would only be clicked away.
+    if (!SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS))
+        g_logFile.Write("SetPriorityClass() error : %d\n", static_cast<int>(GetLastError()));
     g_pPrintInterfaceWindow = this;
     g_pPrintJobScreens = this;
     g_pPrintScreensHost = this;

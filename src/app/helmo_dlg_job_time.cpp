@@ -1,6 +1,6 @@
-// The accounting of every print job: its start and end times, at its end the record of the
-// job, the printed length and ink totals grown by it, and the record of a job-list job
-// appended to the job history file.
+// The accounting of every print job: its start and end times (each taking the remaining time
+// out of the title), at its end the record of the job, the printed length and ink totals
+// grown by it, and the record of a job-list job appended to the job history file.
 
 #include "app/helmo_dlg.h"
 
@@ -16,10 +16,13 @@ void CHelmoDlg::SetJobStartTime()
 {
     m_ctPrintStartTime = CTime::GetCurrentTime();
     m_bJobEndAccounted = 0;
+    ResetPrintSpeed();
 }
 
 void CHelmoDlg::SetJobEndTime()
 {
+    // The remaining time goes with the job, however it ended.
+    ResetPrintSpeed();
     // The engine's cancel or stop and the job's own end may each signal one end; the job is
     // accounted at the first, and an end without a started job counts nothing.
     if (m_bJobEndAccounted != 0)

@@ -12,12 +12,26 @@
 void CHelmoDlg::SetSpeedStartTime()
 {
     m_ctSpeedStartTime = CTime::GetCurrentTime();
+    m_bSpeedStarted = 1;
 }
 
 void CHelmoDlg::SetSpeedEndTime()
 {
+    // A job whose first pass went by unseen starts its measurement at the first pass seen; an
+    // interval from a time before the job would say nothing of its speed.
+    if (m_bSpeedStarted == 0) {
+        m_dSpeedFeedLength = 0.0;
+        SetSpeedStartTime();
+        return;
+    }
     m_ctSpeedEndTime = CTime::GetCurrentTime();
     UpdatePrintSpeedText();
+}
+
+void CHelmoDlg::ResetPrintSpeed()
+{
+    m_bSpeedStarted = 0;
+    SetWindowText(g_strWindowTitle);
 }
 
 void CHelmoDlg::UpdatePrintSpeedText()

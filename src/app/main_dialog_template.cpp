@@ -42,7 +42,7 @@ DialogTemplate MakeMainDialogTemplate()
         Lamp(1136, 39, 13),
         PUSHBUTTON(g_strError, 1003, 46, 11, 26, 11),
         Lamp(1324, 81, 3),
-        // Wider than the original: the Korean caption needs the room.
+        // Wide enough for the Korean caption.
         LTEXT(g_strPause, 1385, 89, 2, 49, 8),
         Lamp(1323, 81, 11),
         LTEXT(g_strCapping, 1383, 89, 10, 49, 8),

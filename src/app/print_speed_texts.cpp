@@ -4,6 +4,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// 65535:59:59, the most the remaining time's text shows.
+constexpr double kLongestRemainingSeconds = 65535.0 * 3600.0 + 59.0 * 60.0 + 59.0;
+
+} // namespace
+
 bool MakePrintSpeedTexts(LONGLONG nSeconds, double dWidthMm, double dFedMm, double dJobFeedMm, int nUnitSystem,
                          PrintSpeedTexts& texts)
 {
@@ -20,8 +27,10 @@ bool MakePrintSpeedTexts(LONGLONG nSeconds, double dWidthMm, double dFedMm, doub
         texts.strAreaSpeed.Format("%.1lf[㎡/h]", texts.dAreaSpeed);
     }
 
-    const auto nEstimated = static_cast<LONGLONG>(dSeconds * dJobFeedMm / dFedMm);
-    const LONGLONG nRemain = std::max<LONGLONG>(nEstimated - nSeconds, 0);
+    // The estimate of a feed far below the job's is cut at the longest time the text shows,
+    // so that it never overflows nor wraps its 16-bit hours round to a small number.
+    const double dRemain = std::min(dSeconds * dJobFeedMm / dFedMm - dSeconds, kLongestRemainingSeconds);
+    const LONGLONG nRemain = dRemain > 0.0 ? static_cast<LONGLONG>(dRemain) : 0;
     const LONGLONG nSecond = nRemain % 60;
     const LONGLONG nMinute = ((nRemain - nSecond) / 60) % 60;
     const auto nHour = static_cast<WORD>((nRemain - nSecond - 60 * nMinute) / 3600);

@@ -16,7 +16,7 @@ void PrintProgramHelp(std::FILE* out)
                "Environment:\n"
                "  HELMO_INSTALLATION  the installation settings file (~/.config/helmo/installation.ini)\n"
                "  HELMO_REGISTRY      the registry file (~/.config/Korvel_PX_7362/registry.ini)\n"
-               "  XDG_RUNTIME_DIR     where the lock of the running console is kept (else /tmp)\n"
+               "  XDG_RUNTIME_DIR     where the lock of the running console is kept (else ~/.cache/helmo/runtime)\n"
                "  HOME                the default folder for D:\\ and of the files above\n"
                "\n"
                "Operator levels: Ctrl and click on Exit asks for the code of a higher level, Shift and click\n"

@@ -1,7 +1,7 @@
 #pragma once
 // One running instance of an application per user. The guard is a lock on a file named after
-// the application in a folder private to the user ($XDG_RUNTIME_DIR, else
-// /tmp/helmo-runtime-<uid>, made 0700); it is held until the process ends.
+// the application in the user's private runtime folder (platform/runtime_folder.h); it is held
+// until the process ends.
 
 #include <string>
 

@@ -78,8 +78,8 @@ void CAsyncGuiSocket::OnReceive(int nErrorCode)
         // Closed on an error: later requests fail at once and reconnect.
         m_bConnected = 0;
     } else if (nRead > 0) {
-        // Only a whole reply frame shows the controller alive (the receiver resets the count);
-        // bytes that form none do not.
+        // Only a whole frame shows the controller alive, whatever its checksum (the receiver
+        // resets the count); bytes that form none do not.
         CGuiProtocol& protocol = g_pLinkHost->GetGuiProtocol();
         for (int i = 0; i < nRead; ++i)
             protocol.OnReceiveByte(abyBuffer[i]);

@@ -88,6 +88,8 @@ private:
     TransactionResult EndTransaction(TransactionResult nResult);
     static BYTE FrameChecksum(const BYTE* pBytes, BYTE nCount) { return ::FrameChecksum(pBytes, nCount); }
     BOOL CopyCheckedReply();
+    // A frame has come whole, from its start byte to its checksum.
+    void OnWholeFrame();
     void CheckReply();
     void CheckStatusReply();
 

@@ -177,6 +177,7 @@ void CGuiProtocol::OnReceiveByte(BYTE by)
         // The controller's checksum of this event is not looked at.
         m_byRxChecksum = by;
         m_nRxState = RX_IDLE;
+        OnWholeFrame();
         g_pLinkHost->SetStepDone();
         break;
     default: drop(); break;
@@ -192,13 +193,20 @@ BOOL CGuiProtocol::CopyCheckedReply()
     return FrameChecksum(m_abyReply, m_nReplyLen) == m_byRxChecksum;
 }
 
+void CGuiProtocol::OnWholeFrame()
+{
+    // A controller that answers is alive, even when a frame of it came spoilt; only bytes that
+    // form no frame, and silence, let the keep-alive's misses run on.
+    g_pLinkHost->GetLinkRunState().m_nAliveRetry = 0;
+}
+
 void CGuiProtocol::CheckReply()
 {
+    OnWholeFrame();
     if (!CopyCheckedReply()) {
         m_nReplyState = 2;
         return;
     }
-    g_pLinkHost->GetLinkRunState().m_nAliveRetry = 0;
     if (m_byTxCmd != FRAME_CMD_WRITE)
         DispatchReadReply();
     m_nReplyState = 1;
@@ -208,8 +216,9 @@ void CGuiProtocol::CheckStatusReply()
 {
     g_pLinkHost->KillLinkTimer(TIMER_STATUS_TIMEOUT);
     g_pLinkHost->SetLinkTimer(TIMER_STATUS_POLL, kStatusPollMs);
+    OnWholeFrame();
+    // A spoilt block is dropped; the next request goes out with the poll.
     if (!CopyCheckedReply())
         return;
-    g_pLinkHost->GetLinkRunState().m_nAliveRetry = 0;
     OnStatusReply();
 }

@@ -3,7 +3,7 @@
 
 struct CLinkRunState {
     int m_bLinkRun = 0;               // 1 after a successful bring-up
-    int m_nAliveRetry = 0;            // status requests sent since bytes last arrived
+    int m_nAliveRetry = 0;            // status requests sent since a whole frame last arrived
     int m_bRunLamp = 0;               // the RUN lamp shows the run image
     int m_bFirmwareUpdating = 0;      // the firmware dialog is open
     int m_bFirmwareDownloadEnded = 0; // a download ran to its completion command

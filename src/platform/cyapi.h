@@ -80,7 +80,7 @@ public:
 class CCyUSBDevice {
 public:
     // A device object for the interface class; with bOpen the first device is opened.
-    // hnd (the window of the original library) is not used: notices are registered with
+    // hnd (a window to notify) is not used: notices are registered with
     // RegisterUsbDeviceNotification.
     explicit CCyUSBDevice(void* hnd = nullptr, GUID guid = CYUSBDRV_GUID, BOOL bOpen = TRUE);
     virtual ~CCyUSBDevice();

@@ -117,6 +117,10 @@ void CFileDialog::OnChosen()
         return;
     }
     const QString& path = files.front();
+    if (!m_bOpen && m_acceptChosen && !m_acceptChosen(WindowsForm(FromQ(path)))) {
+        EndDialog(IDCANCEL);
+        return;
+    }
     if (!m_bOpen && (m_ofn.Flags & OFN_OVERWRITEPROMPT) && QFileInfo::exists(path)) {
         CString question;
         question.Format("%s already exists.\nDo you want to replace it?",

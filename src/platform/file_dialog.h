@@ -10,6 +10,8 @@
 
 #include "platform/dialog.h"
 
+#include <functional>
+
 struct OPENFILENAME {
     DWORD Flags = 0;
     LPCTSTR lpstrInitialDir = nullptr;
@@ -40,6 +42,9 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     OPENFILENAME m_ofn;
+    // A save dialog's check of the chosen path (Windows form), before a replace is asked for:
+    // false ends the dialog as Cancel, the check having told the operator why.
+    std::function<bool(const CString& strPath)> m_acceptChosen;
 
 protected:
     BOOL OnInitDialog() override;

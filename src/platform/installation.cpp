@@ -2,14 +2,13 @@
 
 #include "platform/access_code_hash.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 #include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace {
 
@@ -153,15 +152,6 @@ std::string Effective(const InstallationValues& values, std::string_view key)
     return k ? k->pszDefault : "";
 }
 
-std::string HomeFolder()
-{
-    if (const char* h = std::getenv("HOME"); h && *h)
-        return h;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
-        return pw->pw_dir;
-    return "/tmp";
-}
-
 std::string Trimmed(const std::string& s)
 {
     const std::size_t a = s.find_first_not_of(" \t\r");
@@ -238,7 +228,7 @@ void CInstallationSettings::LoadLocked()
     if (const char* env = std::getenv("HELMO_INSTALLATION"); env && *env)
         m_path = env;
     else
-        m_path = HomeFolder() + "/.config/helmo/installation.ini";
+        m_path = platform::HomeFolder() + "/.config/helmo/installation.ini";
     m_values.clear();
     m_problems.clear();
     std::vector<CString> lines;

@@ -122,7 +122,10 @@ int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
 BOOL CListCtrl::DeleteItem(int nItem)
 {
     ListViewWidget* v = ViewOf(this);
-    return ValidRow(v, nItem) && v->Model()->removeRow(nItem) ? TRUE : FALSE;
+    if (!ValidRow(v, nItem))
+        return FALSE;
+    v->RemoveRows(nItem, 1);
+    return TRUE;
 }
 
 BOOL CListCtrl::DeleteAllItems()
@@ -130,7 +133,7 @@ BOOL CListCtrl::DeleteAllItems()
     ListViewWidget* v = ViewOf(this);
     if (!v)
         return FALSE;
-    v->Model()->removeRows(0, v->Model()->rowCount());
+    v->RemoveRows(0, v->Model()->rowCount());
     return TRUE;
 }
 
@@ -170,16 +173,19 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
     if (!v || (nItem != -1 && !ValidRow(v, nItem)))
         return FALSE;
     QItemSelectionModel* sel = v->selectionModel();
-    // A single-selection list keeps one selected row, as on Windows.
-    if ((nMask & LVIS_SELECTED) && (nState & LVIS_SELECTED) && nItem != -1 && (GetStyle() & LVS_SINGLESEL))
-        sel->clearSelection();
+    // A single-selection list keeps one selected row, as on Windows; the row before gives up
+    // its selection in the same step, so that the list is never seen with none.
+    const bool bSelect = (nState & LVIS_SELECTED) != 0;
+    const bool bOnly = bSelect && nItem != -1 && (GetStyle() & LVS_SINGLESEL);
+    const QItemSelectionModel::SelectionFlags selectFlag = bOnly     ? QItemSelectionModel::ClearAndSelect
+                                                           : bSelect ? QItemSelectionModel::Select
+                                                                     : QItemSelectionModel::Deselect;
     const int first = nItem == -1 ? 0 : nItem;
     const int last = nItem == -1 ? v->Model()->rowCount() - 1 : nItem;
     for (int r = first; r <= last; ++r) {
         const QModelIndex idx = v->Model()->index(r, 0);
         if (nMask & LVIS_SELECTED)
-            sel->select(idx, ((nState & LVIS_SELECTED) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
-                                 | QItemSelectionModel::Rows);
+            sel->select(idx, selectFlag | QItemSelectionModel::Rows);
         if ((nMask & LVIS_FOCUSED) && (nState & LVIS_FOCUSED))
             sel->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
     }

@@ -4,6 +4,9 @@
 // lines (extended styles), a row height raised by the small image list, per-row colours by
 // NM_CUSTOMDRAW, and NM_CLICK / NM_DBLCLK with the row and column under the pointer
 // (row -1 beside the rows). A click on a column header sends HDN_ITEMCLICK from id 0.
+// Every change of a row's selected or focused state sends LVN_ITEMCHANGED, whether a click, a
+// key (arrows, Home, End, Page Up, Page Down, a typed character), a drag or SetItemState made
+// it; deleted rows send none, as on Windows.
 // Rectangles are in the list's client coordinates, the header included.
 
 #include "platform/captions.h"

@@ -7,14 +7,31 @@
 #include "platform/window_styles.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <vector>
 
 namespace platform::detail {
 namespace {
 
 constexpr int kCellPadding = 6;
+
+// Each row of the selection once, top to bottom.
+std::vector<int> RowsOf(const QItemSelection& selection)
+{
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : selection)
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            rows.push_back(r);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
 
 QColor ToQColor(COLORREF c)
 {
@@ -108,6 +125,18 @@ ListViewWidget::ListViewWidget(QWidget* parent, DWORD dwStyle)
         // The header is control 0 of the list; its notifications go to the list's parent.
         SendNotify(Core(), &h.hdr, 0);
     });
+    QObject::connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                     [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                         OnSelectionChanged(selected, deselected);
+                     });
+    QObject::connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                     [this](const QModelIndex& current, const QModelIndex&) { OnCurrentRowChanged(current); });
+}
+
+ListViewWidget::~ListViewWidget()
+{
+    // The selection model outlives this part of the widget: it tells nothing any more.
+    QObject::disconnect(selectionModel(), nullptr, this, nullptr);
 }
 
 WindowCore* ListViewWidget::Core() const
@@ -228,6 +257,69 @@ void ListViewWidget::drawRow(QPainter* painter, const QStyleOptionViewItem& opti
     QTreeView::drawRow(painter, option, index);
 }
 
+void ListViewWidget::RemoveRows(int nFirst, int nCount)
+{
+    m_bRemoving = true;
+    m_model->removeRows(nFirst, nCount);
+    m_bRemoving = false;
+}
+
+UINT ListViewWidget::SelectedState(int row) const
+{
+    return selectionModel()->isRowSelected(row, QModelIndex()) ? LVIS_SELECTED : 0;
+}
+
+UINT ListViewWidget::ReportedFocus(int row) const
+{
+    return m_reportedFocus.isValid() && m_reportedFocus.row() == row ? LVIS_FOCUSED : 0;
+}
+
+void ListViewWidget::SendItemChanged(int row, UINT oldState, UINT newState)
+{
+    if (oldState == newState)
+        return;
+    NMLISTVIEW lv;
+    lv.hdr.code = LVN_ITEMCHANGED;
+    lv.iItem = row;
+    lv.uNewState = newState;
+    lv.uOldState = oldState;
+    lv.uChanged = LVIF_STATE;
+    SendNotify(Core(), &lv.hdr);
+}
+
+void ListViewWidget::OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    if (m_bRemoving)
+        return;
+    // The row that lost the selection is told first, then the row that gained it; a handler
+    // may change the list meanwhile, so each row's state is read as it is told.
+    QPointer<ListViewWidget> self(this);
+    for (const int row : RowsOf(deselected)) {
+        if (!self)
+            return;
+        SendItemChanged(row, LVIS_SELECTED | ReportedFocus(row), SelectedState(row) | ReportedFocus(row));
+    }
+    for (const int row : RowsOf(selected)) {
+        if (!self)
+            return;
+        SendItemChanged(row, ReportedFocus(row), SelectedState(row) | ReportedFocus(row));
+    }
+}
+
+void ListViewWidget::OnCurrentRowChanged(const QModelIndex& current)
+{
+    const int before = m_reportedFocus.isValid() ? m_reportedFocus.row() : -1;
+    const int after = current.isValid() ? current.row() : -1;
+    m_reportedFocus = current.isValid() ? m_model->index(after, 0) : QModelIndex();
+    if (m_bRemoving || before == after)
+        return;
+    QPointer<ListViewWidget> self(this);
+    if (before >= 0 && before < m_model->rowCount())
+        SendItemChanged(before, SelectedState(before) | LVIS_FOCUSED, SelectedState(before));
+    if (self && after >= 0)
+        SendItemChanged(after, SelectedState(after), SelectedState(after) | LVIS_FOCUSED);
+}
+
 void ListViewWidget::SendActivate(UINT code, const QPoint& viewportPos)
 {
     const QModelIndex index = indexAt(viewportPos);
@@ -263,6 +355,16 @@ void ListViewWidget::mouseDoubleClickEvent(QMouseEvent* e)
     // The release after a double click is not one more click.
     m_skipRelease = true;
     SendActivate(NM_DBLCLK, e->position().toPoint());
+}
+
+void ListViewWidget::keyboardSearch(const QString& search)
+{
+    // Typed characters find a row by the text of its first column, as on Windows, whichever
+    // column the pointer last pressed.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.column() != 0)
+        selectionModel()->setCurrentIndex(current.siblingAtColumn(0), QItemSelectionModel::NoUpdate);
+    QTreeView::keyboardSearch(search);
 }
 
 QWidget* CreateListViewWidget(QWidget* parent, DWORD dwStyle)

@@ -3,6 +3,8 @@
 
 #include "platform/notifications.h"
 
+#include <QItemSelection>
+#include <QPersistentModelIndex>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -19,6 +21,7 @@ class WindowCore;
 class ListViewWidget : public QTreeView {
 public:
     ListViewWidget(QWidget* parent, DWORD dwStyle);
+    ~ListViewWidget() override;
 
     QStandardItemModel* Model() const { return m_model; }
     int RowHeight() const;
@@ -44,15 +47,27 @@ public:
     bool ShowsSelection() const;
     bool FullRowSelect() const;
 
+    // Rows removed without LVN_ITEMCHANGED for the selection they take with them, as the
+    // platform's list deletes its items.
+    void RemoveRows(int nFirst, int nCount);
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyboardSearch(const QString& search) override;
 
 private:
     WindowCore* Core() const;
     void SendActivate(UINT code, const QPoint& viewportPos);
+    // LVN_ITEMCHANGED for every row whose selected or focused state changed, by a click, a key,
+    // a drag or the program alike.
+    void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void OnCurrentRowChanged(const QModelIndex& current);
+    UINT SelectedState(int row) const;
+    UINT ReportedFocus(int row) const;
+    void SendItemChanged(int row, UINT oldState, UINT newState);
 
     QStandardItemModel* m_model;
     DWORD m_style;
@@ -62,6 +77,9 @@ private:
     mutable LRESULT m_itemResult = CDRF_DODEFAULT;
     mutable NMLVCUSTOMDRAW m_item{};
     bool m_skipRelease = false;
+    bool m_bRemoving = false;
+    // The row last reported focused; it follows inserted and removed rows.
+    QPersistentModelIndex m_reportedFocus;
 };
 
 } // namespace platform::detail

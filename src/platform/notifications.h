@@ -21,6 +21,7 @@ constexpr UINT TCN_SELCHANGE = 0u - 551u;
 constexpr UINT TCN_SELCHANGING = 0u - 552u;
 // From the header of a report-view list; the header's control id is 0.
 constexpr UINT HDN_ITEMCLICK = 0u - 322u;
+constexpr UINT LVN_ITEMCHANGED = 0u - 101u;
 
 // NM_CLICK and NM_DBLCLK of a list control.
 struct NMITEMACTIVATE {
@@ -35,6 +36,21 @@ struct NMITEMACTIVATE {
     UINT uKeyFlags = 0;
 };
 using LPNMITEMACTIVATE = NMITEMACTIVATE*;
+
+// LVN_ITEMCHANGED: one row's LVIS_SELECTED or LVIS_FOCUSED state changed, from uOldState to
+// uNewState; uChanged is LVIF_STATE.
+struct NMLISTVIEW {
+    NMHDR hdr;
+    int iItem = -1;
+    int iSubItem = 0;
+    UINT uNewState = 0;
+    UINT uOldState = 0;
+    UINT uChanged = 0;
+    POINT ptAction;
+    LPARAM lParam = 0;
+};
+using LPNMLISTVIEW = NMLISTVIEW*;
+constexpr UINT LVIF_STATE = 0x8;
 
 // HDN_ITEMCLICK.
 struct NMHEADER {

@@ -13,7 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace platform {
-namespace {
 
 std::string HomeFolder()
 {
@@ -23,6 +22,8 @@ std::string HomeFolder()
         return pw->pw_dir;
     return "/tmp";
 }
+
+namespace {
 
 bool IsDriveD(const std::string& s)
 {

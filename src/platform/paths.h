@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// The user's home folder: $HOME, else the account's, else /tmp.
+std::string HomeFolder();
+
 // The folder that stands for "D:\" (installation setting DriveD, default the home folder).
 std::string DriveDFolder();
 

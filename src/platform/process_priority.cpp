@@ -1,7 +1,6 @@
 #include "platform/process_priority.h"
 
 #include "platform/last_error.h"
-#include "platform/message_box.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -70,17 +69,3 @@ BOOL SetPriorityClass(HANDLE hProcess, DWORD dwPriorityClass)
     SetLastError(ERROR_SUCCESS);
     return TRUE;
 }
-
-namespace platform {
-
-bool RaiseProcessPriority(DWORD dwPriorityClass)
-{
-    if (SetPriorityClass(GetCurrentProcess(), dwPriorityClass))
-        return true;
-    CString text;
-    text.Format("SetPriorityClass() error : %d", static_cast<int>(GetLastError()));
-    AfxMessageBox(text, MB_OK);
-    return false;
-}
-
-} // namespace platform

@@ -14,10 +14,3 @@ constexpr DWORD REALTIME_PRIORITY_CLASS = 0x00000100;
 
 HANDLE GetCurrentProcess();
 BOOL SetPriorityClass(HANDLE hProcess, DWORD dwPriorityClass);
-
-namespace platform {
-// The main dialog's start-up step: raises the process to the class and, when that fails,
-// shows "SetPriorityClass() error : %d" with the error code in a message box. The program
-// goes on either way; true when the priority was raised.
-bool RaiseProcessPriority(DWORD dwPriorityClass = HIGH_PRIORITY_CLASS);
-} // namespace platform

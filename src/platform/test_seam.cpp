@@ -25,8 +25,6 @@
 
 #include <deque>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace platform::detail;
 
@@ -92,6 +90,14 @@ void SendMouse(QWidget* target, QPoint local, QEvent::Type type, Qt::MouseButton
     QApplication::sendEvent(target, &e);
 }
 
+// A press of the operator's on a list gives it the keyboard, as the window system's press
+// does; a press sent from here is not the window system's, so Qt would not.
+void PressFocus(QWidget* list)
+{
+    if (list->focusPolicy() & Qt::ClickFocus)
+        list->setFocus(Qt::MouseFocusReason);
+}
+
 void ClickAt(QWidget* target, QPoint local, WPARAM mk, bool bDouble)
 {
     QPointer<QWidget> w(target);
@@ -118,12 +124,6 @@ CWinApp& App()
     static CWinApp* app = [] {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
-            // A private runtime folder per user, as Qt wants one; every test program shares it.
-            const std::string dir = "/tmp/helmo-runtime-" + std::to_string(getuid());
-            mkdir(dir.c_str(), 0700);
-            qputenv("XDG_RUNTIME_DIR", dir.c_str());
-        }
         CWinApp* a = AfxGetApp();
         if (!a)
             a = new CWinApp("HelmoTest");
@@ -243,6 +243,7 @@ bool ClickListItem(CWnd& parent, UINT nID, int nItem, int nSubItem, bool bDouble
         return false;
     const QModelIndex idx = list->Model()->index(nItem, nSubItem);
     list->scrollTo(idx);
+    PressFocus(list);
     ClickAt(list->viewport(), list->visualRect(idx).center(), 0, bDoubleClick);
     return true;
 }
@@ -252,6 +253,7 @@ bool ClickListAt(CWnd& parent, UINT nID, POINT client, bool bDoubleClick)
     auto* list = dynamic_cast<ListViewWidget*>(ControlWidget(parent, nID));
     if (!list)
         return false;
+    PressFocus(list);
     ClickAt(list->viewport(), list->viewport()->mapFrom(list, QPoint(client.x, client.y)), 0, bDoubleClick);
     return true;
 }

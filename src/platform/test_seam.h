@@ -46,7 +46,8 @@ CString MessageBoxText(CWnd& box);
 bool Click(CWnd& parent, UINT nID, WPARAM mkFlags = 0);
 bool MouseDown(CWnd& parent, UINT nID, WPARAM mkFlags = 0);
 bool MouseUp(CWnd& parent, UINT nID, WPARAM mkFlags = 0);
-// A click in a list control: on a cell, or at a point of the list's client area.
+// A click in a list control: on a cell, or at a point of the list's client area; the list
+// takes the keyboard focus, as from a press of the operator's.
 bool ClickListItem(CWnd& parent, UINT nID, int nItem, int nSubItem, bool bDoubleClick = false);
 bool ClickListAt(CWnd& parent, UINT nID, POINT client, bool bDoubleClick = false);
 bool ClickListHeader(CWnd& parent, UINT nID, int nColumn);

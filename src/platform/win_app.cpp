@@ -6,6 +6,7 @@
 #include "platform/input_messages.h"
 #include "platform/message_loop.h"
 #include "platform/qt_text.h"
+#include "platform/runtime_folder.h"
 #include "platform/window_core.h"
 
 #include <QApplication>
@@ -111,6 +112,9 @@ bool CWinApp::CreateApplication(int argc, char** argv)
     if (!m_pszAppName)
         m_pszAppName = m_pszExeName;
 
+    // Before Qt looks for its runtime folder: without one it would take /tmp/runtime-<user>,
+    // which another user can make first.
+    platform::UsePrivateRuntimeFolder();
     m_state->app = std::make_unique<platform::detail::HelmoApplication>(m_state->argc, m_state->argv.data());
     // Qt takes the system locale; numbers are formatted and parsed as in the C locale
     // everywhere ("0.29", never "0,29").

@@ -2,10 +2,11 @@
 // controller: one history record per job, each field where the layout puts it, the totals
 // grown once per job also when the end is signalled again, and the history and printer
 // information tabs showing them when selected; the progress, length and speed that the
-// controller's print phase and printed length drive.
+// controller's print phase and printed length drive, and the time left in the title.
 
 #include "job_print_fixture.h"
 
+#include "core/editions.h"
 #include "platform/test_seam.h"
 #include "support/job_history_bytes.h"
 
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 namespace {
 
@@ -89,9 +91,12 @@ TEST_F(JobAccountingMainTest, EachPrintedJobLeavesOneRecordAndTheTotalsGrowOnce)
     g_printTab.m_ripFileC1A.Close();
 }
 
-// The controller's print phase and printed length drive the job's progress, the meter and the
-// history record: the progress climbs to exactly 100 %, the length and speeds are not 0.
-TEST_F(JobAccountingMainTest, AJobListPrintShowsItsProgressLengthAndSpeedUpToAHundredPercent)
+// The controller's print phase and printed length drive the job's progress, the meter, the
+// time left in the title and the history record: the progress climbs to exactly 100 %, the
+// length and speeds are not 0. The time left shows only from the first measured speed, only
+// one the job can still take, and never after the job's end; a job whose first pass went by
+// unseen starts its measurement at the first pass seen, never from a time before the job.
+TEST_F(JobAccountingMainTest, AJobListPrintShowsItsProgressLengthSpeedAndTimeLeftUpToAHundredPercent)
 {
     constexpr int kProgressColumn = 6;
     WriteJobs({SmallJob(1, 2558 * 8)});
@@ -103,15 +108,24 @@ TEST_F(JobAccountingMainTest, AJobListPrintShowsItsProgressLengthAndSpeedUpToAHu
     RunMainDialog([&](CHelmoDlg& d) {
         CJobTab& tab = d.m_tabJob;
         const ULONGLONG nTotalBefore = d.m_nTotalPrintedLength;
+        const std::string plain = g_strWindowTitle.GetString();
+        const auto title = [&] {
+            CString s;
+            d.GetWindowText(s);
+            return std::string(s.GetString());
+        };
         OrderJobs(d, 1);
         ClickPrint(d);
         std::vector<int> progressSeen;
+        std::vector<std::string> titles;
         std::string meter;
         bEnded = WaitFor(
             [&] {
                 const int nProgress = g_arrJobTable[RowOf(tab, 1)].nProgress;
                 if (progressSeen.empty() || progressSeen.back() != nProgress)
                     progressSeen.push_back(nProgress);
+                if (titles.empty() || titles.back() != title())
+                    titles.push_back(title());
                 if (tab.m_bJobActive == 1)
                     meter = Text(d, IDC_STATUS_EDIT).GetString();
                 return Status(tab, 1) == JOB_PRINTED && tab.m_bJobActive == 0;
@@ -128,12 +142,28 @@ TEST_F(JobAccountingMainTest, AJobListPrintShowsItsProgressLengthAndSpeedUpToAHu
         EXPECT_NE(meter.find("[m/h]"), std::string::npos) << meter;
         EXPECT_EQ(meter.find("\r\n0[m/h]"), std::string::npos) << meter;
 
+        ASSERT_FALSE(plain.empty());
+        EXPECT_EQ(titles.front(), plain) << "no time left at the job's start";
+        // A job of a few seconds has less than a minute left whenever its time left shows.
+        const std::regex timeLeft("^" + plain + R"( \(0:00:[0-5][0-9]\)$)");
+        const auto nTimesLeft = std::count_if(titles.begin(), titles.end(), [&](const std::string& t) {
+            EXPECT_TRUE(t == plain || std::regex_match(t, timeLeft)) << t;
+            return t != plain;
+        });
+        EXPECT_GT(nTimesLeft, 0) << "the time left showed while the job printed";
+        EXPECT_EQ(title(), plain) << "the job's end took the time left away";
+
         const std::string file = History();
         ASSERT_EQ(file.size(), helmo_test::kHistoryRecordBytes);
         const helmo_test::HistoryFields f = helmo_test::ReadHistoryFields(file, 0);
         EXPECT_EQ(f.progress, 100);
         EXPECT_GT(f.printedLength, 0u);
         EXPECT_EQ(d.m_nTotalPrintedLength, nTotalBefore + f.printedLength);
+
+        // The next job's first pass seen is above 1: it starts the measurement, shows nothing.
+        d.SetJobStartTime();
+        d.SetSpeedEndTime();
+        EXPECT_EQ(title(), plain);
         d.CloseProgram(0);
     });
     EXPECT_TRUE(bEnded);

@@ -199,6 +199,7 @@ struct BadJobCase {
     const char* name;
     std::function<void(const std::string& path, JobItem& row)> spoil;
     std::vector<CString> boxes; // the messages it shows, in order
+    const char* log;            // what the run-time log gains about the job's file, or null
 };
 
 TEST_F(JobPrintMainTest, ABadJobLeavesTheOrderAbortedAndTheGoodJobAfterItPrintsToItsEnd)
@@ -210,20 +211,24 @@ TEST_F(JobPrintMainTest, ABadJobLeavesTheOrderAbortedAndTheGoodJobAfterItPrintsT
     const BadJobCase kCases[] = {
         {"FileGone",
          [](const std::string& path, JobItem&) { std::filesystem::remove(path); },
-         {g_strCanNotOpenRtlFile[0], "RTL Open Error !"}},
+         {g_strCanNotOpenRtlFile[0], "RTL Open Error !"},
+         "RTL Open Error ! - D:\\PX-7362\\RIPFILE\\"},
         {"TextFileNamedRtl",
          [](const std::string& path, JobItem&) { rtlgen::SaveBytes(path, "not a job, only text\r\n"); },
-         {g_strColor1RtlFileError[0], "RTL Open Error !"}},
+         {g_strColor1RtlFileError[0], "RTL Open Error !"},
+         "RTL Open Error ! - D:\\PX-7362\\RIPFILE\\"},
         {"Truncated",
          [&](const std::string& path, JobItem&) { rtlgen::SaveBytes(path, strGood.substr(0, strGood.size() / 2)); },
-         {"RIP file error ! - Device Line()"}},
+         {"RIP file error ! - Device Line()"},
+         "RIP file error ! - Device Line()"},
         {"WiderThanTheMachine",
          [](const std::string&, JobItem& row) {
              row.nRightMargin = 1;
              row.dSpecifiedWidth = 1850.5;
          },
          {" Maximum print width is exceeded. (1851 [mm]) \n\n Left margin = 1.0 [mm] \n Image width = 1850.500 [mm] "
-          "\n Print width = 1851.500 [mm] "}},
+          "\n Print width = 1851.500 [mm] "},
+         nullptr},
     };
     RunMainDialog([&](CHelmoDlg& d) {
         CJobTab& tab = d.m_tabJob;
@@ -235,8 +240,12 @@ TEST_F(JobPrintMainTest, ABadJobLeavesTheOrderAbortedAndTheGoodJobAfterItPrintsT
             boxTexts.clear();
             messages.clear();
             const std::size_t nJobsBefore = Stats().jobs.size();
+            MarkLog();
             ClickPrint(d);
             ASSERT_TRUE(WaitFor([&] { return Status(tab, 2) == JOB_PRINTED && tab.m_bJobActive == 0; }, 30000));
+            if (c.log && LogHeld()) {
+                EXPECT_EQ(LogCount(c.log), 1);
+            }
             // The reader's own messages may come before the job's.
             ASSERT_GE(boxTexts.size(), c.boxes.size());
             EXPECT_EQ(

@@ -1,12 +1,13 @@
-// A job-list print whose controller turns faulty, behind a fault proxy: garbage, a flood of
-// frames with wrong checksums, a stall and a close in the middle of a frame each lose the link
-// as a silent controller does. The job ends as after an error of the print road, and then the
-// console behaves as for a lost link while idle: it tells the operator and asks to close.
+// A job-list print whose controller turns faulty, behind a fault proxy: garbage, a stall and a
+// close in the middle of a frame each lose the link as a silent controller does. The job ends
+// as after an error of the print road, and then the console behaves as for a lost link while
+// idle: it tells the operator and asks to close. A flood of frames with wrong checksums is a
+// controller that answers: the link stays and the job ends as usual once the flood is over.
 
+#include "fault_proxy_fixture.h"
 #include "job_print_fixture.h"
 
 #include "print/engine/print_output.h"
-#include "support/fault_proxy.h"
 #include "text/texts.h"
 
 #include <QElapsedTimer>
@@ -15,7 +16,6 @@
 
 namespace {
 
-using helmo_test::CFaultProxy;
 using helmo_test::ProxyFault;
 
 // The keep-alive gives up after 25 unanswered requests of 152 ms, a transaction pending at the
@@ -23,22 +23,11 @@ using helmo_test::ProxyFault;
 constexpr int kLinkLossBoundMs = 12000;
 constexpr UINT IDC_PAUSE = 1018;
 
-class LinkFaultPrintTest : public JobPrintMainTest, public ::testing::WithParamInterface<ProxyFault> {
+class FaultProxyPrintTest : public WithFaultProxy<JobPrintMainTest> {};
+
+class LinkFaultPrintTest : public FaultProxyPrintTest, public ::testing::WithParamInterface<ProxyFault> {
 protected:
-    void SetUp() override
-    {
-        JobPrintMainTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(proxy.Start(sim.Config().portOffset, &error)) << error;
-        CInstallationSettings::Instance().SetString("PortOffset", CString(std::to_string(proxy.PortOffset())));
-    }
-    void TearDown() override
-    {
-        proxy.Stop();
-        JobPrintMainTest::TearDown();
-    }
     void FaultDuringThePrint(bool bPaused);
-    CFaultProxy proxy;
 };
 
 // The fault comes while the job prints, or while it is paused (nothing of the print road then
@@ -111,13 +100,37 @@ TEST_P(LinkFaultPrintTest, APausedPrintEndsAndTheConsoleClosesWithinTheLinkLossT
     FaultDuringThePrint(true);
 }
 
+TEST_F(FaultProxyPrintTest, AFloodOfWrongChecksumsKeepsTheLinkAndTheJobEndsOnceItIsOver)
+{
+    WriteJobs({SmallJob(1, 2558 * 12)});
+    sim.WithMachine([](CSimMachine& m) { m.Timings().nextDelayMs = 40; });
+    const bool bYes = true;
+    AnswerQuestions(bYes);
+    int nLinkRunInFlood = -1;
+    RunMainDialog([&](CHelmoDlg& d) {
+        OrderJobs(d, 1);
+        ClickPrint(d);
+        ASSERT_TRUE(WaitFor([&] { return Stats().jobs.size() == 1 && !Stats().jobs[0].bandPasses.empty(); }, 20000));
+        ForgetRequests();
+        proxy.SetFault(ProxyFault::BadChecksumFlood);
+        // Past the 25 misses that lose the link.
+        EXPECT_TRUE(WaitFor([&] { return StatusRequests() >= 40; }, 20000));
+        nLinkRunInFlood = d.m_bLinkRun;
+        proxy.SetFault(ProxyFault::None);
+        EXPECT_TRUE(
+            WaitFor([&] { return Status(d.m_tabJob, 1) == JOB_PRINTED && d.m_tabJob.m_bJobActive == 0; }, 30000));
+        d.CloseProgram(0);
+    });
+    EXPECT_EQ(nLinkRunInFlood, 1);
+    EXPECT_EQ(std::find(boxTexts.begin(), boxTexts.end(), CString(g_strGuiCommunicationHasBeenDisconnected[0])),
+              boxTexts.end());
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, LinkFaultPrintTest,
-                         ::testing::Values(ProxyFault::Garbage, ProxyFault::BadChecksumFlood, ProxyFault::StallMidFrame,
-                                           ProxyFault::CloseMidFrame),
+                         ::testing::Values(ProxyFault::Garbage, ProxyFault::StallMidFrame, ProxyFault::CloseMidFrame),
                          [](const auto& info) {
                              switch (info.param) {
                              case ProxyFault::Garbage: return std::string("Garbage");
-                             case ProxyFault::BadChecksumFlood: return std::string("BadChecksumFlood");
                              case ProxyFault::StallMidFrame: return std::string("StallMidFrame");
                              default: return std::string("CloseMidFrame");
                              }

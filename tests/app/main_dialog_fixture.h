@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // The day's log is held by one process at a time; the test programs running beside this one
@@ -94,6 +95,12 @@ protected:
     // Message boxes are answered with OK, the exit question as bConfirmExit says.
     void RunMainDialog(std::function<void(CHelmoDlg&)> onRunning)
     {
+        CHelmoDlg dlg;
+        RunMainDialog(dlg, std::move(onRunning));
+    }
+    // The same with a main dialog of the test's own, not yet run.
+    void RunMainDialog(CHelmoDlg& dlg, std::function<void(CHelmoDlg&)> onRunning)
+    {
         for (int i = 0; i < 32; ++i)
             platform::test::OnNextModal([this](CDialog& d) { OnModal(d); });
         QTimer watch;
@@ -105,7 +112,6 @@ protected:
             onRunning(*g_pMainDlg);
         });
         watch.start(20);
-        CHelmoDlg dlg;
         AfxGetApp()->m_pMainWnd = &dlg;
         dlg.DoModal();
         AfxGetApp()->m_pMainWnd = nullptr;
@@ -138,6 +144,15 @@ protected:
     int Writes(WORD address)
     {
         return sim.WithMachine([&](CSimMachine& m) { return m.CountRequests(sim::kCmdWrite, address); });
+    }
+    // The status requests the controller has received since it last forgot its requests.
+    int StatusRequests()
+    {
+        return sim.WithMachine([](CSimMachine& m) { return m.CountRequests(sim::kCmdStatus); });
+    }
+    void ForgetRequests()
+    {
+        sim.WithMachine([](CSimMachine& m) { m.ClearRequests(); });
     }
     static bool Enabled(CWnd& wnd, UINT nID)
     {

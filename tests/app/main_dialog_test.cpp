@@ -31,10 +31,61 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <linux/capability.h>
 #include <map>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
+
+// This thread as a normal user's: at normal priority (a thread already raised would "raise" to
+// where it is), without CAP_SYS_NICE and with a nice limit that allows no raise. Put back at
+// the end of the scope.
+class WithoutTheRightToRaisePriority {
+public:
+    WithoutTheRightToRaisePriority()
+    {
+        getrlimit(RLIMIT_NICE, &m_limit);
+        rlimit none = m_limit;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_NICE, &none);
+        syscall(SYS_capget, &m_header, m_caps);
+        __user_cap_data_struct dropped[2] = {m_caps[0], m_caps[1]};
+        dropped[CAP_TO_INDEX(CAP_SYS_NICE)].effective &= ~CAP_TO_MASK(CAP_SYS_NICE);
+        syscall(SYS_capset, &m_header, dropped);
+        setpriority(PRIO_PROCESS, 0, 0);
+    }
+    ~WithoutTheRightToRaisePriority()
+    {
+        syscall(SYS_capset, &m_header, m_caps);
+        setrlimit(RLIMIT_NICE, &m_limit);
+    }
+    WithoutTheRightToRaisePriority(const WithoutTheRightToRaisePriority&) = delete;
+    WithoutTheRightToRaisePriority& operator=(const WithoutTheRightToRaisePriority&) = delete;
+
+private:
+    rlimit m_limit{};
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_caps[2]{};
+};
+
+TEST_F(MainDialogTest, AStartWithoutTheRightToRaiseThePriorityShowsNoBoxAndLogsItOnce)
+{
+    const char* const pszError = "SetPriorityClass() error : 5";
+    const int nBefore = CountInLog(pszError);
+    {
+        WithoutTheRightToRaisePriority normalUser;
+        ASSERT_EQ(setpriority(PRIO_PROCESS, 0, -10), -1) << "the test could not take the right away";
+        RunMainDialog([](CHelmoDlg& d) { d.CloseProgram(0); });
+    }
+    EXPECT_EQ(std::count(boxTexts.begin(), boxTexts.end(), CString(pszError)), 0);
+    if (LogHeld()) {
+        EXPECT_EQ(CountInLog(pszError), nBefore + 1);
+    }
+}
 
 TEST_F(MainDialogTest, AConfirmedCloseRunsEachPowerDownCleaningOnce)
 {

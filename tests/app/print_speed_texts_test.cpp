@@ -1,9 +1,12 @@
 // The print-speed texts of a job-list job for a table of intervals, fed lengths and widths
-// in both unit systems, with the remaining time, an interval under one second and nothing fed.
+// in both unit systems, with the remaining time (cut at the longest the text shows), an
+// interval under one second and nothing fed.
 
 #include "app/print_speed_texts.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -27,6 +30,8 @@ const SpeedCase kCases[] = {
     {"EstimateBelowTheElapsedTime", 100, 1000, 100, 50, 0, "3.6[m/h]", "3.6[㎡/h]", " (0:00:00)"},
     {"NoJobFeed", 100, 1000, 100, 0, 1, "11.81[ft/h]", "38.75[ft²/h]", " (0:00:00)"},
     {"NoWidth", 60, 0, 1000, 1000, 0, "60.0[m/h]", "0.0[㎡/h]", " (0:00:00)"},
+    {"FeedFarBelowTheJobIsCutAtTheLongestTimeShown", 1, 1000, 1e-9, 1e9, 0, "0.0[m/h]", "0.0[㎡/h]", " (65535:59:59)"},
+    {"NotANumberOfJobFeed", 10, 1000, 100, std::nan(""), 0, "36.0[m/h]", "36.0[㎡/h]", " (0:00:00)"},
     {"UnderOneSecond", 0, 1000, 100, 1000, 0, nullptr, nullptr, nullptr},
     {"BackwardsClock", -5, 1000, 100, 1000, 0, nullptr, nullptr, nullptr},
     {"NothingFed", 30, 1000, 0, 1000, 1, nullptr, nullptr, nullptr},

@@ -3,6 +3,7 @@
 
 #include "app/single_instance.h"
 
+#include "platform/runtime_folder.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -19,21 +20,34 @@ namespace {
 using app::ClaimSingleInstance;
 using app::InstanceClaim;
 
+// An environment variable as it was before the test, put back at its end.
+class SavedVariable {
+public:
+    explicit SavedVariable(const char* pszName) : m_pszName(pszName)
+    {
+        if (const char* p = std::getenv(pszName)) {
+            m_value = p;
+            m_bWasSet = true;
+        }
+    }
+    ~SavedVariable()
+    {
+        if (m_bWasSet)
+            setenv(m_pszName, m_value.c_str(), 1);
+        else
+            unsetenv(m_pszName);
+    }
+    SavedVariable(const SavedVariable&) = delete;
+    SavedVariable& operator=(const SavedVariable&) = delete;
+
+private:
+    const char* m_pszName;
+    std::string m_value;
+    bool m_bWasSet = false;
+};
+
 class SingleInstanceTest : public ::testing::Test {
 protected:
-    SingleInstanceTest()
-    {
-        if (const char* p = std::getenv("XDG_RUNTIME_DIR"))
-            m_oldRuntime = p;
-        m_bHadRuntime = std::getenv("XDG_RUNTIME_DIR") != nullptr;
-    }
-    ~SingleInstanceTest() override
-    {
-        if (m_bHadRuntime)
-            setenv("XDG_RUNTIME_DIR", m_oldRuntime.c_str(), 1);
-        else
-            unsetenv("XDG_RUNTIME_DIR");
-    }
     // A runtime folder of this mode inside the test's folder.
     std::string Folder(const char* pszName, mode_t mode)
     {
@@ -44,11 +58,9 @@ protected:
         return folder;
     }
 
+    SavedVariable runtime{"XDG_RUNTIME_DIR"};
+    SavedVariable home{"HOME"};
     helmo_test::TempDir dir;
-
-private:
-    std::string m_oldRuntime;
-    bool m_bHadRuntime = false;
 };
 
 TEST_F(SingleInstanceTest, TheFirstClaimHoldsTheGuardAndASecondIsRefused)
@@ -101,19 +113,29 @@ TEST_F(SingleInstanceTest, AGuardFileThatIsALinkIsNotFollowed)
     EXPECT_NE(access(target.c_str(), F_OK), 0) << "nothing was made where the link points";
 }
 
-TEST_F(SingleInstanceTest, WithoutARuntimeFolderAPrivateOneIsMade)
+TEST_F(SingleInstanceTest, WithoutARuntimeFolderAPrivateOneIsMadeInTheHomeFolder)
 {
+    // A name in /tmp any other user could take first, and so keep this user's console from
+    // starting.
+    const std::string homeFolder = dir.file("home");
+    mkdir(homeFolder.c_str(), 0755);
+    setenv("HOME", homeFolder.c_str(), 1);
     unsetenv("XDG_RUNTIME_DIR");
-    // The fallback folder is shared by every run of this user: a name of this run's own.
-    const std::string name = "GuardTestFallback" + std::to_string(getpid());
-    EXPECT_EQ(ClaimSingleInstance(name.c_str()), InstanceClaim::First);
-    const std::string folder = "/tmp/helmo-runtime-" + std::to_string(getuid());
+    const std::string folder = homeFolder + "/.cache/helmo/runtime";
+    EXPECT_EQ(ClaimSingleInstance("GuardTest"), InstanceClaim::First);
     struct stat st {};
     ASSERT_EQ(lstat(folder.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_uid, getuid());
     EXPECT_EQ(st.st_mode & 077, 0u);
-    unlink((folder + "/" + name + ".instance").c_str());
+    EXPECT_EQ(access((folder + "/GuardTest.instance").c_str(), F_OK), 0);
+    EXPECT_EQ(ClaimSingleInstance("GuardTest"), InstanceClaim::AlreadyRunning);
+
+    // Qt and the programs the console starts are given the same folder.
+    platform::UsePrivateRuntimeFolder();
+    const char* pszGiven = std::getenv("XDG_RUNTIME_DIR");
+    ASSERT_NE(pszGiven, nullptr);
+    EXPECT_EQ(std::string(pszGiven), folder);
 }
 
 } // namespace

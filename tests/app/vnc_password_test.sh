@@ -7,8 +7,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 for tool in Xvfb xauth xdpyinfo x11vnc vncsnapshot; do
   if ! command -v "$tool" >/dev/null; then
-    echo "$tool is not installed (tools/install-deps.sh installs it): the test is skipped."
-    exit 77
+    echo "error: $tool is not installed (tools/install-deps.sh installs it)." >&2
+    exit 1
   fi
 done
 # shellcheck source=../../tools/virtual-display.sh
@@ -30,7 +30,7 @@ check "the cookie's file is the owner's alone" "$([ "$(stat -c %a "$XAUTHORITY")
 
 start_vnc_server "$state"
 check "the password file is the owner's alone" "$([ "$(stat -c %a "$vnc_password_file")" = 600 ] && echo yes || echo no)"
-x11vnc -storepasswd "another1" "$state/other-passwd" >/dev/null 2>&1
+printf 'another1\nanother1\ny\n' | x11vnc -storepasswd "$state/other-passwd" >/dev/null 2>&1
 address="127.0.0.1::$vnc_port"
 check "a client without the password is refused" "$(fails timeout 20 vncsnapshot -quiet "$address" "$state/none.jpg")"
 check "a client with another password is refused" \

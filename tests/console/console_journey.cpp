@@ -117,6 +117,31 @@ xcb_keycode_t XKeyCodeOf(xcb_connection_t* c, xcb_keysym_t keysym)
     return code;
 }
 
+// The X key symbol of a virtual key: the keys of the tables below, a letter ('A' to 'Z', typed
+// as the lower-case letter) or a digit; 0 for any other.
+xcb_keysym_t XKeysymOf(UINT vk)
+{
+    struct KeySym {
+        UINT vk;
+        xcb_keysym_t keysym;
+    };
+    // clang-format off
+    static constexpr KeySym kKeys[] = {
+        {VK_ESCAPE, 0xff1b}, {VK_RETURN, 0xff0d}, {VK_SPACE, 0x20},
+        {VK_HOME, 0xff50}, {VK_LEFT, 0xff51}, {VK_UP, 0xff52}, {VK_RIGHT, 0xff53}, {VK_DOWN, 0xff54},
+        {VK_PRIOR, 0xff55}, {VK_NEXT, 0xff56}, {VK_END, 0xff57},
+    };
+    // clang-format on
+    for (const KeySym& k : kKeys)
+        if (k.vk == vk)
+            return k.keysym;
+    if (vk >= 'A' && vk <= 'Z')
+        return vk - 'A' + 'a';
+    if (vk >= '0' && vk <= '9')
+        return vk;
+    return 0;
+}
+
 // The screens folder beside the test program.
 std::string ScreensFolder()
 {
@@ -413,11 +438,7 @@ bool ConsoleJourney::PressKeyOnScreen(CWnd& wnd, UINT vk)
 {
     xcb_connection_t* c = XConnection();
     QWidget* w = WidgetOf(&wnd);
-    const xcb_keysym_t keysym = vk == VK_ESCAPE   ? 0xff1b
-                                : vk == VK_RETURN ? 0xff0d
-                                : vk == VK_LEFT   ? 0xff51
-                                : vk == VK_RIGHT  ? 0xff53
-                                                  : 0;
+    const xcb_keysym_t keysym = XKeysymOf(vk);
     const xcb_keycode_t code = c && keysym ? XKeyCodeOf(c, keysym) : 0;
     if (!w || code == 0) {
         ADD_FAILURE() << "no window or no key code for key " << vk;

@@ -79,9 +79,9 @@ protected:
 
     // The title bar's close box: the window manager's close request to the window.
     static void CloseBox(CWnd& wnd);
-    // Escape, Enter, Left or Right (VK_ESCAPE, VK_RETURN, VK_LEFT, VK_RIGHT) pressed and
-    // released on the X screen in wnd's window, as from the keyboard; the key goes to the
-    // window's focus.
+    // A key pressed and released on the X screen in wnd's window, as from the keyboard: Escape,
+    // Enter, Space, the arrows, Home, End, Page Up, Page Down (VK_ codes), a letter ('A' to
+    // 'Z', typed lower-case) or a digit; the key goes to the window's focus.
     static bool PressKeyOnScreen(CWnd& wnd, UINT vk);
 
     // Answers for the next modal dialogs, first queued first used, queued before the action

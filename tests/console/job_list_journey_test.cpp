@@ -1,9 +1,13 @@
-// The job list in an operator's hands: jobs that cannot print ordered before a good one.
+// The job list in an operator's hands: jobs that cannot print ordered before a good one; the
+// job and the history record that Delete removes after the keyboard moved the selection.
 
 #include "console_journey.h"
 
+#include "platform/virtual_keys.h"
 #include "rtlgen/rtl_writer.h"
+#include "screens/jobs/job_history_tab.h"
 #include "screens/jobs/job_tab.h"
+#include "support/job_history_bytes.h"
 #include "text/texts.h"
 #include "screens/input/message_dlg.h"
 
@@ -16,12 +20,16 @@
 #include <QScrollBar>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
 namespace pt = platform::test;
 
 constexpr int kJobTab = 2;
+constexpr int kJobHistoryTab = 3;
+constexpr UINT IDC_HISTORY_NAME = 1187;
 
 // A small job of the console's dialect: 24 pixels across, 300 lines.
 std::string GoodJobBytes()
@@ -37,11 +45,31 @@ std::string GoodJobBytes()
 
 class JobListJourney : public ConsoleJourney {
 protected:
+    std::string JobFolder() const { return sandbox.driveD() + "/PX-7362/RIPFILE"; }
+    std::string HistoryPath() const { return sandbox.driveD() + "/PX-7362/LISTFILE/JobHistory.lst"; }
     void WriteJob(const std::string& name, const std::string& bytes)
     {
-        const std::string folder = sandbox.driveD() + "/PX-7362/RIPFILE";
-        std::filesystem::create_directories(folder);
-        ASSERT_TRUE(rtlgen::SaveBytes(folder + "/" + name, bytes));
+        std::filesystem::create_directories(JobFolder());
+        ASSERT_TRUE(rtlgen::SaveBytes(JobFolder() + "/" + name, bytes));
+    }
+    bool JobExists(const CString& strJobName) const
+    {
+        return std::filesystem::exists(JobFolder() + "/" + strJobName.GetString() + ".rtl");
+    }
+    std::string History() const
+    {
+        std::ifstream in(HistoryPath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // The box of the question asked next, on the screen with its Yes, answered Yes.
+    void AnswerYes(CString& strAsked)
+    {
+        AnswerNext([this, &strAsked](CDialog& box) {
+            if (!ExpectOnScreen(box, IDOK))
+                return;
+            strAsked = static_cast<CMessageDlg&>(box).m_strMessage;
+            PressIn(box, IDOK);
+        });
     }
     int RowOf(const char* pszJobName)
     {
@@ -166,6 +194,76 @@ TEST_P(JobListJourney, AnOrderClickQueuedBehindTheAnswerOrdersTheJob)
         EXPECT_TRUE(WaitUntil([&] { return Job("good").nOrderNo == 1; }, 2000));
         EXPECT_TRUE(tab.GetDlgItem(IDC_JOB_ALL_CLEAR_ORDER)->IsWindowEnabled());
         Screenshot("ordered");
+    });
+}
+
+// The operator clicks a job, moves the selection with End on the keyboard and answers "Job
+// Delete ?" with Yes: the job deleted is the one the list shows selected and the panel names,
+// and the job clicked stays. In the history, Page Down and Delete likewise remove the record of
+// the row shown selected.
+TEST_P(JobListJourney, DeleteRemovesTheRowTheListShowsSelectedAfterTheKeyboardMovedIt)
+{
+    const std::string good = GoodJobBytes();
+    for (const char* pszName :
+         {"anchor", "birch", "cedar", "daisy", "elm", "fern", "gorse", "holly", "iris", "juniper"})
+        WriteJob(std::string(pszName) + ".rtl", good);
+    std::vector<std::string> records;
+    for (char16_t c = u'a'; c <= u'l'; ++c) {
+        helmo_test::HistoryFields f;
+        f.name = std::u16string(1, c) + u".rtl";
+        f.path = u"D:\\PX-7362\\RIPFILE\\" + f.name;
+        f.progress = 100;
+        records.push_back(helmo_test::HistoryRecordBytes(f));
+    }
+    std::filesystem::create_directories(std::filesystem::path(HistoryPath()).parent_path());
+    {
+        std::ofstream out(HistoryPath(), std::ios::binary);
+        for (const std::string& r : records)
+            out << r;
+    }
+    Run([&](CHelmoDlg& d) {
+        CJobTab& tab = d.m_tabJob;
+        ASSERT_TRUE(ChooseTab(kJobTab));
+        ASSERT_TRUE(Press(IDC_JOB_SEARCH));
+        const int nJobs = tab.m_listJob.GetItemCount();
+        ASSERT_EQ(nJobs, 10);
+        const CString strClicked = tab.m_listJob.GetItemText(1, 1);
+        ASSERT_TRUE(pt::ClickListItem(tab, IDC_JOB_LIST, 1, 1));
+        ASSERT_TRUE(PressKeyOnScreen(tab, VK_END));
+        const int nLast = nJobs - 1;
+        ASSERT_TRUE(WaitUntil([&] { return tab.m_listJob.GetNextItem(-1, LVNI_SELECTED) == nLast; }, 2000));
+        const CString strSelected = tab.m_listJob.GetItemText(nLast, 1);
+        CString strShown;
+        tab.GetDlgItemText(IDC_JOB_NAME, strShown);
+        EXPECT_EQ(strShown, strSelected) << "the panel shows the job the list shows selected";
+        EXPECT_TRUE(tab.GetDlgItem(IDC_JOB_DELETE)->IsWindowEnabled());
+        Screenshot("job_selected_by_end");
+        CString strAsked;
+        AnswerYes(strAsked);
+        ASSERT_TRUE(Press(IDC_JOB_DELETE));
+        EXPECT_EQ(strAsked, CString("\r\n\r\n") + g_strJobDelete[g_nLanguage]);
+        EXPECT_FALSE(JobExists(strSelected)) << strSelected.GetString();
+        EXPECT_TRUE(JobExists(strClicked)) << strClicked.GetString();
+        EXPECT_EQ(tab.m_listJob.GetItemCount(), nJobs - 1);
+
+        ASSERT_TRUE(ChooseTab(kJobHistoryTab));
+        CJobHistoryTab& history = d.m_tabJobHistory;
+        ASSERT_EQ(history.m_listHistory.GetItemCount(), static_cast<int>(records.size()));
+        ASSERT_TRUE(pt::ClickListItem(history, IDC_HISTORY_LIST, 0, 1));
+        ASSERT_TRUE(PressKeyOnScreen(history, VK_NEXT));
+        int nRow = -1;
+        ASSERT_TRUE(WaitUntil([&] { return (nRow = history.m_listHistory.GetNextItem(-1, LVNI_SELECTED)) > 0; }, 2000));
+        history.GetDlgItemText(IDC_HISTORY_NAME, strShown);
+        EXPECT_EQ(strShown, history.m_listHistory.GetItemText(nRow, 1)) << "the panel shows the record selected";
+        Screenshot("history_selected_by_page_down");
+        AnswerYes(strAsked);
+        ASSERT_TRUE(Press(IDC_HISTORY_DELETE));
+        EXPECT_EQ(strAsked, CString("\r\n\r\n") + g_strJobHistoryDelete[g_nLanguage]);
+        std::string kept;
+        for (std::size_t i = 0; i < records.size(); ++i)
+            if (static_cast<int>(i) != nRow)
+                kept += records[i];
+        EXPECT_TRUE(History() == kept) << "only the record of row " << nRow << " went";
     });
 }
 

@@ -177,6 +177,43 @@ TEST_F(ReceiverTest, StatusReplyWithWrongChecksumStillMovesTheKeepAliveOn)
     EXPECT_EQ(host.status.m_ErrorWord, 0u) << "a bad block is not decoded";
 }
 
+TEST_F(ReceiverTest, EveryWholeFrameResetsTheMissCountAndBytesThatFormNoneDoNot)
+{
+    const auto spoilt = [](Bytes frame) {
+        frame.back() ^= 0xFF;
+        return frame;
+    };
+    const Bytes reply = Frame(FRAME_CMD_READ, REG_CLEANING_DONE, {1, 0, 0, 0});
+    const Bytes status = Frame(FRAME_CMD_STATUS, REG_STATUS_BLOCK, Bytes(60, 0));
+    const Bytes cutShort(status.begin(), status.end() - 1);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        int nMissesAfter;
+    };
+    const Case cases[] = {
+        {"a reply", reply, 0},
+        {"a reply with a wrong checksum", spoilt(reply), 0},
+        {"a status reply", status, 0},
+        {"a status reply with a wrong checksum", spoilt(status), 0},
+        {"the step-done event", {0xA5, 0x60, 0x34, 0xFF, 0xFF, 0x00, 0x5A}, 0},
+        {"bytes without a start byte", {0x60, 0x12, 0x14, 0x70, 0x04, 0x06}, 3},
+        {"a status reply cut before its checksum", cutShort, 3},
+        {"a reply for another address", Frame(FRAME_CMD_READ, REG_WIPING_DONE, {1, 0, 0, 0}), 3},
+        {"a step-done event with a length", {0xA5, 0x60, 0x34, 0xFF, 0xFF, 0x01, 0x00, 0x5A}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AfterRead(REG_CLEANING_DONE);
+        p.m_byStatusCmd = FRAME_CMD_STATUS;
+        p.m_wStatusAddr = REG_STATUS_BLOCK;
+        p.m_nRxState = 0;
+        host.run.m_nAliveRetry = 3;
+        Feed(c.bytes);
+        EXPECT_EQ(host.run.m_nAliveRetry, c.nMissesAfter);
+    }
+}
+
 TEST_F(ReceiverTest, ReplyLongerThanTheReceiverCanCountIsDropped)
 {
     AfterRead(REG_FIRMWARE_VERSION);

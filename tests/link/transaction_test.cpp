@@ -200,20 +200,26 @@ TEST_F(TransactionTest, StepDoneEventIsSeenWhateverTheLastRequest)
     ASSERT_TRUE(RunUntil([&] { return host.nStepDone == 2; }));
 }
 
-TEST_F(TransactionTest, OnlyAWholeReplyFrameWithItsChecksumResetsTheMissCount)
+TEST_F(TransactionTest, EveryWholeFrameResetsTheMissCountWhateverItsChecksum)
 {
-    // Bytes that form no frame, a frame with a wrong checksum, the step-done event: no sign of life.
+    // Bytes that form no frame: no sign of life.
     host.run.m_nAliveRetry = 5;
     for (const BYTE by : {0x00, 0x13, 0xA5, 0x60, 0x9A, 0xC1, 0x66, 0x10, 0xFF})
         protocol.OnReceiveByte(by);
+    EXPECT_EQ(host.run.m_nAliveRetry, 5);
+
     sim.SendStepDoneEvent();
     ASSERT_TRUE(RunUntil([&] { return host.nStepDone == 1; }));
+    EXPECT_EQ(host.run.m_nAliveRetry, 0) << "the step-done event";
+
+    host.run.m_nAliveRetry = 5;
     AddFault({SimReplyFault::BadChecksum, REG_STATUS_BLOCK, 0x9A, 1});
     const int nPolls = host.arms[TIMER_STATUS_POLL];
     ASSERT_EQ(protocol.RequestStatus(REG_STATUS_BLOCK, 38), 1);
     ASSERT_TRUE(RunUntil([&] { return host.arms[TIMER_STATUS_POLL] > nPolls; })) << "the status reply came";
-    EXPECT_EQ(host.run.m_nAliveRetry, 5);
+    EXPECT_EQ(host.run.m_nAliveRetry, 0) << "a status reply with a wrong checksum";
 
+    host.run.m_nAliveRetry = 5;
     ASSERT_EQ(protocol.RequestStatus(REG_STATUS_BLOCK, 38), 1);
     ASSERT_TRUE(RunUntil([&] { return host.run.m_nAliveRetry == 0; })) << "a whole status reply";
     host.run.m_nAliveRetry = 5;

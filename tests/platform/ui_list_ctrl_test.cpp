@@ -6,9 +6,13 @@
 #include "platform/dialog.h"
 #include "platform/image_list.h"
 #include "platform/list_ctrl.h"
+#include "platform/test_seam.h"
+#include "platform/virtual_keys.h"
 
 #include <QImage>
 #include <QWidget>
+
+#include <map>
 
 using namespace helmo_test;
 
@@ -39,6 +43,11 @@ public:
     std::vector<UINT_PTR> headerIds;
     std::vector<DWORD_PTR> paintedRows;
     bool colourRows = false;
+    // The state of each row as LVN_ITEMCHANGED told it (rows told only when not 0), and the
+    // notifications whose old state was not the one told before, or that changed nothing.
+    std::map<int, UINT> told;
+    int nUntrue = 0;
+    int nTold = 0;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override
@@ -53,6 +62,7 @@ protected:
             ON_NOTIFY<&ListDialog::OnDoubleClick>(NM_DBLCLK, IDC_LIST),
             ON_NOTIFY<&ListDialog::OnCustomDraw>(NM_CUSTOMDRAW, IDC_LIST),
             ON_NOTIFY<&ListDialog::OnHeaderClick>(HDN_ITEMCLICK, 0),
+            ON_NOTIFY<&ListDialog::OnItemChanged>(LVN_ITEMCHANGED, IDC_LIST),
         });
         return &map;
     }
@@ -94,6 +104,20 @@ private:
             cd->clrText = RGB(0, 0, 0);
             cd->clrTextBk = cd->nmcd.dwItemSpec % 2 ? RGB(230, 230, 230) : RGB(255, 255, 255);
         }
+    }
+    void OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        const auto* lv = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
+        const auto it = told.find(lv->iItem);
+        const UINT before = it == told.end() ? 0u : it->second;
+        if (lv->uChanged != LVIF_STATE || lv->uOldState != before || lv->uNewState == lv->uOldState)
+            ++nUntrue;
+        if (lv->uNewState != 0)
+            told[lv->iItem] = lv->uNewState;
+        else
+            told.erase(lv->iItem);
+        ++nTold;
+        *pResult = 0;
     }
     void OnHeaderClick(NMHDR* pNMHDR, LRESULT* pResult)
     {
@@ -250,6 +274,43 @@ TEST_F(ListCtrlTest, SelectionFollowsTheSelectionStyle)
     EXPECT_TRUE(l.DeleteItem(0));
     EXPECT_EQ(l.GetItemCount(), 49);
     EXPECT_EQ(l.InsertItem(1000, "last"), 49);
+}
+
+// The program's SetItemState, a click and the keys that move the selection each tell every row
+// whose selected or focused state changed, with its state before and after; deleted rows tell
+// nothing.
+TEST_F(ListCtrlTest, EveryChangeOfARowsSelectionOrFocusIsTold)
+{
+    constexpr UINT SF = LVIS_SELECTED | LVIS_FOCUSED;
+    using Told = std::map<int, UINT>;
+    CListCtrl& l = dlg.m_list;
+    l.ModifyStyle(0, LVS_SINGLESEL);
+    l.SetItemState(2, SF, SF);
+    EXPECT_EQ(dlg.told, (Told{{2, SF}}));
+    l.SetFocus();
+    ASSERT_TRUE(platform::test::PressKey(dlg, VK_END));
+    EXPECT_EQ(dlg.told, (Told{{49, SF}}));
+    ASSERT_TRUE(platform::test::ClickListItem(dlg, IDC_LIST, 5, 1));
+    EXPECT_EQ(dlg.told, (Told{{5, SF}}));
+    ASSERT_TRUE(platform::test::PressKey(dlg, VK_DOWN));
+    EXPECT_EQ(dlg.told, (Told{{6, SF}}));
+    ASSERT_TRUE(platform::test::PressKey(dlg, VK_HOME));
+    EXPECT_EQ(dlg.told, (Told{{0, SF}}));
+    // Typing finds a row by its first column, wherever the click was.
+    ASSERT_TRUE(platform::test::PressKey(dlg, '9'));
+    EXPECT_EQ(dlg.told, (Told{{8, SF}}));
+    ASSERT_TRUE(platform::test::PressKey(dlg, VK_SPACE, MK_CONTROL));
+    EXPECT_EQ(dlg.told, (Told{{8, LVIS_FOCUSED}}));
+    EXPECT_EQ(dlg.nUntrue, 0);
+
+    // Selecting the row already selected, or deleting rows, tells nothing.
+    l.SetItemState(8, SF, SF);
+    const int nTold = dlg.nTold;
+    l.SetItemState(8, SF, SF);
+    l.DeleteItem(8);
+    l.DeleteAllItems();
+    EXPECT_EQ(dlg.nTold, nTold);
+    EXPECT_EQ(dlg.nUntrue, 0);
 }
 
 } // namespace

@@ -72,7 +72,7 @@ bool SpareSlotsAre(const TextEntry& e, const std::string& text)
 TEST(TextData, HoldsEveryTableAndTheTwoSingleStrings)
 {
     ASSERT_EQ(TextData().error, "");
-    EXPECT_EQ(Tables().size(), 907u);
+    EXPECT_EQ(Tables().size(), 908u);
 
     std::map<std::string, std::string> singles;
     for (const TextEntry& e : TextData().entries)

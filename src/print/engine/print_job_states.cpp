@@ -4,6 +4,7 @@
 
 #include "print/engine/print_output.h"
 
+#include "core/log_file.h"
 #include "platform/message_box.h"
 #include "print/engine/band_engine_side.h"
 #include "print/engine/print_data_window.h"
@@ -134,14 +135,14 @@ void CPrintOutput::StepJob(bool bWaitForBand)
             break;
         OpenPrintInterface(1);
         m_bPciDataFull = 1;
-        m_nNextState = g_calibrationTabPattern.m_nPatternRepeat == 0 ? kJobStatePatternSent : kJobStatePatternRepeat;
+        m_nNextState = g_calibrationTabPattern.m_nCalibPrintState == 0 ? kJobStatePatternSent : kJobStatePatternRepeat;
         break;
     case kJobStatePatternRepeat: {
         CalibrationTabPatternValues& pattern = g_calibrationTabPattern;
         // Each repeat is asked for only once the pump has taken up the one before.
         if (m_bResendRequest == 0) {
-            ++pattern.m_nPatternSendCount;
-            if (pattern.m_nPatternSendCount >= pattern.m_nPatternRepeat) {
+            ++pattern.m_nCalibSendCount;
+            if (pattern.m_nCalibSendCount >= pattern.m_nCalibPrintState) {
                 m_nState = kJobStatePatternSent;
                 m_nNextState = kJobStatePatternSent;
             } else {
@@ -277,8 +278,11 @@ void CPrintOutput::StopJobOnError(const char* pszMessage)
     m_upDirectSend = nullptr;
     m_nDirectRemain = 0;
     DiscardStagedData();
-    if (pszMessage)
+    if (pszMessage) {
+        // The box is clicked away; the log keeps why the job ended.
+        g_logFile.Write("%s\n", pszMessage);
         AfxMessageBox(pszMessage, MB_OK);
+    }
     if (g_pPrintJobScreens)
         g_pPrintJobScreens->SetJobEndTime();
     if (g_pPrintInterfaceWindow)

@@ -63,8 +63,8 @@ extern JobRowPrintValues* g_pCurJobRow;
 
 // Members of the calibration page that the pattern states read and count.
 struct CalibrationTabPatternValues {
-    int m_nPatternRepeat = 0;    // sends of the staged pattern in all; 0 sends it once
-    int m_nPatternSendCount = 0; // sends counted by the repeat state
+    int m_nCalibPrintState = 0; // sends of the staged pattern in all; 0 sends it once
+    int m_nCalibSendCount = 0;  // sends counted by the repeat state
 };
 extern CalibrationTabPatternValues g_calibrationTabPattern;
 

@@ -211,8 +211,8 @@ private:
     void DrawCombs(BYTE dropSize, DWORD nBase);
 
     CPrintOutput& m_output;
-    int& m_nCalibRepeatTarget; // sends of the staged pattern in all; 0 sends it once
-    int& m_nCalibRepeatCount;  // the sends the engine has counted
+    int& m_nCalibPrintState; // sends of the staged pattern in all; 0 sends it once
+    int& m_nCalibSendCount;  // the sends the engine has counted
     char m_szPrinterSerial[14] = {'N', 'o', 'n', 'e'};
     RasterCapture m_rasterCapture;
     LogSink m_log;

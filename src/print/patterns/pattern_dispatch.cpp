@@ -75,8 +75,8 @@ bool CCalibPatternJob::PatternHasLayout(int nPattern)
 bool CCalibPatternJob::BuildPattern(int nPattern)
 {
     m_nPatternPasses = 1;
-    m_nCalibRepeatTarget = 0;
-    m_nCalibRepeatCount = 0;
+    m_nCalibPrintState = 0;
+    m_nCalibSendCount = 0;
     const PatternBuild* pBuild = PatternBuildOf(nPattern);
     if (!pBuild)
         return false;

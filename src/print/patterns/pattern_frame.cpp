@@ -58,7 +58,7 @@ constexpr DWORD kJobEndBufferBytes = 4096;
 } // namespace
 
 CCalibPatternJob::CCalibPatternJob(CPrintOutput& output, CalibrationTabPatternValues& repeat)
-    : m_output(output), m_nCalibRepeatTarget(repeat.m_nPatternRepeat), m_nCalibRepeatCount(repeat.m_nPatternSendCount)
+    : m_output(output), m_nCalibPrintState(repeat.m_nCalibPrintState), m_nCalibSendCount(repeat.m_nCalibSendCount)
 {
     InitPatternData();
 }
@@ -321,8 +321,8 @@ bool CCalibPatternJob::FinishPatternJob(bool bJobEnd, int nRepeatTarget)
         return false;
     }
     if (nRepeatTarget) {
-        m_nCalibRepeatTarget = nRepeatTarget;
-        m_nCalibRepeatCount = 0;
+        m_nCalibPrintState = nRepeatTarget;
+        m_nCalibSendCount = 0;
     }
     // Set last: the print tick never sees a job that is not complete.
     m_output.m_nState = kJobStatePatternStart;
@@ -353,8 +353,8 @@ bool CCalibPatternJob::EndPatternJob()
     }
     m_bJobEndFailed = false;
     WriteJobEnd();
-    m_nCalibRepeatTarget = 0;
-    m_nCalibRepeatCount = 0;
+    m_nCalibPrintState = 0;
+    m_nCalibSendCount = 0;
     m_output.m_nState = kJobStatePatternEnd;
     m_output.m_nNextState = kJobStatePatternEnd;
     return true;

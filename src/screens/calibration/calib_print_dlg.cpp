@@ -103,8 +103,8 @@ void CCalibPrintDlg::InitSteps()
     SetDlgItemText(IDC_CALIB_PRINT_PAUSE, g_strPause[g_nLanguage]);
     EnableButtons(FALSE);
     m_nStep = kStepIdle1;
-    g_calibrationTabPattern.m_nPatternRepeat = 0;
-    g_calibrationTabPattern.m_nPatternSendCount = 0;
+    g_calibrationTabPattern.m_nCalibPrintState = 0;
+    g_calibrationTabPattern.m_nCalibSendCount = 0;
 
     // Checked again, as the machine may have changed since the opener's check; the winder
     // question that the opener's check had answered is not asked twice. The test print's own
@@ -272,11 +272,11 @@ void CCalibPrintDlg::PollPrintState()
     if (state[kPrintEndedByte] == 1 && state[kPatternEndedByte] == 1)
         OnOK();
     CalibrationTabPatternValues& repeat = g_calibrationTabPattern;
-    if (repeat.m_nPatternRepeat == 0)
+    if (repeat.m_nCalibPrintState == 0)
         return;
     const DWORD nPrinted = Machine().m_nPrintPhase;
-    if (repeat.m_nPatternSendCount >= repeat.m_nPatternRepeat
-        && nPrinted >= static_cast<DWORD>(repeat.m_nPatternRepeat))
+    if (repeat.m_nCalibSendCount >= repeat.m_nCalibPrintState
+        && nPrinted >= static_cast<DWORD>(repeat.m_nCalibPrintState))
         EndPatternJob();
     CString strCount;
     strCount.Format("%d", static_cast<int>(nPrinted));

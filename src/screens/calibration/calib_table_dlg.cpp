@@ -16,8 +16,6 @@ const UINT kCalibTableBidirButtons[kCalibTableCells]
 namespace {
 
 constexpr int kCellsPerMode = 4;
-// The table colour of dialog colour j (Y, O, K, LK): 0, 2, 4, 6.
-constexpr int kColourStep = 2;
 const char* const kColourLabels[kCellsPerMode] = {"Y", "O", "K", "Gy"};
 
 // A box of one section and DPI mode: its group id, its caption and its place.
@@ -106,7 +104,8 @@ CellOf FindCell(UINT nID)
 template <class Applied>
 auto& Word(Applied& anApplied, int k)
 {
-    return anApplied[k / kCellsPerMode][kColourStep * (k % kCellsPerMode)];
+    const int nWord = CalibTableCellWord(k);
+    return anApplied[nWord / kAlignColours][nWord % kAlignColours];
 }
 
 } // namespace

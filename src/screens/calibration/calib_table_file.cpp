@@ -1,5 +1,6 @@
 #include "screens/calibration/calib_table_file.h"
 
+#include "link/parameter_blocks.h"
 #include "screens/settings/file_words.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@ const char* const kCalibTableKeys[kCalibTableCells] = {
 
 namespace {
 
+static_assert(kCalibTableBidirFirst == kCalibrationEntries / 2);
+
 constexpr const char* kHorizontal = "Horizontal";
 constexpr const char* kBidirectional = "Bidirectional";
 
@@ -23,7 +26,7 @@ CalibTableFileResult ReadExpectedWord(FILE* fp, const char* pszExpected)
     return word == pszExpected ? CalibTableFileResult::Ok : CalibTableFileResult::FormatError;
 }
 
-CalibTableFileResult ReadSection(FILE* fp, const char* pszName, int (&anValues)[kCalibTableCells])
+CalibTableFileResult ReadSection(FILE* fp, const char* pszName, int nFirstWord, int (&anValues)[kCalibTableCells])
 {
     CalibTableFileResult r = ReadExpectedWord(fp, pszName);
     for (int k = 0; k < kCalibTableCells && r == CalibTableFileResult::Ok; ++k) {
@@ -32,7 +35,7 @@ CalibTableFileResult ReadSection(FILE* fp, const char* pszName, int (&anValues)[
             r = ReadExpectedWord(fp, "=");
         if (r == CalibTableFileResult::Ok && !ReadInteger(fp, anValues[k]))
             r = CalibTableFileResult::FileError;
-        anValues[k] = std::clamp(anValues[k], kCalibTableValueMin, kCalibTableValueMax);
+        anValues[k] = ClampCalibrationEntry(nFirstWord + CalibTableCellWord(k), anValues[k]);
     }
     return r;
 }
@@ -53,9 +56,9 @@ CalibTableFileResult ReadCalibTableEntries(FILE* fp, int (&anHori)[kCalibTableCe
 {
     int hori[kCalibTableCells] = {};
     int bidir[kCalibTableCells] = {};
-    CalibTableFileResult r = ReadSection(fp, kHorizontal, hori);
+    CalibTableFileResult r = ReadSection(fp, kHorizontal, kCalibTableHoriFirst, hori);
     if (r == CalibTableFileResult::Ok)
-        r = ReadSection(fp, kBidirectional, bidir);
+        r = ReadSection(fp, kBidirectional, kCalibTableBidirFirst, bidir);
     if (r != CalibTableFileResult::Ok)
         return r;
     std::copy(std::begin(hori), std::end(hori), anHori);

@@ -8,7 +8,10 @@
 #include "text/language.h"
 #include "text/texts.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -120,17 +123,26 @@ int CInkAbcCodeDlg::LoadInkList()
 int CInkAbcCodeDlg::LoadRefillLog()
 {
     CInkRefillLog& log = Host().InkRefillLog();
+    // Only a log that is not there "does not exist"; one that is there but cannot be opened or
+    // read (a link, a folder, no permission) is not called missing.
     if (log.OpenInkRefillLog(false) != 0) {
-        AfxMessageBox(g_strInkRefillLogFileDoes[g_nLanguage], MB_OK);
+        AfxMessageBox((errno == ENOENT ? g_strInkRefillLogFileDoes : g_strInkRefillLogFileCannotRead)[g_nLanguage],
+                      MB_OK);
+        return -1;
+    }
+    const std::vector<CString> lines = ReadRefillLog(log.m_pInkRefillLogFile);
+    const bool bReadFailed = std::ferror(log.m_pInkRefillLogFile) != 0;
+    log.CloseInkRefillLog();
+    if (bReadFailed) {
+        AfxMessageBox(g_strInkRefillLogFileCannotRead[g_nLanguage], MB_OK);
         return -1;
     }
     m_nLogCount = 0;
     m_listRefillLog.ResetContent();
-    for (const CString& strLine : ReadRefillLog(log.m_pInkRefillLogFile)) {
+    for (const CString& strLine : lines) {
         ++m_nLogCount;
         m_listRefillLog.InsertString(m_nLogCount - 1, strLine);
     }
-    log.CloseInkRefillLog();
     return 0;
 }
 

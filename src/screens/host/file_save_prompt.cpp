@@ -8,14 +8,13 @@
 
 bool RunSaveDialog(CFileDialog& dlg, CString& strPath)
 {
-    // A replace is asked for, as every save dialog of the system does.
+    // A replace is asked for, as every save dialog of the system does, but only once the save
+    // rule has taken the path: a file that will not be written is not offered for replacing.
     dlg.m_ofn.Flags |= OFN_OVERWRITEPROMPT;
+    dlg.m_acceptChosen = AcceptSaveTarget;
     if (dlg.DoModal() != IDOK)
         return false;
-    const CString strChosen = dlg.GetPathName();
-    if (!AcceptSaveTarget(strChosen))
-        return false;
-    strPath = strChosen;
+    strPath = dlg.GetPathName();
     return true;
 }
 

@@ -17,13 +17,17 @@ int CInkRefillLog::OpenInkRefillLog(bool bAppend)
     // A link planted in its place would have the refill lines read from or appended to
     // another file.
     m_pInkRefillLogFile = OpenStreamNoFollow(m_strInkRefillLogPath, bAppend ? "at+" : "rt");
-    if (!m_pInkRefillLogFile && errno == ELOOP) {
+    if (m_pInkRefillLogFile)
+        return 0;
+    const int nError = errno;
+    if (nError == ELOOP) {
         const std::string path = platform::MapPath(m_strInkRefillLogPath);
         std::fprintf(stderr, "Helmo: %s is a symbolic link; the ink refill log was not opened.\n", path.c_str());
         if (g_pScreenHost)
             g_pScreenHost->Log("%s is a symbolic link; the ink refill log was not opened.\n", path.c_str());
     }
-    return m_pInkRefillLogFile ? 0 : -1;
+    errno = nError;
+    return -1;
 }
 
 void CInkRefillLog::CloseInkRefillLog()

@@ -16,7 +16,7 @@ public:
     CInkRefillLog& operator=(const CInkRefillLog&) = delete;
 
     // Closes an open stream, then opens the log in text mode for appending (created when
-    // missing) or for reading: 0, or -1 with the stream left null.
+    // missing) or for reading: 0, or -1 with the stream left null and errno telling why.
     int OpenInkRefillLog(bool bAppend);
     void CloseInkRefillLog();
 

@@ -40,6 +40,9 @@ struct PrintJobValues {
     CTime m_ctSpeedStartTime;
     CTime m_ctSpeedEndTime;
     CTimeSpan m_tsSpeedElapsed;
+    // 1 once the running job's measurement has its start: a pass seen before the job began
+    // never starts it.
+    int m_bSpeedStarted = 0;
     double m_dAreaSpeed = 0.0; // m² per hour since the job's first pass
     // The print road reads these where it can see them, so they live in g_mainDlgPrint.
     double& m_dBandFeedLength = g_mainDlgPrint.m_dBandFeedLength;

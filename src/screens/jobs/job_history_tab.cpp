@@ -6,7 +6,6 @@
 #include "platform/messages.h"
 #include "platform/notifications.h"
 #include "platform/record_file.h"
-#include "platform/virtual_keys.h"
 #include "screens/host/csv_export.h"
 #include "screens/host/program_settings.h"
 #include "screens/host/screen_host.h"
@@ -73,9 +72,10 @@ constexpr int kOrderColumns[] = {0, 3};
 std::vector<DialogControl> JobHistoryTabControls()
 {
     std::vector<DialogControl> c = {
-        // The history, several rows selectable; the total and the file's buttons below it.
-        CONTROL("", IDC_HISTORY_LIST, ControlClass::ListView, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP,
-                5, 5, 335, 148),
+        // The history, one row selectable, so that the row shown selected is the one record
+        // Delete removes; the total and the file's buttons below it.
+        CONTROL("", IDC_HISTORY_LIST, ControlClass::ListView,
+                LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_BORDER | WS_TABSTOP, 5, 5, 335, 148),
         PanelLabel(IDC_TOTAL_LABEL, 5, 159, 100),
         EDITTEXT(IDC_HISTORY_TOTAL, 106, 159, 36, 13, ES_READONLY | ES_CENTER),
         PUSHBUTTON("", IDC_HISTORY_EXPORT, 148, 157, 62, 18),
@@ -171,7 +171,7 @@ const MessageMap* CJobHistoryTab::GetMessageMap() const
         ON_BN_CLICKED<&CJobHistoryTab::OnBnClickedDelete>(IDC_HISTORY_DELETE),
         ON_BN_CLICKED<&CJobHistoryTab::OnBnClickedDeleteAll>(IDC_HISTORY_DELETE_ALL),
         ON_BN_CLICKED<&CJobHistoryTab::OnBnClickedExport>(IDC_HISTORY_EXPORT),
-        ON_NOTIFY<&CJobHistoryTab::OnNMClickList>(NM_CLICK, IDC_HISTORY_LIST),
+        ON_NOTIFY<&CJobHistoryTab::OnLvnItemchangedList>(LVN_ITEMCHANGED, IDC_HISTORY_LIST),
         ON_NOTIFY<&CJobHistoryTab::OnNMCustomdrawList>(NM_CUSTOMDRAW, IDC_HISTORY_LIST),
         ON_NOTIFY<&CJobHistoryTab::OnHdnItemclickList>(HDN_ITEMCLICK, 0),
     });
@@ -198,22 +198,6 @@ BOOL CJobHistoryTab::OnInitDialog()
         GetDlgItem(static_cast<int>(nID))->EnableWindow(FALSE);
     FillList(0);
     return TRUE;
-}
-
-BOOL CJobHistoryTab::PreTranslateMessage(MSG* pMsg)
-{
-    // Up and Down step through the records as clicks would, never past the first or last row.
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_UP || pMsg->wParam == VK_DOWN)
-        && pMsg->hwnd == m_listHistory.GetSafeHwnd()) {
-        if (m_nHistoryCount > 0) {
-            const int nStep = pMsg->wParam == VK_DOWN ? 1 : -1;
-            m_nSelRow = std::clamp(m_nSelRow + nStep, 0, m_nHistoryCount - 1);
-            MarkSelectedRow();
-            ShowRecord(m_nSelRow);
-        }
-        return TRUE;
-    }
-    return CScreenPage::PreTranslateMessage(pMsg);
 }
 
 void CJobHistoryTab::OnLanguageChanged()
@@ -342,26 +326,18 @@ void CJobHistoryTab::LoadThumbnail(const CString& strJobPath)
     m_preview.Show(m_stcThumbnail, strJobPath);
 }
 
-void CJobHistoryTab::MarkSelectedRow()
+void CJobHistoryTab::OnLvnItemchangedList(NMHDR*, LRESULT* pResult)
 {
-    m_listHistory.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    // No row selected marks none (row -1 would stand for all of them).
-    if (m_nSelRow < 0 || m_nSelRow >= m_nHistoryCount)
-        return;
-    m_listHistory.SetItemState(m_nSelRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    m_listHistory.EnsureVisible(m_nSelRow, FALSE);
-}
-
-void CJobHistoryTab::OnNMClickList(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    const auto* pItem = reinterpret_cast<const NMITEMACTIVATE*>(pNMHDR);
     *pResult = 0;
-    // A click beside every row changes nothing.
-    if (pItem->iItem < 0 || pItem->iItem >= m_nHistoryCount)
+    // The record Delete removes is the row the list shows selected, however the selection
+    // moved there (a click, the arrows, Home, End, the page keys, a typed character); with
+    // none shown selected, none is.
+    const int nRow = m_listHistory.GetNextItem(-1, LVNI_SELECTED);
+    if (nRow == m_nSelRow)
         return;
-    m_nSelRow = pItem->iItem;
-    MarkSelectedRow();
-    ShowRecord(m_nSelRow);
+    m_nSelRow = nRow;
+    if (nRow >= 0)
+        ShowRecord(nRow);
 }
 
 void CJobHistoryTab::OnNMCustomdrawList(NMHDR* pNMHDR, LRESULT* pResult)

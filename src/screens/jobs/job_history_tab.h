@@ -64,12 +64,12 @@ protected:
     const MessageMap* GetMessageMap() const override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     void OnBnClickedDelete();
     void OnBnClickedDeleteAll();
     void OnBnClickedExport();
-    void OnNMClickList(NMHDR* pNMHDR, LRESULT* pResult);
+    // Every move of the list's selection selects the row's record and shows it.
+    void OnLvnItemchangedList(NMHDR* pNMHDR, LRESULT* pResult);
     void OnNMCustomdrawList(NMHDR* pNMHDR, LRESULT* pResult);
     void OnHdnItemclickList(NMHDR* pNMHDR, LRESULT* pResult);
 
@@ -79,7 +79,6 @@ private:
     // Every record of the file but the one at nIndex, rewritten whole: false when the file
     // could not be read or replaced.
     bool RewriteWithout(int nIndex);
-    void MarkSelectedRow();
     void ClearRecordDetails();
 
     CImageList m_imgRowHeight;

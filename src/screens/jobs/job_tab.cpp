@@ -4,7 +4,6 @@
 #include "platform/message_box.h"
 #include "platform/data_exchange.h"
 #include "platform/messages.h"
-#include "platform/virtual_keys.h"
 #include "screens/host/program_settings.h"
 #include "screens/host/screen_host.h"
 #include "screens/jobs/job_panels.h"
@@ -14,8 +13,6 @@
 #include "text/texts.h"
 #include "screens/input/message_dlg.h"
 #include "screens/input/select_choices.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -143,6 +140,7 @@ const MessageMap* CJobTab::GetMessageMap() const
         ON_BN_CLICKED<&CJobTab::OnBnClickedColorBand>(IDC_JOB_COLOR_BAND),
         ON_BN_CLICKED<&CJobTab::OnBnClickedLocation>(IDC_JOB_LOCATION),
         ON_NOTIFY<&CJobTab::OnNMClickJobList>(NM_CLICK, IDC_JOB_LIST),
+        ON_NOTIFY<&CJobTab::OnLvnItemchangedJobList>(LVN_ITEMCHANGED, IDC_JOB_LIST),
         ON_NOTIFY<&CJobTab::OnNMCustomdrawJobList>(NM_CUSTOMDRAW, IDC_JOB_LIST),
     });
     return &map;
@@ -193,23 +191,6 @@ void CJobTab::OnDestroy()
     CScreenPage::OnDestroy();
     CloseJobSet();
     m_preview.Clear(m_stcThumbnail);
-}
-
-BOOL CJobTab::PreTranslateMessage(MSG* pMsg)
-{
-    // Up and Down move through the jobs as clicks would, never past the first or last row.
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_UP || pMsg->wParam == VK_DOWN)
-        && pMsg->hwnd == m_listJob.GetSafeHwnd()) {
-        if (m_nJobCount > 0) {
-            const int nStep = pMsg->wParam == VK_DOWN ? 1 : -1;
-            const int nRow = std::clamp(m_nSelRow + nStep, 0, m_nJobCount - 1);
-            m_nSelRow = nRow;
-            MarkSelectedRow();
-            ActivateJobRow(nRow);
-        }
-        return TRUE;
-    }
-    return CScreenPage::PreTranslateMessage(pMsg);
 }
 
 void CJobTab::OnLanguageChanged()
@@ -306,7 +287,7 @@ void CJobTab::ShowThumbnail(const CString& strJobPath)
 
 void CJobTab::MarkSelectedRow()
 {
-    m_listJob.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    // The single-selection list gives up the row before in the same step.
     m_listJob.SetItemState(m_nSelRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     m_listJob.EnsureVisible(m_nSelRow, FALSE);
 }
@@ -317,12 +298,14 @@ void CJobTab::EnableItem(UINT nID, bool bEnable)
         pItem->EnableWindow(bEnable ? TRUE : FALSE);
 }
 
-void CJobTab::EnableSettingButtons()
+void CJobTab::EnableRowButtons(bool bEnable)
 {
-    EnableItem(IDC_JOB_DELETE, true);
-    EnableItem(IDC_JOB_SETTING, true);
+    EnableItem(IDC_JOB_DELETE, bEnable);
+    EnableItem(IDC_JOB_SETTING, bEnable);
     for (const UINT nID : kSettingButtons)
-        EnableItem(nID, true);
+        EnableItem(nID, bEnable);
+    if (!bEnable)
+        EnableItem(IDC_JOB_ORDER, false);
 }
 
 // ---- selection ----
@@ -364,7 +347,7 @@ void CJobTab::SelectJob(int nRow)
     ShowJobSettings(m_selJob);
     EnableItem(IDC_JOB_ORDER, m_selJob.bSettingDone != 0);
     UpdatePrintButton();
-    EnableSettingButtons();
+    EnableRowButtons(true);
     EnableItem(IDC_JOB_ALL_CLEAR_ORDER, HasRowAboveStandby());
     MarkSelectedRow();
     m_listJob.SetFocus();
@@ -376,7 +359,7 @@ void CJobTab::ActivateJobRow(int nRow)
     ShowRtlInfo(m_selJob);
     ShowJobSettings(m_selJob);
     EnableItem(IDC_JOB_ORDER, m_selJob.bSettingDone != 0);
-    EnableSettingButtons();
+    EnableRowButtons(true);
 }
 
 void CJobTab::OnNMClickJobList(NMHDR* pNMHDR, LRESULT* pResult)
@@ -394,6 +377,26 @@ void CJobTab::OnNMClickJobList(NMHDR* pNMHDR, LRESULT* pResult)
         EnableItem(IDC_JOB_SETTING, false);
     }
     *pResult = 0;
+}
+
+void CJobTab::OnLvnItemchangedJobList(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    // The job the buttons act on is the row the list shows selected, however the selection
+    // moved there (a click, the arrows, Home, End, the page keys, a typed character).
+    const int nRow = m_listJob.GetNextItem(-1, LVNI_SELECTED);
+    if (nRow == m_nSelRow)
+        return;
+    if (nRow < 0 || nRow >= m_nJobCount) {
+        // No row shows selected: no job is the current one.
+        m_nSelRow = -1;
+        if (m_bJobActive == 0)
+            EnableRowButtons(false);
+        return;
+    }
+    m_nSelRow = nRow;
+    if (m_bJobActive == 0)
+        ActivateJobRow(nRow);
 }
 
 void CJobTab::OnNMCustomdrawJobList(NMHDR* pNMHDR, LRESULT* pResult)
@@ -475,6 +478,9 @@ void CJobTab::OnBnClickedAllClearOrder()
 
 void CJobTab::OnBnClickedDelete()
 {
+    // Only the job the list shows selected is ever deleted.
+    if (m_nSelRow < 0 || m_nSelRow >= m_nJobCount)
+        return;
     if (!Ask(g_strJobDelete))
         return;
     DeleteSelectedJobFiles();

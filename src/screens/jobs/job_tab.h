@@ -111,7 +111,6 @@ protected:
     const MessageMap* GetMessageMap() const override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnDestroy() override;
 
     void OnBnClickedSearch();
@@ -129,6 +128,8 @@ protected:
     void OnBnClickedColorBand();
     void OnBnClickedLocation();
     void OnNMClickJobList(NMHDR* pNMHDR, LRESULT* pResult);
+    // Every move of the list's selection makes the selected row the current job.
+    void OnLvnItemchangedJobList(NMHDR* pNMHDR, LRESULT* pResult);
     void OnNMCustomdrawJobList(NMHDR* pNMHDR, LRESULT* pResult);
     void OnBnClickedPrint();
 
@@ -142,7 +143,8 @@ private:
     void ShowRowTexts(int nRow);
     void MarkSelectedRow();
     void EnableItem(UINT nID, bool bEnable);
-    void EnableSettingButtons();
+    // Delete, Job Setting and the settings buttons of the current job; off, Order too.
+    void EnableRowButtons(bool bEnable);
     // The panels with no job selected: the blank row's settings, the header statics empty.
     void ShowNoSelection();
     bool Ask(const char* const* pszQuestion);

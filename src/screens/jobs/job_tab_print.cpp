@@ -79,11 +79,14 @@ CString ProgressText(int nProgress)
 JobRowPrintValues g_curJobRowValues;
 
 // The job's file loaded and checked through one of the print tab's RTL pages, whose reader is
-// a band engine's; "RTL Open Error !" when it is not.
+// a band engine's; "RTL Open Error !" when it is not, also in the log, which keeps why the job
+// left the order.
 int LoadJobFile(CRtlColor1Tab& page)
 {
     if (page.CheckAndLoadFile() == 0)
         return 0;
+    // The page has forgotten the file by now; the job has not.
+    Host().Log("RTL Open Error ! - %s\n", g_pCurJob->strFilePath.GetString());
     AfxMessageBox("RTL Open Error !", MB_OK);
     return -1;
 }

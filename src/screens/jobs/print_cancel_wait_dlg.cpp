@@ -39,7 +39,7 @@ void CPrintCancelWaitDlg::InitSteps()
 
 void CPrintCancelWaitDlg::StopResends()
 {
-    g_calibrationTabPattern.m_nPatternRepeat = 0;
+    g_calibrationTabPattern.m_nCalibPrintState = 0;
     g_printOutput.m_bResendRequest = 0;
 }
 

@@ -17,8 +17,8 @@ const DialogTemplate kFirmwareDlgTemplate{
     .id = IDD_FIRMWARE_DLG,
     .captionText = g_strFirmwareUpdate_2,
     .cx = 160,
-    // Taller than the original by the Cancel row: without a window manager's close box the
-    // dialog had no way out.
+    // Tall enough for the Cancel row: without a window manager's close box the dialog would
+    // have no way out.
     .cy = 94,
     .style = kConsoleFrame | WS_SYSMENU,
     .swallowEnterEscape = true,

@@ -418,8 +418,8 @@ TEST_F(JobStateMachine, APatternIsSentAsOftenAsItsRepeatSays)
     for (int nRepeat : {0, 1, 3}) {
         SCOPED_TRACE(nRepeat);
         ASSERT_EQ(g_printOutput.AllocDataBuffers(kStagingBytes), 1);
-        g_calibrationTabPattern.m_nPatternRepeat = nRepeat;
-        g_calibrationTabPattern.m_nPatternSendCount = 0;
+        g_calibrationTabPattern.m_nCalibPrintState = nRepeat;
+        g_calibrationTabPattern.m_nCalibSendCount = 0;
         const BYTE pattern[16] = {1, 2, 3};
         g_printOutput.AppendBytes(pattern, sizeof pattern);
         g_printOutput.m_nState = g_printOutput.m_nNextState = kJobStatePatternStart;
@@ -440,7 +440,7 @@ TEST_F(JobStateMachine, APatternIsSentAsOftenAsItsRepeatSays)
         }
         EXPECT_EQ(nSends, std::max(nRepeat, 1));
         EXPECT_EQ(g_printOutput.m_nState, kJobStatePatternSent);
-        EXPECT_EQ(g_calibrationTabPattern.m_nPatternSendCount, nRepeat);
+        EXPECT_EQ(g_calibrationTabPattern.m_nCalibSendCount, nRepeat);
     }
 }
 

@@ -181,8 +181,8 @@ TEST(FeedCompensationJob, OnePassRepeated178TimesWithoutItsJobEnd)
         CapturedRasters captured;
         captured.Attach(job);
         ASSERT_TRUE(job.BuildPattern(pattern));
-        EXPECT_EQ(job.Repeat().m_nPatternRepeat, 178);
-        EXPECT_EQ(job.Repeat().m_nPatternSendCount, 0);
+        EXPECT_EQ(job.Repeat().m_nCalibPrintState, 178);
+        EXPECT_EQ(job.Repeat().m_nCalibSendCount, 0);
         EXPECT_EQ(job.Output().m_nState, 0xCAB0);
         std::vector<StagedPass> passes;
         ASSERT_TRUE(ReadStagedJob(job.Staged(), {600, 600, 2870, 2558, 524, 1}, 1, 1905680 + 262944, false, passes));
@@ -211,7 +211,7 @@ TEST(FeedCompensationJob, OnePassCountMarksBelowTheLastNozzleAndDropZeroStillRep
         CapturedRasters captured;
         captured.Attach(job);
         ASSERT_TRUE(job.BuildPattern(18));
-        EXPECT_EQ(job.Repeat().m_nPatternRepeat, 178);
+        EXPECT_EQ(job.Repeat().m_nCalibPrintState, 178);
         if (drop) {
             ExpectCompensationMarks(captured, *FeedPassRowOf(1));
         } else {

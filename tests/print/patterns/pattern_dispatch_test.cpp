@@ -54,7 +54,7 @@ TEST(PatternBuildStep, EachPatternItsPassesSizeAndModeCode)
         job.m_nPassMode = row.nPattern == 2 ? 24 : 6;
         job.m_nColor = 3;
         job.nFailAt = 0;
-        job.Repeat().m_nPatternRepeat = 7;
+        job.Repeat().m_nCalibPrintState = 7;
         std::vector<std::string> log;
         job.SetLogSink([&log](const char* pszLine) { log.emplace_back(pszLine); });
         EXPECT_FALSE(job.BuildPattern(row.nPattern));
@@ -65,7 +65,7 @@ TEST(PatternBuildStep, EachPatternItsPassesSizeAndModeCode)
         EXPECT_EQ(job.m_nRegD, row.d);
         ASSERT_EQ(job.requests.size(), 1u);
         EXPECT_EQ(job.requests[0], row.nAllocated + 840472);
-        EXPECT_EQ(job.Repeat().m_nPatternRepeat, 0) << "the build step clears the repeat";
+        EXPECT_EQ(job.Repeat().m_nCalibPrintState, 0) << "the build step clears the repeat";
         EXPECT_EQ(log, row.log ? std::vector<std::string>{row.log} : std::vector<std::string>{});
     }
 }
@@ -118,7 +118,7 @@ TEST(PatternBuildStep, WhatIsNotSetOrNotInTheTablesIsRefused)
         EXPECT_TRUE(job.requests.empty()) << "nothing allocated";
         EXPECT_EQ(job.Staged(), "");
         EXPECT_EQ(job.Output().m_nState, 0xCAB1);
-        EXPECT_EQ(job.Repeat().m_nPatternRepeat, 0);
+        EXPECT_EQ(job.Repeat().m_nCalibPrintState, 0);
     }
 }
 

@@ -85,7 +85,7 @@ TEST(PatternFrame, FailedAllocationStagesNothingAndLeavesTheEngine)
         ASSERT_EQ(job.Output().AllocDataBuffers(64), 1);
         ASSERT_EQ(job.Output().AppendBytes(reinterpret_cast<const BYTE*>("earlier!"), 8), 0);
         job.Output().m_nState = job.Output().m_nNextState = 0xCAB1;
-        job.Repeat().m_nPatternRepeat = 5;
+        job.Repeat().m_nCalibPrintState = 5;
         job.nFailAt = c.nFailAt;
         if (c.nFailAt < 0)
             job.Output().m_wDataBits = 0; // a staging size of 0 cannot be had
@@ -94,7 +94,7 @@ TEST(PatternFrame, FailedAllocationStagesNothingAndLeavesTheEngine)
         EXPECT_EQ(messages.texts, std::vector<std::string>{c.message});
         EXPECT_EQ(job.Output().m_nState, 0xCAB1);
         EXPECT_EQ(job.Output().m_nNextState, 0xCAB1);
-        EXPECT_EQ(job.Repeat().m_nPatternRepeat, 5);
+        EXPECT_EQ(job.Repeat().m_nCalibPrintState, 5);
         if (c.nFailAt >= 0)
             EXPECT_EQ(job.Staged(), "earlier!") << "nothing appended";
         else
@@ -144,8 +144,8 @@ class EndPatternJob : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        job.Repeat().m_nPatternRepeat = 178;
-        job.Repeat().m_nPatternSendCount = 178;
+        job.Repeat().m_nCalibPrintState = 178;
+        job.Repeat().m_nCalibSendCount = 178;
         job.Output().m_nState = job.Output().m_nNextState = 0xCAB1;
     }
     void ExpectClosed()
@@ -153,8 +153,8 @@ protected:
         EXPECT_EQ(job.Staged(), kJobEnd);
         EXPECT_EQ(job.Output().m_nState, 0xCAB3);
         EXPECT_EQ(job.Output().m_nNextState, 0xCAB3);
-        EXPECT_EQ(job.Repeat().m_nPatternRepeat, 0);
-        EXPECT_EQ(job.Repeat().m_nPatternSendCount, 0);
+        EXPECT_EQ(job.Repeat().m_nCalibPrintState, 0);
+        EXPECT_EQ(job.Repeat().m_nCalibSendCount, 0);
     }
     MessageCapture messages;
     TestPatternJob job;
@@ -187,8 +187,8 @@ TEST_F(EndPatternJob, AFailureKeepsTheRepeatForTheNextTryAndIsToldOnce)
     EXPECT_FALSE(job.EndPatternJob());
     EXPECT_EQ(messages.texts.size(), 1u);
     // The poll calls it while the target is set: it tries again on the next tick.
-    EXPECT_EQ(job.Repeat().m_nPatternRepeat, 178);
-    EXPECT_EQ(job.Repeat().m_nPatternSendCount, 178);
+    EXPECT_EQ(job.Repeat().m_nCalibPrintState, 178);
+    EXPECT_EQ(job.Repeat().m_nCalibSendCount, 178);
     EXPECT_EQ(job.Output().m_nState, 0xCAB1);
     job.Output().m_wDataBits = 32;
     EXPECT_TRUE(job.EndPatternJob());

@@ -69,7 +69,7 @@ TEST(PrimePattern, WholeJobForASetClockAndSerial)
     ASSERT_TRUE(job.BuildPattern(1));
     EXPECT_EQ(job.Output().m_nState, 0xCAB0);
     EXPECT_EQ(job.Output().m_nNextState, 0xCAB0);
-    EXPECT_EQ(job.Repeat().m_nPatternRepeat, 0);
+    EXPECT_EQ(job.Repeat().m_nCalibPrintState, 0);
     for (int h = 0; h < 8; ++h)
         EXPECT_EQ(job.pCalData[h], nullptr);
 

@@ -93,11 +93,11 @@ TEST_F(CalibPrintDlgTest, APatternRunsFromItsFirstStepToOk)
             EXPECT_TRUE(Enabled(dlg, IDC_CALIB_PRINT_PAUSE));
             Picture(dlg, "calib_print_printing");
             // A repeated pattern shows the controller's count.
-            g_calibrationTabPattern.m_nPatternRepeat = 178;
+            g_calibrationTabPattern.m_nCalibPrintState = 178;
             host.status.m_nPrintPhase = 77;
             EXPECT_TRUE(RunUntil([&] { return Text(dlg, IDC_CALIB_PRINT_COUNT) == "77"; }));
             Picture(dlg, "calib_print_repeat");
-            g_calibrationTabPattern.m_nPatternRepeat = 0;
+            g_calibrationTabPattern.m_nCalibPrintState = 0;
             host.status.m_nPrintPhase = 0;
             EXPECT_TRUE(WaitEnd(dlg));
         });
@@ -254,7 +254,7 @@ TEST_F(CalibPrintDlgTest, CancelAskedAndDeclinedGoesOnAndConfirmedAbortsThePrint
     for (const bool bConfirm : {false, true}) {
         Machine([](CSimMachine& m) { m.ClearRequests(); });
         SlowPattern(1200);
-        g_calibrationTabPattern.m_nPatternRepeat = 0;
+        g_calibrationTabPattern.m_nCalibPrintState = 0;
         g_bDmaThreadStop = 0;
         CCalibPrintDlg dlg;
         dlg.m_strPatternName = "Level";
@@ -462,17 +462,17 @@ TEST_F(CalibPrintDlgTest, TheFeedCompensationPatternEndsItsRepeatsWithOneJobEnd)
     m.m_nPrintPhase = 0;
     const INT_PTR nResult = Run(dlg, [&](CDialog&) {
         ASSERT_TRUE(WaitStep(dlg, 20, 60000));
-        ASSERT_EQ(g_calibrationTabPattern.m_nPatternRepeat, 178);
+        ASSERT_EQ(g_calibrationTabPattern.m_nCalibPrintState, 178);
         EXPECT_EQ(g_printOutput.m_nState, kJobStatePatternStart);
 
         // The engine has sent it 178 times, the controller printed 100: no job end yet.
-        g_calibrationTabPattern.m_nPatternSendCount = 178;
+        g_calibrationTabPattern.m_nCalibSendCount = 178;
         m.m_nPrintPhase = 100;
         ASSERT_TRUE(RunUntil([&] { return Text(dlg, IDC_CALIB_PRINT_COUNT) == "100"; }));
-        EXPECT_EQ(g_calibrationTabPattern.m_nPatternRepeat, 178);
+        EXPECT_EQ(g_calibrationTabPattern.m_nCalibPrintState, 178);
 
         m.m_nPrintPhase = 178;
-        ASSERT_TRUE(RunUntil([&] { return g_calibrationTabPattern.m_nPatternRepeat == 0; }));
+        ASSERT_TRUE(RunUntil([&] { return g_calibrationTabPattern.m_nCalibPrintState == 0; }));
         EXPECT_EQ(g_printOutput.m_nState, kJobStatePatternEnd);
         EXPECT_EQ(g_printOutput.m_nPciDataLen, 8u) << "only the job end is staged";
         EXPECT_EQ(Text(dlg, IDC_CALIB_PRINT_COUNT), "178");

@@ -1,12 +1,14 @@
 // The calibration table dialog and its file: the cells and their key pads, Clear, the keyboard
 // that never closes it, the hand-over of only the even words; Save and Load through their
 // dialogs with a file equal to the table written out here from the key list, each broken file
-// refused with its message and no cell changed, the overwrite question and the typed name.
+// refused with its message and no cell changed, a value held to what its table byte carries
+// with its group's offset, the overwrite question and the typed name.
 // Pictures in English and Korean.
 
 #include "calib_test_fixture.h"
 
 #include "screens/calibration/calib_table_dlg.h"
+#include "link/parameter_blocks.h"
 #include "platform/virtual_keys.h"
 #include "screens/support/key_pad_typing.h"
 #include "text/texts.h"
@@ -324,6 +326,60 @@ TEST_F(CalibTableTest, LooseLayoutsReadAndValuesBeyondAByteAreHeldToIt)
         });
         EXPECT_EQ(Hori(dlg), c.hori);
         EXPECT_EQ(Bidir(dlg), kBidir);
+    }
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(CalibTableTest, EachGroupIsHeldToWhatItsTableByteCarriesWithItsOffset)
+{
+    // A DPI mode's four cells of a section: one past each edge, then each edge itself. Table B
+    // adds 0, -10, 7 and -2 to the bidirectional groups, so their edges move by as much.
+    struct Group {
+        const char* name;
+        bool bHorizontal;
+        int nMode;
+        int nLow;
+        int nHigh;
+    };
+    const Group groups[] = {
+        {"Horizontal600Normal", true, 0, -128, 127},     {"Horizontal600Interleave", true, 1, -128, 127},
+        {"Horizontal900Normal", true, 2, -128, 127},     {"Horizontal900Interleave", true, 3, -128, 127},
+        {"Bidirectional600Normal", false, 0, -128, 127}, {"Bidirectional600Interleave", false, 1, -118, 137},
+        {"Bidirectional900Normal", false, 2, -135, 120}, {"Bidirectional900Interleave", false, 3, -126, 129},
+    };
+    Cells hori{};
+    Cells bidir{};
+    for (const Group& g : groups) {
+        Cells& cells = g.bHorizontal ? hori : bidir;
+        const int k = 4 * g.nMode;
+        cells[k] = g.nHigh + 1;
+        cells[k + 1] = g.nLow - 1;
+        cells[k + 2] = g.nHigh;
+        cells[k + 3] = g.nLow;
+    }
+    std::ofstream("edges.tbl", std::ios::binary) << TableText(hori, bidir);
+    CCalibTableDlg dlg;
+    dlg.m_strLoadPath = "edges.tbl";
+    Run(dlg, [&](CDialog& d) {
+        EXPECT_EQ(dlg.ReadTableFile(), 0);
+        pt::Click(d, IDCANCEL);
+    });
+    AdjustmentTabValues a;
+    dlg.WriteTo(a);
+    int anEntries[kCalibrationEntries];
+    std::memcpy(anEntries, a.m_nHoriApplied, sizeof a.m_nHoriApplied);
+    std::memcpy(anEntries + kCalibrationEntries / 2, a.m_nBidirApplied, sizeof a.m_nBidirApplied);
+    const RegisterBlock tables[2] = {BuildPrintHeadTableB(anEntries, true), BuildPrintHeadTableA(anEntries, true)};
+    for (const Group& g : groups) {
+        SCOPED_TRACE(g.name);
+        const int k = 4 * g.nMode;
+        const Cells& cells = g.bHorizontal ? Hori(dlg) : Bidir(dlg);
+        EXPECT_EQ((std::array{cells[k], cells[k + 1], cells[k + 2], cells[k + 3]}),
+                  (std::array{g.nHigh, g.nLow, g.nHigh, g.nLow}));
+        // Y, O, K and LK are the table's colours 0, 2, 4 and 6 of their mode's eight bytes.
+        const BYTE* pBytes = tables[g.bHorizontal].abyData + 8 * g.nMode;
+        EXPECT_EQ((std::array{pBytes[0], pBytes[2], pBytes[4], pBytes[6]}),
+                  (std::array<BYTE, 4>{0x7F, 0x80, 0x7F, 0x80}));
     }
     EXPECT_TRUE(boxes.texts.empty());
 }

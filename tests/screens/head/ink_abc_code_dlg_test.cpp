@@ -142,4 +142,33 @@ TEST_F(InkAbcCodeTest, ALinkInPlaceOfTheRefillLogIsRefusedWithAMessage)
     EXPECT_NE(screen.logLines.back().str().find("InkRefillLog.txt is a symbolic link"), std::string::npos);
 }
 
+TEST_F(InkAbcCodeTest, ALogThatIsThereButCannotBeReadIsNotCalledMissing)
+{
+    Put("InkABCcodes.txt", "AAA11 Red\r\n");
+    Put("elsewhere.txt", "20250101,OLD,i00000001,Old,\n");
+    struct Case {
+        const char* pszWhat;
+        void (*make)();
+    };
+    const Case cases[] = {
+        {"a folder", [] { std::filesystem::create_directory("InkRefillLog.txt"); }},
+        {"a link",
+         [] { std::filesystem::create_symlink(std::filesystem::absolute("elsewhere.txt"), "InkRefillLog.txt"); }},
+    };
+    testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        std::filesystem::remove_all("InkRefillLog.txt");
+        c.make();
+        boxes.texts.clear();
+        CInkAbcCodeDlg dlg;
+        Run(dlg, [&](CDialog& d) {
+            EXPECT_EQ(boxes.texts, std::vector<CString>{g_strInkRefillLogFileCannotRead[0]});
+            EXPECT_EQ(dlg.m_listRefillLog.GetCount(), 0);
+            platform::test::Click(d, IDOK);
+        });
+    }
+    testing::internal::GetCapturedStderr();
+}
+
 } // namespace

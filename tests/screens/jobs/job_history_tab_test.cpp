@@ -5,6 +5,7 @@
 // and Korean.
 
 #include "job_folder_fixture.h"
+#include "selection_moves.h"
 
 #include "platform/list_ctrl.h"
 #include "platform/static_ctrl.h"
@@ -304,6 +305,52 @@ TEST_F(JobHistoryTabTest, DeleteAfterAReloadOrAnOrderToggleDeletesNothing)
         EXPECT_EQ(page.m_listHistory.GetItemCount(), 4);
     }
     EXPECT_TRUE(pt::TakeOpenedModals().empty()) << "no question for nothing selected";
+}
+
+// Every way the list moves its selection makes the row it shows selected the record shown and
+// the one Delete removes, and no other: twelve records, more than a page, one clicked first
+// and then the move. With no row shown selected Delete asks nothing and keeps every record.
+TEST_F(JobHistoryTabTest, EverySelectionMoveMakesTheSelectedRowTheRecordThatDeleteRemoves)
+{
+    std::vector<std::string> records;
+    for (char16_t c = u'a'; c <= u'l'; ++c) {
+        HistoryFields f;
+        f.name = std::u16string(1, c) + u".rtl";
+        f.path = u"D:\\PX-7362\\RIPFILE\\" + f.name;
+        records.push_back(helmo_test::HistoryRecordBytes(f, '\0'));
+    }
+    // The whole file again, listed as the tab's selection lists it: nothing selected.
+    const auto reload = [&] {
+        std::string all;
+        for (const std::string& r : records)
+            all += r;
+        WriteHistory(all);
+        page.OnTabActivated();
+        ASSERT_EQ(page.m_listHistory.GetItemCount(), static_cast<int>(records.size()));
+    };
+    Open();
+    reload();
+    for (const jobtest::SelectionMove& m : jobtest::SelectionMoves(page.m_listHistory)) {
+        SCOPED_TRACE(m.name);
+        reload();
+        jobtest::MakeSelectionMove(page, IDC_HISTORY_LIST, m);
+        const int nSelected = page.m_listHistory.GetNextItem(-1, LVNI_SELECTED);
+        ASSERT_EQ(nSelected, m.nSelected);
+        EXPECT_EQ(page.m_nSelRow, nSelected);
+        pt::TakeOpenedModals();
+        std::string kept;
+        for (std::size_t i = 0; i < records.size(); ++i)
+            if (static_cast<int>(i) != nSelected)
+                kept += records[i];
+        if (nSelected >= 0) {
+            // The panel shows the selected record, and Delete removes it alone.
+            EXPECT_EQ(Text(IDC_NAME), Cell(nSelected, 1));
+            AnswerQuestion(true);
+        }
+        ASSERT_TRUE(pt::Click(page, IDC_HISTORY_DELETE));
+        EXPECT_EQ(pt::TakeOpenedModals().size(), nSelected >= 0 ? 1u : 0u);
+        EXPECT_EQ(ReadFile(historyPath), kept);
+    }
 }
 
 TEST_F(JobHistoryTabTest, CountingTheRecordsNeverRaisesASeekErrorBox)

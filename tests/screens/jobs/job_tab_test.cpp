@@ -3,6 +3,7 @@
 // the keys, the row colours and the preview; pictures in English and Korean.
 
 #include "job_folder_fixture.h"
+#include "selection_moves.h"
 
 #include "platform/list_ctrl.h"
 #include "platform/test_seam.h"
@@ -305,7 +306,7 @@ TEST_F(JobTabTest, AFileWhoseHeaderCannotBeReadShowsTheFileErrorAndNoSizes)
     g_nLanguage = 0;
 }
 
-TEST_F(JobTabTest, ClicksAndArrowKeysSelectAndABlankClickKeepsDeleteOnTheLastJob)
+TEST_F(JobTabTest, ClicksAndArrowKeysSelectAndABlankClickLeavesNoJobToActOn)
 {
     SaveThreeJobs();
     Open();
@@ -327,11 +328,61 @@ TEST_F(JobTabTest, ClicksAndArrowKeysSelectAndABlankClickKeepsDeleteOnTheLastJob
 
     CRect rcLast;
     ASSERT_TRUE(page.m_listJob.GetItemRect(2, &rcLast, LVIR_BOUNDS));
+    // A click below the rows leaves none selected, and so no job for the buttons.
     ASSERT_TRUE(pt::ClickListAt(page, IDC_JOB_LIST, POINT{rcLast.left + 20, rcLast.bottom + 40}));
+    EXPECT_EQ(page.m_listJob.GetNextItem(-1, LVNI_SELECTED), -1);
     EXPECT_FALSE(Enabled(IDC_JOB_ORDER));
     EXPECT_FALSE(Enabled(IDC_JOB_SETTING));
-    EXPECT_TRUE(Enabled(IDC_JOB_DELETE));
-    EXPECT_EQ(page.m_nSelRow, 1) << "Delete still acts on the job selected before";
+    EXPECT_FALSE(Enabled(IDC_JOB_DELETE));
+    EXPECT_EQ(page.m_nSelRow, -1);
+}
+
+// Every way the list moves its selection makes the row it shows selected the current job, the
+// one the panel shows and Delete removes, and no other: twelve jobs, more than a page, one
+// clicked first and then the move. With no row shown selected there is nothing to delete.
+TEST_F(JobTabTest, EverySelectionMoveMakesTheSelectedRowTheJobThatDeleteRemoves)
+{
+    const std::vector<std::string> names = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"};
+    Open();
+    // The jobs all in the folder again and listed, row 0 selected as after any search.
+    const auto search = [&] {
+        for (const std::string& name : names)
+            if (!Exists(name + ".rtl"))
+                WriteJob(name + ".rtl", Header());
+        ASSERT_TRUE(pt::Click(page, IDC_JOB_SEARCH));
+        ASSERT_EQ(page.m_listJob.GetItemCount(), static_cast<int>(names.size()));
+    };
+    search();
+    for (const jobtest::SelectionMove& m : jobtest::SelectionMoves(page.m_listJob)) {
+        SCOPED_TRACE(m.name);
+        search();
+        jobtest::MakeSelectionMove(page, IDC_JOB_LIST, m);
+        const int nSelected = page.m_listJob.GetNextItem(-1, LVNI_SELECTED);
+        ASSERT_EQ(nSelected, m.nSelected);
+        pt::TakeOpenedModals();
+        if (nSelected < 0) {
+            // Nothing to act on: Delete and Job Setting are off and Delete asks nothing.
+            EXPECT_EQ(page.m_nSelRow, -1);
+            EXPECT_FALSE(Enabled(IDC_JOB_DELETE));
+            EXPECT_FALSE(Enabled(IDC_JOB_SETTING));
+            pt::Click(page, IDC_JOB_DELETE);
+            EXPECT_TRUE(pt::TakeOpenedModals().empty());
+            for (const std::string& name : names)
+                EXPECT_TRUE(Exists(name + ".rtl")) << name;
+            continue;
+        }
+        const CString strSelected = Cell(nSelected, 1);
+        // The panel and the buttons are the selected job's.
+        EXPECT_EQ(page.m_nSelRow, nSelected);
+        EXPECT_EQ(Text(IDC_JOB_NAME), strSelected);
+        EXPECT_TRUE(Enabled(IDC_JOB_DELETE));
+        EXPECT_TRUE(Enabled(IDC_JOB_SETTING));
+        AnswerQuestion(true);
+        ASSERT_TRUE(pt::Click(page, IDC_JOB_DELETE));
+        // That job's file went, every other one stays, the one clicked first among them.
+        for (const std::string& name : names)
+            EXPECT_EQ(Exists(name + ".rtl"), name != strSelected.GetString()) << name;
+    }
 }
 
 TEST_F(JobTabTest, RowsAlternateWhiteAndGreyWhateverTheirStatus)

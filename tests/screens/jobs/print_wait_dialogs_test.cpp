@@ -325,7 +325,7 @@ TEST_F(PrintWaitDialogsTest, TheJobTabsCancelStopsSendingAndAbortsAtOnceInEnglis
         g_nLanguage = nLanguage;
         Machine([](CSimMachine& m) { m.ClearRequests(); });
         g_printOutput.m_bResendRequest = 1;
-        g_calibrationTabPattern.m_nPatternRepeat = 178;
+        g_calibrationTabPattern.m_nCalibPrintState = 178;
         CPrintCancelWaitDlg dlg;
         dlg.m_bPauseFirst = 0;
         dlg.m_nAbortMode = 0;
@@ -333,7 +333,7 @@ TEST_F(PrintWaitDialogsTest, TheJobTabsCancelStopsSendingAndAbortsAtOnceInEnglis
         EXPECT_EQ(Trace(), (std::vector<Request>{{W, REG_PRINT_ABORT}, {R, REG_PRINT_STATE}}));
         EXPECT_EQ(Written(REG_PRINT_ABORT), (std::vector<std::vector<BYTE>>{Bytes({1, 0, 0, 0})}));
         EXPECT_EQ(g_printOutput.m_bResendRequest, 0);
-        EXPECT_EQ(g_calibrationTabPattern.m_nPatternRepeat, 0);
+        EXPECT_EQ(g_calibrationTabPattern.m_nCalibPrintState, 0);
     }
     g_nLanguage = 0;
 }

@@ -32,8 +32,8 @@ void StagePattern(const std::vector<BYTE>& bytes, int nRepeat)
 {
     ASSERT_EQ(g_printOutput.AllocDataBuffers(static_cast<DWORD>(bytes.size() + 64)), 1);
     ASSERT_EQ(g_printOutput.AppendBytes(bytes.data(), static_cast<DWORD>(bytes.size())), 0);
-    g_calibrationTabPattern.m_nPatternRepeat = nRepeat;
-    g_calibrationTabPattern.m_nPatternSendCount = 0;
+    g_calibrationTabPattern.m_nCalibPrintState = nRepeat;
+    g_calibrationTabPattern.m_nCalibSendCount = 0;
     g_printOutput.m_nState = g_printOutput.m_nNextState = kJobStatePatternStart;
 }
 
@@ -228,7 +228,7 @@ TEST_F(PrintOutputSimTest, ARepeatedPatternGoesOutAsOftenAsAskedThenItsEnd)
         EXPECT_TRUE(TickUntil([&] { return InputBytes() - nBefore == 3 * bytes.size(); }));
         for (int i = 0; i < 20; ++i)
             Tick();
-        EXPECT_EQ(g_calibrationTabPattern.m_nPatternSendCount, 3);
+        EXPECT_EQ(g_calibrationTabPattern.m_nCalibSendCount, 3);
         EXPECT_EQ(InputBytes() - nBefore, 3 * bytes.size());
         // The pattern's end: the staged job end goes out once and the machine rests.
         const BYTE end[8] = {' ', 0x1B, '&', 'C', ' ', 0x1B, '&', 'E'};

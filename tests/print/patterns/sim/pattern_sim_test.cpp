@@ -75,7 +75,7 @@ TEST_F(PatternSimTest, PrimeJobReachesTheControllerAsItsHeadImages)
             std::filesystem::exists(images + "/" + CSimHeadImageWriter::FileName(1, 1, static_cast<char>('A' + h))));
     }
     EXPECT_EQ(Machine([](CSimMachine& m) { return m.PrintInput().ImagesWritten(); }), 8);
-    EXPECT_EQ(g_calibrationTabPattern.m_nPatternRepeat, 0);
+    EXPECT_EQ(g_calibrationTabPattern.m_nCalibPrintState, 0);
 }
 
 TEST_F(PatternSimTest, FeedCompensationGoesOut178TimesThenItsJobEndOnce)
@@ -87,10 +87,10 @@ TEST_F(PatternSimTest, FeedCompensationGoesOut178TimesThenItsJobEndOnce)
     job.m_nPassMode = 2;
     ASSERT_TRUE(job.BuildPattern(19));
     ASSERT_EQ(g_printOutput.m_nPciDataLen, kJob) << "no job end in the repeated data";
-    ASSERT_EQ(g_calibrationTabPattern.m_nPatternRepeat, 178);
+    ASSERT_EQ(g_calibrationTabPattern.m_nCalibPrintState, 178);
 
     ASSERT_TRUE(TickUntil([] { return g_printOutput.m_nState == kJobStatePatternSent; }, 600000));
-    EXPECT_EQ(g_calibrationTabPattern.m_nPatternSendCount, 178);
+    EXPECT_EQ(g_calibrationTabPattern.m_nCalibSendCount, 178);
     ASSERT_TRUE(TickUntil([this] { return InputBytes() == 178 * kJob; }, 60000));
     {
         const SimStreamStats stats = Stats();
@@ -103,7 +103,7 @@ TEST_F(PatternSimTest, FeedCompensationGoesOut178TimesThenItsJobEndOnce)
 
     // The calibration print's poll: both counts have reached the target.
     ASSERT_TRUE(job.EndPatternJob());
-    EXPECT_EQ(g_calibrationTabPattern.m_nPatternRepeat, 0);
+    EXPECT_EQ(g_calibrationTabPattern.m_nCalibPrintState, 0);
     ASSERT_TRUE(TickUntil([this] { return InputBytes() == 178 * kJob + 8; }, 10000));
     for (int i = 0; i < 50; ++i)
         Tick();
