@@ -27,13 +27,12 @@ std::string FolderOfFile(const std::string& path)
 
 void PrepareConsoleFolders()
 {
-    for (const char* pszFolder : kConsoleFolders) {
-        if (!platform::CreateDirectories(pszFolder)) {
+    for (const char* pszFolder : kConsoleFolders)
+        if (!platform::CreateDirectories(pszFolder))
             g_logFile.Write("Cannot create the folder %s.\n", platform::MapPath(pszFolder).c_str());
-            continue;
-        }
-        platform::RemoveReplaceLeftovers(platform::MapPath(pszFolder));
-    }
+    // A save dialog writes anywhere in the D: tree, so a replace may have been cut short in
+    // any folder of it.
+    platform::RemoveReplaceLeftoversBelow(platform::DriveDFolder());
     platform::RemoveReplaceLeftovers(FolderOfFile(CInstallationSettings::Instance().FilePath()));
     platform::RemoveReplaceLeftovers(FolderOfFile(platform::RegistryFilePath()));
 }

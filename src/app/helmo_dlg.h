@@ -100,6 +100,10 @@ public:
     void SaveSettings(int bReadRtlCheckBox) override;
     void SetModelLimits();
     void SetWindowTitleByModel();
+    // A registry that was there at start but could not be read is never written over during
+    // the run: the values in memory are then the built-in ones. The refusal is said once.
+    bool m_bSettingsUnread = false;
+    bool m_bSettingsRefusalSaid = false;
 
     // The tab strip: 0 builds the pages once, 1 to 4 the tab set of level nSet - 1.
     void SetupTabs(int nSet);

@@ -1,13 +1,17 @@
 #include "app/settings_store.h"
 
 #include "core/editions.h"
+#include "core/log_file.h"
 #include "app/helmo_dlg.h"
 #include "app/settings_table.h"
 #include "platform/byte_order.h"
+#include "platform/files.h"
 #include "platform/message_box.h"
 #include "text/language.h"
 
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -88,6 +92,32 @@ void WriteSerialNo(HKEY hKey, const char* pszName, const CString& strSerial)
     RegSetValueEx(hKey, pszName, 0, REG_SZ, szBuffer, kSerialNoFieldBytes);
 }
 
+// A settings save that did not reach the registry: said and logged every time, so that no
+// one takes the settings for saved.
+constexpr const char* kSettingsNotSaved = "Registry Save Error !\n\nThe settings were not saved.";
+// The registry could not be read at start: saving the built-in values would replace it.
+constexpr const char* kSettingsKept = "Registry Save Error !\n\nThe registry could not be read at start; the "
+                                      "settings are not saved, so that what it holds is kept.";
+
+// Why the registry file cannot be used, for the log; strOtherwise when the file itself opens.
+std::string RegistryFileProblem(const std::string& strOtherwise)
+{
+    const CString path(platform::RegistryFilePath());
+    switch (platform::ProbeLoad(path)) {
+    case platform::LoadResult::Missing: return "it is not there";
+    case platform::LoadResult::Unreadable: return platform::OpenFailureText(path, errno);
+    case platform::LoadResult::Read: break;
+    }
+    return strOtherwise;
+}
+
+void ReportSettingsNotSaved(const std::string& strWhy)
+{
+    g_logFile.Write("The settings could not be saved to %s: %s.\n", platform::RegistryFilePath().c_str(),
+                    strWhy.c_str());
+    AfxMessageBox(kSettingsNotSaved, MB_OK);
+}
+
 } // namespace
 
 void ClampValue(int* pValue, int nMin, int nMax)
@@ -155,7 +185,13 @@ void CHelmoDlg::SetModelLimits()
 void CHelmoDlg::LoadSettings()
 {
     HKEY hKey = nullptr;
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, kHelmoRegistryKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS) {
+    if (const LSTATUS nOpen = RegOpenKeyEx(HKEY_CURRENT_USER, kHelmoRegistryKey, 0, KEY_READ, &hKey);
+        nOpen != ERROR_SUCCESS) {
+        // A store that is not there holds nothing to keep; one that is there is kept whole.
+        m_bSettingsUnread = nOpen != ERROR_FILE_NOT_FOUND;
+        g_logFile.Write("The settings could not be read from %s: %s; the built-in values are used.\n",
+                        platform::RegistryFilePath().c_str(),
+                        RegistryFileProblem("its content could not be read").c_str());
         AfxMessageBox("Registry Open Error !", MB_OK);
         g_nLanguage = 0;
         g_nModelType = kModelPx7362;
@@ -217,9 +253,20 @@ void CHelmoDlg::SaveSettings(int bReadRtlCheckBox)
     if (bReadRtlCheckBox && m_tabPrint.GetSafeHwnd() && m_tabPrint.GetDlgItem(IDC_RTL_ERROR_CHECK))
         m_tabPrint.m_bRtlFileErrorCheck = m_tabPrint.IsDlgButtonChecked(IDC_RTL_ERROR_CHECK) ? 1 : 0;
 
-    HKEY hKey = nullptr;
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, kHelmoRegistryKey, 0, KEY_WRITE, &hKey) != ERROR_SUCCESS)
+    if (m_bSettingsUnread) {
+        if (!m_bSettingsRefusalSaid) {
+            m_bSettingsRefusalSaid = true;
+            g_logFile.Write("The settings are not saved: %s could not be read at start.\n",
+                            platform::RegistryFilePath().c_str());
+            AfxMessageBox(kSettingsKept, MB_OK);
+        }
         return;
+    }
+    HKEY hKey = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, kHelmoRegistryKey, 0, KEY_WRITE, &hKey) != ERROR_SUCCESS) {
+        ReportSettingsNotSaved(RegistryFileProblem("it cannot be written"));
+        return;
+    }
     for (const SettingDescriptor& d : SettingDescriptors()) {
         const SettingRow& row = *d.pRow;
         const char* pszName = d.strName.c_str();
@@ -235,6 +282,7 @@ void CHelmoDlg::SaveSettings(int bReadRtlCheckBox)
         case SettingKind::String: WriteSerialNo(hKey, pszName, row.pfnString(*this)); break;
         }
     }
-    // Closing the key writes the file, whole and atomically.
-    RegCloseKey(hKey);
+    // Closing the key writes the file, whole and atomically; the old one stays when it fails.
+    if (RegCloseKey(hKey) != ERROR_SUCCESS)
+        ReportSettingsNotSaved(RegistryFileProblem("it or its folder could not be written"));
 }

@@ -344,18 +344,41 @@ std::vector<FileEntry> ListFolder(const CString& pattern)
     return out;
 }
 
+namespace {
+
+// A temporary of the replace: a plain file of that name; a link or a folder was not made by it.
+bool RemoveIfLeftover(const fs::directory_entry& entry)
+{
+    std::error_code ec;
+    return IsTempName(entry.path().filename().string()) && !entry.is_symlink(ec) && entry.is_regular_file(ec)
+           && ::unlink(entry.path().c_str()) == 0;
+}
+
+} // namespace
+
 int RemoveReplaceLeftovers(const std::string& folder)
 {
     int nRemoved = 0;
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        nRemoved += RemoveIfLeftover(*it) ? 1 : 0;
+    return nRemoved;
+}
+
+int RemoveReplaceLeftoversBelow(const std::string& folder)
+{
+    int nRemoved = 0;
+    std::error_code ec;
+    // Folders that cannot be listed are passed over; links to folders are never followed.
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
         std::error_code ecType;
-        // Only plain files: a link or a folder of that name was not made by the replace.
-        if (!IsTempName(name) || !it->is_regular_file(ecType) || it->is_symlink(ecType))
+        if (it->is_directory(ecType) && !it->is_symlink(ecType)) {
+            if (it->path().filename().string().starts_with('.'))
+                it.disable_recursion_pending();
             continue;
-        if (::unlink(it->path().c_str()) == 0)
-            ++nRemoved;
+        }
+        nRemoved += RemoveIfLeftover(*it) ? 1 : 0;
     }
     return nRemoved;
 }
@@ -379,6 +402,75 @@ std::string ToCrLf(std::string_view text)
     return out;
 }
 
+FILE* OpenFileForLoad(const CString& path, LoadResult& result)
+{
+    // Not blocking: a FIFO in its place must not hold the console.
+    const int fd = ::open(MapPath(path).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // Nothing there, or a folder on its way is missing or is a file: nothing to keep.
+        result = errno == ENOENT || errno == ENOTDIR ? LoadResult::Missing : LoadResult::Unreadable;
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int nErrno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        errno = nErrno;
+        result = LoadResult::Unreadable;
+        return nullptr;
+    }
+    FILE* fp = ::fdopen(fd, "rb");
+    if (!fp) {
+        ::close(fd);
+        result = LoadResult::Unreadable;
+        return nullptr;
+    }
+    result = LoadResult::Read;
+    return fp;
+}
+
+LoadResult LoadFile(const CString& path, std::string& data, std::size_t nMaxBytes)
+{
+    LoadResult result = LoadResult::Missing;
+    FILE* fp = OpenFileForLoad(path, result);
+    if (!fp)
+        return result;
+    std::string out;
+    char buf[65536];
+    std::size_t n;
+    while (out.size() < nMaxBytes && (n = std::fread(buf, 1, std::min(sizeof buf, nMaxBytes - out.size()), fp)) > 0)
+        out.append(buf, n);
+    const bool ok = !std::ferror(fp);
+    const int nErrno = errno;
+    std::fclose(fp);
+    if (!ok) {
+        errno = nErrno;
+        return LoadResult::Unreadable;
+    }
+    data.swap(out);
+    return LoadResult::Read;
+}
+
+LoadResult ProbeLoad(const CString& path)
+{
+    LoadResult result = LoadResult::Missing;
+    if (FILE* fp = OpenFileForLoad(path, result))
+        std::fclose(fp);
+    return result;
+}
+
+std::string OpenFailureText(const CString& path, int nErrno)
+{
+    if (LeadsOutOfDriveD(path))
+        return "a symbolic link of one of its folders leads it out of the drive folder";
+    switch (nErrno) {
+    case ELOOP: return "a symbolic link is in its place";
+    case EISDIR: return "a folder is in its place";
+    case EINVAL: return "it is not a plain file";
+    default: return std::strerror(nErrno);
+    }
+}
+
 bool ReadWholeFile(const CString& path, std::string& data)
 {
     FILE* fp = std::fopen(MapPath(path).c_str(), "rb");
@@ -398,6 +490,10 @@ bool ReadWholeFile(const CString& path, std::string& data)
 
 FILE* OpenFileNoFollow(const CString& path, int nFlags, const char* pszMode)
 {
+    if (LeadsOutOfDriveD(path)) {
+        errno = ELOOP;
+        return nullptr;
+    }
     const int fd = ::open(MapPath(path).c_str(), nFlags | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return nullptr;
@@ -434,6 +530,12 @@ bool ReadTextLines(const CString& path, std::vector<CString>& lines)
 
 bool WriteFileAtomic(const CString& path, const std::function<bool(FILE*)>& writer, bool bText, FileAccess access)
 {
+    if (LeadsOutOfDriveD(path)) {
+        errno = ELOOP;
+        return false;
+    }
+    if (ProbeLoad(path) == LoadResult::Unreadable)
+        return false;
     const std::string target = MapPath(path);
     const std::string temp = TempNameBeside(target);
     // Made here, with its mode, so the content is never readable by more than it should be;

@@ -48,6 +48,28 @@ bool CreateDirectories(const CString& path);
 // Removes what a replace (WriteFileAtomic) cut short by a crash left in the folder (a Linux
 // path): its temporary files. The number removed.
 int RemoveReplaceLeftovers(const std::string& folder);
+// The same in the folder and every folder below it, wherever a save may have been: links are
+// not followed, and hidden folders (a name that begins with a dot), which no save dialog
+// offers, are passed over.
+int RemoveReplaceLeftoversBelow(const std::string& folder);
+
+// How a load of a file went. Missing: nothing is there. Unreadable: something is there that
+// could not be read (no permission, a folder or a symbolic link in its place, an input error).
+// A file that could not be read is never written over: whatever it holds would be lost unseen,
+// so its owner keeps it aside or refuses to save.
+enum class LoadResult { Read, Missing, Unreadable };
+
+// Opens a file for a load, binary: a plain file, never through a symbolic link at the path.
+// nullptr when there is nothing to load, with result Missing or Unreadable (errno tells why).
+FILE* OpenFileForLoad(const CString& path, LoadResult& result);
+// The whole file, at most nMaxBytes of it, read as OpenFileForLoad opens it; data is left as
+// it was unless the result is Read.
+LoadResult LoadFile(const CString& path, std::string& data, std::size_t nMaxBytes);
+// What a load of the file would meet now, without reading it.
+LoadResult ProbeLoad(const CString& path);
+// Why a file could not be opened, for the log: a symbolic link or a folder in its place, a
+// link of a folder that leads the path out of the drive folder, or the system's words for nErrno.
+std::string OpenFailureText(const CString& path, int nErrno);
 
 // Text as the Windows text mode writes it.
 std::string ToCrLf(std::string_view text);
@@ -67,7 +89,9 @@ FILE* OpenFileNoFollow(const CString& path, int nFlags, const char* pszMode);
 enum class FileAccess { Shared, OwnerOnly };
 
 // Replaces a file as a whole: the content goes to a temporary file in the same folder,
-// which is flushed and renamed over the old one. On any failure the old file is kept.
+// which is flushed and renamed over the old one. On any failure the old file is kept. A file
+// there that cannot be read (ProbeLoad) is never replaced, nor a file whose path leads out of
+// the D: tree (LeadsOutOfDriveD).
 bool WriteFileAtomic(const CString& path, const void* pData, std::size_t nBytes,
                      FileAccess access = FileAccess::Shared);
 // The same, with the content written by a callback onto a stream (binary mode unless

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -231,9 +232,20 @@ void CInstallationSettings::LoadLocked()
         m_path = platform::HomeFolder() + "/.config/helmo/installation.ini";
     m_values.clear();
     m_problems.clear();
+    m_bUnread = false;
     std::vector<CString> lines;
-    if (!platform::ReadTextLines(CString(m_path), lines))
+    if (!platform::ReadTextLines(CString(m_path), lines)) {
+        // A file that is there but cannot be read keeps what it holds: no value set in this
+        // run replaces it with a file that has only the values set since.
+        if (platform::ProbeLoad(CString(m_path)) == platform::LoadResult::Missing)
+            return;
+        m_bUnread = true;
+        m_problems.push_back("the installation file " + m_path + " cannot be read ("
+                             + platform::OpenFailureText(CString(m_path), errno)
+                             + "); the defaults are used and the file is not rewritten");
+        std::fprintf(stderr, "Helmo: %s\n", m_problems.back().c_str());
         return;
+    }
     for (const CString& line : lines) {
         const std::string s = Trimmed(line.str());
         if (s.empty() || s[0] == '#' || s[0] == ';' || s[0] == '[')
@@ -283,6 +295,8 @@ bool CInstallationSettings::SetString(const char* pszKey, const CString& value)
     if (value.Find('\n') >= 0 || value.Find('\r') >= 0 || !pszKey || !*pszKey)
         return false;
     std::lock_guard lock(m_lock);
+    if (m_bUnread)
+        return false;
     auto values = m_values;
     values[pszKey] = value.str();
     if (const InstallationKey* k = FindKey(pszKey); k && !Allowed(*k, value.str(), values))

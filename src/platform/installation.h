@@ -48,8 +48,8 @@ public:
     std::vector<std::string> Problems() const;
 
     // Stores a value and rewrites the file atomically, readable by its owner only (it holds
-    // the access-code hashes); false when the key does not allow the value or the file
-    // cannot be written.
+    // the access-code hashes); false when the key does not allow the value, the file cannot
+    // be written, or it was there but could not be read at the last read.
     bool SetString(const char* pszKey, const CString& value);
 
     // Reads the file again (tests change HELMO_INSTALLATION between cases).
@@ -62,6 +62,7 @@ private:
     InstallationValues m_values; // as in the file, refused ones included
     std::vector<std::string> m_problems;
     std::string m_path;
+    bool m_bUnread = false; // the file is there but could not be read: it is never rewritten
 };
 
 namespace platform {

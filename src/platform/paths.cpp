@@ -131,6 +131,17 @@ bool IsInsideFolder(const CString& path, const CString& folder)
     return std::equal(f.begin(), f.end(), p.begin());
 }
 
+bool LeadsOutOfDriveD(const CString& path)
+{
+    if (!IsDriveD(path.str()))
+        return false;
+    // The folder as its links lead, against DriveD as its own links lead.
+    const fs::path folder = Resolve(fs::path(MapPath(path)).parent_path().string());
+    const fs::path root = Resolve(DriveDFolder());
+    const auto itRoot = std::mismatch(root.begin(), root.end(), folder.begin(), folder.end()).first;
+    return itRoot != root.end() && !itRoot->empty();
+}
+
 CString FileNameOf(const CString& path)
 {
     const std::string& s = path.str();

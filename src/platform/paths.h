@@ -30,6 +30,12 @@ bool IsPlainFileName(const CString& name);
 // ".." steps and symbolic links of the existing part are followed.
 bool IsInsideFolder(const CString& path, const CString& folder);
 
+// A path of the console's own D: tree ("D:\...") whose folder resolves outside DriveD, through
+// a symbolic link of one of its folders. The console never creates or replaces a file there:
+// its writers refuse such a path (errno ELOOP). A path that an operator picked is held to the
+// save rule when it is picked.
+bool LeadsOutOfDriveD(const CString& path);
+
 // The last component and the folder part of a Windows or Linux path.
 CString FileNameOf(const CString& path);
 CString FolderOf(const CString& path);

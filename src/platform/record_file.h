@@ -3,7 +3,8 @@
 // history). Such a file is open only while one operation runs. A piece shorter than a record
 // at the end (a write cut short) is never a record: readers stop before it and an append
 // cuts it off first, so every later record stays aligned. The files are the console's own:
-// a symbolic link in their place is never followed.
+// a symbolic link in their place is never followed, nor a linked folder that leads a path of
+// the D: tree out of it.
 
 #include <cstddef>
 #include <cstdio>

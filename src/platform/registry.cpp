@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/byte_order.h"
+#include "platform/files.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -13,8 +14,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <signal.h>
+#include <unistd.h>
 
 struct RegistryKey {
     bool bRoot = false;
@@ -115,6 +118,30 @@ void ReleaseStaleLock(const QString& path)
     lock.removeStaleLockFile();
 }
 
+// The file as a load would meet it: a link or a folder in its place, or a file that cannot be
+// read, is never opened, so that nothing reads another file or writes over what it could not read.
+LSTATUS ProbeStore(const QString& path)
+{
+    switch (platform::ProbeLoad(CString(path.toStdString()))) {
+    case platform::LoadResult::Read: return ERROR_SUCCESS;
+    case platform::LoadResult::Missing: return ERROR_FILE_NOT_FOUND;
+    case platform::LoadResult::Unreadable: break;
+    }
+    return ERROR_ACCESS_DENIED;
+}
+
+// An empty store file, made only where nothing is, not even a link.
+bool CreateStoreFile(const QString& path)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno == EEXIST && ProbeStore(path) == ERROR_SUCCESS;
+    return ::close(fd) == 0;
+}
+
 std::unique_ptr<QSettings> OpenStore(const QString& path)
 {
     ReleaseStaleLock(path);
@@ -167,14 +194,12 @@ LSTATUS RegCreateKeyEx(HKEY hKey, const char* pszSubKey, DWORD, const char*, DWO
     if (!IsHelmoKey(hKey, pszSubKey))
         return ERROR_ACCESS_DENIED;
     const QString path = QString::fromStdString(platform::RegistryFilePath());
-    const bool bExisted = QFileInfo::exists(path);
-    if (!bExisted) {
-        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-            return ERROR_ACCESS_DENIED;
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            return ERROR_ACCESS_DENIED;
-    }
+    const LSTATUS nFound = ProbeStore(path);
+    if (nFound == ERROR_ACCESS_DENIED)
+        return ERROR_ACCESS_DENIED;
+    const bool bExisted = nFound == ERROR_SUCCESS;
+    if (!bExisted && !CreateStoreFile(path))
+        return ERROR_ACCESS_DENIED;
     auto* key = new RegistryKey;
     key->settings = OpenStore(path);
     key->bWritable = (samDesired & KEY_WRITE & ~KEY_READ) != 0 || samDesired == KEY_ALL_ACCESS;
@@ -196,11 +221,10 @@ LSTATUS RegOpenKeyEx(HKEY hKey, const char* pszSubKey, DWORD, REGSAM samDesired,
     if (!IsHelmoKey(hKey, pszSubKey))
         return ERROR_FILE_NOT_FOUND;
     const QString path = QString::fromStdString(platform::RegistryFilePath());
-    const QFileInfo info(path);
-    if (!info.exists())
-        return ERROR_FILE_NOT_FOUND;
+    if (const LSTATUS nFound = ProbeStore(path); nFound != ERROR_SUCCESS)
+        return nFound;
     const bool bWrite = (samDesired & KEY_WRITE & ~KEY_READ) != 0 || samDesired == KEY_ALL_ACCESS;
-    if (!info.isReadable() || (bWrite && !info.isWritable()))
+    if (bWrite && !QFileInfo(path).isWritable())
         return ERROR_ACCESS_DENIED;
     auto* key = new RegistryKey;
     key->settings = OpenStore(path);
@@ -272,10 +296,16 @@ LSTATUS RegCloseKey(HKEY hKey)
         return ERROR_INVALID_PARAMETER;
     LSTATUS r = ERROR_SUCCESS;
     if (hKey->bDirty) {
-        ReleaseStaleLock(hKey->settings->fileName());
-        hKey->settings->sync();
-        if (hKey->settings->status() != QSettings::NoError)
+        const QString path = hKey->settings->fileName();
+        // A link or a folder put in its place since the open would be written through or over.
+        if (ProbeStore(path) == ERROR_ACCESS_DENIED) {
             r = ERROR_ACCESS_DENIED;
+        } else {
+            ReleaseStaleLock(path);
+            hKey->settings->sync();
+            if (hKey->settings->status() != QSettings::NoError)
+                r = ERROR_ACCESS_DENIED;
+        }
     }
     delete hKey;
     return r;

@@ -3,6 +3,8 @@
 // kept in an INI file (~/.config/Korvel_PX_7362/registry.ini, or HELMO_REGISTRY). Values keep
 // their type (REG_DWORD, REG_BINARY, REG_SZ) and their exact bytes; a value stored with
 // another type reads as missing. Each close of a key written to replaces the file atomically.
+// A missing file opens as ERROR_FILE_NOT_FOUND; a symbolic link, a folder or a file that cannot
+// be read in its place is never opened, read or written through (ERROR_ACCESS_DENIED).
 
 #include "platform/win_types.h"
 

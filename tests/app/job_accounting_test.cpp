@@ -271,4 +271,19 @@ TEST_F(JobAccountingTest, AFailedAppendIsSaidAndTheRecordIsNotMarkedWritten)
     EXPECT_EQ(boxes.size(), 1u);
 }
 
+TEST_F(JobAccountingTest, AListFolderThatLinksOutOfTheDriveIsNeverWrittenThrough)
+{
+    // The history's folder is a link to a folder outside D:, which holds a history of its own.
+    const std::string outside = sandbox.dir().file("outside");
+    fs::create_directories(outside);
+    const std::string theirs = std::string(helmo_test::kHistoryRecordBytes, '\x22');
+    std::ofstream(outside + "/JobHistory.lst", std::ios::binary) << theirs;
+    fs::remove_all(listFolder);
+    fs::create_directory_symlink(outside, listFolder);
+    PrintJob(100);
+    EXPECT_EQ(boxes, std::vector<CString>{"JobHistory.log 파일을 열수 없습니다."});
+    EXPECT_EQ(dlg.m_bJobHistoryWritten, 0);
+    EXPECT_EQ(ReadFile(outside + "/JobHistory.lst"), theirs);
+}
+
 } // namespace

@@ -5,8 +5,11 @@
 #include "core/editions.h"
 #include "app/helmo_dlg.h"
 #include "app/settings_table.h"
+#include "platform/message_box.h"
 #include "platform/registry.h"
 #include "screens/host/program_settings.h"
+#include "support/file_faults.h"
+#include "support/run_log.h"
 #include "support/temp_dir.h"
 #include "support/ui_fixture.h"
 #include "text/language.h"
@@ -14,6 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -434,8 +441,203 @@ TEST_F(SettingsStoreTest, AnUnreadableKeyGivesTheBuiltInValues)
     EXPECT_EQ(dlg->m_tabShip.m_nHeadGapBasePosition, 900);
     EXPECT_EQ(dlg->m_tabCalibration.m_nCalibDropSize, 3);
     EXPECT_EQ(dlg->m_nMediaRemainDistance, 320000000);
-    // Nothing is written back, and a save is skipped without a word.
+    // Nothing is written back: the save fails, and says so.
+    platform::test::AnswerNextModal(IDOK);
     dlg->SaveSettings(1);
+    EXPECT_EQ(platform::test::TakeOpenedModals(), std::vector<UINT>{0});
+}
+
+namespace fs = std::filesystem;
+
+// Every message box while it lives, answered with OK.
+class BoxRecorder {
+public:
+    BoxRecorder()
+    {
+        m_previous = platform::SetMessageBoxHandler([this](const CString& text, UINT) {
+            texts.push_back(text);
+            return IDOK;
+        });
+    }
+    ~BoxRecorder() { platform::SetMessageBoxHandler(m_previous); }
+    BoxRecorder(const BoxRecorder&) = delete;
+    BoxRecorder& operator=(const BoxRecorder&) = delete;
+
+    std::vector<CString> texts;
+
+private:
+    platform::MessageBoxHandler m_previous;
+};
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int CountInLog(const std::string& piece)
+{
+    const std::string text = helmo_test::RunLogText();
+    int n = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++n;
+    return n;
+}
+
+constexpr const char* kNotSaved = "Registry Save Error !\n\nThe settings were not saved.";
+constexpr const char* kKeptUnread = "Registry Save Error !\n\nThe registry could not be read at start; the settings "
+                                    "are not saved, so that what it holds is kept.";
+
+// The registry in a folder of its own, which a fault can take whole.
+class SettingsFaultTest : public SettingsStoreTest {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(folder);
+        setenv("HELMO_REGISTRY", path.c_str(), 1);
+        SettingsStoreTest::SetUp();
+    }
+    const std::string folder = sandbox.dir().file("registry");
+    const std::string path = folder + "/registry.ini";
+};
+
+TEST_F(SettingsFaultTest, ARegistryThatCouldNotBeReadAtStartIsNeverWrittenOver)
+{
+    struct Case {
+        const char* pszCase;
+        // Makes the fault for the start, given the registry as stored; empty, or why not here.
+        std::function<std::string()> make;
+        // Where what the registry held stays.
+        std::string kept;
+    };
+    std::unique_ptr<helmo_test::UnreadableFile> unreadable;
+    const std::string target = sandbox.dir().file("elsewhere.ini");
+    const Case cases[] = {
+        {"a file of another user's that cannot be read",
+         [&] {
+             unreadable = std::make_unique<helmo_test::UnreadableFile>(path);
+             return unreadable->Refusal();
+         },
+         path},
+        {"a symbolic link in its place",
+         [&] {
+             fs::rename(path, target);
+             fs::create_symlink(target, path);
+             return std::string();
+         },
+         target},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        fs::remove(path);
+        fs::remove(target);
+        // Written as the store writes it, but by another process: this one holds nothing of it.
+        const std::string stored = "[General]\nLanguage%20Select=dword:00000001\nPurging%20Time=dword:000009c4\n";
+        std::ofstream(path, std::ios::binary) << stored;
+        if (const std::string refusal = c.make(); !refusal.empty())
+            GTEST_SKIP() << refusal;
+        BoxRecorder boxes;
+        const int nLogged = CountInLog("could not be read at start");
+        auto started = std::make_unique<CHelmoDlg>();
+        started->CreateRegistryKey();
+        started->LoadSettings();
+        unreadable.reset();
+        // Nothing was read through the fault: the built-in values stand.
+        EXPECT_EQ(g_nLanguage, 0);
+        EXPECT_EQ(started->m_tabShip.m_nPurgingTime, 3000);
+        EXPECT_EQ(boxes.texts,
+                  (std::vector<CString>{"ERROR : Failed to create new registry key!", "Registry Open Error !"}));
+        // Even once the file can be read, the built-in values never replace what it holds.
+        started->SaveSettings(1);
+        started->SaveSettings(1);
+        helmo_test::MakeReadable(c.kept);
+        EXPECT_EQ(Bytes(c.kept), stored);
+        EXPECT_EQ(boxes.texts.size(), 3u);
+        EXPECT_EQ(boxes.texts.back(), kKeptUnread);
+        if (g_logFile.IsOpen()) {
+            EXPECT_EQ(CountInLog("could not be read at start") - nLogged, 1);
+        }
+        g_nLanguage = 0;
+    }
+}
+
+TEST_F(SettingsFaultTest, AFailedSaveIsSaidAndLoggedAndTheOldFileStaysWhole)
+{
+    using helmo_test::FolderFault;
+    struct Case {
+        const char* pszCase;
+        // Makes the fault before the start, or once the settings are loaded (bLoaded); empty,
+        // or why not here.
+        std::function<std::string(bool bLoaded)> make;
+        // Where the registry as it was before the save stays.
+        std::string kept;
+    };
+    std::unique_ptr<FolderFault> fault;
+    const std::string moved = sandbox.dir().file("moved.ini");
+    const Case cases[] = {
+        {"a folder in its place",
+         [&](bool bLoaded) {
+             if (bLoaded) {
+                 fs::rename(path, moved);
+                 fs::create_directories(path);
+             }
+             return std::string();
+         },
+         moved},
+        {"a symbolic link in its place",
+         [&](bool bLoaded) {
+             if (bLoaded) {
+                 fs::rename(path, moved);
+                 fs::create_symlink(moved, path);
+             }
+             return std::string();
+         },
+         moved},
+        {"a full file system",
+         [&](bool bLoaded) {
+             if (!bLoaded) {
+                 fault = std::make_unique<FolderFault>(folder, FolderFault::Kind::SmallFileSystem);
+                 return fault->Refusal();
+             }
+             return fault->Fill() ? std::string() : std::string("the file system did not fill");
+         },
+         path},
+        {"a read-only folder",
+         [&](bool bLoaded) {
+             if (!bLoaded)
+                 return std::string();
+             fault = std::make_unique<FolderFault>(folder, FolderFault::Kind::ReadOnly);
+             return fault->Refusal();
+         },
+         path},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        fault.reset();
+        fs::remove_all(path);
+        fs::remove(moved);
+        if (const std::string refusal = c.make(false); !refusal.empty())
+            GTEST_SKIP() << refusal;
+        auto started = std::make_unique<CHelmoDlg>();
+        started->CreateRegistryKey();
+        started->LoadSettings();
+        started->SaveSettings(1);
+        const std::string saved = Bytes(path);
+        ASSERT_FALSE(saved.empty());
+        if (const std::string refusal = c.make(true); !refusal.empty())
+            GTEST_SKIP() << refusal;
+        BoxRecorder boxes;
+        const int nLogged = CountInLog("The settings could not be saved to " + path);
+        started->m_tabShip.m_nPurgingTime = 1234;
+        started->SaveSettings(1);
+        started->SaveSettings(1);
+        EXPECT_EQ(boxes.texts, (std::vector<CString>{kNotSaved, kNotSaved}));
+        if (g_logFile.IsOpen()) {
+            EXPECT_EQ(CountInLog("The settings could not be saved to " + path) - nLogged, 2);
+        }
+        EXPECT_EQ(Bytes(c.kept), saved);
+    }
+    fault.reset();
 }
 
 } // namespace

@@ -2,13 +2,17 @@
 
 #include "platform/files.h"
 
+#include "support/file_faults.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <fstream>
 #include <regex>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -161,6 +165,116 @@ TEST_F(LogFileTest, ALinkInPlaceOfTheDaysFileIsRefusedAndTheLogGoesToStandardErr
     EXPECT_EQ(ReadLog("elsewhere.txt"), "kept\n");
     EXPECT_NE(err.find("log_20210304.txt is a symbolic link"), std::string::npos) << err;
     EXPECT_NE(err.find(" : RUN : ON.\r\n"), std::string::npos) << err;
+}
+
+// How often the text holds the piece.
+int Count(const std::string& text, const std::string& piece)
+{
+    int n = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++n;
+    return n;
+}
+
+struct UnwritableLogCase {
+    const char* pszCase;
+    // Puts the fault in place of the day's file; empty, or why this machine cannot.
+    std::function<std::string(const std::string& path)> make;
+    // Takes it away again, so that the log can be written.
+    std::function<void(const std::string& path)> mend;
+};
+
+TEST_F(LogFileTest, ALogThatCannotBeOpenedSaysSoOnceCountsItsLinesAndWritesTheCountOnceItCan)
+{
+    platform::SetTestNow(sys_days{2022y / 6 / 7} + 10h);
+    const std::string path = "log/log_20220607.txt";
+    std::unique_ptr<helmo_test::UnreadableFile> unreadable;
+    const UnwritableLogCase cases[] = {
+        {"a folder in its place",
+         [](const std::string& p) {
+             std::filesystem::create_directories(p);
+             return std::string();
+         },
+         [](const std::string& p) { std::filesystem::remove(p); }},
+        {"a file of another user's that cannot be opened",
+         [&](const std::string& p) {
+             std::ofstream(p) << "earlier run\r\n";
+             unreadable = std::make_unique<helmo_test::UnreadableFile>(p);
+             return unreadable->Refusal();
+         },
+         [&](const std::string& p) {
+             unreadable.reset();
+             helmo_test::MakeReadable(p);
+         }},
+    };
+    for (const UnwritableLogCase& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        std::filesystem::remove_all("log");
+        std::filesystem::create_directories("log");
+        if (const std::string refusal = c.make(path); !refusal.empty())
+            GTEST_SKIP() << refusal;
+        testing::internal::CaptureStderr();
+        {
+            CLogFile log;
+            EXPECT_FALSE(log.IsOpen());
+            for (int i = 0; i < 5; ++i)
+                log.Write("lost %d\n", i);
+            c.mend(path);
+            log.Write("RUN : ON.\n");
+            EXPECT_TRUE(log.IsOpen());
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Count(err, "cannot be written"), 1) << err;
+        const std::string text = ReadLog(".\\log\\log_20220607.txt");
+        // The two start lines and the five: lost, counted, and the count written first.
+        EXPECT_EQ(Count(text, "lost "), 0) << text;
+        EXPECT_NE(text.find(" : 7 lines were not written\r\n2022.06.07-10:00:00-000 : RUN : ON.\r\n"),
+                  std::string::npos)
+            << text;
+        EXPECT_TRUE(
+            text.ends_with(" : Software end.\r\n2022.06.07-10:00:00-000 : " + std::string(40, '*') + "\r\n\r\n"))
+            << text;
+    }
+}
+
+TEST_F(LogFileTest, LinesThatAFullDiskRefusesAreCountedSaidOnceAndNeverLeftHalfWritten)
+{
+    std::filesystem::create_directories("log");
+    helmo_test::FolderFault disk(std::filesystem::absolute("log"), helmo_test::FolderFault::Kind::SmallFileSystem);
+    if (!disk.Refusal().empty())
+        GTEST_SKIP() << disk.Refusal();
+    ASSERT_TRUE(disk.Fill());
+    testing::internal::CaptureStderr();
+    CString name;
+    {
+        CLogFile log;
+        name = log.GetFileName();
+        for (int i = 0; i < 60; ++i)
+            log.Write("line %02d\n", i);
+        disk.Unfill();
+        log.Write("room again\n");
+        // Full again: a line longer than the room left goes in part, and that part comes out again.
+        ASSERT_TRUE(disk.Fill());
+        log.Write("%s\n", std::string(20000, 'x'));
+        disk.Unfill();
+        log.Write("room once more\n");
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string text = ReadLog(name);
+    EXPECT_EQ(Count(text, " : line "), 0) << text;
+    EXPECT_NE(text.find(" : 62 lines were not written\r\n"), std::string::npos) << text;
+    EXPECT_LT(text.find(" : 62 lines were not written"), text.find(" : room again"));
+    EXPECT_EQ(text.find("xxx"), std::string::npos) << "half a line stayed";
+    EXPECT_NE(text.find(" : 1 line was not written\r\n"), std::string::npos) << text;
+    EXPECT_LT(text.find(" : 1 line was not written"), text.find(" : room once more"));
+    // Every line in the file is whole: a time prefix, a message and a line end.
+    std::vector<CString> lines;
+    ASSERT_TRUE(platform::ReadTextLines(name, lines));
+    const std::regex line(R"(\d{4}\.\d\d\.\d\d-\d\d:\d\d:\d\d-\d{3} : .*)");
+    for (const CString& l : lines)
+        EXPECT_TRUE(l.IsEmpty() || std::regex_match(l.str(), line)) << l.str();
+    // Said once for each stretch in which lines were lost.
+    EXPECT_EQ(Count(err, "cannot be written"), 2) << err;
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 #include "platform/access_code_hash.h"
 #include "platform/installation.h"
 
+#include "support/file_faults.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace {
@@ -133,6 +135,35 @@ TEST(Installation, SetWritesTheFileForItsOwnerOnlyAndRefusesWhatTheKeyDoesNotAll
     EXPECT_EQ(s.GetString("OnScreenKeyboard").str(), "/usr/bin/florence");
     EXPECT_EQ(s.GetString("DriveD").str(), env.driveD());
     EXPECT_EQ(s.GetInt("PortOffset"), 0);
+}
+
+TEST(Installation, AFileThatCannotBeReadIsNeverRewritten)
+{
+    SandboxEnvironment env;
+    auto& s = CInstallationSettings::Instance();
+    Install("ControllerAddress=10.0.0.5\n");
+    const std::string path = s.FilePath();
+    std::string refusal;
+    {
+        helmo_test::UnreadableFile unreadable(path);
+        refusal = unreadable.Refusal();
+        if (refusal.empty())
+            s.Reload();
+    }
+    if (!refusal.empty())
+        GTEST_SKIP() << refusal;
+    ASSERT_EQ(s.Problems().size(), 1u);
+    EXPECT_NE(s.Problems()[0].find("cannot be read"), std::string::npos) << s.Problems()[0];
+    EXPECT_EQ(s.GetString("ControllerAddress").str(), "127.0.0.1");
+    // Readable again, it still holds what it held: a new file of one value never replaces it.
+    EXPECT_FALSE(s.SetString("PortOffset", "100"));
+    helmo_test::MakeReadable(path);
+    std::ifstream in(path);
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find("ControllerAddress=10.0.0.5"),
+              std::string::npos);
+    s.Reload();
+    EXPECT_EQ(s.GetString("ControllerAddress").str(), "10.0.0.5");
+    EXPECT_TRUE(s.SetString("PortOffset", "100"));
 }
 
 TEST(AccessCode, StoredHashedAndChecked)

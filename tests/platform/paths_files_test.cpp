@@ -1,12 +1,17 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include "support/file_faults.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <iterator>
+#include <memory>
 
 namespace {
 
@@ -156,6 +161,99 @@ TEST(Files, LeftoversOfAnInterruptedReplaceAreRemovedAndNothingElse)
     // A real replace leaves nothing for it.
     ASSERT_TRUE(platform::WriteFileAtomic(CString(folder + "/a.csv"), "new", 3));
     EXPECT_EQ(platform::RemoveReplaceLeftovers(folder), 0);
+}
+
+TEST(Files, ALoadTellsNothingThereFromAFileThatCannotBeReadAndNoReplaceWritesOverTheLatter)
+{
+    SandboxEnvironment env;
+    namespace fs = std::filesystem;
+    const std::string folder = env.driveD() + "/PX-7362/SETFILE/";
+    fs::create_directories(folder);
+    const std::string theirs = env.dir().file("theirs.bin");
+    std::ofstream(theirs) << "theirs";
+    using platform::LoadResult;
+    const auto nothing = [](const std::string&) { return std::string(); };
+    struct Case {
+        const char* pszName;
+        std::string path;
+        // Puts what the case names at the path; empty, or why this machine cannot.
+        std::function<std::string(const std::string& path)> make;
+        LoadResult expected;
+    };
+    std::unique_ptr<helmo_test::UnreadableFile> unreadable;
+    const Case cases[] = {
+        {"nothing", folder + "a.bin", nothing, LoadResult::Missing},
+        {"a missing folder on its way", folder + "gone/b.bin", nothing, LoadResult::Missing},
+        {"a file of another user's", folder + "c.bin",
+         [&](const std::string& path) {
+             std::ofstream(path) << "kept";
+             unreadable = std::make_unique<helmo_test::UnreadableFile>(path);
+             return unreadable->Refusal();
+         },
+         LoadResult::Unreadable},
+        {"a folder", folder + "d.bin",
+         [](const std::string& path) {
+             fs::create_directories(path);
+             return std::string();
+         },
+         LoadResult::Unreadable},
+        {"a symbolic link", folder + "e.bin",
+         [&](const std::string& path) {
+             fs::create_symlink(theirs, path);
+             return std::string();
+         },
+         LoadResult::Unreadable},
+        {"a plain file", folder + "f.bin",
+         [](const std::string& path) {
+             std::ofstream(path) << "kept";
+             return std::string();
+         },
+         LoadResult::Read},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        if (const std::string refusal = c.make(c.path); !refusal.empty())
+            GTEST_SKIP() << refusal;
+        std::string data = "before";
+        EXPECT_EQ(platform::LoadFile(CString(c.path), data, 100), c.expected);
+        EXPECT_EQ(data, c.expected == LoadResult::Read ? "kept" : "before");
+        // A replace makes a missing file, where its folder is, and writes over a readable one.
+        const bool bReplaced = platform::WriteFileAtomic(CString(c.path), "new", 3);
+        EXPECT_EQ(bReplaced, c.expected != LoadResult::Unreadable && fs::is_directory(fs::path(c.path).parent_path()));
+        unreadable.reset();
+        if (c.expected == LoadResult::Unreadable && fs::is_regular_file(fs::symlink_status(c.path))) {
+            helmo_test::MakeReadable(c.path);
+            std::ifstream in(c.path);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+        }
+    }
+    std::ifstream in(theirs);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "theirs");
+}
+
+TEST(Files, NoWriterCreatesOrReplacesAFileThroughAFolderLinkThatLeavesTheDrive)
+{
+    SandboxEnvironment env;
+    namespace fs = std::filesystem;
+    const std::string d = env.driveD();
+    const std::string outside = env.dir().file("outside");
+    fs::create_directories(outside);
+    fs::create_directories(d + "/PX-7362/CONFIG");
+    fs::create_directory_symlink(outside, d + "/PX-7362/LISTFILE");
+    // A link that stays inside the drive is the operator's own arrangement.
+    fs::create_directory_symlink(d + "/PX-7362/CONFIG", d + "/PX-7362/EXPORT");
+    const CString path("D:\\PX-7362\\LISTFILE\\a.lst");
+    EXPECT_TRUE(platform::LeadsOutOfDriveD(path));
+    EXPECT_FALSE(platform::WriteFileAtomic(path, "new", 3));
+    EXPECT_EQ(platform::OpenNewFileNoFollow(path), nullptr);
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_NE(platform::OpenFailureText(path, errno).find("out of the drive folder"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_FALSE(platform::LeadsOutOfDriveD("D:\\PX-7362\\EXPORT\\c.csv"));
+    EXPECT_FALSE(platform::LeadsOutOfDriveD("D:\\top.csv"));
+    EXPECT_FALSE(platform::LeadsOutOfDriveD(CString(outside + "/elsewhere.csv")));
+    EXPECT_TRUE(platform::WriteFileAtomic("D:\\PX-7362\\EXPORT\\c.csv", "new", 3));
+    EXPECT_TRUE(fs::exists(d + "/PX-7362/CONFIG/c.csv"));
 }
 
 } // namespace

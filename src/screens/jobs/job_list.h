@@ -4,11 +4,13 @@
 // with its merge of saved settings, Order, All Clear Order, Job Setting and Delete.
 // User-interface thread only; the technical messages go to message boxes.
 
+#include "platform/files.h"
 #include "screens/head/preview_picture.h"
 #include "screens/jobs/job_item.h"
 #include "screens/jobs/job_set_record.h"
 
 #include <cstdio>
+#include <string>
 
 // What a search found of the job folder; the list is empty when either is set.
 struct JobSearchOutcome {
@@ -36,11 +38,14 @@ public:
     // ---- JobSet.bin ----
     // Makes the folder of JobSet.bin when it is missing; a failure is shown and -1.
     int CreateJobSetFolder();
-    int OpenJobSetForRead();
+    // The file for reading into m_pJobSetFile: 0, or -1 with pResult telling a missing file
+    // from one that is there but cannot be read.
+    int OpenJobSetForRead(platform::LoadResult* pResult = nullptr);
     void CloseJobSet();
-    // The whole file into the table, or nothing changes: -1 for a missing file, a count
-    // outside 0 to 256 or a file shorter than its count. A load orders no job. A refused
-    // file is moved to JobSet.bin.bad, logged and reported.
+    // The whole file into the table, or nothing changes: -1 for a missing file, one that
+    // cannot be read, a count outside 0 to 256 or a file shorter than its count. A load
+    // orders no job. A file that is there but cannot be read or is refused is moved to
+    // JobSet.bin.bad, logged and reported.
     int LoadJobSet();
     // The rows in use into g_arrJobSet and, through a temporary file, into JobSet.bin.
     int SaveJobSet();
@@ -85,7 +90,7 @@ public:
     JobItem m_selJob; // working copy of the selected row
 
 private:
-    void KeepRefusedJobSet();
+    void KeepRefusedJobSet(const std::string& strWhy);
 };
 
 // A name typed for a job file (without ".rtl"): not empty, no separator, no "..", and its

@@ -7,6 +7,7 @@
 #include "screens/jobs/job_set_reader.h"
 #include "text/texts.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -27,10 +28,13 @@ int CJobList::CreateJobSetFolder()
     return -1;
 }
 
-int CJobList::OpenJobSetForRead()
+int CJobList::OpenJobSetForRead(platform::LoadResult* pResult)
 {
     CloseJobSet();
-    m_pJobSetFile = _tfopen(kJobSetPath, "rb");
+    platform::LoadResult result = platform::LoadResult::Missing;
+    m_pJobSetFile = platform::OpenFileForLoad(kJobSetPath, result);
+    if (pResult)
+        *pResult = result;
     return m_pJobSetFile ? 0 : -1;
 }
 
@@ -44,16 +48,27 @@ void CJobList::CloseJobSet()
 
 int CJobList::LoadJobSet()
 {
-    if (OpenJobSetForRead() != 0)
+    platform::LoadResult opened = platform::LoadResult::Missing;
+    if (OpenJobSetForRead(&opened) != 0) {
+        // Nothing there is nothing to keep; a file there that cannot be read is set aside
+        // before a save could write over it.
+        if (opened == platform::LoadResult::Unreadable)
+            KeepRefusedJobSet("could not be read: " + platform::OpenFailureText(kJobSetPath, errno));
         return -1;
+    }
     std::vector<BYTE> bytes(kJobSetMaxBytes);
     const std::size_t nRead = std::fread(bytes.data(), 1, bytes.size(), m_pJobSetFile);
     const bool bReadError = std::ferror(m_pJobSetFile) != 0;
+    const int nReadErrno = errno;
     CloseJobSet();
 
     JobSetContent content;
-    if (bReadError || !ReadJobSetImage(bytes.data(), nRead, content)) {
-        KeepRefusedJobSet();
+    if (bReadError) {
+        KeepRefusedJobSet(std::string("could not be read: ") + std::strerror(nReadErrno));
+        return -1;
+    }
+    if (!ReadJobSetImage(bytes.data(), nRead, content)) {
+        KeepRefusedJobSet("count or length");
         return -1;
     }
 
@@ -72,15 +87,17 @@ int CJobList::LoadJobSet()
     return 0;
 }
 
-void CJobList::KeepRefusedJobSet()
+void CJobList::KeepRefusedJobSet(const std::string& strWhy)
 {
     // Set beside it before any save replaces it, the settings and memos stay to be had; with
-    // the file gone the next load is silent, so this is said once.
+    // the file gone the next load is silent, so this is said once. A file that stays (it
+    // could not be moved) is still never replaced by a save while it cannot be read.
     DeleteFile(kRefusedJobSetPath);
     const bool bKept = MoveFile(kJobSetPath, kRefusedJobSetPath) != FALSE;
     if (g_pScreenHost)
-        Host().WriteLog(bKept ? "JobSet.bin refused (count or length); kept as JobSet.bin.bad.\n"
-                              : "JobSet.bin refused (count or length); it could not be kept as JobSet.bin.bad.\n");
+        Host().Log(bKept ? "JobSet.bin refused (%s); kept as JobSet.bin.bad.\n"
+                         : "JobSet.bin refused (%s); it could not be kept as JobSet.bin.bad.\n",
+                   strWhy.c_str());
     AfxMessageBox(g_strJobsetBinCanNotOpen[g_nLanguage], MB_OK);
 }
 

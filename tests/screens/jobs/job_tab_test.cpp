@@ -11,6 +11,7 @@
 #include "screens/host/program_settings.h"
 #include "screens/jobs/job_tab.h"
 #include "screens/support/page_test.h"
+#include "support/file_faults.h"
 #include "test_screen_host.h"
 #include "text/texts.h"
 #include "screens/input/keypad_keys.h"
@@ -22,6 +23,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <iterator>
 
 namespace {
@@ -191,6 +194,64 @@ TEST_F(JobTabTest, ARefusedJobSetIsKeptAsBadBeforeTheFirstSaveLoggedAndSaidOnce)
     std::ifstream kept(JobSetFile() + ".bad", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), bytes);
     EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(JobTabTest, AJobSetThatCannotBeReadIsKeptAsBadAndNeverWrittenOver)
+{
+    struct Case {
+        const char* pszCase;
+        // Puts the fault in place of JobSet.bin for the page's start; empty, or why not here.
+        std::function<std::string(const std::string& path)> make;
+        bool bFolder;
+    };
+    std::unique_ptr<helmo_test::UnreadableFile> unreadable;
+    const Case cases[] = {
+        {"a file of another user's that cannot be read",
+         [&](const std::string& path) {
+             unreadable = std::make_unique<helmo_test::UnreadableFile>(path);
+             return unreadable->Refusal();
+         },
+         false},
+        {"a folder in its place",
+         [](const std::string& path) {
+             std::filesystem::remove(path);
+             std::filesystem::create_directories(path + "/inside");
+             return std::string();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        std::filesystem::remove_all(JobSetFile() + ".bad");
+        SaveThreeJobs();
+        std::string bytes;
+        {
+            std::ifstream in(JobSetFile(), std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        if (const std::string refusal = c.make(JobSetFile()); !refusal.empty())
+            GTEST_SKIP() << refusal;
+        boxes.clear();
+        screens.logLines.clear();
+        CJobTab& tab = OpenPage<CJobTab>(IDD_JOB_TAB);
+        unreadable.reset();
+        EXPECT_EQ(tab.m_listJob.GetItemCount(), 0);
+        EXPECT_EQ(boxes, std::vector<CString>{"[JobSet.bin] Can not open file."});
+        ASSERT_EQ(screens.logLines.size(), 1u);
+        EXPECT_NE(screens.logLines[0].Find("could not be read"), -1) << screens.logLines[0].str();
+        EXPECT_NE(screens.logLines[0].Find("JobSet.bin.bad"), -1) << screens.logLines[0].str();
+        // The search rewrites JobSet.bin; what could not be read stays as it was beside it.
+        ASSERT_TRUE(pt::Click(tab, IDC_JOB_SEARCH));
+        EXPECT_EQ(tab.m_listJob.GetItemCount(), 3);
+        if (c.bFolder) {
+            EXPECT_TRUE(std::filesystem::is_directory(JobSetFile() + ".bad/inside"));
+        } else {
+            helmo_test::MakeReadable(JobSetFile() + ".bad");
+            std::ifstream kept(JobSetFile() + ".bad", std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), bytes);
+        }
+        EXPECT_EQ(boxes.size(), 1u);
+    }
 }
 
 TEST_F(JobTabTest, SearchListsNewFilesAndAMissingFolderEmptiesTheList)
