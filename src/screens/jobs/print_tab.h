@@ -54,7 +54,8 @@ public:
     // ---- the page (print_tab.cpp) ----
     void CreatePages();
     void RefreshValues();
-    // Every value of the job block from the page's entries, for a print of the page's file.
+    // Every value of the job block from the page's entries, and a blank job-list row, for a
+    // print of the page's file (the test print's too).
     void SetJobBlock();
     // The margins across from the page's entries, which may change during a pause.
     void TakeMarginsAcross();
