@@ -145,6 +145,9 @@ void CJobTab::UpdatePrintButton()
 
 int CJobTab::CheckPrintReady()
 {
+    // A paused print-tab job lets the operator reach the job list: one print at a time.
+    if (CheckNoOtherPrint() != 0)
+        return -1;
     return RunReadyChecks(kReadyChecks);
 }
 

@@ -51,11 +51,15 @@ const ReadyCheck<CPrintTab> kJobChecks[] = {
 
 void CPrintTab::OnBnClickedStart()
 {
-    // The page's own values, whatever the last print of another screen left in the block.
-    if (m_bPrintRunning == 0)
+    if (m_bPrintRunning == 0) {
+        // Refused before the job block or the job values change: they may be another print's.
+        if (CheckNoOtherPrint() != 0)
+            return;
+        // The page's own values, whatever the last print of another screen left in the block.
         SetJobBlock();
-    else if (m_bPrintPaused == 1)
+    } else if (m_bPrintPaused == 1) {
         TakeMarginsAcross();
+    }
     StartOrPause();
 }
 

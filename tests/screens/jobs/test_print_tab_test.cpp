@@ -297,10 +297,18 @@ TEST_F(TestPrintTabTest, RefusalsWriteNoFileAndLeaveTheButtonsOn)
         CString message;
     } cases[] = {
         {"WasteTankFull", [](TestPrintTabTest& t, bool b) { t.screen.bWasteTankFull = b; }, g_strWasteTankFull[0]},
-        {"PrintTabPrinting", [](TestPrintTabTest& t, bool b) { t.printTab.m_bPrintRunning = b ? 1 : 0; },
-         "Test Print : Another print is running."},
+        {"PrintTabPrinting", [](TestPrintTabTest& t, bool b) { t.screen.print.m_bPrintRunning = b ? 1 : 0; },
+         "Another print is running."},
+        {"PrintTabPaused",
+         [](TestPrintTabTest& t, bool b) {
+             t.screen.print.m_bPrintRunning = t.screen.print.m_bPrintPaused = b ? 1 : 0;
+         },
+         "Another print is running."},
         {"JobListPrinting", [](TestPrintTabTest& t, bool b) { t.screen.job.m_bJobActive = b ? 1 : 0; },
-         "Test Print : Another print is running."},
+         "Another print is running."},
+        {"JobListPaused",
+         [](TestPrintTabTest& t, bool b) { t.screen.job.m_bJobActive = t.screen.job.m_bJobPaused = b ? 1 : 0; },
+         "Another print is running."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
