@@ -89,6 +89,8 @@ public:
     void OnBnClickedCancel();
     // 1 when the print was cancelled.
     int ConfirmCancel();
+    // After a cancel that failed, the page shows the job as it then is.
+    void ShowJobAfterFailedCancel();
     int CancelPrint();
     void ResetPrintState();
     // The controller reported the end of the print.
@@ -130,6 +132,8 @@ protected:
 private:
     void EnableItem(UINT nID, BOOL bEnable);
     void ShowStartCaption(const char* const* pszCaption);
+    // The running print paused (lamp lit, Resume offered, the paused controls) or printing.
+    void ShowPrintPaused(bool bPaused);
     // The page in state 2 (printing: running, Pause and Cancel offered) or in state 1 or 4
     // (not running: Start offered, Cancel off), unpaused.
     void ShowPrintRun(int nState);
