@@ -2,6 +2,7 @@
 #include "app/helmo_dlg.h"
 
 #include "screens/calibration/calib_print_setup.h"
+#include "screens/host/ready_checks.h"
 
 int CHelmoDlg::CheckMachineReadyToPrint()
 {

@@ -171,12 +171,17 @@ TEST_F(TestPagesMainTest, TheEquipmentTestPagesAlignmentPrintsOpenOnlyWhenTheMac
         d.m_tabShip.m_nSafetySensor = 1;
         SetStatus([](SimStatusBlock& b) { b.machineFlags |= kCoverOpen; });
         ASSERT_TRUE(WaitFor([&] { return d.m_bCoverOpen == 1; }));
-        for (const UINT nButton : {1313u, 1314u}) {
-            boxTexts.clear();
-            opened.clear();
-            platform::test::Click(d.m_tabEquipmentTest, nButton);
-            EXPECT_EQ(boxTexts, std::vector<CString>{"Cover Opened."}) << nButton;
-            EXPECT_EQ(opened, std::vector<UINT>{0}) << "only the message box";
+        // One print at a time comes first: a paused print-tab job refuses them alone.
+        for (const int bPrintTabJob : {1, 0}) {
+            d.m_tabPrint.m_bPrintRunning = d.m_tabPrint.m_bPrintPaused = bPrintTabJob;
+            const CString strRefusal = bPrintTabJob ? "Another print is running." : "Cover Opened.";
+            for (const UINT nButton : {1313u, 1314u}) {
+                boxTexts.clear();
+                opened.clear();
+                platform::test::Click(d.m_tabEquipmentTest, nButton);
+                EXPECT_EQ(boxTexts, std::vector<CString>{strRefusal}) << nButton;
+                EXPECT_EQ(opened, std::vector<UINT>{0}) << "only the message box";
+            }
         }
         SetStatus([](SimStatusBlock& b) { b.machineFlags &= ~kCoverOpen; });
         ASSERT_TRUE(WaitFor([&] { return d.m_bCoverOpen == 0; }));

@@ -3,10 +3,16 @@
 PrintTabJobValues g_printTab;
 
 namespace {
-JobRowPrintValues s_blankJobRow;
+JobRowPrintValues s_curJobRow;
 }
 
-JobRowPrintValues* g_pCurJobRow = &s_blankJobRow;
+JobRowPrintValues* g_pCurJobRow = &s_curJobRow;
+
+void SetCurrentJobRow(const JobRowPrintValues& row)
+{
+    s_curJobRow = row;
+    g_pCurJobRow = &s_curJobRow;
+}
 
 CalibrationTabPatternValues g_calibrationTabPattern;
 

@@ -58,8 +58,11 @@ struct JobRowPrintValues {
     double m_dSpecLengthMm = 0.0;
     int m_nProgress = 0; // percent
 };
-// The current job-list row; it always points at a row (a blank one until the job list sets it).
+// The current job's row; it always points at a row (a blank one until a start sets it).
 extern JobRowPrintValues* g_pCurJobRow;
+// Every job start sets the whole row that its job prints with: a job-list job its row's values,
+// any other start a blank row, so that nothing of an earlier job's row is read again.
+void SetCurrentJobRow(const JobRowPrintValues& row);
 
 // Members of the calibration page that the pattern states read and count.
 struct CalibrationTabPatternValues {

@@ -2,6 +2,7 @@
 
 #include "screens/calibration/calib_print_setup.h"
 
+#include "screens/host/ready_checks.h"
 #include "screens/host/screen_host.h"
 #include "text/texts.h"
 

@@ -3,6 +3,7 @@
 #include "screens/calibration/calib_print_setup.h"
 #include "link/register_map.h"
 #include "platform/message_box.h"
+#include "screens/host/ready_checks.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/screen_openers.h"
 #include "text/texts.h"

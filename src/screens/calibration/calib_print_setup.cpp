@@ -2,7 +2,6 @@
 
 #include "link/parameter_blocks.h"
 #include "print/engine/nozzle_count_tables.h"
-#include "platform/message_box.h"
 #include "screens/host/ready_checks.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/screen_openers.h"
@@ -70,12 +69,6 @@ void CalibrationEntries(const AdjustmentTabValues& a, int (&anEntries)[kCalibrat
     std::memcpy(anEntries + kCalibrationEntries / 2, a.m_nBidirApplied, sizeof a.m_nBidirApplied);
 }
 
-int Refuse(const char* const* pszMessage)
-{
-    AfxMessageBox(pszMessage[g_nLanguage], MB_OK);
-    return -1;
-}
-
 // The calibration print's checks, given whether the opener's check has answered the winder
 // question already.
 const ReadyCheck<const bool> kMachineReadyChecks[] = {
@@ -127,13 +120,6 @@ int SendHeadTables(int bHori, int bBidir, int bFeed)
     const ShipTabValues& ship = Host().ShipTab();
     if (!Write(BuildLinearFeedCompen(CompenValues(ship), ship.m_nCalibValue, bFeed != 0)))
         return -1;
-    return 0;
-}
-
-int CheckNoOtherPrint()
-{
-    if (Host().PrintTab().m_bPrintRunning == 1 || Host().JobTab().m_bJobActive == 1)
-        return Refuse(g_strAnotherPrintRunning);
     return 0;
 }
 

@@ -21,11 +21,6 @@ int IsHeadTempReady();
 // feed flag also switches the compensation off). 0, or -1 at the first failed write.
 int SendHeadTables(int bHori, int bBidir, int bFeed);
 
-// One print at a time: while a job-list job or a print-tab job (a test print among them) runs
-// or is paused, a calibration print is refused with "Another print is running." before
-// anything is asked, written or freed. 0 when none runs; -1 after the message.
-int CheckNoOtherPrint();
-
 // The operator's checks before a calibration print, in order: winder in manual mode (asked),
 // heads up, cover open with the safety sensor on, pause switch, waste tank full, any alarm.
 // 0 when the machine may print; -1 after the refusal's message (or the operator's No).

@@ -26,6 +26,19 @@ CString WinderQuestion()
     return CString("\r\n") + g_strWinderNotAutoMode[g_nLanguage] + "\r\n" + g_strDoYouWantPrint[g_nLanguage];
 }
 
+bool IsAnotherPrintActive()
+{
+    return Host().PrintTab().m_bPrintRunning == 1 || Host().JobTab().m_bJobActive == 1;
+}
+
+int CheckNoOtherPrint()
+{
+    static const ReadyCheck<> kNoOtherPrint[] = {
+        {IsAnotherPrintActive, RefuseWith, TextOf<g_strAnotherPrintRunning>},
+    };
+    return RunReadyChecks(kNoOtherPrint);
+}
+
 namespace ready_checks_detail {
 
 bool GoesOn(ReadyAnswer pfnAnswer, CString (*pfnMessage)(), const char* pszLog)

@@ -41,6 +41,14 @@ CString TextOf()
 // The question of the print starts while the winder is not in its automatic mode.
 CString WinderQuestion();
 
+// One print at a time: a job-list job or a print-tab job (a test print among them) runs or is
+// paused.
+bool IsAnotherPrintActive();
+// The first check of every print start (job list, print tab, test print, calibration and test
+// patterns), before the start asks, writes or frees anything: "Another print is running."
+// while another print runs or is paused. 0 when none does; -1 after the message.
+int CheckNoOtherPrint();
+
 namespace ready_checks_detail {
 template <class Context>
 struct Condition {

@@ -166,6 +166,8 @@ private:
     void EndJobButtons();
     // The paused or running job: its flag, the Pause button and lamp, the machine buttons, its row.
     void ShowJobPaused(bool bPaused);
+    // After a cancel that failed, the page shows the job as it then is.
+    void ShowJobAfterFailedCancel();
 
     CImageList m_imgRowHeight;
     CJobPreview m_preview;

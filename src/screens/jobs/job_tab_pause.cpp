@@ -66,16 +66,29 @@ int CJobTab::AbortPrint()
     CPrintCancelWaitDlg dlgCancel;
     dlgCancel.m_bPauseFirst = 0;
     dlgCancel.m_nAbortMode = 0;
-    // A cancel that failed leaves the job as it was, still held by its pause: nothing is sent
-    // while the controller may hold the job paused.
-    if (dlgCancel.DoModal() != IDOK)
+    if (dlgCancel.DoModal() != IDOK) {
+        ShowJobAfterFailedCancel();
         return 0;
+    }
     m_bJobPaused = 0;
     Host().ShowPauseLamp(FALSE);
     StopPrintUi();
     g_printOutput.CancelJob();
     CloseJobReaders();
     return 1;
+}
+
+void CJobTab::ShowJobAfterFailedCancel()
+{
+    // As the print tab does: a job that goes on keeps the pause it has, to be resumed or
+    // aborted again (nothing is sent while it holds); a job that ended while the cancel waited
+    // leaves no pause.
+    if (m_bJobActive == 1) {
+        ShowJobPaused(m_bJobPaused == 1);
+        return;
+    }
+    EndJobButtons();
+    Host().ShowPauseLamp(FALSE);
 }
 
 void CJobTab::OnPrintCancelled()

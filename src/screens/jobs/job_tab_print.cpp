@@ -75,9 +75,6 @@ CString ProgressText(int nProgress)
     return s;
 }
 
-// The job's values that the band engines and the ink-usage scan read while it prints.
-JobRowPrintValues g_curJobRowValues;
-
 // The job's file loaded and checked through one of the print tab's RTL pages, whose reader is
 // a band engine's; "RTL Open Error !" when it is not, also in the log, which keeps why the job
 // left the order.
@@ -148,6 +145,9 @@ void CJobTab::UpdatePrintButton()
 
 int CJobTab::CheckPrintReady()
 {
+    // A paused print-tab job lets the operator reach the job list: one print at a time.
+    if (CheckNoOtherPrint() != 0)
+        return -1;
     return RunReadyChecks(kReadyChecks);
 }
 
@@ -313,8 +313,9 @@ int CJobTab::OpenJobFiles()
     ShowJobSettings(*g_pCurJob);
 
     ApplyJobParameters(JobParametersOf(*g_pCurJob), g_printTab);
-    FillJobRowPrintValues(*g_pCurJob, g_curJobRowValues);
-    g_pCurJobRow = &g_curJobRowValues;
+    JobRowPrintValues row;
+    FillJobRowPrintValues(*g_pCurJob, row);
+    SetCurrentJobRow(row);
 
     if (LoadJobFile(printTab.m_rtlPageC1A) != 0)
         return -1;

@@ -350,10 +350,11 @@ void CPrintTab::SetJobBlock()
     job.m_dSideCopyMargin = m_nSideCopyMargin / 10.0;
     job.m_nSideCopyMarginDots600 = static_cast<int>(job.m_dSideCopyMargin / (25.4 / 600));
     job.m_nSideCopyMarginDots300 = static_cast<int>(job.m_dSideCopyMargin / (25.4 / 300));
-    // Whole copies of the file, as it is: no fixed size, no colour band.
+    // Whole copies of the file, as it is: no fixed size, no colour band, and no job-list row.
     job.m_bPrintByLength = 0;
     job.m_nWidthLines = 0;
     job.m_nLengthLines = 0;
+    SetCurrentJobRow(JobRowPrintValues{});
 }
 
 void CPrintTab::TakeMarginsAcross()

@@ -54,7 +54,8 @@ public:
     // ---- the page (print_tab.cpp) ----
     void CreatePages();
     void RefreshValues();
-    // Every value of the job block from the page's entries, for a print of the page's file.
+    // Every value of the job block from the page's entries, and a blank job-list row, for a
+    // print of the page's file (the test print's too).
     void SetJobBlock();
     // The margins across from the page's entries, which may change during a pause.
     void TakeMarginsAcross();
@@ -76,7 +77,7 @@ public:
     // ---- a print of the page's file (print_tab_print.cpp) ----
     void OnBnClickedStart();
     // Starts the print when none runs (and then records its start time), else pauses or
-    // resumes it.
+    // resumes it. A start's caller has run CheckNoOtherPrint and filled the job block.
     void StartOrPause();
     // 0 when the print was started; -1 when a check, the parameters or the engine refused.
     int StartPrint();
@@ -88,6 +89,8 @@ public:
     void OnBnClickedCancel();
     // 1 when the print was cancelled.
     int ConfirmCancel();
+    // After a cancel that failed, the page shows the job as it then is.
+    void ShowJobAfterFailedCancel();
     int CancelPrint();
     void ResetPrintState();
     // The controller reported the end of the print.
@@ -129,6 +132,8 @@ protected:
 private:
     void EnableItem(UINT nID, BOOL bEnable);
     void ShowStartCaption(const char* const* pszCaption);
+    // The running print paused (lamp lit, Resume offered, the paused controls) or printing.
+    void ShowPrintPaused(bool bPaused);
     // The page in state 2 (printing: running, Pause and Cancel offered) or in state 1 or 4
     // (not running: Start offered, Cancel off), unpaused.
     void ShowPrintRun(int nState);

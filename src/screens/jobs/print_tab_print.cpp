@@ -51,11 +51,15 @@ const ReadyCheck<CPrintTab> kJobChecks[] = {
 
 void CPrintTab::OnBnClickedStart()
 {
-    // The page's own values, whatever the last print of another screen left in the block.
-    if (m_bPrintRunning == 0)
+    if (m_bPrintRunning == 0) {
+        // Refused before the job block or the job values change: they may be another print's.
+        if (CheckNoOtherPrint() != 0)
+            return;
+        // The page's own values, whatever the last print of another screen left in the block.
         SetJobBlock();
-    else if (m_bPrintPaused == 1)
+    } else if (m_bPrintPaused == 1) {
         TakeMarginsAcross();
+    }
     StartOrPause();
 }
 
@@ -138,23 +142,24 @@ int CPrintTab::ReloadJobHeader()
 void CPrintTab::PauseResumePrint()
 {
     if (m_bPrintPaused == 0) {
-        if (OpenScreen(kPrintPauseWaitOpener, kPauseMode) != IDOK)
-            return;
-        m_bPrintPaused = 1;
-        ShowStartCaption(g_strResume);
-        SetUiState(kPrintUiPaused);
-        m_rtlPageC1A.SetPrintState(kPrintUiPaused);
-        Host().ShowPauseLamp(TRUE);
+        if (OpenScreen(kPrintPauseWaitOpener, kPauseMode) == IDOK)
+            ShowPrintPaused(true);
         return;
     }
     // The parameters go again, with a margin changed during the pause.
     if (!RunParameterDialog(0) || OpenScreen(kPrintPauseWaitOpener, kResumeMode) != IDOK)
         return;
-    m_bPrintPaused = 0;
-    ShowStartCaption(g_strPause);
-    SetUiState(kPrintUiPrinting);
-    m_rtlPageC1A.SetPrintState(kPrintUiPrinting);
-    Host().ShowPauseLamp(FALSE);
+    ShowPrintPaused(false);
+}
+
+void CPrintTab::ShowPrintPaused(bool bPaused)
+{
+    const int nState = bPaused ? kPrintUiPaused : kPrintUiPrinting;
+    m_bPrintPaused = bPaused ? 1 : 0;
+    ShowStartCaption(bPaused ? g_strResume : g_strPause);
+    SetUiState(nState);
+    m_rtlPageC1A.SetPrintState(nState);
+    Host().ShowPauseLamp(bPaused ? TRUE : FALSE);
 }
 
 void CPrintTab::OnBnClickedCancel()
@@ -177,14 +182,27 @@ int CPrintTab::ConfirmCancel()
             PauseResumePrint();
         return 0;
     }
+    // The pause holds the print data back while the controller is told to stop.
+    if (OpenScreen(kPrintCancelWaitOpener, 0, 0) != IDOK) {
+        ShowJobAfterFailedCancel();
+        return 0;
+    }
     m_bPrintPaused = 0;
     Host().ShowPauseLamp(FALSE);
-    // A cancel that failed leaves the print paused on the controller; the next Start pauses it
-    // there again.
-    if (OpenScreen(kPrintCancelWaitOpener, 0, 0) != IDOK)
-        return 0;
     CancelPrint();
     return 1;
+}
+
+void CPrintTab::ShowJobAfterFailedCancel()
+{
+    // As the job tab does: a job that goes on keeps the pause it has, to be resumed or
+    // cancelled again; a job that ended while the cancel waited leaves no pause.
+    if (m_bPrintRunning == 1) {
+        ShowPrintPaused(m_bPrintPaused == 1);
+        return;
+    }
+    m_bPrintPaused = 0;
+    Host().ShowPauseLamp(FALSE);
 }
 
 int CPrintTab::CancelPrint()

@@ -7,6 +7,7 @@
 #include "print/engine/print_screens.h"
 #include "screens/head/head_gap_entry.h"
 #include "screens/host/program_settings.h"
+#include "screens/host/ready_checks.h"
 #include "screens/host/screen_host.h"
 #include "screens/jobs/print_tab.h"
 #include "screens/input/select_choices.h"
@@ -469,13 +470,10 @@ void CTestPrintTab::PrepareJob()
 
 void CTestPrintTab::RunTestPrint(bool bColorBar)
 {
-    if (CheckMachineReadyToPrint() != 0)
+    // The test job would take over the print tab's job or run beside the job list's: refused
+    // before the winder question, the file or the print tab's choices.
+    if (CheckNoOtherPrint() != 0 || CheckMachineReadyToPrint() != 0)
         return;
-    // The test job would take over the print tab's job or run beside the job list's.
-    if (Host().PrintPage().m_bPrintRunning == 1 || Host().JobTab().m_bJobActive == 1) {
-        ShowMessage("Test Print : Another print is running.");
-        return;
-    }
     EnablePrintButtons(FALSE);
     const PrintTabChoices operatorChoices = TakePrintTabChoices();
     ReadPrintSelection();

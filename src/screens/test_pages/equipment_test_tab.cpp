@@ -7,6 +7,7 @@
 #include "screens/head/head_up_dn_wait_dlg.h"
 #include "screens/head/ink_pump_test_dlg.h"
 #include "screens/head/jet_test_dlg.h"
+#include "screens/host/ready_checks.h"
 #include "screens/host/screen_host.h"
 #include "screens/machine/belt_motion.h"
 #include "screens/machine/cleaning_test_dlg.h"
@@ -261,7 +262,7 @@ void CEquipmentTestTab::OnBnClickedManualFeed()
 void CEquipmentTestTab::OnBnClickedBidirHori(UINT nID)
 {
     // Unlike the factory calibration page, this page checks the machine before the dialog.
-    if (CheckMachineReadyToPrint() != 0)
+    if (CheckNoOtherPrint() != 0 || CheckMachineReadyToPrint() != 0)
         return;
     RunBidirFullSizeTest(nID == IDC_BIDIR_HORI_INTERLEAVE ? 1 : 0);
 }

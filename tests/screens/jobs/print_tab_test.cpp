@@ -492,7 +492,7 @@ TEST_F(PrintTabTest, CancelAnsweredNoAfterAPauseThatFailedPausesNothing)
     page.m_bPrintRunning = 0;
 }
 
-TEST_F(PrintTabTest, AFailedCancelClearsThePauseAndLeavesNoPauseForTheNextQuestionToTakeBack)
+TEST_F(PrintTabTest, AFailedCancelKeepsThePauseOfAJobThatGoesOnAsTheOperatorsOwn)
 {
     Open();
     page.m_bPrintRunning = 1;
@@ -503,17 +503,14 @@ TEST_F(PrintTabTest, AFailedCancelClearsThePauseAndLeavesNoPauseForTheNextQuesti
     page.OnBnClickedCancel();
     EXPECT_EQ(screen.cancelWaits.size(), 1u);
     EXPECT_EQ(page.m_bPrintRunning, 1);
-    EXPECT_EQ(page.m_bPrintPaused, 0);
-    EXPECT_FALSE(screen.bPauseLampLit);
-    EXPECT_EQ(page.m_bPausedForCancel, 0);
-    // The next Start pauses the job on the controller again.
-    page.OnBnClickedStart();
-    EXPECT_EQ(screen.pauseWaits, (std::vector<int>{1, 1}));
     EXPECT_EQ(page.m_bPrintPaused, 1);
-    // That pause is the operator's: No leaves it.
+    EXPECT_TRUE(screen.bPauseLampLit);
+    EXPECT_EQ(Text(page, IDC_PRINT_START), g_strResume[0]);
+    EXPECT_EQ(page.m_bPausedForCancel, 0);
+    // That pause is now the operator's: No leaves it.
     pt::AnswerNextModal(IDCANCEL);
     page.OnBnClickedCancel();
-    EXPECT_EQ(screen.pauseWaits, (std::vector<int>{1, 1}));
+    EXPECT_EQ(screen.pauseWaits, std::vector<int>{1});
     EXPECT_EQ(page.m_bPrintPaused, 1);
     page.m_bPrintRunning = 0;
     page.m_bPrintPaused = 0;

@@ -189,6 +189,14 @@ TEST_P(TestPrintFileTest, TheFileHoldsTheChosenBandAndThePrintTabItsJob)
     const Choice& c = GetParam();
     Choose(c);
     printTab.m_nBackCopyMargin = 7;
+    // A job-list job of a set length printed last.
+    JobRowPrintValues lengthRow;
+    lengthRow.m_bLengthMode = 1;
+    lengthRow.m_dSpecLengthMm = 300.0;
+    lengthRow.m_bColorBand = 1;
+    SetCurrentJobRow(lengthRow);
+    g_printTab.m_bPrintByLength = 1;
+    g_printTab.m_nLengthLines = 7000;
     Print(c.bColorBar);
 
     EXPECT_EQ(boxes, std::vector<CString>{kSocketRefusal});
@@ -203,6 +211,11 @@ TEST_P(TestPrintFileTest, TheFileHoldsTheChosenBandAndThePrintTabItsJob)
     EXPECT_EQ(job.m_nSideCopyNumber, 1);
     EXPECT_EQ(job.m_nRtlLeftMargin, 10 * c.nMarginMm);
     EXPECT_EQ(job.m_nColorBandMargin, 0);
+    EXPECT_EQ(job.m_nLengthLines, 0);
+    // Its own job, with no job-list row.
+    EXPECT_EQ(g_pCurJobRow->m_bLengthMode, 0);
+    EXPECT_EQ(g_pCurJobRow->m_dSpecLengthMm, 0.0);
+    EXPECT_EQ(g_pCurJobRow->m_bColorBand, 0);
     const CString strTestFile = "D:\\PX-7362\\TestPrint.rtl";
     EXPECT_EQ(job.m_ripFileC1B.m_strFilePath, strTestFile);
     // The start's checks saw the test file, its width and direction, and its interleave.
@@ -284,10 +297,18 @@ TEST_F(TestPrintTabTest, RefusalsWriteNoFileAndLeaveTheButtonsOn)
         CString message;
     } cases[] = {
         {"WasteTankFull", [](TestPrintTabTest& t, bool b) { t.screen.bWasteTankFull = b; }, g_strWasteTankFull[0]},
-        {"PrintTabPrinting", [](TestPrintTabTest& t, bool b) { t.printTab.m_bPrintRunning = b ? 1 : 0; },
-         "Test Print : Another print is running."},
+        {"PrintTabPrinting", [](TestPrintTabTest& t, bool b) { t.screen.print.m_bPrintRunning = b ? 1 : 0; },
+         "Another print is running."},
+        {"PrintTabPaused",
+         [](TestPrintTabTest& t, bool b) {
+             t.screen.print.m_bPrintRunning = t.screen.print.m_bPrintPaused = b ? 1 : 0;
+         },
+         "Another print is running."},
         {"JobListPrinting", [](TestPrintTabTest& t, bool b) { t.screen.job.m_bJobActive = b ? 1 : 0; },
-         "Test Print : Another print is running."},
+         "Another print is running."},
+        {"JobListPaused",
+         [](TestPrintTabTest& t, bool b) { t.screen.job.m_bJobActive = t.screen.job.m_bJobPaused = b ? 1 : 0; },
+         "Another print is running."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
