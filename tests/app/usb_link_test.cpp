@@ -280,6 +280,24 @@ TEST_F(UsbLinkTest, ANewTransferWaitsForTheLoopOfTheOldOneToEnd)
     EXPECT_EQ((n.nBytes - second.size()) % 1024, 0u);
 }
 
+TEST_F(UsbLinkTest, TheUserInterfaceThreadTakesTheDeviceBeforeTheSendersNextBulkTransfer)
+{
+    ASSERT_EQ(g_usbLink.SelectUsbDevice(&window), 0);
+    CUsbSimBus::Instance().SetTransferDelay(std::chrono::milliseconds(20));
+    std::vector<BYTE> data(32 * 1024, 4);
+    ASSERT_EQ(g_usbLink.StartUsbTransfer(&window, data.data(), static_cast<DWORD>(data.size())), 0);
+    ASSERT_TRUE(platform::WaitUntil([] { return CUsbSimBus::Instance().GetCounters().nTransfers >= 1; }, 5000));
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const ULONGLONG nBefore = CUsbSimBus::Instance().GetCounters().nTransfers;
+        // A bind holds the device: it waits for the bulk transfer in progress only.
+        g_usbLink.BindUsbEndpoints(&window);
+        EXPECT_LE(CUsbSimBus::Instance().GetCounters().nTransfers, nBefore + 1);
+    }
+    ASSERT_TRUE(platform::WaitUntil([] { return !g_usbLink.UsbTransferRunning(); }, 5000));
+    EXPECT_EQ(CUsbSimBus::Instance().GetCounters().nBytes, data.size()) << "the transfer went on whole";
+}
+
 TEST_F(UsbLinkTest, AShortTransferSendsTheRestInTheNextAndTheWholeBufferArrivesInOrder)
 {
     // 1,000 bytes per bulk transfer, so that the 1 MiB block ends in a shorter last piece.
