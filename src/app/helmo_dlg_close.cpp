@@ -60,7 +60,7 @@ void CHelmoDlg::OnDestroy()
          {TIMER_PRINT_TICK, TIMER_JOB_CLIENT_CONNECT, TIMER_STATUS_POLL, TIMER_REPLY_TIMEOUT, TIMER_STATUS_TIMEOUT,
           TIMER_RUN_BLINK, TIMER_WARNING_BLINK, TIMER_GUI_RECONNECT, TIMER_RTLHDR_RECONNECT})
         KillTimer(nTimer);
-    ShutdownUsb(this);
+    g_usbLink.ShutdownUsb(this);
     // No worker of the print road outlives the window it reports to.
     StopDmaSendThread();
     StopInkUsageThread();

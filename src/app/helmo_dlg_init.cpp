@@ -58,7 +58,7 @@ BOOL CHelmoDlg::OnInitDialog()
     g_pPrintInterfaceWindow = this;
     g_pPrintJobScreens = this;
     g_pPrintScreensHost = this;
-    InitUsb(this);
+    g_usbLink.InitUsb(this);
 
     ResetMachineStatus();
     SetPageItemText(LinkPage::SettingTab, IDC_WINDER_MODE, g_strAuto_2[g_nLanguage]);

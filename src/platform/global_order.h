@@ -18,7 +18,6 @@ enum class GlobalOrder : int {
     App,
     AppEvent,
     FwDownloader,
-    UsbEndpointLists,
     PciDio14Card,
     PrintDataSenders,
     PrintOutput,

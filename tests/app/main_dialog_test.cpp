@@ -97,7 +97,7 @@ TEST_F(MainDialogTest, AConfirmedCloseRunsEachPowerDownCleaningOnce)
                                  IDD_CLEANING_WAIT_DLG, IDD_BELT_CLEAN_AT_POWER_DOWN_WAIT_DLG}));
     EXPECT_EQ(Writes(REG_CLEANING_START), 2);
     EXPECT_EQ(Writes(REG_BELT_CLEAN_POWER_DOWN_START), 1);
-    EXPECT_FALSE(UsbSenderRunning()) << "the USB sender is stopped with the main dialog";
+    EXPECT_FALSE(g_usbLink.UsbSenderRunning()) << "the USB sender is stopped with the main dialog";
 }
 
 TEST_F(MainDialogTest, ACloseThatDoesNotAskRunsNoCleaning)
@@ -108,7 +108,7 @@ TEST_F(MainDialogTest, ACloseThatDoesNotAskRunsNoCleaning)
         d.GetWindowText(strTitle);
         // A USB device that arrives is announced to the main window and bound.
         CUsbSimBus::Instance().Plug();
-        bUsbBound = platform::WaitUntil([] { return g_pEpBulkOut.load() != nullptr; }, 3000);
+        bUsbBound = platform::WaitUntil([] { return g_usbLink.EpBulkOut() != nullptr; }, 3000);
         d.CloseProgram(0);
     });
     CUsbSimBus::Instance().UnplugAll();

@@ -6,7 +6,6 @@
 #include "platform/pci_dio14_sim.h"
 #include "platform/test_seam.h"
 #include "platform/usb_sim_bus.h"
-#include "print/engine/print_data_handover.h"
 #include "print/engine/print_interface.h"
 #include "print/engine/print_output.h"
 #include "print/engine/usb_link.h"
@@ -61,13 +60,13 @@ protected:
         m_nDevice = CUsbSimBus::Instance().Plug();
         g_pPrintInterfaceWindow = &window;
         g_nPrintInterface = 0;
-        InitUsb(&window);
+        g_usbLink.InitUsb(&window);
     }
     void TearDown() override
     {
         CUsbSimBus::Instance().SetTransferFault(CUsbSimBus::TransferFault::None);
         CUsbSimBus::Instance().SetTransferDelay(std::chrono::milliseconds(0));
-        ShutdownUsb(&window);
+        g_usbLink.ShutdownUsb(&window);
         CSimulatedPciDio14::Instance().Reset();
         g_pPrintInterfaceWindow = nullptr;
         CUsbSimBus::Instance().UnplugAll();
@@ -78,10 +77,9 @@ protected:
     CUsbSimBus::Counters Send(std::vector<BYTE>& data, int nStartResult = 0)
     {
         CUsbSimBus::Instance().ResetCounters();
-        g_pPrintDataPtr = data.data();
-        g_nPrintDataLen = static_cast<DWORD>(data.size());
-        EXPECT_EQ(StartUsbTransfer(&window), nStartResult);
-        EXPECT_TRUE(platform::WaitUntil([] { return g_bBulkLoopCompleted == 1 && g_bUsbSending == 0; }, 5000));
+        EXPECT_EQ(g_usbLink.StartUsbTransfer(&window, data.data(), static_cast<DWORD>(data.size())), nStartResult);
+        EXPECT_TRUE(platform::WaitUntil(
+            [] { return g_usbLink.BulkLoopCompleted() == 1 && g_usbLink.UsbSending() == 0; }, 5000));
         return CUsbSimBus::Instance().GetCounters();
     }
 
@@ -93,16 +91,16 @@ protected:
 
 TEST_F(UsbLinkTest, ListsAndBindsTheBulkOutEndpoint)
 {
-    EXPECT_TRUE(UsbSenderRunning());
-    ASSERT_EQ(g_nUsbEpOutCount, 1);
-    EXPECT_EQ(g_arrUsbEpOut[0], "BULK OUT, AltInt - 0 and EpAddr - 0x02");
-    ASSERT_EQ(g_nUsbEpInCount, 1);
-    EXPECT_EQ(g_arrUsbEpIn[0], "BULK IN, AltInt - 0 and EpAddr - 0x86");
-    ASSERT_EQ(SelectUsbDevice(&window), 0);
-    BindUsbEndpoints(&window);
-    ASSERT_NE(g_pEpBulkOut.load(), nullptr);
-    EXPECT_EQ(g_pEpBulkOut.load()->Address, 0x02);
-    EXPECT_EQ(g_nUsbXferSize, 1024);
+    EXPECT_TRUE(g_usbLink.UsbSenderRunning());
+    ASSERT_EQ(g_usbLink.m_nUsbEpOutCount, 1);
+    EXPECT_EQ(g_usbLink.m_arrUsbEpOut[0], "BULK OUT, AltInt - 0 and EpAddr - 0x02");
+    ASSERT_EQ(g_usbLink.m_nUsbEpInCount, 1);
+    EXPECT_EQ(g_usbLink.m_arrUsbEpIn[0], "BULK IN, AltInt - 0 and EpAddr - 0x86");
+    ASSERT_EQ(g_usbLink.SelectUsbDevice(&window), 0);
+    g_usbLink.BindUsbEndpoints(&window);
+    ASSERT_NE(g_usbLink.EpBulkOut(), nullptr);
+    EXPECT_EQ(g_usbLink.EpBulkOut()->Address, 0x02);
+    EXPECT_EQ(g_usbLink.UsbXferSize(), 1024);
     // USB is chosen over the card.
     EXPECT_EQ(g_printOutput.OpenPrintInterface(0), 0);
     EXPECT_EQ(g_nPrintInterface, 2);
@@ -110,7 +108,7 @@ TEST_F(UsbLinkTest, ListsAndBindsTheBulkOutEndpoint)
 
 TEST_F(UsbLinkTest, SendsABufferInTransfersOfTwoPackets)
 {
-    ASSERT_EQ(SelectUsbDevice(&window), 0);
+    ASSERT_EQ(g_usbLink.SelectUsbDevice(&window), 0);
     struct Case {
         std::size_t nBytes;
         ULONGLONG nTransfers;
@@ -130,7 +128,7 @@ TEST_F(UsbLinkTest, NothingIsSentWhileTheDeviceIsGoneUntilItIsBack)
     ASSERT_EQ(g_printOutput.OpenPrintInterface(0), 0);
     CUsbSimBus::Instance().Unplug(m_nDevice);
     OnUsbDeviceChange(DBT_DEVICEREMOVECOMPLETE);
-    EXPECT_EQ(g_nUsbDeviceGone, 1);
+    EXPECT_EQ(g_usbLink.UsbDeviceGone(), 1);
     std::vector<BYTE> data(4096, 1);
     // No device can be opened for the transfer.
     EXPECT_EQ(Send(data, -1).nTransfers, 0u);
@@ -138,18 +136,18 @@ TEST_F(UsbLinkTest, NothingIsSentWhileTheDeviceIsGoneUntilItIsBack)
     // The device that ends the removed state comes back: the link is bound again.
     CUsbSimBus::Instance().Plug();
     OnUsbDeviceChange(DBT_DEVICEARRIVAL);
-    EXPECT_EQ(g_nUsbDeviceGone, 0);
+    EXPECT_EQ(g_usbLink.UsbDeviceGone(), 0);
     EXPECT_EQ(g_nPrintInterface, 2);
     EXPECT_EQ(Send(data).nBytes, 4096u);
 }
 
 TEST_F(UsbLinkTest, TheShutdownStopsTheSenderAndFreesTheDevice)
 {
-    EXPECT_EQ(ShutdownUsb(&window), 0);
-    EXPECT_FALSE(UsbSenderRunning());
-    EXPECT_EQ(g_bUsbThreadRunning, 0);
-    EXPECT_EQ(g_pUsbDevice, nullptr);
-    EXPECT_EQ(ShutdownUsb(&window), -1);
+    EXPECT_EQ(g_usbLink.ShutdownUsb(&window), 0);
+    EXPECT_FALSE(g_usbLink.UsbSenderRunning());
+    EXPECT_EQ(g_usbLink.UsbThreadRunning(), 0);
+    EXPECT_EQ(g_usbLink.UsbDevice(), nullptr);
+    EXPECT_EQ(g_usbLink.ShutdownUsb(&window), -1);
 }
 
 TEST_F(UsbLinkTest, WithoutAnyInterfaceTheOpenFailsSilently)
@@ -183,15 +181,15 @@ TEST_F(UsbLinkTest, OnlyAPrintDataDeviceIsChosen)
         EXPECT_EQ(g_printOutput.OpenPrintInterface(0), 0);
         EXPECT_EQ(g_nPrintInterface, c.nInterface);
         if (c.nInterface == 2) {
-            ASSERT_TRUE(g_pUsbDevice->IsOpen());
-            EXPECT_EQ(g_pUsbDevice->VendorID, c.nVendor);
-            EXPECT_EQ(g_pUsbDevice->ProductID, c.nProduct);
+            ASSERT_TRUE(g_usbLink.UsbDevice()->IsOpen());
+            EXPECT_EQ(g_usbLink.UsbDevice()->VendorID, c.nVendor);
+            EXPECT_EQ(g_usbLink.UsbDevice()->ProductID, c.nProduct);
         }
     }
     // With no print-data device a transfer finds nothing to send to.
     CUsbSimBus::Instance().UnplugAll();
     CUsbSimBus::Instance().Plug(CUsbSimBus::DeviceWithIds(0x04B4, 0x00F1));
-    ListUsbEndpoints(&window);
+    g_usbLink.ListUsbEndpoints(&window);
     std::vector<BYTE> data(2048, 1);
     EXPECT_EQ(Send(data, -1).nBytes, 0u);
 }
@@ -216,15 +214,18 @@ TEST_F(UsbLinkTest, AnArrivalTakesUpOnlyAPrintDataDevice)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         CUsbSimBus::Instance().UnplugAll();
-        g_nUsbDeviceGone = c.bRemoved ? 1 : 0;
-        g_pEpBulkOut = nullptr;
+        // A link set up anew binds nothing; the removal is the notice's part in the link.
+        g_usbLink.ShutdownUsb(&window);
+        g_usbLink.InitUsb(&window);
+        if (c.bRemoved)
+            g_usbLink.UsbDeviceRemoved();
         g_nPrintInterface = c.nInterface;
         const std::string before = helmo_test::RunLogText();
         CUsbSimBus::Instance().Plug(CUsbSimBus::DeviceWithIds(c.nVendor, c.nProduct));
         OnUsbDeviceChange(DBT_DEVICEARRIVAL);
-        EXPECT_EQ(g_nUsbDeviceGone, c.nGoneAfter);
+        EXPECT_EQ(g_usbLink.UsbDeviceGone(), c.nGoneAfter);
         EXPECT_EQ(g_nPrintInterface, c.nInterfaceAfter);
-        EXPECT_EQ(g_pEpBulkOut.load() != nullptr, c.bBound);
+        EXPECT_EQ(g_usbLink.EpBulkOut() != nullptr, c.bBound);
         if (!before.empty()) {
             EXPECT_EQ(LoggedSince(before, "USB is connected."), 1);
             EXPECT_EQ(LoggedSince(before, "USB is re-connected."), c.bBound ? 1 : 0);
@@ -234,7 +235,7 @@ TEST_F(UsbLinkTest, AnArrivalTakesUpOnlyAPrintDataDevice)
 
 TEST_F(UsbLinkTest, ATransferThatFailsMovesNothingOrReportsMoreThanItWasGivenStopsTheLoop)
 {
-    ASSERT_EQ(SelectUsbDevice(&window), 0);
+    ASSERT_EQ(g_usbLink.SelectUsbDevice(&window), 0);
     for (const auto fault : {CUsbSimBus::TransferFault::Fail, CUsbSimBus::TransferFault::MovesNothing,
                              CUsbSimBus::TransferFault::ReportsMore}) {
         CUsbSimBus::Instance().SetTransferFault(fault);
@@ -251,36 +252,50 @@ TEST_F(UsbLinkTest, ATransferThatFailsMovesNothingOrReportsMoreThanItWasGivenSto
 
 TEST_F(UsbLinkTest, ARemovalDuringATransferStopsItBeforeTheNextBulkTransfer)
 {
-    ASSERT_EQ(SelectUsbDevice(&window), 0);
+    ASSERT_EQ(g_usbLink.SelectUsbDevice(&window), 0);
     CUsbSimBus::Instance().SetTransferDelay(std::chrono::milliseconds(30));
     std::vector<BYTE> data(64 * 1024, 3);
-    g_pPrintDataPtr = data.data();
-    g_nPrintDataLen = static_cast<DWORD>(data.size());
-    ASSERT_EQ(StartUsbTransfer(&window), 0);
+    ASSERT_EQ(g_usbLink.StartUsbTransfer(&window, data.data(), static_cast<DWORD>(data.size())), 0);
     ASSERT_TRUE(platform::WaitUntil([] { return CUsbSimBus::Instance().GetCounters().nTransfers >= 1; }, 5000));
     CUsbSimBus::Instance().Unplug(m_nDevice);
     OnUsbDeviceChange(DBT_DEVICEREMOVECOMPLETE);
-    EXPECT_EQ(g_pEpBulkOut.load(), nullptr);
-    ASSERT_TRUE(platform::WaitUntil([] { return !UsbTransferRunning(); }, 5000));
+    EXPECT_EQ(g_usbLink.EpBulkOut(), nullptr);
+    ASSERT_TRUE(platform::WaitUntil([] { return !g_usbLink.UsbTransferRunning(); }, 5000));
     EXPECT_LT(CUsbSimBus::Instance().GetCounters().nBytes, data.size());
 }
 
 TEST_F(UsbLinkTest, ANewTransferWaitsForTheLoopOfTheOldOneToEnd)
 {
-    ASSERT_EQ(SelectUsbDevice(&window), 0);
+    ASSERT_EQ(g_usbLink.SelectUsbDevice(&window), 0);
     CUsbSimBus::Instance().SetTransferDelay(std::chrono::milliseconds(20));
     std::vector<BYTE> first(64 * 1024, 1);
     std::vector<BYTE> second(3000, 2);
-    g_pPrintDataPtr = first.data();
-    g_nPrintDataLen = static_cast<DWORD>(first.size());
-    ASSERT_EQ(StartUsbTransfer(&window), 0);
-    ASSERT_TRUE(platform::WaitUntil([] { return g_bUsbSending == 1; }, 5000));
+    ASSERT_EQ(g_usbLink.StartUsbTransfer(&window, first.data(), static_cast<DWORD>(first.size())), 0);
+    ASSERT_TRUE(platform::WaitUntil([] { return g_usbLink.UsbSending() == 1; }, 5000));
     const CUsbSimBus::Counters n = Send(second);
     // The old loop stopped after its bulk transfer in progress; the new buffer went whole.
     EXPECT_LE(n.nTransfers, 4u);
-    EXPECT_EQ(g_pUsbSendPtr.load(), second.data() + second.size());
+    EXPECT_EQ(g_usbLink.UsbSendPtr(), second.data() + second.size());
     EXPECT_GE(n.nBytes, second.size());
     EXPECT_EQ((n.nBytes - second.size()) % 1024, 0u);
+}
+
+TEST_F(UsbLinkTest, TheUserInterfaceThreadTakesTheDeviceBeforeTheSendersNextBulkTransfer)
+{
+    ASSERT_EQ(g_usbLink.SelectUsbDevice(&window), 0);
+    CUsbSimBus::Instance().SetTransferDelay(std::chrono::milliseconds(20));
+    std::vector<BYTE> data(32 * 1024, 4);
+    ASSERT_EQ(g_usbLink.StartUsbTransfer(&window, data.data(), static_cast<DWORD>(data.size())), 0);
+    ASSERT_TRUE(platform::WaitUntil([] { return CUsbSimBus::Instance().GetCounters().nTransfers >= 1; }, 5000));
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const ULONGLONG nBefore = CUsbSimBus::Instance().GetCounters().nTransfers;
+        // A bind holds the device: it waits for the bulk transfer in progress only.
+        g_usbLink.BindUsbEndpoints(&window);
+        EXPECT_LE(CUsbSimBus::Instance().GetCounters().nTransfers, nBefore + 1);
+    }
+    ASSERT_TRUE(platform::WaitUntil([] { return !g_usbLink.UsbTransferRunning(); }, 5000));
+    EXPECT_EQ(CUsbSimBus::Instance().GetCounters().nBytes, data.size()) << "the transfer went on whole";
 }
 
 TEST_F(UsbLinkTest, AShortTransferSendsTheRestInTheNextAndTheWholeBufferArrivesInOrder)
@@ -288,19 +303,19 @@ TEST_F(UsbLinkTest, AShortTransferSendsTheRestInTheNextAndTheWholeBufferArrivesI
     // 1,000 bytes per bulk transfer, so that the 1 MiB block ends in a shorter last piece.
     CUsbSimBus::Instance().UnplugAll();
     CUsbSimBus::Instance().Plug(DeviceWithEndpoints(500, true));
-    ListUsbEndpoints(&window);
-    ASSERT_EQ(SelectUsbDevice(&window), 0);
+    g_usbLink.ListUsbEndpoints(&window);
+    ASSERT_EQ(g_usbLink.SelectUsbDevice(&window), 0);
     std::atomic<int> nMatched{-1};
     sim.WithMachine([&](CSimMachine& m) { m.PrintInput().ExpectDataTest([&](bool b) { nMatched = b ? 1 : 0; }); });
     CUsbSimBus::Instance().SetTransferFault(CUsbSimBus::TransferFault::Short);
     std::vector<BYTE> data = sim::DataTestPattern();
     const std::string before = helmo_test::RunLogText();
     const CUsbSimBus::Counters n = Send(data);
-    EXPECT_EQ(g_nUsbXferSize, 1000);
+    EXPECT_EQ(g_usbLink.UsbXferSize(), 1000);
     EXPECT_EQ(n.nFailed, 0u);
     EXPECT_EQ(n.nBytes, data.size());
     EXPECT_GT(n.nTransfers, 2 * data.size() / 1000) << "each transfer moved half of what it was given";
-    EXPECT_EQ(g_pUsbSendPtr.load(), data.data() + data.size());
+    EXPECT_EQ(g_usbLink.UsbSendPtr(), data.data() + data.size());
     ASSERT_TRUE(platform::WaitUntil([&] { return nMatched != -1; }, 5000));
     EXPECT_EQ(nMatched, 1) << "the controller got the block whole and in order";
     if (!before.empty()) {
@@ -313,19 +328,19 @@ TEST_F(UsbLinkTest, ADeviceWithoutABulkOutEndpointIsLoggedAtEachTransferStartWit
     platform::test::TakeUnansweredModals();
     CUsbSimBus::Instance().UnplugAll();
     CUsbSimBus::Instance().Plug(DeviceWithEndpoints(512, false));
-    ListUsbEndpoints(&window);
-    ASSERT_EQ(g_nUsbEpOutCount, 0);
-    ASSERT_EQ(g_nUsbEpInCount, 1);
-    ASSERT_EQ(SelectUsbDevice(&window), 0);
+    g_usbLink.ListUsbEndpoints(&window);
+    ASSERT_EQ(g_usbLink.m_nUsbEpOutCount, 0);
+    ASSERT_EQ(g_usbLink.m_nUsbEpInCount, 1);
+    ASSERT_EQ(g_usbLink.SelectUsbDevice(&window), 0);
     const std::string before = helmo_test::RunLogText();
     std::vector<BYTE> data(2048, 9);
     EXPECT_EQ(Send(data).nBytes, 0u);
     EXPECT_EQ(Send(data).nBytes, 0u);
-    EXPECT_EQ(g_pEpBulkOut.load(), nullptr);
+    EXPECT_EQ(g_usbLink.EpBulkOut(), nullptr);
     // An arrival binds nothing either.
-    g_nUsbDeviceGone = 0;
+    ASSERT_EQ(g_usbLink.UsbDeviceGone(), 0);
     OnUsbDeviceChange(DBT_DEVICEARRIVAL);
-    EXPECT_EQ(g_pEpBulkOut.load(), nullptr);
+    EXPECT_EQ(g_usbLink.EpBulkOut(), nullptr);
     EXPECT_TRUE(platform::test::TakeUnansweredModals().empty());
     if (!before.empty()) {
         EXPECT_EQ(LoggedSince(before, "USB Error : Out EndPoint Count = 0."), 2);
@@ -336,10 +351,10 @@ TEST_F(UsbLinkTest, ADeviceWithoutABulkOutEndpointIsLoggedAtEachTransferStartWit
 TEST_F(UsbLinkTest, AnOutAddressTheDeviceDoesNotHaveIsShownInAMessageBox)
 {
     platform::test::TakeUnansweredModals();
-    ASSERT_EQ(SelectUsbDevice(&window), 0);
-    g_arrUsbEpOut[0] = "BULK OUT, AltInt - 0 and EpAddr - 0x04";
-    BindUsbEndpoints(&window);
-    EXPECT_EQ(g_pEpBulkOut.load(), nullptr);
+    ASSERT_EQ(g_usbLink.SelectUsbDevice(&window), 0);
+    g_usbLink.m_arrUsbEpOut[0] = "BULK OUT, AltInt - 0 and EpAddr - 0x04";
+    g_usbLink.BindUsbEndpoints(&window);
+    EXPECT_EQ(g_usbLink.EpBulkOut(), nullptr);
     EXPECT_EQ(platform::test::TakeUnansweredModals(),
               (std::vector<CString>{"USB Error : g_pEpBulkOut, g_pEpBulkIn = NULL"}));
 }

@@ -7,7 +7,6 @@
 #include "print/engine/dma_send_thread.h"
 #include "platform/message_box.h"
 #include "platform/pci_dio14.h"
-#include "print/engine/print_data_handover.h"
 #include "print/engine/print_data_window.h"
 #include "print/engine/print_interface.h"
 
@@ -87,8 +86,6 @@ int CPrintOutput::HandOverPcie(BYTE* pBuffer, DWORD nLength)
     BeginHandOver(pBuffer, nLength);
     m_upDirectSend = nullptr;
     m_nDirectRemain = 0;
-    g_pPrintDataPtr = pBuffer;
-    g_nPrintDataLen = nLength;
     if (!StartDmaSendThread(pBuffer, nLength)) {
         // The controller would wait for this buffer for ever: the job ends, and the buffer
         // that never went out is not sent again either.

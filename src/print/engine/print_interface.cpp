@@ -35,8 +35,8 @@ int CPrintOutput::OpenPcieCard()
 
 int CPrintOutput::OpenUsb()
 {
-    CloseUsbDevice(g_pPrintInterfaceWindow);
-    if (SelectUsbDevice(g_pPrintInterfaceWindow) == -1) {
+    g_usbLink.CloseUsbDevice(g_pPrintInterfaceWindow);
+    if (g_usbLink.SelectUsbDevice(g_pPrintInterfaceWindow) == -1) {
         m_bDeviceOpen = 0;
         return -1;
     }
@@ -99,22 +99,21 @@ void OnUsbDeviceChange(unsigned nEventType)
     CPrintDataWindow* pWindow = g_pPrintInterfaceWindow;
     if (nEventType == DBT_DEVICEARRIVAL) {
         g_logFile.Write("USB is connected.\n");
-        EnumerateUsbDevices(pWindow);
-        ListUsbEndpoints(pWindow);
+        g_usbLink.EnumerateUsbDevices(pWindow);
+        g_usbLink.ListUsbEndpoints(pWindow);
         // Only a print-data device is taken up; another device is left alone.
-        if (g_nUsbDeviceGone == 0 && SelectUsbDevice(pWindow) == 0) {
+        if (g_usbLink.UsbDeviceGone() == 0 && g_usbLink.SelectUsbDevice(pWindow) == 0) {
             if (g_nPrintInterface == kInterfaceNone || g_nPrintInterface == kInterfaceUsb) {
                 g_printOutput.m_bDeviceOpen = 1;
                 g_nPrintInterface = kInterfaceUsb;
             }
-            BindUsbEndpoints(pWindow);
+            g_usbLink.BindUsbEndpoints(pWindow);
             g_logFile.Write("USB is re-connected.\n");
         }
     } else if (nEventType == DBT_DEVICEREMOVECOMPLETE) {
-        g_nUsbDeviceGone = 1;
-        g_pEpBulkOut = nullptr;
+        g_usbLink.UsbDeviceRemoved();
         g_logFile.Write("USB connection is disconnected.\n");
-        EnumerateUsbDevices(pWindow);
-        ListUsbEndpoints(pWindow);
+        g_usbLink.EnumerateUsbDevices(pWindow);
+        g_usbLink.ListUsbEndpoints(pWindow);
     }
 }

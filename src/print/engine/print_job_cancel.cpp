@@ -20,7 +20,7 @@ constexpr int kBoard = 0;
 void CPrintOutput::StopSenders()
 {
     StopDmaSendThread();
-    StopUsbTransfer();
+    g_usbLink.StopUsbTransfer();
     m_upDirectSend = nullptr;
     m_nDirectRemain = 0;
 }

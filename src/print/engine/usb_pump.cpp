@@ -4,7 +4,6 @@
 
 #include "print/engine/print_output.h"
 
-#include "print/engine/print_data_handover.h"
 #include "print/engine/print_interface.h"
 #include "print/engine/usb_link.h"
 
@@ -12,7 +11,7 @@ int CPrintOutput::PumpUsb()
 {
     if (!StepAndMaySend())
         return 0;
-    if (UsbTransferRunning() || g_nUsbDeviceGone != 0)
+    if (g_usbLink.UsbTransferRunning() || g_usbLink.UsbDeviceGone() != 0)
         return 0;
     if (m_bResendRequest) {
         m_bResendRequest = 0;
@@ -27,9 +26,7 @@ int CPrintOutput::PumpUsb()
 int CPrintOutput::HandOverUsb(BYTE* pBuffer, DWORD nLength)
 {
     BeginHandOver(pBuffer, nLength);
-    g_pPrintDataPtr = pBuffer;
-    g_nPrintDataLen = nLength;
-    StartUsbTransfer(g_pPrintInterfaceWindow);
+    g_usbLink.StartUsbTransfer(g_pPrintInterfaceWindow, pBuffer, nLength);
     RotateDataBuffers();
     return 0;
 }
@@ -40,8 +37,6 @@ int CPrintOutput::SendUsbDirect(BYTE* pBuffer, DWORD nLength)
     if (!pBuffer)
         return 0;
     WarnIfNotWholeWords(nLength);
-    g_pPrintDataPtr = pBuffer;
-    g_nPrintDataLen = nLength;
-    StartUsbTransfer(g_pPrintInterfaceWindow);
+    g_usbLink.StartUsbTransfer(g_pPrintInterfaceWindow, pBuffer, nLength);
     return 0;
 }

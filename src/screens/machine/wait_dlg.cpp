@@ -5,7 +5,6 @@
 #include "platform/pci_dio14.h"
 #include "screens/machine/controller_settings_blocks.h"
 #include "screens/machine/data_test_pattern.h"
-#include "print/engine/print_data_handover.h"
 #include "print/engine/print_interface.h"
 #include "print/engine/print_output.h"
 #include "print/engine/usb_link.h"
@@ -77,8 +76,8 @@ void CWaitDlg::OnDestroy()
 
 void CWaitDlg::ReleaseTestBuffer()
 {
-    if (m_pTestBuf && g_pPrintDataPtr.load() == m_pTestBuf.get() && UsbTransferRunning())
-        StopUsbTransfer();
+    if (m_pTestBuf)
+        g_usbLink.StopUsbTransferOf(m_pTestBuf.get());
 }
 
 void CWaitDlg::RunStep()
@@ -150,8 +149,8 @@ void CWaitDlg::SendDataTest()
 {
     // An earlier USB transfer is stopped, its loop left and its last data given time to
     // arrive before the path is prepared, so that none of it counts towards the test block.
-    if (g_nPrintInterface == kInterfaceUsb && UsbTransferRunning()) {
-        StopUsbTransfer();
+    if (g_nPrintInterface == kInterfaceUsb && g_usbLink.UsbTransferRunning()) {
+        g_usbLink.StopUsbTransfer();
         std::this_thread::sleep_for(kUsbSettle);
     }
     if (!Replied(Protocol().WriteBlock(BuildDataPathInit()))) {
@@ -205,17 +204,15 @@ void CWaitDlg::SendOverUsb()
     if (!Replied(WriteStart(REG_DATA_TEST_START)))
         return;
     m_nMode = WAIT_DATA_TEST_DONE;
-    g_nPrintDataLen = kDataTestBytes;
-    g_pPrintDataPtr = m_pTestBuf.get();
     // Nothing was sent when no device could be opened: no verdict would ever come.
-    if (StartUsbTransfer(g_pPrintInterfaceWindow) != 0)
+    if (g_usbLink.StartUsbTransfer(g_pPrintInterfaceWindow, m_pTestBuf.get(), kDataTestBytes) != 0)
         OnCancel();
 }
 
 void CWaitDlg::AwaitDataTestVerdict()
 {
     // On USB the verdict is asked for once the sender has sent the block or given up.
-    if (g_nPrintInterface == kInterfaceUsb && UsbTransferRunning())
+    if (g_nPrintInterface == kInterfaceUsb && g_usbLink.UsbTransferRunning())
         return;
     TestTabReplies& tests = Link().GetTestTabReplies();
     if (!ReadFinished(REG_DATA_TEST_RESULT, tests.m_nDataTestResult))

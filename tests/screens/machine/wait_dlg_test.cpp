@@ -9,7 +9,6 @@
 #include "platform/pci_dio14_sim.h"
 #include "platform/test_seam.h"
 #include "platform/usb_sim_bus.h"
-#include "print/engine/print_data_handover.h"
 #include "print/engine/print_interface.h"
 #include "print/engine/usb_link.h"
 #include "screens/machine/data_test_pattern.h"
@@ -45,7 +44,7 @@ protected:
     {
         EXPECT_TRUE(pt::TakeUnansweredModals().empty());
         if (bUsb) {
-            ShutdownUsb(&window);
+            g_usbLink.ShutdownUsb(&window);
             CUsbSimBus::Instance().UnplugAll();
         }
         CSimulatedPciDio14::Instance().Reset();
@@ -57,7 +56,7 @@ protected:
         bUsb = true;
         CUsbSimBus::Instance().UnplugAll();
         CUsbSimBus::Instance().Plug();
-        InitUsb(&window);
+        g_usbLink.InitUsb(&window);
         g_nPrintInterface = 2;
     }
     INT_PTR Run(int nMode, int nCleanerPos = 0, int nPurgeSolenoid = 0)
@@ -247,10 +246,8 @@ TEST_F(WaitDlgTest, AnEarlierUsbTransferIsStoppedBeforeTheTestBlockGoesOut)
     // A long transfer of something else still under way.
     CUsbSimBus::Instance().SetTransferDelay(std::chrono::milliseconds(50));
     std::vector<BYTE> other(64 * 1024 * 1024, 0);
-    g_pPrintDataPtr = other.data();
-    g_nPrintDataLen = static_cast<DWORD>(other.size());
-    ASSERT_EQ(StartUsbTransfer(&window), 0);
-    ASSERT_TRUE(RunUntil([] { return UsbTransferRunning(); }));
+    ASSERT_EQ(g_usbLink.StartUsbTransfer(&window, other.data(), static_cast<DWORD>(other.size())), 0);
+    ASSERT_TRUE(RunUntil([] { return g_usbLink.UsbTransferRunning(); }));
     CUsbSimBus::Instance().SetTransferDelay(std::chrono::milliseconds(0));
     EXPECT_EQ(Run(WAIT_DATA_TEST), IDOK);
     EXPECT_LT(CUsbSimBus::Instance().GetCounters().nBytes, other.size());

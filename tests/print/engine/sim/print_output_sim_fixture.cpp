@@ -59,7 +59,7 @@ PrintOutputSimTest::~PrintOutputSimTest()
 {
     engine_test::ResetPrintOutput();
     if (bUsb)
-        ShutdownUsb(&window);
+        g_usbLink.ShutdownUsb(&window);
     StopDmaSendThread();
     g_printTab.m_ripFileC1A.Close();
     g_pPrintInterfaceWindow = nullptr;
@@ -82,7 +82,7 @@ void PrintOutputSimTest::OpenInterface(bool bWithUsb)
     bUsb = bWithUsb;
     if (bWithUsb) {
         CUsbSimBus::Instance().Plug();
-        InitUsb(&window);
+        g_usbLink.InitUsb(&window);
     }
     ASSERT_EQ(g_printOutput.OpenPrintInterface(0), 0);
     ASSERT_EQ(g_nPrintInterface, bWithUsb ? 2 : 1);

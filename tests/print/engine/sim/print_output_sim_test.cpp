@@ -8,7 +8,6 @@
 #include "print/engine/dma_send_thread.h"
 #include "platform/pci_dio14.h"
 #include "print/engine/band_engine_c1a.h"
-#include "print/engine/print_data_handover.h"
 #include "print/engine/print_globals.h"
 #include "print/engine/print_interface.h"
 #include "print/engine/print_screens.h"
@@ -166,7 +165,8 @@ TEST_F(PrintOutputSimTest, WhilePausedOneBufferIsPreparedAndNothingIsSent)
         for (int i = 0; i < 60; ++i)
             Tick();
         ASSERT_TRUE(TickUntil([&] {
-            return !UsbTransferRunning() && !DmaSenderRunning() && (bOverUsb || LOGIC_CheckCompletion(0) != 0);
+            return !g_usbLink.UsbTransferRunning() && !DmaSenderRunning()
+                   && (bOverUsb || LOGIC_CheckCompletion(0) != 0);
         }));
         ASSERT_TRUE(SentBytesArrived());
         const ULONGLONG nBytes = InputBytes();
@@ -185,7 +185,7 @@ TEST_F(PrintOutputSimTest, WhilePausedOneBufferIsPreparedAndNothingIsSent)
         EXPECT_EQ(screens.calls.back(), "CPrintTab::OnPrintEnd");
         screens.calls.clear();
         if (bOverUsb) {
-            ShutdownUsb(&window);
+            g_usbLink.ShutdownUsb(&window);
             bUsb = false;
             CUsbSimBus::Instance().UnplugAll();
         }
@@ -239,7 +239,7 @@ TEST_F(PrintOutputSimTest, ARepeatedPatternGoesOutAsOftenAsAskedThenItsEnd)
         ASSERT_TRUE(TickUntil([&] { return InputBytes() - nBefore == 3 * bytes.size() + 8; }));
         EXPECT_EQ(g_printOutput.m_nState, kJobStatePatternSent);
         if (bOverUsb) {
-            ShutdownUsb(&window);
+            g_usbLink.ShutdownUsb(&window);
             bUsb = false;
             CUsbSimBus::Instance().UnplugAll();
         }
@@ -329,7 +329,8 @@ TEST_P(CancelInFlight, StopsTheSenderAndTheControllerDropsTheJob)
         CSimulatedPciDio14::Instance().SetBusyTime(std::chrono::seconds(30));
     // Over the card: the controller has the band and the card is still busy with it.
     ASSERT_TRUE(TickUntil([&] {
-        return bOverUsb ? g_bUsbSending == 1 : LOGIC_CheckCompletion(0) == 0 && Stats().jobs[0].bandPasses.size() >= 2;
+        return bOverUsb ? g_usbLink.UsbSending() == 1
+                        : LOGIC_CheckCompletion(0) == 0 && Stats().jobs[0].bandPasses.size() >= 2;
     }));
     const LogMark log;
     AbortOnController();
@@ -337,7 +338,7 @@ TEST_P(CancelInFlight, StopsTheSenderAndTheControllerDropsTheJob)
 
     engine_test::ExpectCancelled();
     EXPECT_FALSE(DmaSenderRunning());
-    EXPECT_FALSE(UsbTransferRunning());
+    EXPECT_FALSE(g_usbLink.UsbTransferRunning());
     if (!bOverUsb) {
         EXPECT_NE(LOGIC_CheckCompletion(0), 0) << "the card's DMA logic is armed again";
     }
@@ -418,7 +419,7 @@ TEST_F(PrintOutputSimTest, WhileTheUsbDeviceIsGoneTheStagedBufferWaitsForItsRetu
     ASSERT_EQ(g_printOutput.BeginJob(), 0);
     // Header and first band out, the next band staged and waiting for its NEXT.
     ASSERT_TRUE(TickUntil([&] {
-        const bool bIdle = !UsbTransferRunning() && g_printOutput.m_bPciDataFull == 1;
+        const bool bIdle = !g_usbLink.UsbTransferRunning() && g_printOutput.m_bPciDataFull == 1;
         if (bIdle && g_bandEngineC1A.m_nBandsDone == 1)
             g_printOutput.m_bNextAllowed = 1;
         return bIdle && g_bandEngineC1A.m_nBandsDone == 2;
@@ -475,11 +476,11 @@ TEST_F(PrintOutputSimTest, AUsbTransferThatFailsStopsTheBufferAndTheJobDoesNotEn
             Tick();
         EXPECT_NE(g_printOutput.m_nState, 0);
         EXPECT_TRUE(screens.calls.empty()) << "no end is reported";
-        EXPECT_FALSE(UsbTransferRunning());
+        EXPECT_FALSE(g_usbLink.UsbTransferRunning());
         CUsbSimBus::Instance().SetTransferFault(CUsbSimBus::TransferFault::None);
         g_printOutput.CancelJob();
         screens.calls.clear();
-        ShutdownUsb(&window);
+        g_usbLink.ShutdownUsb(&window);
         bUsb = false;
         CUsbSimBus::Instance().UnplugAll();
         g_pciSocket.HardClose();
