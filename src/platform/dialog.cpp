@@ -259,7 +259,7 @@ void CDialog::EndDialog(int nResult)
             m_pLoop->exit(0);
             // Hidden, the dialog no longer blocks the windows whose input is now held.
             if (WindowCore* core = Core(); core && m_pHeldInput) {
-                m_pHeldInput->Start(core->Widget()->windowHandle());
+                m_pHeldInput->Start(this, core->Widget()->windowHandle());
                 core->Widget()->hide();
             }
         }

@@ -83,6 +83,10 @@ protected:
     // released on the X screen in wnd's window, as from the keyboard; the key goes to the
     // window's focus.
     static bool PressKeyOnScreen(CWnd& wnd, UINT vk);
+    // A left click at the centre of control nID of parent (0: of parent itself) through the X
+    // screen, given to the window that lies at that point of the screen, as a click from the
+    // mouse is; false when the control is not shown on the screen.
+    static bool ClickOnScreen(CWnd& parent, UINT nID);
 
     // Answers for the next modal dialogs, first queued first used, queued before the action
     // that opens them: a button to click, or an action that runs inside the dialog's loop.

@@ -18,6 +18,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
@@ -517,6 +518,73 @@ INSTANTIATE_TEST_SUITE_P(Dialog, QueuedClick,
                          ::testing::Values(QueuedClickCase{"ForTheOwner", false, false, 1},
                                            QueuedClickCase{"ForTheDialogOverTheButton", true, false, 1},
                                            QueuedClickCase{"BlockedByTheNextBox", false, true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The box that a handler opens after its modal dialog was ended, or that was open over the
+// dialog when it ended, is still inside that dialog's loop: the operator's keys and clicks for
+// it reach it, and once it is answered the owner takes clicks again.
+struct BoxInsideCase {
+    const char* name;
+    bool bEndFirst; // the dialog ends before the box opens, else while the box is open
+    bool bClick;    // OK clicked, else Enter pressed
+};
+
+std::ostream& operator<<(std::ostream& os, const BoxInsideCase& c)
+{
+    return os << c.name;
+}
+
+class BoxInsideAnEndedLoop : public DialogTest, public ::testing::WithParamInterface<BoxInsideCase> {};
+
+TEST_P(BoxInsideAnEndedLoop, TheBoxTakesTheInputOfItsWindowAndTheOwnerTheNextClick)
+{
+    const BoxInsideCase& k = GetParam();
+    ScriptedDialog owner;
+    ASSERT_TRUE(owner.Create(kScriptedTemplate));
+    owner.ShowWindow(SW_SHOW);
+    int nClicks = 0;
+    owner.onAct = [&](ScriptedDialog&) { ++nClicks; };
+    CDialog dlg(9101, &owner);
+    bool bBoxAnswered = false;
+    INT_PTR boxResult = 0;
+    OnNextModal([&](CDialog& d) {
+        QTimer::singleShot(0, WidgetOf(&d), [&] {
+            if (k.bEndFirst)
+                d.EndDialog(IDOK);
+            OnNextModal([&](CDialog& box) {
+                if (!k.bEndFirst)
+                    d.EndDialog(IDOK);
+                QWindow* window = WidgetOf(&box)->windowHandle();
+                if (k.bClick) {
+                    ClickAt(window, box, IDOK);
+                } else {
+                    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier);
+                        QCoreApplication::sendEvent(window, &key);
+                    }
+                }
+                bBoxAnswered = platform::test::EndRequested(box);
+                if (!bBoxAnswered)
+                    box.EndDialog(-1);
+            });
+            CDialog box(9101, &owner);
+            boxResult = box.DoModal();
+        });
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(bBoxAnswered);
+    EXPECT_EQ(boxResult, IDOK);
+    ClickAt(WidgetOf(&owner)->windowHandle(), owner, IDC_ACT);
+    platform::WaitUntil([&] { return nClicks > 0; }, 300);
+    EXPECT_EQ(nClicks, 1);
+    owner.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialog, BoxInsideAnEndedLoop,
+                         ::testing::Values(BoxInsideCase{"EnterAfterTheEnd", true, false},
+                                           BoxInsideCase{"ClickAfterTheEnd", true, true},
+                                           BoxInsideCase{"EnterOverTheEnd", false, false},
+                                           BoxInsideCase{"ClickOverTheEnd", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
