@@ -11,8 +11,9 @@
 //
 // The close box gives IDCANCEL and does nothing while the IDCANCEL button is disabled;
 // Escape does the same, and Enter presses the focused push button or the default one
-// (BS_DEFPUSHBUTTON, else IDOK), unless PreTranslateMessage swallows the key first; a
-// template with swallowEnterEscape swallows both.
+// (BS_DEFPUSHBUTTON, else IDOK), unless PreTranslateMessage swallows the key first. A
+// template with swallowEnterEscape swallows Enter, and Escape where there is no Cancel
+// button: a page of it leaves Escape to the dialog around it, a dialog without Cancel keeps it.
 //
 // The captions its template binds to text tables are shown at the current language by
 // OnInitDialog, after its data exchange; ApplyCaptions shows them again (the language switch).

@@ -24,6 +24,9 @@ constexpr DWORD kPrintMs = 30000;
 constexpr DWORD kAnswerMs = 2000;
 // The time the operator takes to read a box.
 constexpr DWORD kReadMs = 3000;
+// Each reply of the controller while the print's wait dialog is tried, so that its setting up
+// lasts beyond the keys.
+constexpr int kSlowReplyMs = 200;
 constexpr UINT IDC_NOZZLE_TEST = 1617;
 constexpr UINT IDC_ERROR = 1003;
 constexpr int kCalibrationUserPage = 0;
@@ -49,12 +52,13 @@ struct FinishedPrint {
     int nTab; // -1: a button of the main dialog
     int nCalibrationPage;
     UINT nButton;
-    Answer answer; // a test print's completion box, else None: a pattern print brings none up
+    Answer answer;         // a test print's completion box, else None: a pattern print brings none up
+    bool bTryKeys = false; // Escape and the close box on the print's wait dialog too
 };
 
 // Level by level, as the operator reaches them.
 const FinishedPrint kPrints[] = {
-    {"Nozzle Test", 0, -1, -1, IDC_NOZZLE_TEST, Answer::None},
+    {"Nozzle Test", 0, -1, -1, IDC_NOZZLE_TEST, Answer::None, true},
     {"adjustment: Main Scan Apply Print", 0, 5, -1, IDC_ADJ_HORI_APPLY_PRINT, Answer::None},
     {"adjustment: Bidirectional Apply Print", 0, 5, -1, IDC_ADJ_BIDIR_APPLY_PRINT, Answer::None},
     {"adjustment: Feed Apply Print", 0, 5, -1, IDC_ADJ_FEED_APPLY_PRINT, Answer::None},
@@ -86,6 +90,12 @@ bool IsCompletionBox(CDialog& dlg)
     return dlg.GetTemplateID() == 0 && pt::MessageBoxText(dlg) == g_strPrintingCompleted[g_nLanguage];
 }
 
+bool IsStopQuestion(CDialog& dlg)
+{
+    return dlg.GetTemplateID() == IDD_MESSAGE_DLG
+           && static_cast<CMessageDlg&>(dlg).m_strMessage == g_strPrintingCancel[g_nLanguage];
+}
+
 } // namespace
 
 class BoxesAfterPrintsJourney : public ConsoleJourney {
@@ -96,8 +106,28 @@ protected:
         INT_PTR nWaitResult = -1;
         bool bBox = false;
         INT_PTR nBoxResult = -1;
+        bool bStopAsked = false;
         std::vector<CString> others;
     };
+
+    // The print's wait dialog answers as R42 asks: while its Cancel is greyed (the print is
+    // being set up, each reply slowed), Escape and the close box leave it open; once Cancel is
+    // enabled, Escape is Cancel: the question whether to stop the print, answered No.
+    void TryKeysOnThePrintDialog(CDialog& dlg, Seen& seen)
+    {
+        CWnd* cancel = dlg.GetDlgItem(IDCANCEL);
+        ASSERT_TRUE(cancel && WaitShown(dlg));
+        if (!cancel->IsWindowEnabled()) {
+            PressKeyOnScreen(dlg, VK_ESCAPE);
+            CloseBox(dlg);
+            EXPECT_FALSE(pt::EndRequested(dlg)) << "Escape or the close box ended the print while Cancel was greyed";
+        } else {
+            ADD_FAILURE() << "Cancel was enabled before the print was set up";
+        }
+        ASSERT_TRUE(WaitUntil([&] { return cancel->IsWindowEnabled() != FALSE; }, kPrintMs));
+        PressKeyOnScreen(dlg, VK_ESCAPE);
+        EXPECT_TRUE(WaitUntil([&] { return seen.bStopAsked; }, kPrintMs)) << "Escape did not ask to stop the print";
+    }
 
     // The box as the operator answers it once it has read it: meanwhile the wait dialog under
     // it sees the print's end and closes, unless the box came up inside its own step, which
@@ -136,15 +166,24 @@ protected:
             AnswerNext([&](CDialog& dlg) {
                 if (dlg.GetTemplateID() == IDD_CALIB_PRINT_DLG && !seen.pWait) {
                     seen.pWait = &dlg;
+                    if (p.bTryKeys) {
+                        TryKeysOnThePrintDialog(dlg, seen);
+                        sim.WithMachine([](CSimMachine& m) { m.Timings().replyDelayMs = 0; });
+                    }
                     WaitUntil([&] { return pt::EndRequested(dlg); }, kPrintMs);
                     seen.nWaitResult = pt::EndResult(dlg);
                 } else if (IsCompletionBox(dlg)) {
                     AnswerBox(dlg, p.answer, seen);
+                } else if (p.bTryKeys && IsStopQuestion(dlg)) {
+                    seen.bStopAsked = true;
+                    ClickOnScreen(dlg, IDCANCEL);
                 } else if (dlg.GetTemplateID() == 0 || dlg.GetTemplateID() == IDD_MESSAGE_DLG) {
                     seen.others.push_back(dlg.GetTemplateID() == 0 ? pt::MessageBoxText(dlg) : CString("question"));
                     ClickOnScreen(dlg, IDOK);
                 }
             });
+        if (p.bTryKeys)
+            sim.WithMachine([](CSimMachine& m) { m.Timings().replyDelayMs = kSlowReplyMs; });
         ASSERT_TRUE(ClickOnScreen(holder, p.nButton));
         // The box may come up after the wait dialog has closed, from the main window's print tick.
         const bool bEnded = WaitUntil(
@@ -190,21 +229,8 @@ protected:
 TEST_P(BoxesAfterPrintsJourney, AfterEveryPrintItsBoxAnswersAndTheMainWindowTakesTheNextClick)
 {
     Run([&](CHelmoDlg& d) {
-        int nLevel = 0;
-        int nTab = 0;
         for (const FinishedPrint& p : kPrints) {
-            if (p.nLevel != nLevel) {
-                if (nLevel != 0) {
-                    ASSERT_TRUE(LeaveLevel());
-                }
-                ASSERT_TRUE(EnterLevel(p.nLevel));
-                nLevel = p.nLevel;
-                nTab = 0;
-            }
-            if (p.nTab >= 0 && p.nTab != nTab) {
-                ASSERT_TRUE(ChooseTab(p.nTab));
-                nTab = p.nTab;
-            }
+            ASSERT_TRUE(ReachPage(p.nLevel, p.nTab));
             CWnd* holder = p.nTab < 0 ? static_cast<CWnd*>(&d) : d.m_pActiveTab;
             if (p.nCalibrationPage >= 0) {
                 ASSERT_TRUE(pt::ClickTab(d.m_tabCalibration, IDC_CALIB_SUB_TAB, p.nCalibrationPage));

@@ -315,6 +315,17 @@ bool ConsoleJourney::LeaveLevel()
     return bDone;
 }
 
+bool ConsoleJourney::ReachPage(int nLevel, int nIndex)
+{
+    if (Dlg().m_nAccessLevel != nLevel) {
+        if (Dlg().m_nAccessLevel != 0 && !LeaveLevel())
+            return false;
+        if (nLevel != 0 && !EnterLevel(nLevel))
+            return false;
+    }
+    return nIndex < 0 || Dlg().m_ctrlTab.GetCurSel() == nIndex || ChooseTab(nIndex);
+}
+
 bool ConsoleJourney::Press(UINT nID, WPARAM mkFlags)
 {
     CWnd* page = Dlg().m_pActiveTab;

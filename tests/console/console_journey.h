@@ -72,6 +72,9 @@ protected:
     bool EnterLevel(int nLevel);
     // Ctrl+click on Exit at a raised level: back to level 0.
     bool LeaveLevel();
+    // Level nLevel, by way of level 0 when another level is raised, and then tab nIndex unless
+    // it is -1 (the main dialog's own buttons); the steps a table of buttons walks.
+    bool ReachPage(int nLevel, int nIndex);
     // Clicks control nID of the page shown.
     bool Press(UINT nID, WPARAM mkFlags = 0);
     // Clicks control nID of wnd (the main dialog, a dialog that is open, a sub-page).

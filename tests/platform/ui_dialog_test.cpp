@@ -260,6 +260,85 @@ INSTANTIATE_TEST_SUITE_P(Cases, DialogClose,
                                                      true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Without a Cancel button, Escape ends only a dialog that does not swallow it, and the close
+// box only one whose frame has it: the window manager offers one on every window.
+struct NoCancelCase {
+    const char* name;
+    UINT how; // 0 close box, VK_ESCAPE
+    bool bSysMenu;
+    bool bSwallow;
+    INT_PTR result; // -1: still open
+};
+
+std::ostream& operator<<(std::ostream& os, const NoCancelCase& c)
+{
+    return os << c.name;
+}
+
+class DialogWithoutCancel : public DialogTest, public ::testing::WithParamInterface<NoCancelCase> {};
+
+TEST_P(DialogWithoutCancel, EscapeAndTheCloseBoxGiveCancelOnlyWhereTheDialogOffersThem)
+{
+    const NoCancelCase& c = GetParam();
+    CDialog dlg(DialogTemplate{
+        .caption = "No Cancel",
+        .cx = 160,
+        .cy = 80,
+        .style = kConsoleFrame | (c.bSysMenu ? WS_SYSMENU : 0),
+        .swallowEnterEscape = c.bSwallow,
+        .controls = {DEFPUSHBUTTON("OK", IDOK, 10, 50, 50, 14), EDITTEXT(IDC_EDIT, 10, 10, 140, 14)},
+    });
+    INT_PTR answer = 0;
+    OnNextModal([&](CDialog& d) {
+        d.GetDlgItem(IDC_EDIT)->SetFocus();
+        if (c.how == 0)
+            platform::test::CloseBox(d);
+        else
+            platform::test::PressKey(d, c.how);
+        answer = platform::test::EndResult(d);
+        if (answer == -1)
+            d.EndDialog(IDOK);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(answer, c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DialogWithoutCancel,
+                         ::testing::Values(NoCancelCase{"EscapeSwallowed", VK_ESCAPE, true, true, -1},
+                                           NoCancelCase{"EscapeNotSwallowed", VK_ESCAPE, false, false, IDCANCEL},
+                                           NoCancelCase{"CloseBoxOfItsFrame", 0, true, true, IDCANCEL},
+                                           NoCancelCase{"NoCloseBoxInItsFrame", 0, false, true, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A page that swallows keys leaves Escape to the dialog it lies in, whose Cancel takes it.
+const DialogTemplateRegistrar kRegisterSwallowingPage({
+    .id = 9102,
+    .cx = 120,
+    .cy = 60,
+    .style = WS_CHILD | WS_VISIBLE,
+    .swallowEnterEscape = true,
+    .controls = {EDITTEXT(IDC_EDIT, 10, 10, 80, 14)},
+});
+
+TEST_F(DialogTest, EscapeInASwallowingPageIsTheCancelOfTheDialogAroundIt)
+{
+    ScriptedDialog dlg;
+    CDialog page(9102u);
+    bool bEndedByEnter = true;
+    OnNextModal([&](CDialog& d) {
+        ASSERT_TRUE(page.Create(9102, &d));
+        page.GetDlgItem(IDC_EDIT)->SetFocus();
+        platform::test::PressKey(page, VK_RETURN);
+        bEndedByEnter = platform::test::EndRequested(d);
+        platform::test::PressKey(page, VK_ESCAPE);
+        if (!platform::test::EndRequested(d))
+            d.EndDialog(-1);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_FALSE(bEndedByEnter);
+    EXPECT_EQ(dlg.nCancel, 1);
+}
+
 struct SeenKey {
     const char* name;
     UINT vk;
