@@ -259,7 +259,7 @@ void CDialog::EndDialog(int nResult)
             m_pLoop->exit(0);
             // Hidden, the dialog no longer blocks the windows whose input is now held.
             if (WindowCore* core = Core(); core && m_pHeldInput) {
-                m_pHeldInput->Start(core->Widget()->windowHandle());
+                m_pHeldInput->Start(this, core->Widget()->windowHandle());
                 core->Widget()->hide();
             }
         }
@@ -322,7 +322,8 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message != WM_KEYDOWN || (pMsg->wParam != VK_RETURN && pMsg->wParam != VK_ESCAPE))
         return FALSE;
-    if (m_bSwallowEnterEscape)
+    const bool bEscape = pMsg->wParam == VK_ESCAPE;
+    if (m_bSwallowEnterEscape && !bEscape)
         return TRUE;
     // An open drop-down list takes its own Enter and Escape.
     if (QApplication::activePopupWidget())
@@ -331,7 +332,7 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
     WindowCore* target = WindowCore::FromHandle(pMsg->hwnd);
     if (!self || !target || !IsWithin(target, self))
         return FALSE;
-    if (pMsg->wParam == VK_RETURN) {
+    if (!bEscape) {
         if (target->Kind() == WindowKind::Edit && (target->Style() & ES_MULTILINE) && (target->Style() & ES_WANTRETURN))
             return FALSE;
         const UINT id = IsPushButton(target) && target->Parent() == self ? target->Id() : m_nDefaultId;
@@ -342,8 +343,13 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
                  button ? reinterpret_cast<LPARAM>(button->Handle()) : 0);
         return TRUE;
     }
+    // Escape is the Cancel button's wherever it is enabled: a page that swallows keys leaves
+    // it to the dialog it lies in, and a dialog that swallows keys keeps it only when it has
+    // no Cancel button to press.
+    if (m_bSwallowEnterEscape && !self->IsTopLevel())
+        return FALSE;
     WindowCore* cancel = self->Child(IDCANCEL);
-    if (cancel && cancel->Widget()->testAttribute(Qt::WA_ForceDisabled))
+    if (cancel ? cancel->Widget()->testAttribute(Qt::WA_ForceDisabled) : m_bSwallowEnterEscape)
         return TRUE;
     Dispatch(self, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
              cancel ? reinterpret_cast<LPARAM>(cancel->Handle()) : 0);

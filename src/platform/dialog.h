@@ -6,10 +6,14 @@
 //
 // EndDialog takes effect when the handler that calls it returns; calling it again is
 // harmless. A modal dialog hides at once, and the clicks and keys its loop still meets for
-// other windows are handled after DoModal's caller has returned to the loop. The close box gives IDCANCEL and does nothing while the IDCANCEL button is
-// disabled; Escape does the same, and Enter presses the focused push button or the default
-// one (BS_DEFPUSHBUTTON, else IDOK), unless PreTranslateMessage swallows the key first; a
-// template with swallowEnterEscape swallows both.
+// other windows are handled after DoModal's caller has returned to the loop; a modal box
+// opened meanwhile (by that handler, or by a timer of another window) takes its own at once.
+//
+// The close box gives IDCANCEL and does nothing while the IDCANCEL button is disabled;
+// Escape does the same, and Enter presses the focused push button or the default one
+// (BS_DEFPUSHBUTTON, else IDOK), unless PreTranslateMessage swallows the key first. A
+// template with swallowEnterEscape swallows Enter, and Escape where there is no Cancel
+// button: a page of it leaves Escape to the dialog around it, a dialog without Cancel keeps it.
 //
 // The captions its template binds to text tables are shown at the current language by
 // OnInitDialog, after its data exchange; ApplyCaptions shows them again (the language switch).
@@ -29,7 +33,8 @@ class HeldInput;
 
 namespace platform::test {
 bool EndRequested(const CDialog& dialog);
-}
+INT_PTR EndResult(const CDialog& dialog);
+} // namespace platform::test
 
 class CDialog : public CWnd {
 public:
@@ -63,6 +68,7 @@ protected:
 
 private:
     friend bool platform::test::EndRequested(const CDialog& dialog);
+    friend INT_PTR platform::test::EndResult(const CDialog& dialog);
     const DialogTemplate* Template() const;
     BOOL CreateFromTemplate(const DialogTemplate& tpl, CWnd* pParentWnd, bool bModal);
     void ApplyOwnCaptions();

@@ -95,8 +95,8 @@ struct DialogTemplate {
     // kConsoleFrame [| WS_SYSMENU for a close box] for dialogs, WS_CHILD for pages;
     // WS_VISIBLE makes a page show when created.
     DWORD style = kConsoleFrame;
-    // Enter and Escape key-downs are eaten before the dialog's keyboard handling, so the
-    // keyboard can never end the dialog.
+    // Enter key-downs are eaten before the dialog's keyboard handling, and so is Escape in a
+    // dialog without a Cancel button: Escape only ever does what an enabled Cancel does.
     bool swallowEnterEscape = false;
     std::vector<DialogControl> controls{};
     // Bound captions of controls by id, besides those bound where a control is declared.
@@ -116,7 +116,7 @@ public:
 
 // A tab page states only its number, its controls and its caption rows, and its size when it
 // is not the main dialog's page area: every page is a child window in 8 point that swallows
-// Enter and Escape.
+// Enter and leaves Escape to the dialog it lies in.
 //
 //   const PageTemplateRegistrar kRegisterMyTab({
 //       .id = IDD_MY_TAB,

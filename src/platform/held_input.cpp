@@ -1,5 +1,7 @@
 #include "platform/held_input.h"
 
+#include "platform/event_loop.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -50,11 +52,12 @@ HeldInput::~HeldInput()
         QCoreApplication::instance()->removeEventFilter(this);
 }
 
-void HeldInput::Start(QWindow* pEnding)
+void HeldInput::Start(const CDialog* pDialog, QWindow* pEnding)
 {
     if (m_bHolding || !QCoreApplication::instance())
         return;
     m_bHolding = true;
+    m_pDialog = pDialog;
     m_pEnding = pEnding;
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -100,8 +103,9 @@ bool HeldInput::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
     // The window system's input reaches a window before its widgets: holding it there keeps
     // it whole, and leaves the testing seam's events, sent to widgets, alone. A touch is left
-    // to pass: the mouse events made of it are held.
-    if (!m_bHolding || !pWatched->isWindowType())
+    // to pass: the mouse events made of it are held. A modal dialog opened since then, still
+    // inside the ended one's loop, takes what comes for it.
+    if (!m_bHolding || !pWatched->isWindowType() || InnermostModal() != m_pDialog)
         return false;
     Event held;
     held.target = static_cast<QWindow*>(pWatched);

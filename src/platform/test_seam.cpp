@@ -202,6 +202,11 @@ bool EndRequested(const CDialog& dialog)
     return dialog.m_bModal && dialog.m_bEndRequested;
 }
 
+INT_PTR EndResult(const CDialog& dialog)
+{
+    return EndRequested(dialog) ? dialog.m_nResult : -1;
+}
+
 CString MessageBoxText(CWnd& box)
 {
     CString text;

@@ -39,6 +39,8 @@ void AnswerNextFolderDialog(const CString& path); // chooses the folder; empty c
 void ClearModalAnswers();
 // Whether EndDialog was called on a running modal dialog (it ends once the handler returns).
 bool EndRequested(const CDialog& dialog);
+// The result that the requested end gives DoModal; -1 before an end was requested.
+INT_PTR EndResult(const CDialog& dialog);
 // The text of a message box shown by AfxMessageBox.
 CString MessageBoxText(CWnd& box);
 

@@ -51,9 +51,12 @@ LRESULT DefaultProc(WindowCore* core, UINT message, WPARAM wParam, LPARAM lParam
     switch (message) {
     case WM_CLOSE:
         if (core->Kind() == WindowKind::Dialog) {
-            // A dialog closes as its Cancel button would, and not while that is disabled.
+            // A dialog closes as its Cancel button would, and not while that is disabled. One
+            // without a Cancel button closes only when its frame has a close box: the window
+            // manager offers one on every window.
             WindowCore* cancel = core->Child(IDCANCEL);
-            if (cancel && cancel->Widget()->testAttribute(Qt::WA_ForceDisabled))
+            if (cancel ? cancel->Widget()->testAttribute(Qt::WA_ForceDisabled)
+                       : core->IsTopLevel() && !(core->Style() & WS_SYSMENU))
                 return 0;
             Dispatch(core, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                      cancel ? reinterpret_cast<LPARAM>(cancel->Handle()) : 0);

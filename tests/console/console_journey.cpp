@@ -142,6 +142,32 @@ xcb_keysym_t XKeysymOf(UINT vk)
     return 0;
 }
 
+// The deepest window at a point of the screen, the one a click there goes to, and the point in
+// its coordinates.
+xcb_window_t XWindowAt(xcb_connection_t* c, QPoint global, QPoint* pLocal)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_window_t window = root;
+    QPoint local = global;
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
+            c,
+            xcb_translate_coordinates(c, root, window, static_cast<int16_t>(global.x()),
+                                      static_cast<int16_t>(global.y())),
+            nullptr);
+        if (!r)
+            return XCB_WINDOW_NONE;
+        local = QPoint(r->dst_x, r->dst_y);
+        const xcb_window_t child = r->child;
+        std::free(r);
+        if (child == XCB_WINDOW_NONE)
+            break;
+        window = child;
+    }
+    *pLocal = local;
+    return window;
+}
+
 // The screens folder beside the test program.
 std::string ScreensFolder()
 {
@@ -314,6 +340,17 @@ bool ConsoleJourney::LeaveLevel()
     return bDone;
 }
 
+bool ConsoleJourney::ReachPage(int nLevel, int nIndex)
+{
+    if (Dlg().m_nAccessLevel != nLevel) {
+        if (Dlg().m_nAccessLevel != 0 && !LeaveLevel())
+            return false;
+        if (nLevel != 0 && !EnterLevel(nLevel))
+            return false;
+    }
+    return nIndex < 0 || Dlg().m_ctrlTab.GetCurSel() == nIndex || ChooseTab(nIndex);
+}
+
 bool ConsoleJourney::Press(UINT nID, WPARAM mkFlags)
 {
     CWnd* page = Dlg().m_pActiveTab;
@@ -455,6 +492,42 @@ bool ConsoleJourney::PressKeyOnScreen(CWnd& wnd, UINT vk)
         e.same_screen = 1;
         xcb_send_event(c, 0, window, type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
                        reinterpret_cast<const char*>(&e));
+    }
+    xcb_flush(c);
+    pt::Pump(100);
+    return true;
+}
+
+bool ConsoleJourney::ClickOnScreen(CWnd& parent, UINT nID)
+{
+    xcb_connection_t* c = XConnection();
+    const QRect shown = ShownRect(parent, nID);
+    if (!c || shown.isEmpty() || !IsOnScreen(shown)) {
+        ADD_FAILURE() << "control " << nID << " is not shown on the screen to click: " << Describe(shown);
+        return false;
+    }
+    const QPoint global = shown.center();
+    QPoint local;
+    const xcb_window_t window = XWindowAt(c, global, &local);
+    if (window == XCB_WINDOW_NONE) {
+        ADD_FAILURE() << "no window at " << global.x() << "," << global.y();
+        return false;
+    }
+    // The press holds no button, the release the first.
+    for (const uint8_t type : {uint8_t(XCB_BUTTON_PRESS), uint8_t(XCB_BUTTON_RELEASE)}) {
+        xcb_button_press_event_t e{};
+        e.response_type = type;
+        e.detail = 1;
+        e.time = XCB_CURRENT_TIME;
+        e.root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        e.event = window;
+        e.root_x = static_cast<int16_t>(global.x());
+        e.root_y = static_cast<int16_t>(global.y());
+        e.event_x = static_cast<int16_t>(local.x());
+        e.event_y = static_cast<int16_t>(local.y());
+        e.state = type == XCB_BUTTON_PRESS ? 0 : XCB_BUTTON_MASK_1;
+        e.same_screen = 1;
+        xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
     }
     xcb_flush(c);
     pt::Pump(100);

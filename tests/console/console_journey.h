@@ -72,6 +72,9 @@ protected:
     bool EnterLevel(int nLevel);
     // Ctrl+click on Exit at a raised level: back to level 0.
     bool LeaveLevel();
+    // Level nLevel, by way of level 0 when another level is raised, and then tab nIndex unless
+    // it is -1 (the main dialog's own buttons); the steps a table of buttons walks.
+    bool ReachPage(int nLevel, int nIndex);
     // Clicks control nID of the page shown.
     bool Press(UINT nID, WPARAM mkFlags = 0);
     // Clicks control nID of wnd (the main dialog, a dialog that is open, a sub-page).
@@ -83,6 +86,10 @@ protected:
     // Enter, Space, the arrows, Home, End, Page Up, Page Down (VK_ codes), a letter ('A' to
     // 'Z', typed lower-case) or a digit; the key goes to the window's focus.
     static bool PressKeyOnScreen(CWnd& wnd, UINT vk);
+    // A left click at the centre of control nID of parent (0: of parent itself) through the X
+    // screen, given to the window that lies at that point of the screen, as a click from the
+    // mouse is; false when the control is not shown on the screen.
+    static bool ClickOnScreen(CWnd& parent, UINT nID);
 
     // Answers for the next modal dialogs, first queued first used, queued before the action
     // that opens them: a button to click, or an action that runs inside the dialog's loop.

@@ -133,19 +133,24 @@ const DialogTemplateRegistrar kRegisterSwallowing({
                  PUSHBUTTON("Cancel", IDCANCEL, 70, 50, 50, 14).Kept(), EDITTEXT(IDC_BOUND, 10, 10, 140, 14)},
 });
 
-TEST_F(CaptionsTest, TheTemplateFlagKeepsEnterAndEscapeFromEndingTheDialog)
+TEST_F(CaptionsTest, TheTemplateFlagKeepsEnterFromEndingTheDialogAndEscapeForAnEnabledCancel)
 {
     CDialog dlg(kSwallowingTemplate);
-    bool bEnded = true;
+    bool bEndedByEnter = true;
+    bool bEndedWhileGreyed = true;
     platform::test::OnNextModal([&](CDialog& d) {
         d.GetDlgItem(IDC_BOUND)->SetFocus();
         platform::test::PressKey(d, VK_RETURN);
+        bEndedByEnter = platform::test::EndRequested(d);
+        d.GetDlgItem(IDCANCEL)->EnableWindow(FALSE);
         platform::test::PressKey(d, VK_ESCAPE);
-        bEnded = platform::test::EndRequested(d);
-        platform::test::Click(d, IDOK);
+        bEndedWhileGreyed = platform::test::EndRequested(d);
+        d.GetDlgItem(IDCANCEL)->EnableWindow(TRUE);
+        platform::test::PressKey(d, VK_ESCAPE);
     });
-    EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_FALSE(bEnded);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_FALSE(bEndedByEnter);
+    EXPECT_FALSE(bEndedWhileGreyed);
 }
 
 class RowDialog : public CDialog {

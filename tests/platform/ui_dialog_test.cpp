@@ -18,6 +18,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
@@ -258,6 +259,85 @@ INSTANTIATE_TEST_SUITE_P(Cases, DialogClose,
                                            CloseCase{"CloseBoxWithoutCancelButton", kScriptedNoCancelTemplate, false, 0,
                                                      true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Without a Cancel button, Escape ends only a dialog that does not swallow it, and the close
+// box only one whose frame has it: the window manager offers one on every window.
+struct NoCancelCase {
+    const char* name;
+    UINT how; // 0 close box, VK_ESCAPE
+    bool bSysMenu;
+    bool bSwallow;
+    INT_PTR result; // -1: still open
+};
+
+std::ostream& operator<<(std::ostream& os, const NoCancelCase& c)
+{
+    return os << c.name;
+}
+
+class DialogWithoutCancel : public DialogTest, public ::testing::WithParamInterface<NoCancelCase> {};
+
+TEST_P(DialogWithoutCancel, EscapeAndTheCloseBoxGiveCancelOnlyWhereTheDialogOffersThem)
+{
+    const NoCancelCase& c = GetParam();
+    CDialog dlg(DialogTemplate{
+        .caption = "No Cancel",
+        .cx = 160,
+        .cy = 80,
+        .style = kConsoleFrame | (c.bSysMenu ? WS_SYSMENU : 0),
+        .swallowEnterEscape = c.bSwallow,
+        .controls = {DEFPUSHBUTTON("OK", IDOK, 10, 50, 50, 14), EDITTEXT(IDC_EDIT, 10, 10, 140, 14)},
+    });
+    INT_PTR answer = 0;
+    OnNextModal([&](CDialog& d) {
+        d.GetDlgItem(IDC_EDIT)->SetFocus();
+        if (c.how == 0)
+            platform::test::CloseBox(d);
+        else
+            platform::test::PressKey(d, c.how);
+        answer = platform::test::EndResult(d);
+        if (answer == -1)
+            d.EndDialog(IDOK);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(answer, c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DialogWithoutCancel,
+                         ::testing::Values(NoCancelCase{"EscapeSwallowed", VK_ESCAPE, true, true, -1},
+                                           NoCancelCase{"EscapeNotSwallowed", VK_ESCAPE, false, false, IDCANCEL},
+                                           NoCancelCase{"CloseBoxOfItsFrame", 0, true, true, IDCANCEL},
+                                           NoCancelCase{"NoCloseBoxInItsFrame", 0, false, true, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A page that swallows keys leaves Escape to the dialog it lies in, whose Cancel takes it.
+const DialogTemplateRegistrar kRegisterSwallowingPage({
+    .id = 9102,
+    .cx = 120,
+    .cy = 60,
+    .style = WS_CHILD | WS_VISIBLE,
+    .swallowEnterEscape = true,
+    .controls = {EDITTEXT(IDC_EDIT, 10, 10, 80, 14)},
+});
+
+TEST_F(DialogTest, EscapeInASwallowingPageIsTheCancelOfTheDialogAroundIt)
+{
+    ScriptedDialog dlg;
+    CDialog page(9102u);
+    bool bEndedByEnter = true;
+    OnNextModal([&](CDialog& d) {
+        ASSERT_TRUE(page.Create(9102, &d));
+        page.GetDlgItem(IDC_EDIT)->SetFocus();
+        platform::test::PressKey(page, VK_RETURN);
+        bEndedByEnter = platform::test::EndRequested(d);
+        platform::test::PressKey(page, VK_ESCAPE);
+        if (!platform::test::EndRequested(d))
+            d.EndDialog(-1);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_FALSE(bEndedByEnter);
+    EXPECT_EQ(dlg.nCancel, 1);
+}
 
 struct SeenKey {
     const char* name;
@@ -517,6 +597,73 @@ INSTANTIATE_TEST_SUITE_P(Dialog, QueuedClick,
                          ::testing::Values(QueuedClickCase{"ForTheOwner", false, false, 1},
                                            QueuedClickCase{"ForTheDialogOverTheButton", true, false, 1},
                                            QueuedClickCase{"BlockedByTheNextBox", false, true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The box that a handler opens after its modal dialog was ended, or that was open over the
+// dialog when it ended, is still inside that dialog's loop: the operator's keys and clicks for
+// it reach it, and once it is answered the owner takes clicks again.
+struct BoxInsideCase {
+    const char* name;
+    bool bEndFirst; // the dialog ends before the box opens, else while the box is open
+    bool bClick;    // OK clicked, else Enter pressed
+};
+
+std::ostream& operator<<(std::ostream& os, const BoxInsideCase& c)
+{
+    return os << c.name;
+}
+
+class BoxInsideAnEndedLoop : public DialogTest, public ::testing::WithParamInterface<BoxInsideCase> {};
+
+TEST_P(BoxInsideAnEndedLoop, TheBoxTakesTheInputOfItsWindowAndTheOwnerTheNextClick)
+{
+    const BoxInsideCase& k = GetParam();
+    ScriptedDialog owner;
+    ASSERT_TRUE(owner.Create(kScriptedTemplate));
+    owner.ShowWindow(SW_SHOW);
+    int nClicks = 0;
+    owner.onAct = [&](ScriptedDialog&) { ++nClicks; };
+    CDialog dlg(9101, &owner);
+    bool bBoxAnswered = false;
+    INT_PTR boxResult = 0;
+    OnNextModal([&](CDialog& d) {
+        QTimer::singleShot(0, WidgetOf(&d), [&] {
+            if (k.bEndFirst)
+                d.EndDialog(IDOK);
+            OnNextModal([&](CDialog& box) {
+                if (!k.bEndFirst)
+                    d.EndDialog(IDOK);
+                QWindow* window = WidgetOf(&box)->windowHandle();
+                if (k.bClick) {
+                    ClickAt(window, box, IDOK);
+                } else {
+                    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier);
+                        QCoreApplication::sendEvent(window, &key);
+                    }
+                }
+                bBoxAnswered = platform::test::EndRequested(box);
+                if (!bBoxAnswered)
+                    box.EndDialog(-1);
+            });
+            CDialog box(9101, &owner);
+            boxResult = box.DoModal();
+        });
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(bBoxAnswered);
+    EXPECT_EQ(boxResult, IDOK);
+    ClickAt(WidgetOf(&owner)->windowHandle(), owner, IDC_ACT);
+    platform::WaitUntil([&] { return nClicks > 0; }, 300);
+    EXPECT_EQ(nClicks, 1);
+    owner.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialog, BoxInsideAnEndedLoop,
+                         ::testing::Values(BoxInsideCase{"EnterAfterTheEnd", true, false},
+                                           BoxInsideCase{"ClickAfterTheEnd", true, true},
+                                           BoxInsideCase{"EnterOverTheEnd", false, false},
+                                           BoxInsideCase{"ClickOverTheEnd", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

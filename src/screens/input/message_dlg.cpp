@@ -1,6 +1,7 @@
 #include "screens/input/message_dlg.h"
 
 #include "platform/data_exchange.h"
+#include "platform/virtual_keys.h"
 #include "text/texts.h"
 
 namespace {
@@ -48,6 +49,23 @@ BOOL CMessageDlg::OnInitDialog()
     UpdateData(FALSE);
     // Button 1 takes the focus; the text, last in the tab order, starts unselected.
     return TRUE;
+}
+
+BOOL CMessageDlg::PreTranslateMessage(MSG* pMsg)
+{
+    if (IsNotice() && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        OnOK();
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CMessageDlg::OnClose()
+{
+    if (IsNotice())
+        OnOK();
+    else
+        CDialog::OnClose();
 }
 
 bool AskYesNo(const CString& strQuestion)

@@ -353,10 +353,10 @@ TEST_F(LauncherTest, TheFullSizeButtonsGiveTheirPatternColourAndTitle)
             FakeNextPrint();
             platform::test::Click(d, c.nButton);
             EXPECT_FALSE(platform::test::EndRequested(d)) << "it stays open for the next colour";
-            platform::test::PressKey(d, VK_ESCAPE);
             platform::test::PressKey(d, VK_RETURN);
-            EXPECT_FALSE(platform::test::EndRequested(d)) << "Enter and Escape do not close it";
-            platform::test::Click(d, IDCANCEL);
+            EXPECT_FALSE(platform::test::EndRequested(d)) << "Enter does not close it";
+            platform::test::PressKey(d, VK_ESCAPE);
+            EXPECT_EQ(platform::test::EndResult(d), IDCANCEL) << "Escape closes it as Cancel";
         });
         ASSERT_EQ(seen.size(), 1u) << c.pszTitle;
         EXPECT_EQ(seen[0].strTitle, c.pszTitle);

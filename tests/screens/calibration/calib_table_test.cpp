@@ -168,9 +168,8 @@ TEST_F(CalibTableTest, TheCellsShowTheirValuesAndTheKeyPadHoldsThemToFifty)
             });
             pt::Click(d, e.nButton);
         }
-        // Enter and Escape are swallowed; only the buttons end the dialog.
+        // Enter is swallowed: OK takes the cells.
         pt::PressKey(d, VK_RETURN);
-        pt::PressKey(d, VK_ESCAPE);
         EXPECT_FALSE(pt::EndRequested(d));
         Picture(d, "calib_table");
         pt::Click(d, IDOK);

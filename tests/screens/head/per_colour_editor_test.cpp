@@ -183,20 +183,22 @@ TEST_F(HeadScreenTest, AHeadFlagOfTwoShowsOnAndTogglesToOffThenOn)
     EXPECT_EQ(std::to_array(flags), (std::array<int, 16>{1, 0, 0, 0, 0, 0, 0, 0, 7, 7, 7, 7, 7, 7, 7, 7}));
 }
 
-TEST_F(HeadScreenTest, EnterAndEscapeDoNothingAndCancelKeepsTheFlags)
+TEST_F(HeadScreenTest, EnterDoesNothingAndEscapeCancelsKeepingTheFlags)
 {
     int flags[16];
     std::fill(std::begin(flags), std::end(flags), 1);
-    bool bEndedByKey = true;
+    bool bEndedByEnter = true;
+    INT_PTR nEscape = -1;
     LetRun([&](CDialog& d) {
         platform::test::Click(d, kHeadToggles[5]);
         platform::test::PressKey(d, VK_RETURN);
+        bEndedByEnter = platform::test::EndRequested(d);
         platform::test::PressKey(d, VK_ESCAPE);
-        bEndedByKey = platform::test::EndRequested(d);
-        platform::test::Click(d, IDCANCEL);
+        nEscape = platform::test::EndResult(d);
     });
     const bool bTaken = EditHeadControl(flags);
-    EXPECT_FALSE(bEndedByKey);
+    EXPECT_FALSE(bEndedByEnter);
+    EXPECT_EQ(nEscape, IDCANCEL);
     EXPECT_FALSE(bTaken);
     EXPECT_EQ(std::to_array(flags), (std::array<int, 16>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
 }

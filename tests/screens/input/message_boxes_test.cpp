@@ -42,6 +42,10 @@ TEST_F(MessageBoxesTest, NoticesAndQuestionsShowTheOpenersTextAndEndByTheirButto
     const BoxCase kCases[] = {
         {"NoticeByOk", false, false, [](CDialog& d) { Click(d, IDOK); }, IDOK},
         {"NoticeByEnter", false, false, [](CDialog& d) { platform::test::PressKey(d, VK_RETURN); }, IDOK},
+        // A notice is a box with only OK: Escape and the close box answer it as OK.
+        {"NoticeByEscape", false, false, [](CDialog& d) { platform::test::PressKey(d, VK_ESCAPE); }, IDOK},
+        {"NoticeByCloseBox", false, false, [](CDialog& d) { platform::test::CloseBox(d); }, IDOK},
+        {"QuestionByCloseBox", false, true, [](CDialog& d) { platform::test::CloseBox(d); }, IDCANCEL},
         {"QuestionByNo", false, true, [](CDialog& d) { Click(d, IDCANCEL); }, IDCANCEL},
         {"QuestionByEscape", false, true, [](CDialog& d) { platform::test::PressKey(d, VK_ESCAPE); }, IDCANCEL},
         {"FileQuestionByYes", true, true, [](CDialog& d) { Click(d, IDOK); }, IDOK},
@@ -64,6 +68,8 @@ TEST_F(MessageBoxesTest, NoticesAndQuestionsShowTheOpenersTextAndEndByTheirButto
             bOkFocused = HasFocus(box, IDOK);
             EXPECT_TRUE(IsShown(box, IDCANCEL)); // greyed, never hidden
             c.answer(box);
+            if (!platform::test::EndRequested(box))
+                box.EndDialog(-1);
         });
         CMessageDlg small;
         CMessageLargeBox large;

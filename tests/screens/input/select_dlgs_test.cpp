@@ -155,7 +155,7 @@ TEST_F(SelectDlgsTest, EachChoiceButtonYieldsItsIndexWhereTheLayoutPutsIt)
     }
 }
 
-TEST_F(SelectDlgsTest, CancelAndTheCloseBoxGiveMinusOneWhileEnterAndEscapeDoNothing)
+TEST_F(SelectDlgsTest, CancelEscapeAndTheCloseBoxGiveMinusOneWhileEnterDoesNothing)
 {
     const char* const kCancel[] = {"Cancel", "취 소", "取 消"};
     int nRun = 0;
@@ -163,24 +163,24 @@ TEST_F(SelectDlgsTest, CancelAndTheCloseBoxGiveMinusOneWhileEnterAndEscapeDoNoth
         SCOPED_TRACE(m.name);
         g_nLanguage = nRun % 3;
         auto dlg = m.make(Texts(m.choices.size(), CString("x")));
-        bool bOpenAfterKeys = false;
+        bool bOpenAfterEnter = false;
         CString cancel, caption = "unset";
         OnNextModal([&](CDialog& d) {
             cancel = TextOf(d, IDCANCEL);
             caption = CaptionOf(d);
             d.GetDlgItem(1003)->SetFocus();
             platform::test::PressKey(d, VK_RETURN);
-            platform::test::PressKey(d, VK_ESCAPE);
-            bOpenAfterKeys = !platform::test::EndRequested(d);
-            if (nRun % 2 == 0)
-                Click(d, IDCANCEL);
-            else
-                platform::test::CloseBox(d);
+            bOpenAfterEnter = !platform::test::EndRequested(d);
+            switch (nRun % 3) {
+            case 0: Click(d, IDCANCEL); break;
+            case 1: platform::test::CloseBox(d); break;
+            default: platform::test::PressKey(d, VK_ESCAPE); break;
+            }
         });
         dlg->m_nSelect = 4;
         EXPECT_EQ(dlg->DoModal(), IDCANCEL);
         EXPECT_EQ(dlg->m_nSelect, -1);
-        EXPECT_TRUE(bOpenAfterKeys);
+        EXPECT_TRUE(bOpenAfterEnter);
         EXPECT_EQ(cancel, kCancel[nRun % 3]);
         EXPECT_EQ(caption, ""); // no title set
         ++nRun;
