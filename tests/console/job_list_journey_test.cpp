@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -128,6 +129,15 @@ protected:
         ASSERT_TRUE(Press(IDC_JOB_SETTING));
         ASSERT_TRUE(Press(IDC_JOB_ORDER));
     }
+    // The job tab, Search, the jobs set up and ordered in turn, and the console ready to print.
+    void SearchAndOrder(std::initializer_list<const char*> jobs)
+    {
+        ASSERT_TRUE(ChooseTab(kJobTab));
+        ASSERT_TRUE(Press(IDC_JOB_SEARCH));
+        for (const char* pszJob : jobs)
+            SetUpAndOrder(pszJob);
+        ASSERT_TRUE(WaitUntil([] { return g_pciSocket.m_bConnected == 1; }, 10000));
+    }
     // Every dialog of a print run: boxes answered OK and kept, wait dialogs left to run. The
     // first box is read for a while (onFirstBox) before its OK.
     void AnswerThePrintRun(std::vector<CString>& boxes, const std::function<void(CDialog&)>& onFirstBox = {})
@@ -217,11 +227,7 @@ TEST_P(JobListJourney, ACutJobShowsOneBoxAndTheNextJobStartsAfterItsAnswer)
     WriteJob("good.rtl", GoodJobBytes());
     Run([&](CHelmoDlg& d) {
         CJobTab& tab = d.m_tabJob;
-        ASSERT_TRUE(ChooseTab(kJobTab));
-        ASSERT_TRUE(Press(IDC_JOB_SEARCH));
-        for (const char* pszJob : {"cut", "good"})
-            SetUpAndOrder(pszJob);
-        ASSERT_TRUE(WaitUntil([] { return g_pciSocket.m_bConnected == 1; }, 10000));
+        SearchAndOrder({"cut", "good"});
 
         std::vector<CString> boxes;
         bool bGoodStartedBehind = false;
@@ -277,11 +283,7 @@ TEST_P(JobListJourney, AfterTheControllerWentAwayWhatNeedsItSaysTheLinkIsDown)
     Run([&](CHelmoDlg& d) {
         CJobTab& tab = d.m_tabJob;
         const CString strLinkDown = g_strGuiCommunicationHasBeenDisconnected[g_nLanguage];
-        ASSERT_TRUE(ChooseTab(kJobTab));
-        ASSERT_TRUE(Press(IDC_JOB_SEARCH));
-        for (const char* pszJob : {"long", "next"})
-            SetUpAndOrder(pszJob);
-        ASSERT_TRUE(WaitUntil([] { return g_pciSocket.m_bConnected == 1; }, 10000));
+        SearchAndOrder({"long", "next"});
         std::vector<CString> boxes;
         AnswerThePrintRun(boxes);
         ASSERT_TRUE(Press(IDC_JOB_PRINT));
