@@ -1,12 +1,11 @@
 #include "print/engine/band_feeder.h"
 
 #include "print/engine/band_work.h"
+#include "print/engine/job_failure_box.h"
 #include "print/engine/print_globals.h"
 #include "print/engine/print_output.h"
 #include "print/engine/print_screens.h"
 #include "print/engine/rip_file.h"
-
-#include "platform/message_box.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,11 +23,6 @@ void EnterCloseState()
         g_printOutput.m_nNextState = kJobStateClose;
         g_nClientJobState = kJobStateClose;
     });
-}
-
-void ShowFeedError(const char* pszMessage)
-{
-    CBandWork::OnUserInterfaceThread([pszMessage] { AfxMessageBox(pszMessage, MB_OK); });
 }
 
 bool BandRowBuffers(const LineFeed& f, int nRow, RasterRow** ppRows)
@@ -80,11 +74,11 @@ int EndOfLines(const LineFeed& f)
         if (st.nCopiesRead < tab.m_nBackCopyNumber) {
             // The next copy's lines continue the band in progress.
             if (f.rip.Open() != 0) {
-                ShowFeedError("[RE] Can not open file !!!");
+                ReportJobFailure("[RE] Can not open file !!!");
                 return -1;
             }
             if (f.rip.DeviceHeader(TRUE) != 0) {
-                ShowFeedError("[RE] RIP file error ! - Device Header()");
+                ReportJobFailure("[RE] RIP file error ! - Device Header()");
                 return -1;
             }
             st.bInputEnd = 0;
