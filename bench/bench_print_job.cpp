@@ -245,8 +245,8 @@ void BM_WholeJobThroughTheCard(benchmark::State& state)
                 dLongestTick = dTick;
                 nLongestTickState = nState;
             }
-            // The job start allocates and zeroes the engine's memory; a band tick starts or
-            // takes up a band's work.
+            // The job start allocates the engine's memory (workers and the band's writes zero
+            // what an earlier job left in it); a band tick starts or takes up a band's work.
             if (bBandTick)
                 dLongestBandTick = std::max(dLongestBandTick, dTick);
             if (bSteady)
