@@ -1,11 +1,11 @@
 // A whole job of band engine A, 72 inches across, through the job state machine, the card's
 // pump and the DMA sender into the simulated controller in the same process, paced by the
 // controller's NEXT: bands and bytes per second, the longest time one print tick held the
-// user-interface thread (any tick, a tick of the feed state, which starts a band's work beside
-// the thread or takes a finished band up, and such a tick once both staging buffers have been
-// written: the job start and the first two bands are the first to touch the job's fresh
-// pages), the status polls missed meanwhile, and the job's time against a memcpy of the same
-// bytes in this run.
+// user-interface thread (any tick and the job state it began in, a tick of the feed state,
+// which starts a band's work beside the thread or takes a finished band up, and such a tick
+// once both staging buffers have been written: the job start and the first two bands are the
+// first to touch the job's fresh pages), the status polls missed meanwhile, and the job's time
+// against a memcpy of the same bytes in this run.
 
 #include "bench_job_file.h"
 
@@ -216,6 +216,7 @@ void BM_WholeJobThroughTheCard(benchmark::State& state)
 
     double dSeconds = 0;
     double dLongestTick = 0;
+    int nLongestTickState = 0;
     double dLongestBandTick = 0;
     double dLongestSteadyBandTick = 0;
     ULONGLONG nBytes = 0;
@@ -234,14 +235,18 @@ void BM_WholeJobThroughTheCard(benchmark::State& state)
         poller.Start();
         g_printOutput.BeginJob();
         while (g_printOutput.m_nState != 0) {
-            const bool bBandTick = g_printOutput.m_nState == kJobStateFeed;
+            const int nState = g_printOutput.m_nState;
+            const bool bBandTick = nState == kJobStateFeed;
             const bool bSteady = bBandTick && g_bandEngineC1A.m_nBandsDone >= 2;
             const auto t0 = Clock::now();
             g_printOutput.PumpPcie();
             const double dTick = std::chrono::duration<double>(Clock::now() - t0).count();
-            dLongestTick = std::max(dLongestTick, dTick);
-            // The job start allocates and zeroes the engine's memory; a band tick starts or
-            // takes up a band's work.
+            if (dTick > dLongestTick) {
+                dLongestTick = dTick;
+                nLongestTickState = nState;
+            }
+            // The job start allocates the engine's memory (workers and the band's writes zero
+            // what an earlier job left in it); a band tick starts or takes up a band's work.
             if (bBandTick)
                 dLongestBandTick = std::max(dLongestBandTick, dTick);
             if (bSteady)
@@ -285,6 +290,7 @@ void BM_WholeJobThroughTheCard(benchmark::State& state)
     }
     state.counters["MB_per_band"] = static_cast<double>(nBand) / 1e6;
     state.counters["longest_tick_ms"] = dLongestTick * 1e3;
+    state.counters["longest_tick_state"] = nLongestTickState;
     state.counters["longest_band_tick_ms"] = dLongestBandTick * 1e3;
     state.counters["longest_steady_band_tick_ms"] = dLongestSteadyBandTick * 1e3;
     state.counters["status_polls"] = nPolls;

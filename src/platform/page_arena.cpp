@@ -184,8 +184,10 @@ bool CPageArena::MapChunk(std::size_t nAtLeast)
     return true;
 }
 
-BYTE* CPageArena::Take(std::size_t nBytes)
+BYTE* CPageArena::Take(std::size_t nBytes, std::size_t* pnStale)
 {
+    if (pnStale)
+        *pnStale = 0;
     if (nBytes == 0 || nBytes > ~std::size_t{0} / 2)
         return nullptr;
     const std::size_t nStep = RoundUp(nBytes, kAlign) + kRedZone;
@@ -202,12 +204,16 @@ BYTE* CPageArena::Take(std::size_t nBytes)
     const std::size_t nReused = c.nDirty > c.nUsed ? std::min(kRedZone ? nBytes : nStep, c.nDirty - c.nUsed) : 0;
     c.nUsed += nStep;
     ASAN_UNPOISON_MEMORY_REGION(p, nBytes);
-    if (nReused && m_zeroing == EZeroing::InTake)
+    if (m_zeroing == EZeroing::ByWriter) {
+        if (pnStale)
+            *pnStale = std::min(nReused, nBytes);
+    } else if (nReused && m_zeroing == EZeroing::InTake) {
         ZeroBlock(p, nReused);
-    else if (nReused && !m_toZero.empty() && m_toZero.back().p + m_toZero.back().n == p)
+    } else if (nReused && !m_toZero.empty() && m_toZero.back().p + m_toZero.back().n == p) {
         m_toZero.back().n += nReused;
-    else if (nReused)
+    } else if (nReused) {
         m_toZero.push_back({p, nReused, true});
+    }
     return p;
 }
 

@@ -16,10 +16,11 @@
 // only a few milliseconds.
 constexpr std::size_t kBackgroundWarmUpBytes = std::size_t{16} << 20;
 
-// When a reused block is zeroed: in Take, or by WarmUp's workers for an arena whose blocks are
+// When a reused block is zeroed: in Take, by WarmUp's workers for an arena whose blocks are
 // first written after Warm (a job's engine buffers: zeroing a gigabyte would hold the tick that
-// starts the job).
-enum class EZeroing { InTake, InWarmUp };
+// starts the job), or by its writer just before it writes each part (buffers that are written
+// from their start on and used before Warm, such as the staging buffers; see CZeroAhead).
+enum class EZeroing { InTake, InWarmUp, ByWriter };
 
 // The pages of an arena whose blocks are walked across many pages at a time (a band's rows, a
 // packed band's lines): the kernel's 2 MB pages where it has them, so that such a walk does not
@@ -35,8 +36,10 @@ public:
 
     // A zeroed block of nBytes at a 64-byte boundary, from kept pages or a new mapping; nullptr
     // for 0 bytes, or when new pages would be needed beyond what the machine has available.
-    // With EZeroing::InWarmUp a block from kept pages is zero only once Warm, after WarmUp.
-    BYTE* Take(std::size_t nBytes);
+    // With EZeroing::InWarmUp a block from kept pages is zero only once Warm, after WarmUp; with
+    // EZeroing::ByWriter its first *pnStale bytes may still hold an earlier job's bytes (0 for
+    // the other arenas).
+    BYTE* Take(std::size_t nBytes, std::size_t* pnStale = nullptr);
     // Every block is given back at once and its bytes zeroed for the next job; the pages stay.
     void Reset();
     // Unmaps the pages that the blocks taken since the last Reset do not use.

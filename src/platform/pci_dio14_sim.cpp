@@ -134,26 +134,42 @@ int CSimulatedPciDio14::CloseLogic(int nBoard)
     return 0;
 }
 
+bool CSimulatedPciDio14::TakesPieceLocked(int nBoard, int nFlag, DWORD dwSize, const void* pData) const
+{
+    return nBoard == 0 && nFlag == 0 && m_bOpen && m_bArmed && !m_bInFlight && dwSize <= simlink::kMaxPiece
+           && (dwSize == 0 || pData);
+}
+
 int CSimulatedPciDio14::SendDma(int nBoard, int nFlag, DWORD dwSize, const void* pData)
 {
-    std::lock_guard lock(m_lock);
-    if (nBoard != 0 || nFlag != 0 || !m_bOpen || !m_bArmed || m_bInFlight || dwSize > simlink::kMaxPiece
-        || (dwSize > 0 && !pData)) {
-        ++m_counters.nRefused;
-        return 0;
+    {
+        std::lock_guard lock(m_lock);
+        if (!TakesPieceLocked(nBoard, nFlag, dwSize, pData)) {
+            ++m_counters.nRefused;
+            return 0;
+        }
     }
     if (dwSize == 0)
         return 1;
     // A copy: the card owns the piece until the controller has it, whatever the caller does.
+    // Made outside the lock, so that a completion check (the print tick's) never waits for
+    // the copy of a piece of megabytes.
+    std::vector<BYTE> piece;
     const BYTE* pBytes = static_cast<const BYTE*>(pData);
+    bool bCopied = true;
     try {
-        m_piece.assign(pBytes, pBytes + dwSize);
+        piece.assign(pBytes, pBytes + dwSize);
     } catch (const std::bad_alloc&) {
         // No memory for the copy: the card does not take the piece.
-        m_piece.clear();
+        bCopied = false;
+    }
+    std::lock_guard lock(m_lock);
+    // Closed or given another piece meanwhile.
+    if (!bCopied || !TakesPieceLocked(nBoard, nFlag, dwSize, pData)) {
         ++m_counters.nRefused;
         return 0;
     }
+    m_piece = std::move(piece);
     m_bInFlight = true;
     m_pieceStart = std::chrono::steady_clock::now();
     m_cv.notify_all();
@@ -193,10 +209,13 @@ void CSimulatedPciDio14::Run(std::stop_token st)
             std::this_thread::sleep_for(
                 std::min<std::chrono::steady_clock::duration>(kRetryPause, readyAt - std::chrono::steady_clock::now()));
 
+        const std::size_t nBytes = piece.size();
+        // Freed outside the lock too.
+        std::vector<BYTE>().swap(piece);
         lock.lock();
         if (delivered) {
             ++m_counters.nPieces;
-            m_counters.nBytes += piece.size();
+            m_counters.nBytes += nBytes;
         } else {
             ++m_counters.nDropped;
         }

@@ -47,6 +47,8 @@ private:
     ~CSimulatedPciDio14();
 
     void Run(std::stop_token st);
+    // Open, armed, idle, and a piece the card can take.
+    bool TakesPieceLocked(int nBoard, int nFlag, DWORD dwSize, const void* pData) const;
     // Drops a piece in flight and waits until the worker has let go of it.
     void AbortLocked(std::unique_lock<std::mutex>& lock);
     void StopWorker();

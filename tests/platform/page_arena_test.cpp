@@ -185,6 +185,35 @@ TEST_F(PageArena, ACallerThatDoesNotWarmUpZeroesTheReusedBlocksItself)
         EXPECT_TRUE(AllZero(blocks[i], sizes[i])) << "block " << i;
 }
 
+// A reused block of an arena that leaves the zeroing to the writer: what an earlier job wrote
+// lies within the stale bytes Take names, and every byte past them is zero.
+TEST_F(PageArena, AnArenaZeroingByTheWriterNamesTheStaleBytesOfABlock)
+{
+    CPageArena arena(EZeroing::ByWriter);
+    std::size_t nStale = 1;
+    BYTE* p = arena.Take(std::size_t{3} << 20, &nStale);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(nStale, 0u) << "fresh pages";
+    std::memset(p, 0xAB, std::size_t{3} << 20);
+    arena.Reset();
+
+    const std::size_t nBytes = std::size_t{5} << 20;
+    ASSERT_EQ(arena.Take(nBytes, &nStale), p);
+    ASSERT_GE(nStale, std::size_t{3} << 20);
+    ASSERT_LT(nStale, nBytes);
+    EXPECT_TRUE(AllZero(p + nStale, nBytes - nStale));
+
+    // The other arenas hand their blocks zeroed and name none.
+    CPageArena zeroing;
+    BYTE* q = zeroing.Take(100, &nStale);
+    ASSERT_NE(q, nullptr);
+    std::memset(q, 0xAB, 100);
+    zeroing.Reset();
+    ASSERT_EQ(zeroing.Take(100, &nStale), q);
+    EXPECT_EQ(nStale, 0u);
+    EXPECT_TRUE(AllZero(q, 100));
+}
+
 // The "THPeligible" line of the mapping that holds p, or "" when there is none.
 std::string HugePageEligibility(const BYTE* p)
 {

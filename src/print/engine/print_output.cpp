@@ -3,6 +3,7 @@
 #include "platform/message_box.h"
 #include "platform/pci_dio14.h"
 
+#include <algorithm>
 #include <cstring>
 
 DWORD CommandRecordLength(const CommandRecord* pRecord)
@@ -38,16 +39,18 @@ int CPrintOutput::AllocDataBuffers(DWORD nByteCount, bool bShowFailure)
     FreeDataBuffers();
     const DWORD nSize = (nByteCount / 4) * (m_wDataBits / 8);
 
-    // The pages hand out zeroed blocks and refuse what the machine cannot give; a wide job's
-    // buffers are a gigabyte, kept mapped for the next job rather than mapped anew.
-    m_upPciDataBuf1 = m_dataPages.Take(nSize);
+    // The pages refuse what the machine cannot give; a wide job's buffers are a gigabyte,
+    // kept mapped for the next job rather than mapped anew.
+    std::size_t nStale1 = 0;
+    std::size_t nStale2 = 0;
+    m_upPciDataBuf1 = m_dataPages.Take(nSize, &nStale1);
     if (!m_upPciDataBuf1) {
         if (bShowFailure)
             AfxMessageBox("\n (PCI) Virtual Alloc Error. (m_upPciDataBuf1) \n");
         ReleaseDataPages();
         return 0;
     }
-    m_upPciDataBuf2 = m_dataPages.Take(nSize);
+    m_upPciDataBuf2 = m_dataPages.Take(nSize, &nStale2);
     if (!m_upPciDataBuf2) {
         if (bShowFailure)
             AfxMessageBox("\n (PCI) Virtual Alloc Error. (m_upPciDataBuf2) \n");
@@ -55,6 +58,8 @@ int CPrintOutput::AllocDataBuffers(DWORD nByteCount, bool bShowFailure)
         return 0;
     }
     m_dataPages.Trim();
+    m_zeroAhead1 = CZeroAhead(m_upPciDataBuf1, nStale1);
+    m_zeroAhead2 = CZeroAhead(m_upPciDataBuf2, nStale2);
     m_nPciDataBufSize = nSize;
     ResetDataBuffers();
     return 1;
@@ -75,6 +80,8 @@ void CPrintOutput::FreeDataBuffers()
         StopSenders();
     m_upPciDataBuf1 = nullptr;
     m_upPciDataBuf2 = nullptr;
+    m_zeroAhead1 = CZeroAhead();
+    m_zeroAhead2 = CZeroAhead();
     m_dataPages.Reset();
     m_nPciDataBufSize = 0;
     // Nothing is left to send again.
@@ -142,10 +149,16 @@ BYTE* CPrintOutput::ReserveBytes(DWORD nLength)
     BYTE* pTo = m_upPciDataWrite;
     m_nPciDataLen += nLength;
     m_upPciDataWrite += nLength / 4 * 4;
-    if (m_upPciDataCur == m_upPciDataBuf1)
+    // Up to the staged length, which runs past the records' bytes by the tails that no record
+    // has overwritten: those go out too.
+    const std::size_t nToEnd = std::min<std::size_t>(m_nPciDataLen, m_nPciDataBufSize) - nUsed;
+    if (m_upPciDataCur == m_upPciDataBuf1) {
         m_bPciDataBuf1Free = 0;
-    else
+        m_zeroAhead1.BeforeWrite(pTo, nToEnd);
+    } else {
         m_bPciDataBuf2Free = 0;
+        m_zeroAhead2.BeforeWrite(pTo, nToEnd);
+    }
     return pTo;
 }
 

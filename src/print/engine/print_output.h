@@ -7,6 +7,7 @@
 
 #include "platform/page_arena.h"
 #include "platform/win_types.h"
+#include "platform/zero_ahead.h"
 #include "print/engine/band_work.h"
 
 class CBandEngineSide;
@@ -27,7 +28,8 @@ public:
     CPrintOutput& operator=(const CPrintOutput&) = delete;
 
     // Frees both buffers, then allocates both with nByteCount rounded down to whole words,
-    // zeroed, and resets. 1, or 0 after the message of the buffer that failed (none with
+    // and resets. Their bytes are zero where they are first appended or reserved (zeroed then,
+    // on the thread that writes them: a wide job's buffers zeroed whole would hold its start). 1, or 0 after the message of the buffer that failed (none with
     // bShowFailure false, for a caller that has told the operator already).
     int AllocDataBuffers(DWORD nByteCount, bool bShowFailure = true);
     void FreeDataBuffers();
@@ -38,7 +40,7 @@ public:
     // buffer, and then nothing is appended.
     int AppendRecord(const CommandRecord* pRecord);
     int AppendBytes(const BYTE* pBytes, DWORD nLength);
-    // AppendBytes for bytes the caller writes itself, in place: where they go, or nullptr
+    // AppendBytes for bytes the caller writes itself, in place: where they go (zero), or nullptr
     // when they do not fit (then nothing is appended).
     BYTE* ReserveBytes(DWORD nLength);
     // The hand-over's rule: the other buffer becomes current and empty, the one handed over
@@ -168,7 +170,9 @@ private:
 
     DWORD m_nPciDataBufSize; // bytes of each staging buffer
     bool m_bAppendRefused;
-    CPageArena m_dataPages;
+    CPageArena m_dataPages{EZeroing::ByWriter};
+    CZeroAhead m_zeroAhead1; // what of buffer 1 an earlier job left
+    CZeroAhead m_zeroAhead2;
     CBandWork m_bandWork;
     bool m_bBandWorkTwoLayer = false; // the band's work feeds both sides
 };

@@ -124,6 +124,34 @@ TEST_F(StagingBuffers, RefuseARecordThatWouldRunPastTheBuffer)
     EXPECT_EQ(m_out.m_upPciDataBuf1[999], 3);
 }
 
+// The next job's buffers reuse the pages of the last one's, unzeroed until written.
+TEST_F(StagingBuffers, AnEarlierJobsBytesNeverComeOutOfTheNextJobsBuffers)
+{
+    const auto full = Record(1000, 0xAA);
+    ASSERT_EQ(m_out.AppendRecord(full.data()), 0);
+    m_out.RotateDataBuffers();
+    ASSERT_EQ(m_out.AppendRecord(full.data()), 0);
+    BYTE* const pFirst = m_out.m_upPciDataBuf1;
+    ASSERT_EQ(m_out.AllocDataBuffers(1000), 1);
+    ASSERT_EQ(m_out.m_upPciDataBuf1, pFirst) << "the same pages again";
+
+    // The second record lands on the first one's tail; its own tail counts but is not written.
+    const auto six = Record(6, 0x5A);
+    const auto other = Record(6, 0x11);
+    ASSERT_EQ(m_out.AppendRecord(six.data()), 0);
+    ASSERT_EQ(m_out.AppendRecord(other.data()), 0);
+    ASSERT_EQ(m_out.m_nPciDataLen, 12u);
+    const std::array<BYTE, 12> staged = {0x5A, 0x5A, 0x5A, 0x5A, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0, 0};
+    for (std::size_t i = 0; i < staged.size(); ++i)
+        EXPECT_EQ(m_out.m_upPciDataCur[i], staged[i]) << "byte " << i;
+
+    m_out.RotateDataBuffers();
+    const BYTE* pReserved = m_out.ReserveBytes(1000);
+    ASSERT_NE(pReserved, nullptr);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(pReserved[i], 0) << "buffer 2, byte " << i;
+}
+
 TEST_F(StagingBuffers, FreeReleasesBoth)
 {
     m_out.FreeDataBuffers();
