@@ -80,7 +80,7 @@ tidy: tidy-dirs
 	@$(TIDY_RUN)
 
 tidy-dirs: deps $(TEST_DIR)/build.ninja $(RELEASE_DIR)/build.ninja $(FUZZ_DIR)/compile_commands.json
-	@for d in $(TIDY_DIRS); do cmake --build $$d --target helmo_text -j $(JOBS) > /dev/null || exit 1; done
+	@for d in $(TIDY_DIRS); do out=$$(cmake --build $$d --target helmo_text -j $(JOBS) 2>&1) || { echo "$$out"; exit 1; }; done
 
 # clang-tidy alone, over the folders tidy-dirs made: CI runs it while the tests build in one of
 # them, where a second build must not run at the same time.
