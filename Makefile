@@ -3,10 +3,11 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 RELEASE_DIR := build/release
+FUZZ_DIR := build/fuzz
 # WERROR=ON makes compiler warnings errors (CI); it takes effect when a build folder is configured.
 WERROR ?= OFF
 
-.PHONY: deps test bench run fuzz build-test build-release clean format check tidy
+.PHONY: deps test bench run fuzz build-test build-release clean format check tidy tidy-dirs tidy-sources
 
 deps:
 	@bash tools/install-deps.sh
@@ -16,6 +17,11 @@ $(TEST_DIR)/build.ninja: | deps
 
 $(RELEASE_DIR)/build.ninja: | deps
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DHELMO_TESTS=OFF -DHELMO_WERROR=$(WERROR)
+
+FUZZ_CONFIGURE := cmake -S fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
+
+$(FUZZ_DIR)/compile_commands.json: | deps
+	$(FUZZ_CONFIGURE)
 
 build-test: deps $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS)
@@ -46,9 +52,9 @@ fuzz: deps
 	@for t in $(FUZZ_RUN); do \
 	  case " $(FUZZ_TARGETS) " in *" $$t "*) ;; *) echo "unknown fuzz target $$t: one of $(FUZZ_TARGETS)"; exit 2;; esac; \
 	done
-	cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
-	cmake --build build/fuzz --target $(addsuffix _fuzzer,$(FUZZ_RUN)) -j $(JOBS)
-	@set -e; cd build/fuzz; for t in $(FUZZ_RUN); do \
+	$(FUZZ_CONFIGURE)
+	cmake --build $(FUZZ_DIR) --target $(addsuffix _fuzzer,$(FUZZ_RUN)) -j $(JOBS)
+	@set -e; cd $(FUZZ_DIR); for t in $(FUZZ_RUN); do \
 	  mkdir -p corpus/$$t findings/$$t; \
 	  echo "== $$t: $(FUZZ_SECONDS) s"; \
 	  case $$t in jobset|job_history) len=16384;; *) len=8192;; esac; \
@@ -65,10 +71,21 @@ format: deps
 check: deps $(TEST_DIR)/build.ninja
 	@rc=0; bash tools/format.sh check || rc=1; $(MAKE) --no-print-directory tidy || rc=1; exit $$rc
 
-# clang-tidy reads the flags of build/test; the generated text tables must exist.
-tidy: deps $(TEST_DIR)/build.ninja
-	@cmake --build $(TEST_DIR) --target helmo_text -j $(JOBS) > /dev/null
-	@JOBS=$(JOBS) bash tools/tidy.sh $(TEST_DIR) $(SINCE)
+# clang-tidy reads the flags of build/test, and of the folders that alone build a source: the
+# release build the benchmarks, the fuzz build the fuzz drivers. The generated text tables must
+# exist in each.
+TIDY_DIRS := $(TEST_DIR) $(RELEASE_DIR) $(FUZZ_DIR)
+TIDY_RUN = JOBS=$(JOBS) bash tools/tidy.sh $(if $(SINCE),-s $(SINCE)) $(TIDY_DIRS)
+tidy: tidy-dirs
+	@$(TIDY_RUN)
+
+tidy-dirs: deps $(TEST_DIR)/build.ninja $(RELEASE_DIR)/build.ninja $(FUZZ_DIR)/compile_commands.json
+	@for d in $(TIDY_DIRS); do out=$$(cmake --build $$d --target helmo_text -j $(JOBS) 2>&1) || { echo "$$out"; exit 1; }; done
+
+# clang-tidy alone, over the folders tidy-dirs made: CI runs it while the tests build in one of
+# them, where a second build must not run at the same time.
+tidy-sources:
+	@$(TIDY_RUN)
 
 clean:
 	rm -rf build

@@ -14,6 +14,8 @@ packages=(
   # make format and make check: one version, as another formats differently (tools/clang-tool.sh),
   # and the sanitizer headers clang-tidy reads.
   clang-format-16 clang-tidy-16 libclang-rt-16-dev
+  # tools/tidy.sh and its test: the tracked sources (git), the compile database (python3).
+  git python3
   # The linker of the build (CMakeLists.txt), quicker than the default one.
   lld
   fonts-noto-cjk fonts-dejavu-core

@@ -535,7 +535,7 @@ TEST_F(SettingsFaultTest, ARegistryThatCouldNotBeReadAtStartIsNeverWrittenOver)
         const std::string stored = "[General]\nLanguage%20Select=dword:00000001\nPurging%20Time=dword:000009c4\n";
         std::ofstream(path, std::ios::binary) << stored;
         if (const std::string refusal = c.make(); !refusal.empty())
-            GTEST_SKIP() << refusal;
+            FAIL() << refusal;
         BoxRecorder boxes;
         const int nLogged = CountInLog("could not be read at start");
         auto started = std::make_unique<CHelmoDlg>();
@@ -617,7 +617,7 @@ TEST_F(SettingsFaultTest, AFailedSaveIsSaidAndLoggedAndTheOldFileStaysWhole)
         fs::remove_all(path);
         fs::remove(moved);
         if (const std::string refusal = c.make(false); !refusal.empty())
-            GTEST_SKIP() << refusal;
+            FAIL() << refusal;
         auto started = std::make_unique<CHelmoDlg>();
         started->CreateRegistryKey();
         started->LoadSettings();
@@ -625,7 +625,7 @@ TEST_F(SettingsFaultTest, AFailedSaveIsSaidAndLoggedAndTheOldFileStaysWhole)
         const std::string saved = Bytes(path);
         ASSERT_FALSE(saved.empty());
         if (const std::string refusal = c.make(true); !refusal.empty())
-            GTEST_SKIP() << refusal;
+            FAIL() << refusal;
         BoxRecorder boxes;
         const int nLogged = CountInLog("The settings could not be saved to " + path);
         started->m_tabShip.m_nPurgingTime = 1234;

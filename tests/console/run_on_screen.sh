@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a console journey program on a virtual 1280 x 1024 panel of its own with the window
-# manager of make run, then takes both down. Exit 77 (skipped) when Xvfb or the window manager
-# is not installed (tools/install-deps.sh installs both).
+# manager of make run, then takes both down. Fails when a program it needs is not installed
+# (tools/install-deps.sh installs them): the journeys guard the access levels and the saved
+# files, so a missing screen must not pass as a skip.
 #
 #   run_on_screen.sh PROGRAM [ARGS...]
 set -uo pipefail
@@ -10,10 +11,10 @@ set -uo pipefail
 for arg in "$@"; do
   [ "$arg" = --gtest_list_tests ] && exec "$@"
 done
-for tool in Xvfb matchbox-window-manager; do
+for tool in Xvfb xauth matchbox-window-manager; do
   if ! command -v "$tool" >/dev/null; then
-    echo "$tool is not installed (tools/install-deps.sh installs it): the journey is skipped."
-    exit 77
+    echo "error: $tool is not installed (tools/install-deps.sh installs it)." >&2
+    exit 1
   fi
 done
 

@@ -212,7 +212,7 @@ TEST_F(LogFileTest, ALogThatCannotBeOpenedSaysSoOnceCountsItsLinesAndWritesTheCo
         std::filesystem::remove_all("log");
         std::filesystem::create_directories("log");
         if (const std::string refusal = c.make(path); !refusal.empty())
-            GTEST_SKIP() << refusal;
+            FAIL() << refusal;
         testing::internal::CaptureStderr();
         {
             CLogFile log;
@@ -242,7 +242,7 @@ TEST_F(LogFileTest, LinesThatAFullDiskRefusesAreCountedSaidOnceAndNeverLeftHalfW
     std::filesystem::create_directories("log");
     helmo_test::FolderFault disk(std::filesystem::absolute("log"), helmo_test::FolderFault::Kind::SmallFileSystem);
     if (!disk.Refusal().empty())
-        GTEST_SKIP() << disk.Refusal();
+        FAIL() << disk.Refusal();
     ASSERT_TRUE(disk.Fill());
     testing::internal::CaptureStderr();
     CString name;

@@ -151,7 +151,7 @@ TEST(Installation, AFileThatCannotBeReadIsNeverRewritten)
             s.Reload();
     }
     if (!refusal.empty())
-        GTEST_SKIP() << refusal;
+        FAIL() << refusal;
     ASSERT_EQ(s.Problems().size(), 1u);
     EXPECT_NE(s.Problems()[0].find("cannot be read"), std::string::npos) << s.Problems()[0];
     EXPECT_EQ(s.GetString("ControllerAddress").str(), "127.0.0.1");

@@ -213,7 +213,7 @@ TEST(Files, ALoadTellsNothingThereFromAFileThatCannotBeReadAndNoReplaceWritesOve
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         if (const std::string refusal = c.make(c.path); !refusal.empty())
-            GTEST_SKIP() << refusal;
+            FAIL() << refusal;
         std::string data = "before";
         EXPECT_EQ(platform::LoadFile(CString(c.path), data, 100), c.expected);
         EXPECT_EQ(data, c.expected == LoadResult::Read ? "kept" : "before");

@@ -2,7 +2,7 @@
 // Faults of files and file systems as they meet the console on an operator's machine, made so
 // that root meets them too: a file that cannot be read, a small file system that fills up, a
 // folder that cannot be written. Each tells why when this machine cannot make it (Refusal()
-// not empty); the test then skips and says so.
+// not empty); the test then fails and says so: the files it guards would go unchecked.
 
 #include <cstddef>
 #include <string>

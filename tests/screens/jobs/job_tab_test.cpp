@@ -230,7 +230,7 @@ TEST_F(JobTabTest, AJobSetThatCannotBeReadIsKeptAsBadAndNeverWrittenOver)
             bytes.assign(std::istreambuf_iterator<char>(in), {});
         }
         if (const std::string refusal = c.make(JobSetFile()); !refusal.empty())
-            GTEST_SKIP() << refusal;
+            FAIL() << refusal;
         boxes.clear();
         screens.logLines.clear();
         CJobTab& tab = OpenPage<CJobTab>(IDD_JOB_TAB);
