@@ -25,7 +25,7 @@ namespace {
 class CHeldSide : public CBandEngineSide {
 public:
     explicit CHeldSide(CBandEngineSide& engine) : m_engine(engine) {}
-    int StartJob() override { return m_engine.StartJob(); }
+    int StartJob(const PrintJobSettings& job) override { return m_engine.StartJob(job); }
     int FeedLineMode0() override { return Held(m_engine.FeedLineMode0()); }
     int FeedLineMode1() override { return Held(m_engine.FeedLineMode1()); }
     int FeedLineMode2() override { return Held(m_engine.FeedLineMode2()); }
@@ -127,8 +127,7 @@ TEST_F(BandWorkBeside, TheTickGoesOnWhileABandIsWorkedAndTheJobArrivesAsStaged)
     StartHeldJob();
     TickWhileHeld();
     held.Release();
-    const std::vector<int> trace = RunJob();
-    EXPECT_EQ(trace.back(), 0);
+    ASSERT_TRUE(TickUntil([] { return g_printOutput.m_nState == 0; }));
     EXPECT_EQ(screens.calls, (std::vector<std::string>{"CPrintTab::OnPrintEnd"}));
     EXPECT_EQ(g_bandEngineC1A.m_nBandsDone, expected.bandPasses.size());
     ExpectTheReferenceArrived();
