@@ -17,14 +17,14 @@ function(helmo_plain_copy)
       endif()
     endforeach()
     add_library(${copy} STATIC ${paths})
-    # Options of single sources (the line kernels' optimisation) belong to the original's folder.
+    # Options of single sources (the line kernels' optimisation) belong to the sanitized library's folder.
     foreach(path IN LISTS paths)
       get_source_file_property(options ${path} TARGET_DIRECTORY ${lib} COMPILE_OPTIONS)
       if(options)
         set_source_files_properties(${path} TARGET_DIRECTORY ${copy} PROPERTIES COMPILE_OPTIONS "${options}")
       endif()
     endforeach()
-    # Its generated sources are made by the original's folder.
+    # Its generated sources are made by the sanitized library's folder.
     add_dependencies(${copy} ${lib})
     foreach(prop INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES COMPILE_DEFINITIONS INTERFACE_COMPILE_DEFINITIONS)
       get_target_property(value ${lib} ${prop})

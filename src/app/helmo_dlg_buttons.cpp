@@ -8,6 +8,7 @@
 #include "platform/paint_dc.h"
 #include "platform/shell.h"
 #include "print/engine/print_globals.h"
+#include "screens/host/ready_checks.h"
 #include "screens/machine/error_disp_dlg.h"
 #include "screens/machine/event_disp_dlg.h"
 #include "screens/machine/head_side_checks.h"
@@ -23,7 +24,7 @@ constexpr ULONGLONG kPauselessAlarms = AlarmMask(AlarmBit::ServoSrdy);
 void CHelmoDlg::RunMachineButton(UINT nButton)
 {
     const MachineButton* pButton = FindMachineButton(nButton);
-    if (!pButton)
+    if (!pButton || CheckLinkUp() != 0)
         return;
     if (pButton->refusal == ButtonRefusal::HeadSide && RefusesHeadSideAction())
         return;

@@ -7,7 +7,7 @@
 int CHelmoDlg::CheckMachineReadyToPrint()
 {
     // The pages below the calibration library open calibration prints too: one print at a time.
-    if (::CheckNoOtherPrint() != 0)
+    if (::CheckPrintMayStart() != 0)
         return -1;
     return ::CheckMachineReadyToPrint();
 }

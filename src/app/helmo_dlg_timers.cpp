@@ -92,15 +92,16 @@ void CHelmoDlg::OnLinkLost()
     m_bRunLamp = 0;
     ShowRunLamp(FALSE);
     g_logFile.Write("RUN : OFF.\n");
-    EnableMachineButtons(FALSE, false);
     // The socket stays open; a later transaction reconnects it.
     g_guiSocket.m_bConnected = 0;
     g_guiSocket.m_nBytesSent = 0;
     g_guiSocket.m_nBytesBufferSize = 0;
     // A job cannot go on without the controller: it ends as after an error of the print road,
-    // and then the link loss is handled as when the console is idle.
+    // and then the link loss is handled as when the console is idle. Its end sets the machine
+    // buttons of its screen, so they are disabled after it.
     if (m_tabJob.m_bJobActive == 1 || g_printOutput.m_nState != kJobStateIdle)
         g_printOutput.StopJobOnLinkLoss();
+    EnableMachineButtons(FALSE, false);
     SaveSettings(1);
     if (m_bFirmwareUpdating != 0)
         return;

@@ -2,9 +2,11 @@
 
 #include "core/log_file.h"
 #include "platform/message_box.h"
+#include "platform/message_loop.h"
 #include "platform/threads.h"
 #include "print/engine/ink_usage_handover.h"
 #include "print/engine/ink_usage_rip.h"
+#include "print/engine/job_failure_box.h"
 #include "print/engine/print_globals.h"
 #include "print/engine/print_screens.h"
 
@@ -20,7 +22,7 @@ constexpr BYTE kDropSizes[2][3] = {{5, 7, 12}, {7, 12, 18}};
 
 CWorkerThread g_inkUsageThread;
 
-void InkUsageThreadProc(const CString& strFile, const InkUsageJobSettings& job, DWORD nTicket)
+void InkUsageThreadProc(const CString& strFile, const InkUsageJobSettings& job, DWORD nTicket, DWORD nJob)
 {
     CInkUsageRip iuRip;
     int nResult = 0;
@@ -28,6 +30,11 @@ void InkUsageThreadProc(const CString& strFile, const InkUsageJobSettings& job, 
         iuRip.m_strFilePath = strFile;
         iuRip.m_jobSettings = job;
         iuRip.m_nScanTicket = nTicket;
+        // The scan reads the job's file: what it finds short is one more failure of that job.
+        iuRip.m_fnShortPlane = [nJob](const char* pszMessage) {
+            platform::PostToUiThread(
+                [nJob, strMessage = CString(pszMessage)] { g_jobFailureBox.ReportFor(nJob, strMessage); });
+        };
         nResult = iuRip.CountInkUsage();
     }
     switch (nResult) {
@@ -74,8 +81,9 @@ void StartInkUsageThread(int nMaxDrop)
     g_bInkUsageRunning = 1;
     const CString strFile = g_strInkUsageFile;
     const InkUsageJobSettings job = CurrentJobSettings();
+    const DWORD nJob = g_jobFailureBox.Job();
     const bool bStarted = g_inkUsageThread.Start(
-        [strFile, job, nTicket](std::stop_token) { InkUsageThreadProc(strFile, job, nTicket); });
+        [strFile, job, nTicket, nJob](std::stop_token) { InkUsageThreadProc(strFile, job, nTicket, nJob); });
     if (!bStarted) {
         g_bInkUsageRunning = 0;
         AfxMessageBox("ERROR : Failed to begin worker-thread !", MB_OK);

@@ -277,4 +277,9 @@ bool QuitSignalled()
     return g_quitEveryLoop;
 }
 
+void PostToUiThread(std::function<void()> fn)
+{
+    detail::PostToUiThread(std::move(fn));
+}
+
 } // namespace platform

@@ -29,6 +29,10 @@ bool WaitUntil(const std::function<bool()>& done, DWORD dwTimeoutMs = kWaitForev
 // Loops running now, the outermost first; 0 outside any.
 int MessageLoopDepth();
 
+// Runs fn on the user-interface thread when it next handles events, without waiting: how a
+// worker hands over what belongs to that thread.
+void PostToUiThread(std::function<void()> fn);
+
 // True once a quit signal (SIGINT, SIGTERM, SIGHUP) came: every loop and wait ends at once
 // from then on, and a wait of the caller's own around AfxPumpMessage must end too.
 bool QuitSignalled();

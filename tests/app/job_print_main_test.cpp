@@ -219,7 +219,8 @@ TEST_F(JobPrintMainTest, ABadJobLeavesTheOrderAbortedAndTheGoodJobAfterItPrintsT
          "RTL Open Error ! - D:\\PX-7362\\RIPFILE\\"},
         {"Truncated",
          [&](const std::string& path, JobItem&) { rtlgen::SaveBytes(path, strGood.substr(0, strGood.size() / 2)); },
-         {"RIP file error ! - Device Line()"},
+         // The job's first failure alone is shown; the stop it leads to is logged.
+         {"File Read Error 6 ! - Device Line()"},
          "RIP file error ! - Device Line()"},
         {"WiderThanTheMachine",
          [](const std::string&, JobItem& row) {
@@ -246,11 +247,7 @@ TEST_F(JobPrintMainTest, ABadJobLeavesTheOrderAbortedAndTheGoodJobAfterItPrintsT
             if (c.log && LogHeld()) {
                 EXPECT_EQ(LogCount(c.log), 1);
             }
-            // The reader's own messages may come before the job's.
-            ASSERT_GE(boxTexts.size(), c.boxes.size());
-            EXPECT_EQ(
-                std::vector<CString>(boxTexts.end() - static_cast<std::ptrdiff_t>(c.boxes.size()), boxTexts.end()),
-                c.boxes);
+            EXPECT_EQ(boxTexts, c.boxes);
             const JobItem& bad = g_arrJobTable[RowOf(tab, 1)];
             EXPECT_EQ(bad.nStatus, JOB_ABORT);
             EXPECT_EQ(bad.nOrderNo, 0);

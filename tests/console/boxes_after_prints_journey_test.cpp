@@ -103,6 +103,8 @@ protected:
     // What one print showed the operator.
     struct Seen {
         CDialog* pWait = nullptr;
+        // Once its answer has returned, the wait dialog may be gone: pWait is not read then.
+        bool bWaitLeft = false;
         INT_PTR nWaitResult = -1;
         bool bBox = false;
         INT_PTR nBoxResult = -1;
@@ -136,7 +138,7 @@ protected:
     {
         seen.bBox = true;
         EXPECT_TRUE(ExpectOnScreen(box, IDOK));
-        WaitUntil([&] { return seen.pWait && pt::EndRequested(*seen.pWait); }, kReadMs);
+        WaitUntil([&] { return seen.bWaitLeft || (seen.pWait && pt::EndRequested(*seen.pWait)); }, kReadMs);
         if (m_bFirstBox) {
             Screenshot("completion_box");
             m_bFirstBox = false;
@@ -156,6 +158,16 @@ protected:
         box.EndDialog(IDOK);
     }
 
+    // A click on button nID of dlg that must end it; a click that does not ends it from here, so
+    // that the journey goes on to say so in place of waiting for ever.
+    void ClickToEnd(CDialog& dlg, UINT nID)
+    {
+        if (ClickOnScreen(dlg, nID) && WaitUntil([&] { return pt::EndRequested(dlg); }, kAnswerMs))
+            return;
+        ADD_FAILURE() << "the click on " << nID << " did not end template " << dlg.GetTemplateID();
+        dlg.EndDialog(static_cast<int>(nID));
+    }
+
     // Starts the print of row p with a click on its button and follows it to its end.
     void PrintToItsEnd(CHelmoDlg& d, CWnd& holder, const FinishedPrint& p)
     {
@@ -172,14 +184,15 @@ protected:
                     }
                     WaitUntil([&] { return pt::EndRequested(dlg); }, kPrintMs);
                     seen.nWaitResult = pt::EndResult(dlg);
+                    seen.bWaitLeft = true;
                 } else if (IsCompletionBox(dlg)) {
                     AnswerBox(dlg, p.answer, seen);
                 } else if (p.bTryKeys && IsStopQuestion(dlg)) {
                     seen.bStopAsked = true;
-                    ClickOnScreen(dlg, IDCANCEL);
+                    ClickToEnd(dlg, IDCANCEL);
                 } else if (dlg.GetTemplateID() == 0 || dlg.GetTemplateID() == IDD_MESSAGE_DLG) {
                     seen.others.push_back(dlg.GetTemplateID() == 0 ? pt::MessageBoxText(dlg) : CString("question"));
-                    ClickOnScreen(dlg, IDOK);
+                    ClickToEnd(dlg, IDOK);
                 }
             });
         if (p.bTryKeys)

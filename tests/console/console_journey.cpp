@@ -501,6 +501,9 @@ bool ConsoleJourney::PressKeyOnScreen(CWnd& wnd, UINT vk)
 bool ConsoleJourney::ClickOnScreen(CWnd& parent, UINT nID)
 {
     xcb_connection_t* c = XConnection();
+    // A dialog just opened is not on the screen before the window manager has framed it; on a
+    // loaded machine that takes a while, and a click before it would go to the window below.
+    WaitShown(parent);
     const QRect shown = ShownRect(parent, nID);
     if (!c || shown.isEmpty() || !IsOnScreen(shown)) {
         ADD_FAILURE() << "control " << nID << " is not shown on the screen to click: " << Describe(shown);

@@ -1,10 +1,17 @@
-// The job list in an operator's hands: jobs that cannot print ordered before a good one; the
-// job and the history record that Delete removes after the keyboard moved the selection.
+// The job list in an operator's hands: jobs that cannot print ordered before a good one, the
+// box of a cut job's failure that the next job waits for, the controller gone in the middle of
+// a print; the job and the history record that Delete removes after the keyboard moved the
+// selection.
 
 #include "console_journey.h"
 
+#include "link/async_pci_socket.h"
 #include "platform/virtual_keys.h"
+#include "print/engine/print_output.h"
+#include "rtlgen/rtl_patterns.h"
 #include "rtlgen/rtl_writer.h"
+#include "screens/host/status_images.h"
+#include "screens/jobs/job_history_record.h"
 #include "screens/jobs/job_history_tab.h"
 #include "screens/jobs/job_tab.h"
 #include "support/job_history_bytes.h"
@@ -19,9 +26,13 @@
 #include <QWindow>
 #include <QScrollBar>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -30,6 +41,10 @@ namespace pt = platform::test;
 constexpr int kJobTab = 2;
 constexpr int kJobHistoryTab = 3;
 constexpr UINT IDC_HISTORY_NAME = 1187;
+constexpr UINT IDC_SPIRAL_ON_OFF = 1009;
+constexpr UINT IDC_BELT_HOME = 1016;
+constexpr int kHistoryLengthColumn = 4;
+constexpr int kHistoryProgressColumn = 6;
 
 // A small job of the console's dialect: 24 pixels across, 300 lines.
 std::string GoodJobBytes()
@@ -39,6 +54,22 @@ std::string GoodJobBytes()
     h.nHeight = 300;
     h.nPrintDir = 1;
     return rtlgen::WriteRtlJob(h, [](int p, int l, int c) { return (p + l + c) % 4; });
+}
+
+// A job that prints for a while: nBands bands of 240 pixels across.
+std::string LongJobBytes(int nBands)
+{
+    rtlgen::RtlHeaderValues h;
+    h.nWidth = 240;
+    h.nHeight = 2558 * nBands;
+    h.nPrintDir = 1;
+    return rtlgen::WriteRtlJob(h, rtlgen::SamplePattern("bars", h.nWidth, h.nHeight));
+}
+
+// The text of a box or of a message dialog.
+CString TextOf(CDialog& d)
+{
+    return d.GetTemplateID() == IDD_MESSAGE_DLG ? static_cast<CMessageDlg&>(d).m_strMessage : pt::MessageBoxText(d);
 }
 
 } // namespace
@@ -98,21 +129,44 @@ protected:
         ASSERT_TRUE(Press(IDC_JOB_SETTING));
         ASSERT_TRUE(Press(IDC_JOB_ORDER));
     }
-    // Every dialog of a print run: boxes answered OK and kept, wait dialogs left to run.
-    void AnswerThePrintRun(std::vector<CString>& boxes)
+    // The job tab, Search, the jobs set up and ordered in turn, and the console ready to print.
+    void SearchAndOrder(std::initializer_list<const char*> jobs)
+    {
+        ASSERT_TRUE(ChooseTab(kJobTab));
+        ASSERT_TRUE(Press(IDC_JOB_SEARCH));
+        for (const char* pszJob : jobs)
+            SetUpAndOrder(pszJob);
+        ASSERT_TRUE(WaitUntil([] { return g_pciSocket.m_bConnected == 1; }, 10000));
+    }
+    // Every dialog of a print run: boxes answered OK and kept, wait dialogs left to run. The
+    // first box is read for a while (onFirstBox) before its OK.
+    void AnswerThePrintRun(std::vector<CString>& boxes, const std::function<void(CDialog&)>& onFirstBox = {})
     {
         for (int i = 0; i < 24; ++i)
-            AnswerNext([&boxes](CDialog& d) {
-                if (d.GetTemplateID() == 0) {
-                    WaitShown(d);
-                    boxes.push_back(pt::MessageBoxText(d));
-                    pt::Click(d, IDOK);
-                } else if (d.GetTemplateID() == IDD_MESSAGE_DLG) {
-                    WaitShown(d);
-                    boxes.push_back(static_cast<CMessageDlg&>(d).m_strMessage);
-                    pt::Click(d, IDOK);
-                }
+            AnswerNext([&boxes, onFirstBox](CDialog& d) {
+                if (d.GetTemplateID() != 0 && d.GetTemplateID() != IDD_MESSAGE_DLG)
+                    return;
+                WaitShown(d);
+                boxes.push_back(TextOf(d));
+                if (boxes.size() == 1 && onFirstBox)
+                    onFirstBox(d);
+                pt::Click(d, IDOK);
             });
+    }
+    // What the operator is told after the controller went away, kept; the question whether
+    // to exit answered No, boxes OK.
+    void AnswerAfterTheLinkWent(std::vector<CString>& seen)
+    {
+        for (int i = 0; i < 6; ++i)
+            AnswerNext([&seen](CDialog& d) {
+                WaitShown(d);
+                seen.push_back(TextOf(d));
+                pt::Click(d, d.GetTemplateID() == IDD_MESSAGE_DLG ? IDCANCEL : IDOK);
+            });
+    }
+    std::size_t JobsReceived()
+    {
+        return sim.WithMachine([](CSimMachine& m) { return m.PrintInput().Decoder().Stats().jobs.size(); });
     }
 };
 
@@ -160,6 +214,105 @@ TEST_P(JobListJourney, BadJobsOrderedFirstLeaveTheOrderAndTheGoodOnePrintsToItsE
         for (const UINT nID : {IDC_JOB_PRINT, IDC_JOB_ALL_CLEAR_ORDER, IDC_JOB_SEARCH})
             EXPECT_TRUE(tab.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled()) << nID;
         ScrollListTo(tab, 500);
+    });
+}
+
+// A job file cut to a tenth, ordered before a good job: the cut job's failures show one box,
+// the good job starts only once the operator has answered it, and the history record of the
+// cut job keeps the length it printed.
+TEST_P(JobListJourney, ACutJobShowsOneBoxAndTheNextJobStartsAfterItsAnswer)
+{
+    const std::string whole = LongJobBytes(20);
+    WriteJob("cut.rtl", whole.substr(0, whole.size() / 10));
+    WriteJob("good.rtl", GoodJobBytes());
+    Run([&](CHelmoDlg& d) {
+        CJobTab& tab = d.m_tabJob;
+        SearchAndOrder({"cut", "good"});
+
+        std::vector<CString> boxes;
+        bool bGoodStartedBehind = false;
+        AnswerThePrintRun(boxes, [&](CDialog& box) {
+            // The operator reads the box: nothing comes up over it, and the good job waits.
+            WaitUntil(
+                [&] {
+                    bGoodStartedBehind |= Job("good").nStatus == JOB_PRINTING || JobsReceived() > 1;
+                    return pt::ActiveModal() != &box;
+                },
+                3000);
+            Screenshot("failure_box");
+        });
+        ASSERT_TRUE(Press(IDC_JOB_PRINT));
+        ASSERT_TRUE(WaitUntil([&] { return Job("good").nStatus == JOB_PRINTED && tab.m_bJobActive == 0; }, 60000));
+        pt::ClearModalAnswers();
+
+        ASSERT_EQ(boxes.size(), 2u) << "one box for the cut job, then the completion";
+        EXPECT_NE(boxes[0].GetString(), std::string(g_strPrintingCompleted[g_nLanguage]));
+        EXPECT_EQ(boxes[1], CString("\r\n\r\n") + g_strPrintingCompleted[g_nLanguage]);
+        EXPECT_FALSE(bGoodStartedBehind) << "the good job started behind the box";
+        EXPECT_EQ(Job("cut").nStatus, JOB_ABORT);
+        EXPECT_EQ(JobsReceived(), 2u);
+
+        // The cut job's record: the length of the part it printed, not of the file nor of the
+        // good job.
+        const double dCutLength = Job("cut").dSpecifiedLength;
+        ASSERT_TRUE(ChooseTab(kJobHistoryTab));
+        CListCtrl& history = d.m_tabJobHistory.m_listHistory;
+        ASSERT_EQ(history.GetItemCount(), 2);
+        int nCutRow = -1;
+        for (int i = 0; i < 2; ++i)
+            if (std::string(history.GetItemText(i, 1).GetString()).find("cut") != std::string::npos)
+                nCutRow = i;
+        ASSERT_GE(nCutRow, 0);
+        const int nProgress = std::atoi(history.GetItemText(nCutRow, kHistoryProgressColumn).GetString());
+        EXPECT_LT(nProgress, 100);
+        CString strLength;
+        strLength.Format("%.2f [m]", JobPrintedLength(dCutLength, nProgress) / 1000.0);
+        EXPECT_EQ(history.GetItemText(nCutRow, kHistoryLengthColumn), strLength);
+        EXPECT_EQ(history.GetItemText(1 - nCutRow, kHistoryProgressColumn), "100%");
+    });
+}
+
+// The controller goes away while a job prints and the operator keeps the console (No to the
+// question whether to exit): a machine button and Print each say that the link is down, the
+// RUN lamp shows it, and nothing prints.
+TEST_P(JobListJourney, AfterTheControllerWentAwayWhatNeedsItSaysTheLinkIsDown)
+{
+    WriteJob("long.rtl", LongJobBytes(12));
+    WriteJob("next.rtl", GoodJobBytes());
+    sim.WithMachine([](CSimMachine& m) { m.Timings().nextDelayMs = 40; });
+    Run([&](CHelmoDlg& d) {
+        CJobTab& tab = d.m_tabJob;
+        const CString strLinkDown = g_strGuiCommunicationHasBeenDisconnected[g_nLanguage];
+        SearchAndOrder({"long", "next"});
+        std::vector<CString> boxes;
+        AnswerThePrintRun(boxes);
+        ASSERT_TRUE(Press(IDC_JOB_PRINT));
+        ASSERT_TRUE(WaitUntil([&] { return Job("long").nProgress > 0; }, 20000));
+        pt::ClearModalAnswers();
+
+        std::vector<CString> seen;
+        AnswerAfterTheLinkWent(seen);
+        sim.Stop();
+        ASSERT_TRUE(WaitUntil([&] { return seen.size() >= 2 && pt::ActiveModal() == &d; }, 20000));
+        pt::ClearModalAnswers();
+        EXPECT_EQ(seen, (std::vector<CString>{strLinkDown, g_strDoYouReallyWantExit[g_nLanguage]}));
+        EXPECT_EQ(Job("long").nStatus, JOB_ABORT);
+        EXPECT_EQ(Job("next").nOrderNo, 1) << "the job that never started keeps its order";
+        // The RUN lamp off, the machine buttons off but Spiral On/Off, which the loss leaves on.
+        EXPECT_EQ(d.m_bRunLamp, 0);
+        EXPECT_EQ(d.m_stcStatus[0].GetBitmap(), d.StatusImage(kLampRed));
+        EXPECT_FALSE(d.GetDlgItem(IDC_BELT_HOME)->IsWindowEnabled());
+        Screenshot("link_down");
+
+        seen.clear();
+        AnswerAfterTheLinkWent(seen);
+        ASSERT_TRUE(PressIn(d, IDC_SPIRAL_ON_OFF));
+        ASSERT_TRUE(Press(IDC_JOB_PRINT));
+        pt::ClearModalAnswers();
+        EXPECT_EQ(seen, (std::vector<CString>{strLinkDown, strLinkDown}));
+        EXPECT_EQ(tab.m_bJobActive, 0);
+        EXPECT_EQ(g_printOutput.m_nState, kJobStateIdle);
+        EXPECT_EQ(Job("next").nStatus, JOB_PRINT_WAIT);
     });
 }
 

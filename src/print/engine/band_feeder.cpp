@@ -1,8 +1,8 @@
 #include "print/engine/band_feeder.h"
 
 #include "core/job_client_state.h"
-#include "platform/message_box.h"
 #include "print/engine/band_work.h"
+#include "print/engine/job_failure_box.h"
 #include "print/engine/print_output.h"
 #include "print/engine/print_screens.h"
 #include "print/engine/rip_file.h"
@@ -23,11 +23,6 @@ void EnterCloseState()
         g_printOutput.m_nNextState = kJobStateClose;
         g_nClientJobState = kJobStateClose;
     });
-}
-
-void ShowFeedError(const char* pszMessage)
-{
-    CBandWork::OnUserInterfaceThread([pszMessage] { AfxMessageBox(pszMessage, MB_OK); });
 }
 
 bool BandRowBuffers(const LineFeed& f, int nRow, RasterRow** ppRows)
@@ -77,11 +72,11 @@ int EndOfLines(const LineFeed& f)
         if (st.nCopiesRead < f.job.nBackCopyNumber) {
             // The next copy's lines continue the band in progress.
             if (f.rip.Open() != 0) {
-                ShowFeedError("[RE] Can not open file !!!");
+                ReportJobFailure("[RE] Can not open file !!!");
                 return -1;
             }
             if (f.rip.DeviceHeader(TRUE) != 0) {
-                ShowFeedError("[RE] RIP file error ! - Device Header()");
+                ReportJobFailure("[RE] RIP file error ! - Device Header()");
                 return -1;
             }
             // The header read switches the reader's Double Strike off, and so the job's.

@@ -1,9 +1,6 @@
 #include "print/engine/device_line_reader.h"
 
-#include "platform/message_box.h"
-#include "print/engine/band_work.h"
-
-#include <string>
+#include "print/engine/job_failure_box.h"
 
 namespace rtl {
 
@@ -39,8 +36,7 @@ struct StreamLine : grammar::StreamBytes {
 
 void ShowShortPlane(const char* pszMessage)
 {
-    CBandWork::OnUserInterfaceThread(
-        [strMessage = std::string(pszMessage)] { AfxMessageBox(strMessage.c_str(), MB_OK); });
+    ReportJobFailure(pszMessage);
 }
 
 int ReadDeviceLine(FILE* fp, const DeviceLineLayout& layout, RasterRow* const* ppRows)

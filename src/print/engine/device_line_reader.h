@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace rtl {
 
@@ -32,6 +33,8 @@ struct DeviceLineLayout {
     // on; with none (the whole-file check) it fails the line like a malformed command, so a
     // file that ends inside a row is one file error.
     const char* const* ppShortPlaneMessage = nullptr;
+    // Where that message goes; none: the job's box (ShowShortPlane).
+    const std::function<void(const char*)>* pfnShortPlane = nullptr;
     // Interleave 1: the unshifted bytes go here, the rows get them shifted one pixel right,
     // and *pnKeptBytes takes the eighth plane's count.
     BYTE* const* ppKeptLine = nullptr;
@@ -88,7 +91,10 @@ int ReadDeviceLineFrom(Input& in, const DeviceLineLayout& layout, RasterRow* con
             if (!layout.ppShortPlaneMessage)
                 return -1;
             in.BeforeMessage();
-            ShowShortPlane(layout.ppShortPlaneMessage[k]);
+            if (layout.pfnShortPlane)
+                (*layout.pfnShortPlane)(layout.ppShortPlaneMessage[k]);
+            else
+                ShowShortPlane(layout.ppShortPlaneMessage[k]);
         }
         nLast = n;
     }

@@ -1,6 +1,7 @@
 #include "print/engine/ink_usage_rip.h"
 
 #include "platform/files.h"
+#include "platform/message_box.h"
 #include "print/engine/device_line_reader.h"
 #include "print/engine/ink_usage_handover.h"
 #include "print/engine/print_globals.h"
@@ -15,6 +16,11 @@ CInkUsageRip::~CInkUsageRip()
 {
     Close();
     FreePlaneBuffers();
+}
+
+void CInkUsageRip::ShowInBox(const char* pszMessage)
+{
+    AfxMessageBox(pszMessage, MB_OK);
 }
 
 BYTE CInkUsageRip::Open()
@@ -58,6 +64,7 @@ int CInkUsageRip::ReadLine(BYTE* const* ppPlaneBuf)
     rtl::DeviceLineLayout layout;
     layout.nRoom = m_nLineBytes > 0 ? static_cast<DWORD>(m_nLineBytes) : 0;
     layout.ppShortPlaneMessage = rtl::kShortPlaneMessagesMode0;
+    layout.pfnShortPlane = &m_fnShortPlane;
     return m_pFile ? rtl::ReadDeviceLine(m_pFile, layout, ppPlaneBuf) : -1;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/win_types.h"
 
 #include <cstdio>
+#include <functional>
 
 // The settings of the job row that the scan counts for, copied when the job starts: the job
 // table may move on to the next job while the scan still runs.
@@ -56,8 +57,13 @@ public:
     InkUsageJobSettings m_jobSettings;
     // The job start's scan ticket (g_inkUsageHandover); 0 for a scan that no job start opened.
     DWORD m_nScanTicket = 0;
+    // Where the message of a short plane goes, from the scan's thread: what the scan's starter
+    // hands over, or a message box.
+    std::function<void(const char*)> m_fnShortPlane = ShowInBox;
 
 private:
+    static void ShowInBox(const char* pszMessage);
+
     bool StopRequested() const;
     void CountPlaneBytes(DWORD nFirst, DWORD nEnd);
     int EndScan(int nResult);

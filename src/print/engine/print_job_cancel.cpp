@@ -7,6 +7,7 @@
 #include "core/log_file.h"
 #include "platform/pci_dio14.h"
 #include "print/engine/band_engine_c1a.h"
+#include "print/engine/job_failure_box.h"
 #include "print/engine/print_data_window.h"
 #include "print/engine/print_interface.h"
 #include "print/engine/print_job_screens.h"
@@ -61,6 +62,7 @@ int CPrintOutput::CancelJob()
     m_bNextAllowed = 1;
     m_bResendRequest = 0;
     TraceState(40);
+    g_jobFailureBox.EndJob();
     g_logFile.Write("Printing was cancelled.\n");
     if (g_pPrintInterfaceWindow) {
         g_pPrintInterfaceWindow->RunMessageDlg(CString("\r\n\r\n") + g_strPrintingCancelled[g_nLanguage],

@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "print/engine/band_engine_side.h"
 #include "print/engine/engine_buffers.h"
+#include "print/engine/job_failure_box.h"
 #include "print/engine/print_data_window.h"
 #include "print/engine/print_globals.h"
 #include "print/engine/print_interface.h"
@@ -54,6 +55,7 @@ int CPrintOutput::BeginJob(const PrintJobSettings& settings)
     // No band of an earlier job may read the settings while they are replaced.
     m_bandWork.Drop();
     m_jobSettings = settings;
+    g_jobFailureBox.BeginJob();
     TraceState(30);
     m_nState = kJobStateStart;
     m_nNextState = kJobStateStart;
@@ -140,6 +142,7 @@ void CPrintOutput::StepJobState(bool bWaitForBand)
         m_nState = kJobStateIdle;
         m_nNextState = kJobStateIdle;
         TraceState(40);
+        g_jobFailureBox.EndJob();
         if (m_jobSettings.bPrintFromPrintTab == 1) {
             AfxMessageBox(g_strPrintingCompleted[g_nLanguage], MB_OK);
             if (g_pPrintJobScreens)
@@ -300,15 +303,15 @@ void CPrintOutput::StopJobOnError(const char* pszMessage)
     m_upDirectSend = nullptr;
     m_nDirectRemain = 0;
     DiscardStagedData();
-    if (pszMessage) {
-        // The box is clicked away; the log keeps why the job ended.
-        g_logFile.Write("%s\n", pszMessage);
-        AfxMessageBox(pszMessage, MB_OK);
-    }
+    if (pszMessage)
+        g_jobFailureBox.Report(pszMessage);
     if (g_pPrintJobScreens)
         g_pPrintJobScreens->SetJobEndTime();
     if (g_pPrintInterfaceWindow)
         g_pPrintInterfaceWindow->SaveSettings(1);
-    if (g_pPrintJobScreens)
-        g_pPrintJobScreens->OnPrintStopped();
+    // The next ordered job starts only once the operator has answered the job's box.
+    g_jobFailureBox.EndJob([] {
+        if (g_pPrintJobScreens)
+            g_pPrintJobScreens->OnPrintStopped();
+    });
 }

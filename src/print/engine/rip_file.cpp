@@ -3,19 +3,12 @@
 #include "print/engine/rip_band_read.h"
 
 #include "platform/files.h"
-#include "platform/message_box.h"
-#include "print/engine/band_work.h"
+#include "print/engine/job_failure_box.h"
 #include "print/engine/rtl_commands.h"
 
 namespace {
 constexpr const char* kSeekError = "RTL File Seek Error !";
 constexpr int kStreamBufferBytes = 1 << 16;
-
-// A copy along reopens its file inside a band's work.
-void ShowSeekError()
-{
-    CBandWork::OnUserInterfaceThread([] { AfxMessageBox(kSeekError, MB_OK); });
-}
 } // namespace
 
 CRipFile::CRipFile()
@@ -172,7 +165,7 @@ int CRipFile::DeviceHeader(BOOL bKeepDirection)
     // Back to the first device line, also after a malformed first row: the line readers
     // then refuse it, and a file without lines keeps its end marker whole.
     if (llFirstLine < 0 || _fseeki64(m_pFile, llFirstLine, SEEK_SET) != 0) {
-        ShowSeekError();
+        ReportJobFailure(kSeekError);
         return -1;
     }
 
@@ -180,7 +173,7 @@ int CRipFile::DeviceHeader(BOOL bKeepDirection)
     m_nDeviceLineBytes = llLineBytes <= 0x7FFFFFFF ? static_cast<int>(llLineBytes) : -1;
 
     if (m_bHoriMirror && !SeekOverDeviceLines()) {
-        ShowSeekError();
+        ReportJobFailure(kSeekError);
         return -1;
     }
     return 0;
@@ -232,7 +225,7 @@ int CRipFile::DeviceClose()
     if (!m_pFile)
         return -1;
     if (m_bHoriMirror && !SeekOverDeviceLines()) {
-        ShowSeekError();
+        ReportJobFailure(kSeekError);
         return -1;
     }
     return rtl::CheckEndMarker(m_pFile);

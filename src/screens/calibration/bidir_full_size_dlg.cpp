@@ -107,7 +107,7 @@ BOOL CBidirFullSizeDlg::OnInitDialog()
 
 void CBidirFullSizeDlg::Print(int nPattern, const char* pszTitlePrefix, int nColor)
 {
-    if (CheckNoOtherPrint() != 0)
+    if (CheckPrintMayStart() != 0)
         return;
     // The 600 dpi normal compensation set, for the interleave patterns too.
     Host().ShipTab().m_nCalibValue = 0;

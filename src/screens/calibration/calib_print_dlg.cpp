@@ -112,7 +112,7 @@ void CCalibPrintDlg::InitSteps()
     // job is the print that this dialog follows, not another one.
     const bool bOpenerChecked = m_bReadyChecked != 0;
     m_bReadyChecked = 0;
-    if ((m_nPattern != kTestPrintPattern && CheckNoOtherPrint() != 0)
+    if ((m_nPattern != kTestPrintPattern && CheckPrintMayStart() != 0)
         || CheckMachineReadyToPrint(bOpenerChecked) != 0) {
         OnCancel();
         KillTimer(TIMER_STEP);

@@ -5,7 +5,7 @@
 // REG_PRINT_STATE until the controller reports it printed. The operator may pause, resume and
 // cancel (confirmed) once the set-up has been sent.
 //
-// Opening it: run CheckNoOtherPrint and CheckMachineReadyToPrint first (a refusal has shown
+// Opening it: run CheckPrintMayStart and CheckMachineReadyToPrint first (a refusal has shown
 // its message) and set m_bReadyChecked, or leave the checks to the dialog, which runs them
 // again in any case (m_bReadyChecked 0: it asks the winder question itself); set the
 // ship page's m_nCalibValue (0 for every pattern but the feed prints), then construct it, set

@@ -9,7 +9,7 @@
 bool RunCalibPrint(const CalibPrintRequest& request)
 {
     // Refused before the check's questions and before the opener changes anything.
-    if (CheckNoOtherPrint() != 0 || CheckMachineReadyToPrint() != 0)
+    if (CheckPrintMayStart() != 0 || CheckMachineReadyToPrint() != 0)
         return false;
     Host().ShipTab().m_nCalibValue = request.nCalibValue;
     CCalibPrintDlg dlg;

@@ -1,5 +1,6 @@
 #include "screens/host/ready_checks.h"
 
+#include "link/async_gui_socket.h"
 #include "platform/message_box.h"
 #include "screens/host/screen_host.h"
 #include "text/texts.h"
@@ -26,17 +27,35 @@ CString WinderQuestion()
     return CString("\r\n") + g_strWinderNotAutoMode[g_nLanguage] + "\r\n" + g_strDoYouWantPrint[g_nLanguage];
 }
 
+namespace {
+
+const ReadyCheck<> kLinkUp{IsLinkDown, RefuseWith, TextOf<g_strGuiCommunicationHasBeenDisconnected>};
+
+} // namespace
+
+bool IsLinkDown()
+{
+    return g_guiSocket.m_bConnected == 0;
+}
+
+int CheckLinkUp()
+{
+    static const ReadyCheck<> kLinkChecks[] = {kLinkUp};
+    return RunReadyChecks(kLinkChecks);
+}
+
 bool IsAnotherPrintActive()
 {
     return Host().PrintTab().m_bPrintRunning == 1 || Host().JobTab().m_bJobActive == 1;
 }
 
-int CheckNoOtherPrint()
+int CheckPrintMayStart()
 {
-    static const ReadyCheck<> kNoOtherPrint[] = {
+    static const ReadyCheck<> kPrintStartChecks[] = {
+        kLinkUp,
         {IsAnotherPrintActive, RefuseWith, TextOf<g_strAnotherPrintRunning>},
     };
-    return RunReadyChecks(kNoOtherPrint);
+    return RunReadyChecks(kPrintStartChecks);
 }
 
 namespace ready_checks_detail {

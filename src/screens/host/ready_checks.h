@@ -41,13 +41,21 @@ CString TextOf()
 // The question of the print starts while the winder is not in its automatic mode.
 CString WinderQuestion();
 
+// The command link to the controller is down: lost, closed by the controller, or not up yet.
+bool IsLinkDown();
+// The first check of whatever needs the controller (a machine action, a print start): the
+// disconnect message while the command link is down, as a press would otherwise do nothing.
+// 0 when it is up; -1 after the message.
+int CheckLinkUp();
+
 // One print at a time: a job-list job or a print-tab job (a test print among them) runs or is
 // paused.
 bool IsAnotherPrintActive();
-// The first check of every print start (job list, print tab, test print, calibration and test
-// patterns), before the start asks, writes or frees anything: "Another print is running."
-// while another print runs or is paused. 0 when none does; -1 after the message.
-int CheckNoOtherPrint();
+// The first checks of every print start (job list, print tab, test print, calibration and test
+// patterns), before the start asks, writes or frees anything: the link up (CheckLinkUp), then
+// "Another print is running." while another print runs or is paused. 0 when the print may
+// start; -1 after the message.
+int CheckPrintMayStart();
 
 namespace ready_checks_detail {
 template <class Context>

@@ -115,7 +115,15 @@ void CJobTab::OnBnClickedPrint()
 void CJobTab::StartOrderedJob()
 {
     // The order numbers close up behind a job that failed: the next job holds its number.
-    while (m_nCurOrderNo <= m_nOrderCount && LogPrintStart(m_nCurOrderNo) == 0) {
+    while (m_nCurOrderNo <= m_nOrderCount) {
+        // No job starts without the controller: the run ends and the jobs left keep their
+        // order, as after a refused start; the lost link tells the operator itself.
+        if (IsLinkDown()) {
+            EndRun(false);
+            return;
+        }
+        if (LogPrintStart(m_nCurOrderNo) != 0)
+            break;
         const JobStart result = StartJob();
         if (result == JobStart::kStarted) {
             Host().SetJobStartTime();
@@ -146,7 +154,7 @@ void CJobTab::UpdatePrintButton()
 int CJobTab::CheckPrintReady()
 {
     // A paused print-tab job lets the operator reach the job list: one print at a time.
-    if (CheckNoOtherPrint() != 0)
+    if (CheckPrintMayStart() != 0)
         return -1;
     return RunReadyChecks(kReadyChecks);
 }

@@ -77,7 +77,7 @@ public:
     // ---- a print of the page's file (print_tab_print.cpp) ----
     void OnBnClickedStart();
     // Starts the print when none runs (and then records its start time), else pauses or
-    // resumes it. A start's caller has run CheckNoOtherPrint and filled the job block.
+    // resumes it. A start's caller has run CheckPrintMayStart and filled the job block.
     void StartOrPause();
     // 0 when the print was started; -1 when a check, the parameters or the engine refused.
     int StartPrint();

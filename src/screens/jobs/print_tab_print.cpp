@@ -53,7 +53,7 @@ void CPrintTab::OnBnClickedStart()
 {
     if (m_bPrintRunning == 0) {
         // Refused before the job block or the job values change: they may be another print's.
-        if (CheckNoOtherPrint() != 0)
+        if (CheckPrintMayStart() != 0)
             return;
         // The page's own values, whatever the last print of another screen left in the block.
         SetJobBlock();

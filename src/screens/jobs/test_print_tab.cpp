@@ -472,7 +472,7 @@ void CTestPrintTab::RunTestPrint(bool bColorBar)
 {
     // The test job would take over the print tab's job or run beside the job list's: refused
     // before the winder question, the file or the print tab's choices.
-    if (CheckNoOtherPrint() != 0 || CheckMachineReadyToPrint() != 0)
+    if (CheckPrintMayStart() != 0 || CheckMachineReadyToPrint() != 0)
         return;
     EnablePrintButtons(FALSE);
     const PrintTabChoices operatorChoices = TakePrintTabChoices();

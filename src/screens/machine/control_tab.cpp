@@ -2,6 +2,7 @@
 
 #include "link/register_map.h"
 #include "platform/button.h"
+#include "screens/host/ready_checks.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/screen_openers.h"
 #include "screens/host/screen_link.h"
@@ -112,31 +113,34 @@ void RunLeftMargin(CControlTab& tab)
     tab.UpdateSpeedMarginText();
 }
 
+enum class Needs { Nothing, Controller };
+
 struct ControlButton {
     UINT nID;
     void (*pfnRun)(CControlTab&);
+    Needs needs = Needs::Nothing; // Controller: refused with the disconnect message while the link is down
 };
 
 // What each button runs.
 constexpr ControlButton kControlButtons[] = {
-    {IDC_CONTROL_BELT_CLEANING, RunDialog<CWashingWaitDlg>},
-    {IDC_CONTROL_CLEANING, RunDialog<CCleaningWaitDlg>},
-    {IDC_CONTROL_ROLLER, RunDialog<CRollerWaitDlg>},
-    {IDC_CONTROL_WIPING, RunDialog<CWipingWaitDlg>},
-    {IDC_CONTROL_MANUAL_FEED, RunDialog<CManualFeedDlg>},
-    {IDC_CONTROL_SPIRAL, RunDialog<CSpiralWaitDlg>},
-    {IDC_CONTROL_CLEAN_GAP_SET, RunCleanGapSet},
+    {IDC_CONTROL_BELT_CLEANING, RunDialog<CWashingWaitDlg>, Needs::Controller},
+    {IDC_CONTROL_CLEANING, RunDialog<CCleaningWaitDlg>, Needs::Controller},
+    {IDC_CONTROL_ROLLER, RunDialog<CRollerWaitDlg>, Needs::Controller},
+    {IDC_CONTROL_WIPING, RunDialog<CWipingWaitDlg>, Needs::Controller},
+    {IDC_CONTROL_MANUAL_FEED, RunDialog<CManualFeedDlg>, Needs::Controller},
+    {IDC_CONTROL_SPIRAL, RunDialog<CSpiralWaitDlg>, Needs::Controller},
+    {IDC_CONTROL_CLEAN_GAP_SET, RunCleanGapSet, Needs::Controller},
     // The calibration page's release: no checks and no log line.
-    {IDC_CONTROL_CARRIAGE_RELEASE, RunDialog<CCarriageRelDlg>},
-    {IDC_CONTROL_GAP_SET, [](CControlTab&) { OpenScreen(kHeadGapSetOpener); }},
-    {IDC_CONTROL_BELT_HOME, RunDialog<CBeltHomeWaitDlg>},
+    {IDC_CONTROL_CARRIAGE_RELEASE, RunDialog<CCarriageRelDlg>, Needs::Controller},
+    {IDC_CONTROL_GAP_SET, [](CControlTab&) { OpenScreen(kHeadGapSetOpener); }, Needs::Controller},
+    {IDC_CONTROL_BELT_HOME, RunDialog<CBeltHomeWaitDlg>, Needs::Controller},
     {IDC_CONTROL_SYSTEM_SET, [](CControlTab&) { OpenScreen(kSystemSetupOpener); }},
     {IDC_CONTROL_FACTORY_SET, [](CControlTab&) { Host().CalibrationPage().OnBnClickedFactorySet(); }},
     {IDC_CONTROL_CALIB_TABLE, [](CControlTab&) { Host().CalibrationPage().OnBnClickedCalibTable(); }},
     {IDC_CONTROL_LANGUAGE, [](CControlTab&) { OpenScreen(kLanguageOpener); }},
     {IDC_CONTROL_C_SPEED, RunCSpeed},
     {IDC_CONTROL_LEFT_MARGIN, RunLeftMargin},
-    {IDC_CONTROL_HEAD_UP_DOWN, [](CControlTab&) { OpenScreen(kHeadLiftToggleOpener); }},
+    {IDC_CONTROL_HEAD_UP_DOWN, [](CControlTab&) { OpenScreen(kHeadLiftToggleOpener); }, Needs::Controller},
     {IDC_CONTROL_HEAD_INFORMATION, [](CControlTab&) { OpenScreen(kHeadInformationOpener); }},
     // The main dialog's close, which asks first when it is set to.
     {IDC_CONTROL_EXIT, [](CControlTab&) { Host().CloseProgram(1); }},
@@ -204,7 +208,8 @@ void CControlTab::OnBnClickedButton(UINT nID)
 {
     for (const ControlButton& button : kControlButtons)
         if (button.nID == nID) {
-            button.pfnRun(*this);
+            if (button.needs == Needs::Nothing || CheckLinkUp() == 0)
+                button.pfnRun(*this);
             return;
         }
 }

@@ -262,7 +262,7 @@ void CEquipmentTestTab::OnBnClickedManualFeed()
 void CEquipmentTestTab::OnBnClickedBidirHori(UINT nID)
 {
     // Unlike the factory calibration page, this page checks the machine before the dialog.
-    if (CheckNoOtherPrint() != 0 || CheckMachineReadyToPrint() != 0)
+    if (CheckPrintMayStart() != 0 || CheckMachineReadyToPrint() != 0)
         return;
     RunBidirFullSizeTest(nID == IDC_BIDIR_HORI_INTERLEAVE ? 1 : 0);
 }

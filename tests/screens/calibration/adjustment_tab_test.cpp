@@ -5,6 +5,7 @@
 
 #include "align_test_file.h"
 #include "calib_test_fixture.h"
+#include "command_link_up.h"
 
 #include "screens/calibration/adjustment_tab.h"
 #include "screens/calibration/calib_print_dlg.h"
@@ -140,6 +141,8 @@ protected:
         page.m_nRightMarginEdit = 5000;
     }
 
+    // No controller: the prints get as far as their machine checks.
+    screentest::ScopedCommandLinkUp commandLink;
     CAdjustmentTab page;
     std::vector<CString> notices;
     std::vector<PrintSeen> seen;

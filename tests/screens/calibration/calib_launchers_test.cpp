@@ -4,6 +4,7 @@
 // bidirectional full-size test. Pictures of every page in English and Korean.
 
 #include "calib_test_fixture.h"
+#include "command_link_up.h"
 
 #include "screens/calibration/bidir_full_size_dlg.h"
 #include "screens/calibration/calib_fac2_tab.h"
@@ -16,6 +17,7 @@
 #include "screens/machine/di_do_test_dlg.h"
 #include "screens/input/keypad_multi_dlg.h"
 
+#include <optional>
 #include <array>
 #include <memory>
 
@@ -70,6 +72,8 @@ protected:
     }
 
     std::vector<PrintSeen> seen;
+    // No controller: the prints get as far as their machine checks.
+    std::optional<screentest::ScopedCommandLinkUp> commandLink{std::in_place};
 };
 
 struct UserButton {
@@ -253,6 +257,7 @@ TEST_F(LauncherTest, FactoryPageOnesPrintsUseTheirPatternsAndTheFirstCompensatio
 
 TEST_F(LauncherTest, FactoryPageOnesDiDoTestRunsTheIoTestWithoutACheck)
 {
+    commandLink.reset();
     ConnectLink();
     CCalibFactoryTab& page = OpenPage<CCalibFactoryTab>(IDD_CALIB_FACTORY_TAB);
     ASSERT_TRUE(page.GetDlgItem(IDC_FACTORY_DIDO_TEST)->IsWindowEnabled());

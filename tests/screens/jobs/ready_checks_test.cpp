@@ -1,9 +1,12 @@
 // The readiness runner over a table of its own: the rows are asked in order, the first row that
-// stops the run ends it with its log line and its message, a warning and a Yes go on.
+// stops the run ends it with its log line and its message, a warning and a Yes go on. The checks
+// of whatever needs the controller and of every print start.
 
+#include "link/async_gui_socket.h"
 #include "message_box_capture.h"
 #include "screens/host/ready_checks.h"
 #include "test_screen_host.h"
+#include "text/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -114,5 +117,48 @@ TEST(ReadyChecksWithoutContext, ARowWithoutContextRunsAsWell)
     EXPECT_EQ(RunReadyChecks(kPlain), -1);
     EXPECT_EQ(boxes.texts, std::vector<CString>{"found"});
 }
+
+struct StartCase {
+    const char* name;
+    int bConnected; // the command link
+    int bJobActive; // a job-list job runs
+    int nLinkResult;
+    int nStartResult;
+    std::vector<CString> boxes; // of the link check, then of the print start's
+};
+
+void PrintTo(const StartCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PrintStartChecksTest : public ::testing::TestWithParam<StartCase> {
+protected:
+    ~PrintStartChecksTest() override { g_guiSocket.m_bConnected = m_bConnectedBefore; }
+    linktest::CMessageBoxCapture boxes;
+    screentest::CTestScreenHost screens;
+    int m_bConnectedBefore = g_guiSocket.m_bConnected;
+};
+
+TEST_P(PrintStartChecksTest, TheLinkIsCheckedFirstThenOnePrintAtATime)
+{
+    const StartCase& c = GetParam();
+    g_guiSocket.m_bConnected = c.bConnected;
+    screens.job.m_bJobActive = c.bJobActive;
+    EXPECT_EQ(CheckLinkUp(), c.nLinkResult);
+    EXPECT_EQ(CheckPrintMayStart(), c.nStartResult);
+    EXPECT_EQ(boxes.texts, c.boxes);
+}
+
+const CString kLinkDown = g_strGuiCommunicationHasBeenDisconnected[0];
+const CString kOtherPrint = g_strAnotherPrintRunning[0];
+
+INSTANTIATE_TEST_SUITE_P(Starts, PrintStartChecksTest,
+                         ::testing::Values(StartCase{"LinkUpAndIdle", 1, 0, 0, 0, {}},
+                                           StartCase{"LinkDown", 0, 0, -1, -1, {kLinkDown, kLinkDown}},
+                                           StartCase{
+                                               "LinkDownBesideAnotherPrint", 0, 1, -1, -1, {kLinkDown, kLinkDown}},
+                                           StartCase{"AnotherPrint", 1, 1, 0, -1, {kOtherPrint}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

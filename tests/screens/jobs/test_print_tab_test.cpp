@@ -10,6 +10,7 @@
 #include "link_test_host.h"
 #include "test_screen_host.h"
 
+#include "command_link_up.h"
 #include "link/async_pci_socket.h"
 #include "platform/test_seam.h"
 #include "print/engine/print_screens.h"
@@ -120,6 +121,7 @@ public:
     void SetUp() override
     {
         JobPageTest::SetUp();
+        // The notification link is down: a start goes as far as the machine's checks.
         g_pciSocket.m_bConnected = 0;
         screen.pPrintPage = &printTab;
         screen.adjustment.m_nRightMarginApplied = 77;
@@ -168,6 +170,7 @@ public:
 
     linktest::CTestLinkHost link;
     linktest::ScopedLinkHost scopedLink{link};
+    screentest::ScopedCommandLinkUp commandLink;
     screentest::CTestScreenHost screen;
     CPrintTab printTab;
     CTestPrintTab page;

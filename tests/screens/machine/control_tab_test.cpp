@@ -5,11 +5,13 @@
 
 #include "link_sim_fixture.h"
 
+#include "link/async_gui_socket.h"
 #include "link/register_map.h"
 #include "platform/test_seam.h"
 #include "screens/machine/control_tab.h"
 #include "screens/support/page_test.h"
 #include "test_screen_host.h"
+#include "text/texts.h"
 
 #include <QTimer>
 
@@ -51,6 +53,20 @@ TEST_F(ControlTabTest, TheUvModeShowsNormalGreyedAndAClickSendsNothing)
     EXPECT_EQ(Text(IDC_CONTROL_UV_MODE), "Normal");
     EXPECT_FALSE(page.GetDlgItem(static_cast<int>(IDC_CONTROL_UV_MODE))->IsWindowEnabled());
     pt::Click(page, IDC_CONTROL_UV_MODE);
+    EXPECT_TRUE(pt::TakeOpenedModals().empty());
+    EXPECT_EQ(Machine([](CSimMachine& m) { return m.Requests().size(); }), 0u);
+}
+
+TEST_F(ControlTabTest, WithTheLinkLostTheMachineActionsSaySoAndRunNothing)
+{
+    g_guiSocket.m_bConnected = 0;
+    Machine([](CSimMachine& m) { m.ClearRequests(); });
+    for (const UINT nID :
+         {IDC_CONTROL_BELT_CLEANING, IDC_CONTROL_SPIRAL, IDC_CONTROL_GAP_SET, IDC_CONTROL_HEAD_UP_DOWN}) {
+        boxes.texts.clear();
+        pt::Click(page, nID);
+        EXPECT_EQ(boxes.texts, std::vector<CString>{g_strGuiCommunicationHasBeenDisconnected[0]}) << nID;
+    }
     EXPECT_TRUE(pt::TakeOpenedModals().empty());
     EXPECT_EQ(Machine([](CSimMachine& m) { return m.Requests().size(); }), 0u);
 }
