@@ -13,6 +13,7 @@ set(_band_work_sources
   print/engine/device_line_reader.*
   print/engine/engine_buffers.*
   print/engine/file_data_buffers.*
+  print/engine/job_failure_box.*
   print/engine/job_length.*
   print/engine/mask_patterns.*
   print/engine/nozzle_count_tables.*
