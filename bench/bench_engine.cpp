@@ -50,7 +50,10 @@ bool StartBenchJob(const BenchJobFile& file, int nPrintMode)
         g_mainDlgPrint.m_bLayerMaskA = 1;
         PreparePlaneMasksA(kResolutionCode);
     }
-    if (g_bandEngineC1A.StartJob() != 0 || (nPrintMode != 0 && g_bandEngineC1B.StartJob() != 0))
+    // The job's settings as a job start copies them; they outlive the benchmark's job.
+    static PrintJobSettings s_job;
+    s_job = PrintJobSettingsOfScreens();
+    if (g_bandEngineC1A.StartJob(s_job) != 0 || (nPrintMode != 0 && g_bandEngineC1B.StartJob(s_job) != 0))
         return false;
     g_printOutput.RotateDataBuffers();
     return true;
@@ -67,7 +70,7 @@ void FeedUntilABand(Engine& engine)
 DWORD FeedOneBand()
 {
     FeedUntilABand(g_bandEngineC1A);
-    if (g_nPrintMode != 0)
+    if (g_bandEngineC1A.Job().nPrintMode != 0)
         FeedUntilABand(g_bandEngineC1B);
     const DWORD n = g_printOutput.m_nPciDataLen;
     g_printOutput.RotateDataBuffers();

@@ -4,8 +4,6 @@
 
 #include "print/engine/file_data_buffers.h"
 #include "print/engine/print_output.h"
-#include "print/engine/print_globals.h"
-#include "print/engine/print_screens.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,7 +15,8 @@ CBandEngineC1A::CBandEngineC1A()
       m_nBandsDone(0), m_nProgressPercent(0), m_nBandLines(0), m_nHalfBandLines(0), m_nCopyLines(0),
       m_nHalfCopyLines(0), m_bRepeatPassPending(0), m_bSecondPassPending(0), m_nMarginDots(0), m_nStartDots(0),
       m_pLineDataBuf{}, m_pLineDataStr{}, m_pNotArrBuf{}, m_pNotArrPos{}, m_pArrOutBuf{}, m_nRowBytes(0), m_bUniDir(1),
-      m_nResIndex(0), m_bReversePass(0), m_nBandBufBytes(0), m_arrangementDue{}
+      m_nResIndex(0), m_bReversePass(0), m_nCopiesRead(0), m_nDoubleStrike(0), m_pJob(&NoPrintJobSettings()),
+      m_nBandBufBytes(0), m_arrangementDue{}
 {
     std::strcpy(m_szHeadLetters, "ABCDEFGHIJKLMNOP");
     std::strcpy(m_szHexDigits, "0123456789abcdef");
@@ -50,12 +49,7 @@ EngineBuffers CBandEngineC1A::Buffers()
             m_pLineTmp, m_pNotArrBuf,   m_pNotArrPos,   m_pArrOutBuf};
 }
 
-CRipFile& CBandEngineC1A::RipFile() const
+int CBandEngineC1A::HeadCount() const
 {
-    return g_printTab.m_ripFileC1A;
-}
-
-int CBandEngineC1A::HeadCount()
-{
-    return std::clamp(g_nHeadNum, 0, kHeadCount);
+    return std::clamp(m_pJob->nHeadNum, 0, kHeadCount);
 }

@@ -1,15 +1,16 @@
 #pragma once
-// CBandEngineC1A: band engine A, the engine of side "c1a". It turns the job in the print
-// tab's c1a reader into the print-data command stream band by band: one feeder call reads a
-// band into the line table, moves the row pointers for the passes, masks, packs every head
-// in parallel, arranges and appends the head blocks. User-interface thread only, but for the
-// per-head tasks, which touch only their own head's buffers.
+// CBandEngineC1A: band engine A, the engine of side "c1a". It turns the job in its c1a reader
+// into the print-data command stream band by band: one feeder call reads a band into the
+// line table, moves the row pointers for the passes, masks, packs every head in parallel,
+// arranges and appends the head blocks. The start and the progress run on the user-interface
+// thread, the feeder calls in a band's work; both read the job's settings only.
 
 #include "platform/page_arena.h"
 #include "print/engine/band_layout.h"
 #include "print/engine/engine_buffers.h"
 #include "print/engine/pass_rows.h"
 #include "print/engine/pass_tables.h"
+#include "print/engine/print_job_settings.h"
 #include "print/pack/head_line.h"
 #include "print/pack/nozzle_data_packer.h"
 
@@ -26,13 +27,14 @@ public:
     CBandEngineC1A& operator=(const CBandEngineC1A&) = delete;
 
     // ---- job start and buffers ----
-    // 0, or -1 after "Memory Empty" (the failed buffer's own message first).
-    int StartJob();
+    // 0, or -1 after "Memory Empty" (the failed buffer's own message first). The settings
+    // stay the engine's until the next start.
+    int StartJob(const PrintJobSettings& job);
     // 1, or 0 at the first failure, already shown.
     int AllocBuffers();
     // Whole-file read check of the reader's lines (CheckRtlLines, with the window messages and
     // the cancel of the RTL check): 0, -1 (a line or a buffer failed), -2 (cancelled).
-    int AllocLineBuffers();
+    static int AllocLineBuffers(CRipFile& rip, const int& bCancel);
     void FreeBuffers();
     // ---- the pages the job's buffers are carved from, kept for the next job ----
     CPageArena& Pages() { return m_pages; }
@@ -52,7 +54,7 @@ public:
     void WriteCommand(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
     void WriteHeadBlocks();
     // Print modes 0 and 50: this engine writes the head blocks of its bands.
-    static bool WritesHeadBlocks();
+    bool WritesHeadBlocks() const;
     int WriteJobEnd();
 
     // ---- the end of a band pass ----
@@ -128,9 +130,11 @@ public:
     // The arrangement of this band pass reads its lines in reverse (bidirectional, return pass).
     bool ArrangesReversed() const;
 
-    CRipFile& RipFile() const; // the print tab's c1a reader
-    // Heads written to the stream (g_nHeadNum, at most the line table's heads).
-    static int HeadCount();
+    CRipFile& RipFile() const { return *Side().pRipFile; }
+    const PrintJobSettings& Job() const { return *m_pJob; }
+    const PrintJobSide& Side() const { return m_pJob->sideA; }
+    // Heads written to the stream (the job's head count, at most the line table's heads).
+    int HeadCount() const;
     // The size of each band buffer of the job.
     unsigned long long BandBufferSize() const { return m_nBandBufBytes; }
     const BandLayout& CurrentBandLayout() const { return m_bandLayout; }
@@ -173,6 +177,8 @@ public:
     int m_bUniDir;
     int m_nResIndex;
     int m_bReversePass;
+    int m_nCopiesRead;   // copies along whose lines have ended
+    int m_nDoubleStrike; // 3 while on: the job's, until a copy's header read switches it off
 
     // The job's buffers as both engines allocate and free them.
     EngineBuffers Buffers();
@@ -197,6 +203,7 @@ private:
     void GatherRows(int nHead, HeadRowSet set);
     void RotateSlots(int nHead, HeadRowSet set);
 
+    const PrintJobSettings* m_pJob;
     unsigned long long m_nBandBufBytes;
     // The band work writes these blocks, only after the pages are warm.
     CPageArena m_pages{EZeroing::InWarmUp, EPages::Huge};

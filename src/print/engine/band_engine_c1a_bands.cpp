@@ -5,7 +5,6 @@
 #include "print/engine/band_engine_c1a.h"
 
 #include "print/engine/band_arrangers.h"
-#include "print/engine/print_globals.h"
 #include "print/engine/print_output.h"
 #include "print/engine/rip_file.h"
 
@@ -16,11 +15,6 @@ namespace {
 using HeadTask = void (*)(CBandEngineC1A&, int);
 using HeadOperation = CBandEngineC1A::HeadOperation;
 using PassMaskOperation = CBandEngineC1A::PassMaskOperation;
-
-int PrintModeRow()
-{
-    return g_nPrintMode == 100 ? 1 : g_nPrintMode == 200 ? 2 : 0;
-}
 
 // By print mode 0, 100, 200.
 constexpr HeadTask kMode0PackTasks[3] = {C1AMode0PackHeadTask1, C1AMode0PackHeadTask3, C1AMode0PackHeadTask4};
@@ -52,7 +46,7 @@ void CBandEngineC1A::SetBandStart(int nBandLines)
     // This band's flush follows in the same call and replaces the band engine B has not
     // taken: no one asks for the old one's arrangement in between.
     m_arrangementDue = {};
-    SetBandStarts(m_pNotArrBuf, m_pNotArrPos, nBandLines, m_nResIndex, g_nPassMode);
+    SetBandStarts(m_pNotArrBuf, m_pNotArrPos, nBandLines, m_nResIndex, m_pJob->nPassMode);
 }
 
 // Each head's mask, when the step has one, and then its packer, in one task: both touch that
@@ -82,12 +76,12 @@ void CBandEngineC1A::PackHead(HeadPackerMember packer, int nHead)
 
 int CBandEngineC1A::ProcessBandMode0()
 {
-    const int nRow = PrintModeRow();
+    const int nRow = m_pJob->PrintModeRow();
     SetBandStart(m_nBandLines);
     for (int h = 0; h < kHeadCount; ++h)
         (this->*kPassGathers[nRow])(h);
     RunHeadTasks(kMode0PackTasks[nRow], kPlaneMasks[nRow]);
-    if (RipFile().m_nDoubleStrike == 3)
+    if (m_nDoubleStrike == 3)
         m_bRepeatPassPending = 1;
     FlushBand();
     for (int h = 0; h < kHeadCount; ++h)
@@ -98,13 +92,13 @@ int CBandEngineC1A::ProcessBandMode0()
 
 int CBandEngineC1A::ProcessBandMode2()
 {
-    const int nRow = PrintModeRow();
+    const int nRow = m_pJob->PrintModeRow();
     SetBandStart(m_nHalfBandLines);
     for (int h = 0; h < kHeadCount; ++h)
         (this->*kPassGathers[nRow])(h);
     RunHeadTasks(kMode2FirstPassTasks[nRow], kPassMasks[nRow], 0);
     FlushBand();
-    if (RipFile().m_nDoubleStrike == 3)
+    if (m_nDoubleStrike == 3)
         m_bRepeatPassPending = 1;
     m_bSecondPassPending = 1;
     return 0;
@@ -113,12 +107,12 @@ int CBandEngineC1A::ProcessBandMode2()
 // The same gathered rows, their other pixels; then the band moves on.
 void CBandEngineC1A::RunSecondPassMode2()
 {
-    const int nRow = PrintModeRow();
+    const int nRow = m_pJob->PrintModeRow();
     m_bSecondPassPending = 0;
     SetBandStart(m_nHalfBandLines);
     RunHeadTasks(kMode2SecondPassTasks[nRow], kPassMasks[nRow], 1);
     FlushBand();
-    if (RipFile().m_nDoubleStrike == 3)
+    if (m_nDoubleStrike == 3)
         m_bRepeatPassPending = 1;
     for (int h = 0; h < kHeadCount; ++h)
         (this->*kPassRotations[nRow])(h);
@@ -127,13 +121,13 @@ void CBandEngineC1A::RunSecondPassMode2()
 
 int CBandEngineC1A::ProcessBandMode1()
 {
-    const int nRow = PrintModeRow();
+    const int nRow = m_pJob->PrintModeRow();
     SetBandStart(m_nHalfBandLines);
     for (int h = 0; h < kHeadCount; ++h)
         (this->*kInterleaveGathers[nRow])(h);
     RunHeadTasks(kMode1PackTasks[nRow], kInterleaveMasks[nRow]);
     FlushBand();
-    if (RipFile().m_nDoubleStrike == 3)
+    if (m_nDoubleStrike == 3)
         m_bRepeatPassPending = 1;
     for (int h = 0; h < kHeadCount; ++h)
         (this->*kInterleaveRotations[nRow])(h);

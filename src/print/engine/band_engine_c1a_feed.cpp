@@ -6,19 +6,11 @@
 #include "print/engine/band_engine_c1a.h"
 
 #include "print/engine/band_feeder.h"
-#include "print/engine/print_globals.h"
-#include "print/engine/print_screens.h"
 #include "print/engine/rip_file.h"
 
 #include <algorithm>
 
 namespace {
-
-// 0 for print mode 0, 1 for 100, 2 for 200.
-int PrintModeRow()
-{
-    return g_nPrintMode == 100 ? 1 : g_nPrintMode == 200 ? 2 : 0;
-}
 
 // Flush bands after the data, from the pass tables' count R.
 int FlushBandsOfPasses(int nRemain, int nRow)
@@ -38,7 +30,7 @@ struct CBandEngineC1A::FeederShape {
     LineFeedOps<CBandEngineC1A> ops;
     int nRowsPerLine;
     int (*flushBands)(int nRemain, int nRow);
-    // By print mode row: flush bands blank only the feeder's heads (g_nHeadNumFeed)...
+    // By print mode row: flush bands blank only the feeder's heads...
     bool bBlankFeedHeadsOnly[3];
     // ...and the end of the data and of the flush bands enter the close state.
     bool bCloseAtDataEnd[3];
@@ -100,18 +92,19 @@ int CBandEngineC1A::FeedLine(const FeederShape& shape)
 {
     // A job run without the warm-up (a direct caller) zeroes its reused blocks here.
     m_pages.ZeroRest();
-    const int nRow = PrintModeRow();
+    const int nRow = m_pJob->PrintModeRow();
     LineFeed f{{m_nBandRow, m_nLineNo, m_nLengthCount, m_nFlushBands, m_bDataEnd, m_nRowBytes, m_bRepeatPassPending,
-                g_printTab.m_nCopyCount},
+                m_nCopiesRead, m_nDoubleStrike},
                m_pLineDataBuf,
-               RipFile()};
+               RipFile(),
+               *m_pJob};
     f.nSlot = m_passTables.m_arrPos[m_nResIndex];
     f.nBandRows = m_passTables.m_arrNozzleNo[m_nResIndex];
     f.nFirstRow = FirstBandRow();
     f.nRowsPerLine = shape.nRowsPerLine;
     f.nTotalLines = f.nFileLines = static_cast<DWORD>(m_nImageHeight);
     f.nRowRoom = static_cast<DWORD>(std::max(m_nLineLen, 0));
-    f.nFlushHeads = shape.bBlankFeedHeadsOnly[nRow] ? g_nHeadNumFeed : kHeadCount;
+    f.nFlushHeads = shape.bBlankFeedHeadsOnly[nRow] ? m_pJob->nHeadNumFeed : kHeadCount;
     f.nFlushBandsAtEnd = shape.flushBands(m_passTables.m_arrRemainNo[m_nResIndex], nRow);
     f.bCloseAtDataEnd = shape.bCloseAtDataEnd[nRow];
     f.bCloseAfterFlush = shape.bCloseAfterFlush[nRow];
@@ -124,7 +117,7 @@ int CBandEngineC1A::FeedLine(const FeederShape& shape)
 
 int CBandEngineC1A::FirstBandRow() const
 {
-    switch (PrintModeRow()) {
+    switch (m_pJob->PrintModeRow()) {
     case 1: return m_passTables.m_arrNozzleNo[m_nResIndex];
     case 2: return m_passTables.m_arrStartNzNo[m_nResIndex];
     default: return 0;

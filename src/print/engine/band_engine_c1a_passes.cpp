@@ -7,7 +7,6 @@
 #include "print/engine/nozzle_count_tables.h"
 #include "print/engine/pass_slots.h"
 #include "print/engine/plane_masks.h"
-#include "print/engine/print_globals.h"
 
 namespace {
 
@@ -27,14 +26,9 @@ constexpr HeadShift kRowPtrShifts[3][6] = {
 
 #undef HELMO_SHIFT
 
-bool LayerMasksOn()
-{
-    return g_mainDlgPrint.m_bLayerMaskA != 0 || g_mainDlgPrint.m_bLayerMaskB != 0;
-}
-
 void MaskRows(CBandEngineC1A& e, int nHead, MaskRowRange range, const PlaneMaskTable& mask, MaskStep step)
 {
-    if (!LayerMasksOn())
+    if (e.Job().bLayerMaskA == 0 && e.Job().bLayerMaskB == 0)
         return;
     PrepareMaskRows(e.m_pLineDataBuf, e.m_pLineDataStr[nHead], nHead, range, e.m_nRowBytes, step);
     ApplyPlaneMaskRows(e.m_pLineDataBuf, nHead, range, e.m_nRowBytes, mask);

@@ -3,15 +3,11 @@
 #include "print/engine/band_engine_c1a.h"
 
 #include "print/engine/job_length.h"
-#include "print/engine/print_globals.h"
 #include "print/engine/print_screens.h"
-#include "print/engine/rip_file.h"
-
-#include <algorithm>
 
 double CBandEngineC1A::CalcJobLength()
 {
-    m_nTotalBands = CountJobBands(JobLengthInputOf(RipFile(), m_nDpiY));
+    m_nTotalBands = CountJobBands(JobLengthInputOf(*m_pJob, Side(), m_nDpiY));
     m_nBandsDone = 0;
     m_nProgressPercent = 0;
     return CalcBandGeometry();
@@ -19,31 +15,23 @@ double CBandEngineC1A::CalcJobLength()
 
 double CBandEngineC1A::CalcBandGeometry()
 {
-    const BandGeometry g = MeasureBandGeometry(g_nPrintMode, g_nPassMode, m_nDpiY, g_pCurJobRow->m_dSpecLengthMm);
-    g_mainDlgPrint.m_dBandFeedLength = g.dBandFeedLength;
-    g_dJobFeedLength = g.dJobFeedLength;
-    return g_dJobFeedLength;
+    const BandGeometry g
+        = MeasureBandGeometry(m_pJob->nPrintMode, m_pJob->nPassMode, m_nDpiY, m_pJob->row.m_dSpecLengthMm);
+    SetJobFeedLengths(g.dBandFeedLength, g.dJobFeedLength);
+    return g.dJobFeedLength;
 }
 
 void CBandEngineC1A::UpdateProgress()
 {
     ++m_nBandsDone;
-    m_nProgressPercent = JobProgressPercent(g_mainDlgPrint.m_nPrintPhase, m_nTotalBands);
-    if (g_bPrintFromPrintTab) {
+    m_nProgressPercent = JobProgressPercent(ControllerPrintedBands(), m_nTotalBands);
+    if (m_pJob->bPrintFromPrintTab)
         ShowPrintTabProgress();
-    } else {
-        g_pCurJobRow->m_nProgress = m_nProgressPercent;
-        if (g_pPrintScreensHost)
-            g_pPrintScreensHost->UpdateJobProgressText();
-    }
+    else
+        ShowJobRowProgress(m_nProgressPercent);
 }
 
 void CBandEngineC1A::ShowPrintTabProgress()
 {
-    // The bar follows the printed bands as the percentage does, not the bands handed over,
-    // which run ahead by the buffers in flight.
-    g_printTab.m_nProgressPos = static_cast<int>(std::min(g_mainDlgPrint.m_nPrintPhase, m_nTotalBands));
-    g_printTab.m_strProgressPercent.Format("%d%%", m_nProgressPercent);
-    if (g_pPrintScreensHost)
-        g_pPrintScreensHost->UpdatePrintTabControls();
+    ShowPrintTabBandProgress(m_nProgressPercent, m_nTotalBands);
 }

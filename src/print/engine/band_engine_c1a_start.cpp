@@ -10,7 +10,6 @@
 #include "print/engine/engine_buffers.h"
 #include "print/engine/file_data_buffers.h"
 #include "print/engine/nozzle_count_tables.h"
-#include "print/engine/print_globals.h"
 #include "print/engine/print_output.h"
 #include "print/engine/print_screens.h"
 #include "print/engine/resolution.h"
@@ -39,7 +38,7 @@ constexpr const char* kFileDatFail = "메모리 부족 (Memory Allocation Fail) 
 
 void CBandEngineC1A::BuildPassTables()
 {
-    FillPassTables(m_passTables, g_nPassMode, g_nPrintMode);
+    FillPassTables(m_passTables, m_pJob->nPassMode, m_pJob->nPrintMode);
 }
 
 void CBandEngineC1A::GetResolutionDpi(int nResIndex)
@@ -52,7 +51,7 @@ int CBandEngineC1A::AllocBuffers()
     FreeBuffers();
 
     // Colour band: the job list's, at the resolution across; a multiple of 4 dots.
-    const ColourBandDots colour = ColourBandOf(m_nResIndex);
+    const ColourBandDots colour = ColourBandOf(*m_pJob, m_nResIndex);
     m_nStartDots = colour.nStartDots;
     m_nMarginDots = colour.nMarginDots;
 
@@ -63,8 +62,8 @@ int CBandEngineC1A::AllocBuffers()
     const unsigned long long nRowBytes = static_cast<unsigned long long>(m_nLineLen) + 4;
 
     int r0 = 0;
-    if (g_nPrintMode == 100) {
-        const FirstRow& f = kHalfFirstRow[m_nResIndex % 6][g_nPassMode == 1 ? 1 : 0];
+    if (m_pJob->nPrintMode == 100) {
+        const FirstRow& f = kHalfFirstRow[m_nResIndex % 6][m_pJob->nPassMode == 1 ? 1 : 0];
         r0 = f.nEntry < 0 ? 0 : std::clamp(g_nozzleHalf[f.nEntry] - f.nBack, 0, kNozzleRows);
     }
     const int nPasses = std::clamp(m_passTables.m_arrMaxPass[m_nResIndex], 1, kRowPointerSlots);
@@ -76,13 +75,14 @@ int CBandEngineC1A::AllocBuffers()
         return 0;
 
     const int nColourDots = m_nMarginDots + m_nStartDots;
-    const BandWidths widths = BandWidthsOf(nWidth, nColourDots);
-    const BandSizing sizing = BandSizingOf(widths, BandLayoutOf(widths, m_nResIndex, m_nStartDots, nColourDots),
-                                           m_nLineLen, m_nHalfLineLen, nColourDots);
+    const BandWidths widths = BandWidthsOf(*m_pJob, nWidth, nColourDots);
+    const BandSizing sizing
+        = BandSizingOf(*m_pJob, widths, BandLayoutOf(*m_pJob, widths, m_nResIndex, m_nStartDots, nColourDots),
+                       m_nLineLen, m_nHalfLineLen, nColourDots);
     const unsigned long long nBandBytes = sizing.nBandBytes;
 
     // One staging buffer takes a whole band of head blocks and is sent with a 32-bit length.
-    const unsigned long long nSlots = static_cast<unsigned long long>(std::max(g_nHeadBlockSlots, 0));
+    const unsigned long long nSlots = static_cast<unsigned long long>(std::max(m_pJob->nHeadBlockSlots, 0));
     const bool bFits = sizing.nBandLines <= 0x7FFFFFFF && (nBandBytes + 48) * nSlots <= 0xFFFFFFFFULL;
     if (!AllocBandBuffers(Buffers(), budget, nBandBytes, bFits))
         return 0;
@@ -90,8 +90,9 @@ int CBandEngineC1A::AllocBuffers()
     return g_printOutput.AllocDataBuffers(static_cast<DWORD>((nBandBytes + 48) * nSlots)) ? 1 : 0;
 }
 
-int CBandEngineC1A::StartJob()
+int CBandEngineC1A::StartJob(const PrintJobSettings& job)
 {
+    m_pJob = &job;
     CRipFile& rip = RipFile();
     m_bRepeatPassPending = 0;
     m_bSecondPassPending = 0;
@@ -110,41 +111,43 @@ int CBandEngineC1A::StartJob()
     m_nLengthCount = 0;
     m_nPassPhase = 0;
     m_nFlushBands = 0;
+    m_nCopiesRead = 0;
+    m_nDoubleStrike = Side().nDoubleStrike;
     // The row length of the flush bands of a job that ends before its first line.
     m_nRowBytes = 0;
-    m_bUniDir = rip.m_nPrintDir == 1 ? 1 : 0;
+    m_bUniDir = Side().nPrintDir == 1 ? 1 : 0;
     m_bReversePass = 0;
 
     GetResolutionDpi(m_nResIndex);
     const int nColourDots = m_nMarginDots + m_nStartDots;
-    const BandWidths widths = BandWidthsOf(rip.m_nRasterWidth, nColourDots);
+    const BandWidths widths = BandWidthsOf(*m_pJob, rip.m_nRasterWidth, nColourDots);
     m_nImageWidth = rip.m_nRasterWidth;
     m_nCopyLines = widths.nCopyLines;
     m_nHalfCopyLines = widths.nHalfCopyLines;
     m_nBandLines = static_cast<int>(widths.nBandLines);
     m_nHalfBandLines = static_cast<int>(widths.nHalfBandLines);
     m_nImageHeight = rip.m_nRasterHeight;
-    m_bandLayout = BandLayoutOf(widths, m_nResIndex, m_nStartDots, nColourDots);
+    m_bandLayout = BandLayoutOf(*m_pJob, widths, m_nResIndex, m_nStartDots, nColourDots);
 
-    JobHeaderValues job;
-    job.nDpiX = m_nDpiX;
-    job.nDpiY = m_nDpiY;
-    job.nWidth = rip.m_nRasterWidth;
-    job.nHeight = rip.m_nRasterHeight;
-    job.nResolutionCode = rip.m_nResolutionCode;
-    job.nPassMode = g_nPassMode;
-    job.nPrintDir = rip.m_nPrintDir;
-    job.nPrintMode = g_nPrintMode;
-    job.bRepeatFile = g_printTab.m_bMultiBackCopy;
-    job.nCopies = g_printTab.m_nBackCopyNumber;
-    AppendJobHeader(g_printOutput, job);
+    JobHeaderValues header;
+    header.nDpiX = m_nDpiX;
+    header.nDpiY = m_nDpiY;
+    header.nWidth = rip.m_nRasterWidth;
+    header.nHeight = rip.m_nRasterHeight;
+    header.nResolutionCode = rip.m_nResolutionCode;
+    header.nPassMode = job.nPassMode;
+    header.nPrintDir = Side().nPrintDir;
+    header.nPrintMode = job.nPrintMode;
+    header.bRepeatFile = job.bMultiBackCopy;
+    header.nCopies = job.nBackCopyNumber;
+    AppendJobHeader(g_printOutput, header);
 
     CalcJobLength();
     ResetPrintTabProgress(m_nTotalBands);
     return 0;
 }
 
-int CBandEngineC1A::AllocLineBuffers()
+int CBandEngineC1A::AllocLineBuffers(CRipFile& rip, const int& bCancel)
 {
-    return CheckRtlLines(RipFile(), PumpPrintScreensMessage, g_printTab.m_bRtlCheckCancel);
+    return CheckRtlLines(rip, PumpPrintScreensMessage, bCancel);
 }

@@ -6,7 +6,6 @@
 
 #include "print/engine/band_arrangers.h"
 #include "print/engine/command_stream.h"
-#include "print/engine/print_globals.h"
 #include "print/engine/print_output.h"
 #include "print/engine/rip_file.h"
 
@@ -22,10 +21,10 @@ void CBandEngineC1A::WriteCommand(const char* pszFormat, ...)
     va_end(args);
 }
 
-bool CBandEngineC1A::WritesHeadBlocks()
+bool CBandEngineC1A::WritesHeadBlocks() const
 {
     // The two-layer modes leave the head blocks to band engine B, which merges this band in.
-    return g_nPrintMode == 0 || g_nPrintMode == 50;
+    return m_pJob->nPrintMode == 0 || m_pJob->nPrintMode == 50;
 }
 
 void CBandEngineC1A::WriteHeadBlocks()
@@ -34,11 +33,11 @@ void CBandEngineC1A::WriteHeadBlocks()
         return;
     // Each head's band is arranged straight into its block: the staged bytes are those the
     // arranged record would carry, without a copy of the whole band on this thread.
-    const BandArranger& arranger = BandArrangerOf(m_nResIndex, g_nPassMode);
+    const BandArranger& arranger = BandArrangerOf(m_nResIndex, m_pJob->nPassMode);
     BYTE* pBlock[kHeadCount] = {};
     for (int h = 0; h < HeadCount(); ++h)
         pBlock[h] = ReserveHeadBlock(g_printOutput, m_szHeadLetters[h], ArrangedBandBytes(arranger, m_pNotArrBuf[h]));
-    const bool bVertMirror = RipFile().m_bVertMirror != 0;
+    const bool bVertMirror = Side().bVertMirror != 0;
     const bool bReverse = ArrangesReversed();
     concurrency::parallel_for(0, HeadCount(), [&](int h) {
         if (pBlock[h])
@@ -68,8 +67,8 @@ void CBandEngineC1A::ComposeBand()
 {
     // The layout of the job start, which sized the buffers.
     ComposeBands(m_pNotArrBuf, HeadCount(), m_bandLayout);
-    const BandArranger& arranger = BandArrangerOf(m_nResIndex, g_nPassMode);
-    m_arrangementDue = {&arranger, RipFile().m_bVertMirror != 0, ArrangesReversed()};
+    const BandArranger& arranger = BandArrangerOf(m_nResIndex, m_pJob->nPassMode);
+    m_arrangementDue = {&arranger, Side().bVertMirror != 0, ArrangesReversed()};
     for (int h = 0; h < HeadCount(); ++h)
         SetCommandRecordLength(m_pArrOutBuf[h], ArrangedBandBytes(arranger, m_pNotArrBuf[h]));
 }

@@ -3,8 +3,8 @@
 #include "print/engine/band_engine_c1b.h"
 
 #include "print/engine/file_data_buffers.h"
-#include "print/engine/print_screens.h"
 
+#include <algorithm>
 #include <cstring>
 
 CBandEngineC1B::CBandEngineC1B()
@@ -15,7 +15,7 @@ CBandEngineC1B::CBandEngineC1B()
       m_nCopyWidth(0), m_nHalfCopyWidth(0), m_nLeadBands(0), m_bExtraBand(0), m_bExtraBand2(0), m_nMarginDots(0),
       m_nStartDots(0), m_pLineDataBuf{}, m_pLineDataStr{}, m_pNotArrBuf{}, m_pPackOut{}, m_pArrOutBuf{}, m_nRowBytes(0),
       m_bOneWay(1), m_nResIndex(0), m_bReverseDir(0), m_nBandCount(0), m_nBandPhase(0), m_nCopiesRead(0),
-      m_nBandBufBytes(0)
+      m_nDoubleStrike(0), m_pJob(&NoPrintJobSettings()), m_nBandBufBytes(0)
 {
     std::strcpy(m_colorString, "ABCDEFGHIJKLMNOP");
     for (BYTE*& p : g_pFileDatBuf_C1B)
@@ -45,7 +45,7 @@ EngineBuffers CBandEngineC1B::Buffers()
             m_pLineTmp, m_pNotArrBuf,   m_pPackOut,     m_pArrOutBuf};
 }
 
-CRipFile& CBandEngineC1B::RipFile() const
+int CBandEngineC1B::HeadCount() const
 {
-    return g_printTab.m_ripFileC1B;
+    return std::clamp(m_pJob->nHeadNum, 0, kHeadCount);
 }

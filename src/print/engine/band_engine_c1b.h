@@ -1,6 +1,6 @@
 #pragma once
 // CBandEngineC1B: band engine B, the engine of side "c1b". It runs only in the two-layer print
-// modes (100 and 200), beside band engine A on the print tab's second reader: it prints its
+// modes (100 and 200), beside band engine A on the job's second reader: it prints its
 // layer with the first nozzle rows of every head (the first half, or the 96 reserved rows),
 // begins every job with empty lead-in bands, ORs engine A's last arranged band into each of
 // its own and writes the head blocks of both layers. It is engine A's twin: the feeder, the
@@ -23,8 +23,9 @@ public:
     CBandEngineC1B& operator=(const CBandEngineC1B&) = delete;
 
     // ---- job start and buffers ----
-    // 0, or -1 after "Memory Empty" (the failed buffer's own message first). After engine A's.
-    int StartJob();
+    // 0, or -1 after "Memory Empty" (the failed buffer's own message first). After engine A's,
+    // with the same settings, which stay the engine's until the next start.
+    int StartJob(const PrintJobSettings& job);
     void BuildPassTables();
     // 1, or 0 at the first failure, already shown.
     int AllocBuffers();
@@ -109,7 +110,11 @@ public:
     // Two-way jobs arrange every other band reversed.
     bool ArrangesReversed() const;
 
-    CRipFile& RipFile() const; // the print tab's c1b reader
+    CRipFile& RipFile() const { return *Side().pRipFile; }
+    const PrintJobSettings& Job() const { return *m_pJob; }
+    const PrintJobSide& Side() const { return m_pJob->sideB; }
+    // Heads written to the stream, as engine A's.
+    int HeadCount() const;
     EngineBuffers Buffers();
     unsigned long long BandBufferSize() const { return m_nBandBufBytes; }
 
@@ -160,6 +165,7 @@ public:
     // Copies along whose lines this side has read: engine A's count runs ahead by the lead-in
     // bands and, with short copies, by whole copies.
     int m_nCopiesRead;
+    int m_nDoubleStrike; // 3 while on: the job's, until a copy's header read switches it off
 
 private:
     struct FeederShape;
@@ -198,6 +204,7 @@ private:
     void GatherFirstHalf(int nHead);
     void MaskRows(int nHead, bool bReserved, const PlaneMaskTable& plane, int nEdgeTable, MaskStep step);
 
+    const PrintJobSettings* m_pJob;
     unsigned long long m_nBandBufBytes;
     // The band work writes these blocks, only after the pages are warm.
     CPageArena m_pages{EZeroing::InWarmUp, EPages::Huge};

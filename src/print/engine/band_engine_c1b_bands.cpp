@@ -5,7 +5,6 @@
 
 #include "print/engine/band_arrangers.h"
 #include "print/engine/command_stream.h"
-#include "print/engine/print_globals.h"
 #include "print/engine/print_output.h"
 #include "print/engine/rip_file.h"
 
@@ -17,11 +16,6 @@
 #include <cstring>
 
 namespace {
-
-int HeadCount()
-{
-    return CBandEngineC1A::HeadCount();
-}
 
 // out[i] = (i < nB ? b[i] : 0) | (i < nA ? a[i] : 0) for i < n, a word at a time; out may be
 // b itself.
@@ -72,8 +66,8 @@ void CBandEngineC1B::FlushBand()
 
 void CBandEngineC1B::ArrangeBands()
 {
-    const BandArranger& arranger = BandArrangerOf(m_nResIndex, g_nPassMode);
-    const bool bVertMirror = RipFile().m_bVertMirror != 0;
+    const BandArranger& arranger = BandArrangerOf(m_nResIndex, m_pJob->nPassMode);
+    const bool bVertMirror = Side().bVertMirror != 0;
     const bool bReverse = ArrangesReversed();
     concurrency::parallel_for(0, HeadCount(), [&](int h) {
         ArrangeHeadBand(arranger, bVertMirror, bReverse, m_pNotArrBuf[h], m_pArrOutBuf[h]);
@@ -91,12 +85,12 @@ bool CBandEngineC1B::ArrangesReversed() const
 // this one's alone. Else false, and nothing is done.
 bool CBandEngineC1B::StageBothLayers()
 {
-    if ((g_nPrintMode != 100 && g_nPrintMode != 200) || !ArrangesBandsOfBoth())
+    if (!m_pJob->TwoLayers() || !ArrangesBandsOfBoth())
         return false;
     CBandEngineC1A& a = g_bandEngineC1A;
     const CBandEngineC1A::DueArrangement& due = a.ArrangementDue();
-    const BandArranger& arranger = BandArrangerOf(m_nResIndex, g_nPassMode);
-    const bool bVertMirror = RipFile().m_bVertMirror != 0;
+    const BandArranger& arranger = BandArrangerOf(m_nResIndex, m_pJob->nPassMode);
+    const bool bVertMirror = Side().bVertMirror != 0;
     const bool bReverse = ArrangesReversed();
     const bool bBoth = due.pArranger == &arranger && due.bVertMirror == bVertMirror && due.bReverse == bReverse;
     const unsigned long long nRoomB = m_nBandBufBytes > 4 ? m_nBandBufBytes - 4 : 0;
@@ -169,7 +163,7 @@ void CBandEngineC1B::WriteHeadBlocks()
 {
     // Only the two-layer modes run this side; there it writes the head blocks of both. The
     // merge goes straight into each head's block, so that no band is copied on this thread.
-    if (g_nPrintMode != 100 && g_nPrintMode != 200)
+    if (!m_pJob->TwoLayers())
         return;
     g_bandEngineC1A.CompleteArrangement();
     HeadMerge merges[kHeadCount];
@@ -187,7 +181,7 @@ void CBandEngineC1B::WriteHeadBlocks()
 
 void CBandEngineC1B::SetBandStart(int nBandLines)
 {
-    SetBandStarts(m_pNotArrBuf, m_pPackOut, nBandLines, m_nResIndex, g_nPassMode);
+    SetBandStarts(m_pNotArrBuf, m_pPackOut, nBandLines, m_nResIndex, m_pJob->nPassMode);
 }
 
 // Each head's mask and then its packer, in one task: both touch that head's rows only.

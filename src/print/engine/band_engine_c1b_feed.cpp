@@ -5,7 +5,6 @@
 #include "print/engine/band_engine_c1b.h"
 
 #include "print/engine/band_feeder.h"
-#include "print/engine/print_globals.h"
 #include "print/engine/print_output.h"
 #include "print/engine/rip_file.h"
 
@@ -64,18 +63,19 @@ int CBandEngineC1B::FeedLine(const FeederShape& shape)
 {
     // A job run without the warm-up (a direct caller) zeroes its reused blocks here.
     m_pages.ZeroRest();
-    const bool bReserved = g_nPrintMode == 200;
+    const bool bReserved = m_pJob->nPrintMode == 200;
     LineFeed f{{m_nBandRow, m_nLineCount, m_nFixedLineCount, m_nFlushBands, m_bInputEnd, m_nRowBytes, m_bExtraBand,
-                m_nCopiesRead},
+                m_nCopiesRead, m_nDoubleStrike},
                m_pLineDataBuf,
-               RipFile()};
+               RipFile(),
+               *m_pJob};
     f.nSlot = bReserved ? 0 : m_arrPos[m_nResIndex];
     f.nBandRows = m_nozzleNo[m_nResIndex];
     f.nRowsPerLine = shape.nRowsPerLine;
     f.nTotalLines = static_cast<DWORD>(std::max(m_nTotalLines, 0));
     f.nFileLines = static_cast<DWORD>(std::max(m_nFileLines, 0));
     f.nRowRoom = m_nLineBytes;
-    f.nFlushHeads = g_nPassMode == 2 && !bReserved ? kHeadCount : g_nHeadNumFeed;
+    f.nFlushHeads = m_pJob->nPassMode == 2 && !bReserved ? kHeadCount : m_pJob->nHeadNumFeed;
     // The reserved rows print one band's seam; the half carries every band through its passes.
     f.nFlushBandsAtEnd
         = bReserved ? 1 : static_cast<int>(static_cast<unsigned>(m_remainNo[m_nResIndex]) / 2) / shape.nFlushDivisor;
@@ -99,10 +99,11 @@ bool CBandEngineC1B::RunLeadInBand()
         return false;
     ++m_nLeadBands;
     const CBandEngineC1A& a = g_bandEngineC1A;
-    const int nLines = g_nPassMode == 0 ? a.m_nBandLines : g_nPassMode == 2 ? a.m_nHalfBandLines : m_nHalfBandWidth;
-    for (int h = 0; h < CBandEngineC1A::HeadCount(); ++h)
+    const int nPassMode = m_pJob->nPassMode;
+    const int nLines = nPassMode == 0 ? a.m_nBandLines : nPassMode == 2 ? a.m_nHalfBandLines : m_nHalfBandWidth;
+    for (int h = 0; h < HeadCount(); ++h)
         SetCommandRecordLength(m_pNotArrBuf[h], static_cast<DWORD>(nLines) * kHeadLineBytes);
-    if (RipFile().m_nDoubleStrike == 3)
+    if (m_nDoubleStrike == 3)
         m_bExtraBand = 1;
     FlushBand();
     return true;

@@ -8,7 +8,6 @@
 
 #include "print/engine/nozzle_count_tables.h"
 #include "print/engine/pass_slots.h"
-#include "print/engine/print_globals.h"
 #include "print/engine/rip_file.h"
 
 namespace {
@@ -31,9 +30,9 @@ constexpr int kEdgeTablesOddDots = 4;
 using E = CBandEngineC1B;
 
 // 1 for the reserved rows of print mode 200, 0 for the first half.
-int ReservedRows()
+int ReservedRows(const PrintJobSettings& job)
 {
-    return g_nPrintMode == 200 ? 1 : 0;
+    return job.nPrintMode == 200 ? 1 : 0;
 }
 
 DWORD HalfOf(DWORD n)
@@ -75,7 +74,7 @@ void CBandEngineC1B::RunBand(const BandSteps& s, int nBandLines)
         for (int h = 0; h < kHeadCount; ++h)
             (this->*s.gather)(h);
     RunHeadTasks(s.pack, s.mask);
-    if (RipFile().m_nDoubleStrike == 3)
+    if (m_nDoubleStrike == 3)
         m_bExtraBand = 1;
     FlushBand();
     if (s.bOddDotsFollow) {
@@ -96,7 +95,7 @@ int CBandEngineC1B::ProcessBandMode0()
         {&E::GatherReservedRowsOfPhase, &E::ApplyLayerMaskReservedMode0, C1BMode0PackHeadTask2, nullptr,
          &E::AdvanceBandCycleMode0, false},
     };
-    RunBand(kSteps[ReservedRows()], m_nBandWidth);
+    RunBand(kSteps[ReservedRows(*m_pJob)], m_nBandWidth);
     return 0;
 }
 
@@ -108,7 +107,7 @@ int CBandEngineC1B::ProcessBandMode1()
         {&E::GatherReservedRowsOfPhase, &E::ApplyLayerMaskReservedMode1, C1BMode1PackHeadTask2, nullptr,
          &E::AdvanceBandCycleMode1, false},
     };
-    RunBand(kSteps[ReservedRows()], m_nHalfBandWidth);
+    RunBand(kSteps[ReservedRows(*m_pJob)], m_nHalfBandWidth);
     return 0;
 }
 
@@ -119,7 +118,7 @@ int CBandEngineC1B::ProcessBandMode2()
         {&E::GatherRowsHalf1Mode0, &E::MaskEvenDotsHalf, C1BMode2PackHeadTask3, nullptr, nullptr, true},
         {&E::GatherReservedRowsOfPhase, &E::MaskEvenDotsReserved, C1BMode2PackHeadTask4, nullptr, nullptr, true},
     };
-    RunBand(kSteps[ReservedRows()], m_nHalfBandWidth);
+    RunBand(kSteps[ReservedRows(*m_pJob)], m_nHalfBandWidth);
     return 0;
 }
 
@@ -132,7 +131,7 @@ void CBandEngineC1B::RunOddDotBandMode2()
         {nullptr, &E::MaskOddDotsReserved, C1BMode2PackHeadTask2, nullptr, &E::AdvanceBandCycleMode0, false},
     };
     m_bExtraBand2 = 0;
-    RunBand(kSteps[ReservedRows()], m_nHalfBandWidth);
+    RunBand(kSteps[ReservedRows(*m_pJob)], m_nHalfBandWidth);
 }
 
 // ---- the pass operations: one rule each, whatever the pass mode ----
@@ -182,14 +181,14 @@ void CBandEngineC1B::AdvanceBandCycleMode1() { m_nBandCycle = NextPassPhase(m_nB
 // the edge masks when m_bLayerMaskC is set, else the plane mask when a layer mask is.
 void CBandEngineC1B::MaskRows(int nHead, bool bReserved, const PlaneMaskTable& plane, int nEdgeTable, MaskStep step)
 {
-    const MainDialogPrintValues& dlg = g_mainDlgPrint;
-    const int c = g_nPassMode == 1 ? InterleaveMaskColumn(m_nResIndex) : MaskColumn(m_nResIndex);
+    const PrintJobSettings& job = *m_pJob;
+    const int c = job.nPassMode == 1 ? InterleaveMaskColumn(m_nResIndex) : MaskColumn(m_nResIndex);
     const MaskRowRange range{0, bReserved ? g_nozzleValid[7 + c] : g_nozzleHalf[c]};
-    if (dlg.m_bLayerMaskC) {
+    if (job.bLayerMaskC) {
         PrepareMaskRows(m_pLineDataBuf, m_pLineDataStr[nHead], nHead, range, m_nRowBytes, step);
         ApplyEdgeMaskRows(m_pLineDataBuf, nHead, range, m_nRowBytes, g_arrEdgeMask[nEdgeTable].data(),
                           g_arrEdgeMask[nEdgeTable + 1].data());
-    } else if (dlg.m_bLayerMaskA || dlg.m_bLayerMaskB) {
+    } else if (job.bLayerMaskA || job.bLayerMaskB) {
         PrepareMaskRows(m_pLineDataBuf, m_pLineDataStr[nHead], nHead, range, m_nRowBytes, step);
         ApplyPlaneMaskRows(m_pLineDataBuf, nHead, range, m_nRowBytes, plane);
     }

@@ -6,7 +6,6 @@
 
 #include "print/engine/band_widths.h"
 #include "print/engine/job_length.h"
-#include "print/engine/print_globals.h"
 #include "print/engine/print_output.h"
 #include "print/engine/print_screens.h"
 #include "print/engine/resolution.h"
@@ -36,7 +35,7 @@ void CBandEngineC1B::BuildPassTables()
 {
     // Engine A's tables for the same pass and print modes; this side's rows start at row 0.
     PassTables t;
-    FillPassTables(t, g_nPassMode, g_nPrintMode);
+    FillPassTables(t, m_pJob->nPassMode, m_pJob->nPrintMode);
     CopyTable(m_nozzleNo, t.m_arrNozzleNo);
     CopyTable(m_arrPos, t.m_arrPos);
     CopyTable(m_remainNo, t.m_arrRemainNo);
@@ -54,7 +53,7 @@ int CBandEngineC1B::AllocBuffers()
 {
     FreeBuffers();
 
-    const ColourBandDots colour = ColourBandOf(m_nResIndex);
+    const ColourBandDots colour = ColourBandOf(*m_pJob, m_nResIndex);
     m_nStartDots = static_cast<DWORD>(colour.nStartDots);
     m_nMarginDots = static_cast<DWORD>(colour.nMarginDots);
 
@@ -72,16 +71,17 @@ int CBandEngineC1B::AllocBuffers()
         return 0;
 
     const int nOwnColourDots = static_cast<int>(m_nMarginDots + m_nStartDots);
-    const BandWidths widths = BandWidthsOf(nWidth, ImageStartDots());
-    const BandSizing sizing
-        = BandSizingOf(widths, BandLayoutOf(widths, m_nResIndex, static_cast<int>(m_nStartDots), ImageStartDots()),
-                       static_cast<int>(m_nLineBytes), static_cast<int>(m_nHalfLineBytes), nOwnColourDots);
+    const BandWidths widths = BandWidthsOf(*m_pJob, nWidth, ImageStartDots());
+    const BandLayout layout
+        = BandLayoutOf(*m_pJob, widths, m_nResIndex, static_cast<int>(m_nStartDots), ImageStartDots());
+    const BandSizing sizing = BandSizingOf(*m_pJob, widths, layout, static_cast<int>(m_nLineBytes),
+                                           static_cast<int>(m_nHalfLineBytes), nOwnColourDots);
     // Room for engine A's band too, which the merge ORs in whole.
     const unsigned long long nBandBytes = std::max(sizing.nBandBytes, g_bandEngineC1A.BandBufferSize());
 
     // Engine A sized the staging buffers for a band of head blocks of its own: a wider band of
     // this side could not be staged whole.
-    const unsigned long long nSlots = static_cast<unsigned long long>(std::max(g_nHeadBlockSlots, 0));
+    const unsigned long long nSlots = static_cast<unsigned long long>(std::max(m_pJob->nHeadBlockSlots, 0));
     const bool bFits = sizing.nBandLines <= 0x7FFFFFFF && (nBandBytes + 48) * nSlots <= g_printOutput.DataBufferSize();
     if (!AllocBandBuffers(Buffers(), budget, nBandBytes, bFits))
         return 0;
@@ -89,8 +89,9 @@ int CBandEngineC1B::AllocBuffers()
     return 1;
 }
 
-int CBandEngineC1B::StartJob()
+int CBandEngineC1B::StartJob(const PrintJobSettings& job)
 {
+    m_pJob = &job;
     CRipFile& rip = RipFile();
     m_bExtraBand = 0;
     m_bExtraBand2 = 0;
@@ -112,20 +113,21 @@ int CBandEngineC1B::StartJob()
     m_nBandCycle = 0;
     m_nFlushBands = 0;
     m_nCopiesRead = 0;
+    m_nDoubleStrike = Side().nDoubleStrike;
     // The row length of the flush bands of a job that ends before its first line.
     m_nRowBytes = 0;
     m_nHalfRowBytes = 0;
-    m_bOneWay = rip.m_nPrintDir == 1 ? 1 : 0;
+    m_bOneWay = Side().nPrintDir == 1 ? 1 : 0;
     m_bReverseDir = 0;
 
     GetResolutionDpi(m_nResIndex);
-    const BandWidths widths = BandWidthsOf(rip.m_nRasterWidth, ImageStartDots());
+    const BandWidths widths = BandWidthsOf(job, rip.m_nRasterWidth, ImageStartDots());
     m_nWidthDots = rip.m_nRasterWidth;
     m_nCopyWidth = widths.nCopyLines;
     m_nHalfCopyWidth = widths.nHalfCopyLines;
     m_nBandWidth = static_cast<int>(widths.nBandLines);
     m_nHalfBandWidth = static_cast<int>(widths.nHalfBandLines);
-    m_bandLayout = BandLayoutOf(widths, m_nResIndex, static_cast<int>(m_nStartDots), ImageStartDots());
+    m_bandLayout = BandLayoutOf(job, widths, m_nResIndex, static_cast<int>(m_nStartDots), ImageStartDots());
     m_nTotalLines = rip.m_nRasterHeight;
     m_nFileLines = rip.m_nRasterHeightOrg;
 
@@ -141,5 +143,5 @@ int CBandEngineC1B::WriteJobEnd()
 
 void CBandEngineC1B::CalcBandTotal()
 {
-    m_nBandTotal = CountJobBands(JobLengthInputOf(RipFile(), m_nDpiY));
+    m_nBandTotal = CountJobBands(JobLengthInputOf(*m_pJob, Side(), m_nDpiY));
 }

@@ -3,14 +3,15 @@
 // (the second layer) in print modes 100 and 200. Tests put scripted engines in their place.
 
 #include "platform/page_arena.h"
-#include "print/engine/print_globals.h"
+#include "print/engine/print_job_settings.h"
 #include "print/engine/rip_file.h"
 
 class CBandEngineSide {
 public:
     virtual ~CBandEngineSide() = default;
-    // 0, or -1 after the engine's own message.
-    virtual int StartJob() = 0;
+    // 0, or -1 after the engine's own message. The settings are the print output engine's,
+    // constant until the job ends; the engine reads them while the job runs.
+    virtual int StartJob(const PrintJobSettings& job) = 0;
     // 0 a band was completed (or the data ended), 1 no band yet, -1 a read error.
     virtual int FeedLineMode0() = 0;
     virtual int FeedLineMode1() = 0;
@@ -24,9 +25,9 @@ public:
     virtual bool PagesWarm() const { return true; }
 
     // The feeder of the job's pass mode.
-    int FeedLine()
+    int FeedLine(int nPassMode)
     {
-        switch (g_nPassMode) {
+        switch (nPassMode) {
         case 1: return FeedLineMode1();
         case 2: return FeedLineMode2();
         default: return FeedLineMode0();
@@ -39,7 +40,7 @@ template <class Engine>
 class CBandEngineSideOf : public CBandEngineSide {
 public:
     explicit CBandEngineSideOf(Engine& engine) : m_engine(engine) {}
-    int StartJob() override { return m_engine.StartJob(); }
+    int StartJob(const PrintJobSettings& job) override { return m_engine.StartJob(job); }
     int FeedLineMode0() override { return m_engine.FeedLineMode0(); }
     int FeedLineMode1() override { return m_engine.FeedLineMode1(); }
     int FeedLineMode2() override { return m_engine.FeedLineMode2(); }

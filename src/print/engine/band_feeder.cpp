@@ -1,8 +1,8 @@
 #include "print/engine/band_feeder.h"
 
+#include "core/job_client_state.h"
 #include "print/engine/band_work.h"
 #include "print/engine/job_failure_box.h"
-#include "print/engine/print_globals.h"
 #include "print/engine/print_output.h"
 #include "print/engine/print_screens.h"
 #include "print/engine/rip_file.h"
@@ -64,14 +64,12 @@ int StoreLine(const LineFeed& f, CLineFeedSide& side)
 int EndOfLines(const LineFeed& f)
 {
     const LineFeedState& st = f.st;
-    PrintTabJobValues& tab = g_printTab;
-    if (tab.m_bMultiBackCopy) {
+    if (f.job.bMultiBackCopy) {
         st.nLineCount = 0;
         ++st.nCopiesRead;
         if (f.bShowCopyCount)
-            CBandWork::OnUserInterfaceThread(
-                [nCopies = st.nCopiesRead] { g_printTab.m_strCopyCount.Format("%d /", nCopies); });
-        if (st.nCopiesRead < tab.m_nBackCopyNumber) {
+            ShowCopiesRead(st.nCopiesRead);
+        if (st.nCopiesRead < f.job.nBackCopyNumber) {
             // The next copy's lines continue the band in progress.
             if (f.rip.Open() != 0) {
                 ReportJobFailure("[RE] Can not open file !!!");
@@ -81,6 +79,8 @@ int EndOfLines(const LineFeed& f)
                 ReportJobFailure("[RE] RIP file error ! - Device Header()");
                 return -1;
             }
+            // The header read switches the reader's Double Strike off, and so the job's.
+            st.nDoubleStrike = 0;
             st.bInputEnd = 0;
             return f.bReadOnAfterReopen && f.nTotalLines > 0 ? kReadOn : 1;
         }
@@ -141,7 +141,7 @@ int FeedBandLines(const LineFeed& f, CLineFeedSide& side)
         return -1;
     if (st.bRepeatPending == 1) {
         st.bRepeatPending = 0;
-        if (f.rip.m_nDoubleStrike == 3)
+        if (st.nDoubleStrike == 3)
             side.FlushBand();
         return 0;
     }
@@ -151,7 +151,6 @@ int FeedBandLines(const LineFeed& f, CLineFeedSide& side)
         return FeedFlushBand(f, side);
 
     const CBandReadScope bandRead(f.rip);
-    const PrintTabJobValues& tab = g_printTab;
     for (;;) {
         ++st.nLineCount;
         if (st.nLineCount > f.nTotalLines) {
@@ -160,10 +159,10 @@ int FeedBandLines(const LineFeed& f, CLineFeedSide& side)
                 continue;
             return n;
         }
-        if (tab.m_bPrintByLength == 1) {
+        if (f.job.bPrintByLength == 1) {
             ++st.nLengthCount;
             // The line that reaches the length is not read.
-            if (st.nLengthCount >= static_cast<DWORD>(tab.m_nLengthLines)) {
+            if (st.nLengthCount >= static_cast<DWORD>(f.job.nLengthLines)) {
                 st.bInputEnd = 1;
                 st.nFlushBands = std::max(f.nFlushBandsAtEnd, 0);
                 return 1;

@@ -10,6 +10,7 @@
 // be done first); -1: a line could not be read, or the file could not be opened again.
 
 #include "platform/win_types.h"
+#include "print/engine/print_job_settings.h"
 #include "print/pack/head_line.h"
 
 class CRipFile;
@@ -24,12 +25,14 @@ struct LineFeedState {
     DWORD& nRowBytes;
     int& bRepeatPending; // the band just written is due once more
     int& nCopiesRead;    // copies along whose lines have ended
+    int& nDoubleStrike;  // 3 while on: the job's, until a copy's header read switches it off
 };
 
 struct LineFeed {
     LineFeedState st;
     LineTable& table;
     CRipFile& rip;
+    const PrintJobSettings& job;  // copies along and the fixed length
     int nSlot = 0;                // where new rows go
     int nBandRows = 0;            // rows of a band
     int nFirstRow = 0;            // the band's first row
@@ -41,7 +44,7 @@ struct LineFeed {
     int nFlushBandsAtEnd = 0;
     bool bCloseAtDataEnd = true;  // when the data ends with no flush band left
     bool bCloseAfterFlush = true; // after the last flush band
-    bool bShowCopyCount = false;  // the print tab's copy count text follows nCopiesRead
+    bool bShowCopyCount = false;  // the print tab's copy count follows nCopiesRead
     // Two engines go in step: a reopened copy does not end the call.
     bool bReadOnAfterReopen = false;
 };

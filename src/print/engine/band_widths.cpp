@@ -1,8 +1,6 @@
 #include "print/engine/band_widths.h"
 
 #include "print/engine/band_arrangers.h"
-#include "print/engine/print_globals.h"
-#include "print/engine/print_screens.h"
 #include "print/engine/rtl_commands.h"
 
 #include <algorithm>
@@ -26,14 +24,13 @@ int MarginDotsOf(int nLocationMm, double dDotPitchMm)
 
 } // namespace
 
-BandWidths BandWidthsOf(int nRasterWidth, int nColourDots)
+BandWidths BandWidthsOf(const PrintJobSettings& job, int nRasterWidth, int nColourDots)
 {
-    const PrintTabJobValues& tab = g_printTab;
     BandWidths w;
     // Copy counts and gaps come from the job settings: no fewer than one copy, no negative gap.
-    w.nCopies = std::max(tab.m_nSideCopyNumber, 1);
-    w.nGapDots = std::max(tab.m_nSideCopyMarginDots600, 0);
-    w.nGapHalfDots = std::max(tab.m_nSideCopyMarginDots300, 0);
+    w.nCopies = std::max(job.nSideCopyNumber, 1);
+    w.nGapDots = std::max(job.nSideCopyMarginDots600, 0);
+    w.nGapHalfDots = std::max(job.nSideCopyMarginDots300, 0);
     const int nWidth = std::max(nRasterWidth, 0);
     const long long nEven = nWidth + (nWidth & 1);
     const long long nColour = nColourDots;
@@ -45,46 +42,49 @@ BandWidths BandWidthsOf(int nRasterWidth, int nColourDots)
     return w;
 }
 
-BandLayout BandLayoutOf(const BandWidths& w, int nResIndex, int nStartDots, int nColourDots)
+BandLayout BandLayoutOf(const PrintJobSettings& job, const BandWidths& w, int nResIndex, int nStartDots,
+                        int nColourDots)
 {
-    const bool bHalf = g_nPassMode != 0;
+    const bool bHalf = job.nPassMode != 0;
     const int e = bHalf ? 2 : 1;
     BandLayout l;
-    l.nSpan = BandArrangerOf(nResIndex, g_nPassMode).nSpan;
+    l.nSpan = BandArrangerOf(nResIndex, job.nPassMode).nSpan;
     l.nColourLines = nStartDots / e;
     l.nFirstCopy = nColourDots / e;
     l.nCopyLines = bHalf ? w.nHalfCopyLines : w.nCopyLines;
     l.nGapLines = bHalf ? w.nGapHalfDots : w.nGapDots;
     l.nCopies = w.nCopies;
-    l.bFixedWidth = g_printTab.m_bPrintByLength != 0;
-    l.nWidthLines = std::max(g_printTab.m_nWidthLines, 0);
-    l.bColourBand = g_bPrintFromPrintTab == 0 && g_pCurJobRow->m_bColorBand != 0;
+    l.bFixedWidth = job.bPrintByLength != 0;
+    l.nWidthLines = std::max(job.nWidthLines, 0);
+    l.bColourBand = job.bPrintFromPrintTab == 0 && job.row.m_bColorBand != 0;
     return l;
 }
 
-BandSizing BandSizingOf(const BandWidths& w, const BandLayout& layout, int nLineLen, int nHalfLineLen, int nColourDots)
+BandSizing BandSizingOf(const PrintJobSettings& job, const BandWidths& w, const BandLayout& layout, int nLineLen,
+                        int nHalfLineLen, int nColourDots)
 {
+    const bool bFull = job.nPassMode == 0;
     BandBufferInputs in;
     in.layout = layout;
-    in.nBaseLineLen = g_nPassMode == 0 ? nLineLen : nHalfLineLen;
+    in.nBaseLineLen = bFull ? nLineLen : nHalfLineLen;
     in.nRowRoom = nLineLen;
-    in.nLinesPerRowByte = g_nPassMode == 0 ? 4 : 2;
+    in.nLinesPerRowByte = bFull ? 4 : 2;
     in.nBandColourDots = nColourDots;
     in.nCopyGapDots = layout.nGapLines;
     BandSizing s;
-    s.nBandLines = g_nPassMode == 0 ? w.nBandLines : w.nHalfBandLines;
+    s.nBandLines = bFull ? w.nBandLines : w.nHalfBandLines;
     in.nBandLines = static_cast<int>(std::min<long long>(s.nBandLines, 0x7FFFFFFF));
     s.nBandBytes = BandBufferBytes(in);
     return s;
 }
 
-ColourBandDots ColourBandOf(int nResIndex)
+ColourBandDots ColourBandOf(const PrintJobSettings& job, int nResIndex)
 {
     ColourBandDots d;
-    if (g_bPrintFromPrintTab == 0 && g_pCurJobRow->m_bColorBand) {
+    if (job.bPrintFromPrintTab == 0 && job.row.m_bColorBand) {
         const ColourBand& band = kColourBand[nResIndex >= 6 ? 1 : 0];
         d.nStartDots = band.nWidthDots / 4 * 4;
-        d.nMarginDots = MarginDotsOf(g_pCurJobRow->m_nColorBandPos, band.dDotPitchMm) / 4 * 4;
+        d.nMarginDots = MarginDotsOf(job.row.m_nColorBandPos, band.dDotPitchMm) / 4 * 4;
     }
     return d;
 }

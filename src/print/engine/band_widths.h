@@ -1,10 +1,11 @@
 #pragma once
-// A job's band across the print width, from its raster width, the print tab's copies across
-// and gaps, the fixed width and the colour band: the head lines of a band, its layout and the
+// A job's band across the print width, from its raster width, the job's copies across and
+// gaps, the fixed width and the colour band: the head lines of a band, its layout and the
 // size of the band buffers. Both band engines take theirs from this; engine B's image starts
 // where engine A's colour band puts it.
 
 #include "print/engine/band_layout.h"
+#include "print/engine/print_job_settings.h"
 
 struct BandWidths {
     long long nBandLines = 0;     // pass mode 0
@@ -17,10 +18,11 @@ struct BandWidths {
 };
 
 // nColourDots: engine A's margin and colour band, M + S.
-BandWidths BandWidthsOf(int nRasterWidth, int nColourDots);
+BandWidths BandWidthsOf(const PrintJobSettings& job, int nRasterWidth, int nColourDots);
 
 // nStartDots: the engine's own colour band width S.
-BandLayout BandLayoutOf(const BandWidths& widths, int nResIndex, int nStartDots, int nColourDots);
+BandLayout BandLayoutOf(const PrintJobSettings& job, const BandWidths& widths, int nResIndex, int nStartDots,
+                        int nColourDots);
 
 struct BandSizing {
     unsigned long long nBandBytes = 0; // each packed and each arranged band buffer
@@ -28,8 +30,8 @@ struct BandSizing {
 };
 
 // nLineLen, nHalfLineLen: the engine's row lengths of pass mode 0 and the interleave modes.
-BandSizing BandSizingOf(const BandWidths& widths, const BandLayout& layout, int nLineLen, int nHalfLineLen,
-                        int nColourDots);
+BandSizing BandSizingOf(const PrintJobSettings& job, const BandWidths& widths, const BandLayout& layout, int nLineLen,
+                        int nHalfLineLen, int nColourDots);
 
 // The colour band of a job-list job at a ResolutionIndex, each a multiple of 4 dots; 0 and 0
 // for a print-tab job or one without colour band.
@@ -37,4 +39,4 @@ struct ColourBandDots {
     int nStartDots = 0;
     int nMarginDots = 0;
 };
-ColourBandDots ColourBandOf(int nResIndex);
+ColourBandDots ColourBandOf(const PrintJobSettings& job, int nResIndex);

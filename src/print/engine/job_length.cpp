@@ -1,9 +1,9 @@
 #include "print/engine/job_length.h"
 
 #include "print/engine/nozzle_count_tables.h"
-#include "print/engine/print_globals.h"
-#include "print/engine/print_screens.h"
+#include "print/engine/print_job_settings.h"
 #include "print/engine/resolution.h"
+#include "print/engine/rip_file.h"
 
 namespace {
 
@@ -90,18 +90,18 @@ DWORD RoundUpBands(double x)
 
 } // namespace
 
-JobLengthInput JobLengthInputOf(const CRipFile& rip, int nDpiAlong)
+JobLengthInput JobLengthInputOf(const PrintJobSettings& job, const PrintJobSide& side, int nDpiAlong)
 {
     JobLengthInput in;
-    in.nRasterHeight = rip.m_nRasterHeight;
-    in.bLengthMode = g_pCurJobRow->m_bLengthMode;
-    in.nLengthLines = g_printTab.m_nLengthLines;
-    in.bRepeatFile = g_printTab.m_bMultiBackCopy;
-    in.nCopies = g_printTab.m_nBackCopyNumber;
-    in.nDoubleStrike = rip.m_nDoubleStrike;
+    in.nRasterHeight = side.pRipFile->m_nRasterHeight;
+    in.bLengthMode = job.row.m_bLengthMode;
+    in.nLengthLines = job.nLengthLines;
+    in.bRepeatFile = job.bMultiBackCopy;
+    in.nCopies = job.nBackCopyNumber;
+    in.nDoubleStrike = side.nDoubleStrike;
     in.nDpiAlong = nDpiAlong;
-    in.nPrintMode = g_nPrintMode;
-    in.nPassMode = g_nPassMode;
+    in.nPrintMode = job.nPrintMode;
+    in.nPassMode = job.nPassMode;
     return in;
 }
 

@@ -16,10 +16,11 @@ struct JobLengthInput {
     int nPassMode = 0;
 };
 
-class CRipFile;
+struct PrintJobSettings;
+struct PrintJobSide;
 
-// The running job's input as the print tab and the job row give it, for one engine's reader.
-JobLengthInput JobLengthInputOf(const CRipFile& rip, int nDpiAlong);
+// The job's input as its settings give it, for one engine's side.
+JobLengthInput JobLengthInputOf(const PrintJobSettings& job, const PrintJobSide& side, int nDpiAlong);
 
 // Bands of the whole job: copies, flush bands, the two passes of pass mode 2 and Double
 // Strike included.

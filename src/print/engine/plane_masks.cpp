@@ -2,7 +2,6 @@
 
 #include "print/engine/nozzle_count_tables.h"
 #include "print/engine/pass_tables.h"
-#include "print/engine/print_globals.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -135,26 +134,6 @@ void CopyPlaneMaskRowsValid(int nResolutionCode)
     }
     DeriveFromOddAndAll();
     ReplicateDerived();
-}
-
-void PreparePlaneMasksA(int nResolutionCode)
-{
-    if (g_mainDlgPrint.m_bLayerMaskA) {
-        FillPlaneMaskSources();
-        CopyPlaneMaskRowsHalf(nResolutionCode);
-    } else if (g_mainDlgPrint.m_bLayerMaskB) {
-        FillPlaneMasksUniform();
-    }
-}
-
-void PreparePlaneMasksB(int nResolutionCode)
-{
-    if (g_mainDlgPrint.m_bLayerMaskA) {
-        FillPlaneMaskSources();
-        CopyPlaneMaskRowsValid(nResolutionCode);
-    } else if (g_mainDlgPrint.m_bLayerMaskB) {
-        FillPlaneMasksUniform();
-    }
 }
 
 int MaskColumn(int nResIndex)

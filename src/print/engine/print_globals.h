@@ -7,7 +7,8 @@
 
 #include <atomic>
 
-// Job values, set at every job start by the job screens.
+// Job values, set at every job start by the job screens; the start copies them into the job's
+// settings, which is all the engines read.
 extern int g_nPrintMode;         // 0, 100 or 200
 extern int g_nPassMode;          // 0 normal, 1 interleave 1, 2 interleave 2
 extern int g_bPrintFromPrintTab; // 1 while the running job came from the print tab

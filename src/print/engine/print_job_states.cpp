@@ -23,26 +23,21 @@ namespace {
 
 constexpr int kFeederCallsPerStep = 10;
 
-bool IsTwoLayerJob()
-{
-    return g_nPrintMode == 100 || g_nPrintMode == 200;
-}
-
 // Side's feeder while it gives 1, at most ten calls: so one step completes at most one band.
-int FeedSide(CBandEngineSide& side)
+int FeedSide(CBandEngineSide& side, int nPassMode)
 {
     int nResult = 1;
     for (int i = 0; i < kFeederCallsPerStep && nResult == 1; ++i)
-        nResult = side.FeedLine();
+        nResult = side.FeedLine(nPassMode);
     return nResult;
 }
 
 // The band's work of one feed step: -1 when a side's feeder failed, else 0.
-int FeedBand(bool bTwoLayer)
+int FeedBand(bool bTwoLayer, int nPassMode)
 {
-    const int nResultA = FeedSide(*g_pBandSideA);
+    const int nResultA = FeedSide(*g_pBandSideA, nPassMode);
     // Side B feeds whatever side A's last result was.
-    const int nResultB = bTwoLayer ? FeedSide(*g_pBandSideB) : 0;
+    const int nResultB = bTwoLayer ? FeedSide(*g_pBandSideB, nPassMode) : 0;
     return nResultA == -1 || nResultB == -1 ? -1 : 0;
 }
 
@@ -52,6 +47,14 @@ CPrintJobScreens* g_pPrintJobScreens = nullptr;
 
 int CPrintOutput::BeginJob()
 {
+    return BeginJob(PrintJobSettingsOfScreens());
+}
+
+int CPrintOutput::BeginJob(const PrintJobSettings& settings)
+{
+    // No band of an earlier job may read the settings while they are replaced.
+    m_bandWork.Drop();
+    m_jobSettings = settings;
     g_jobFailureBox.BeginJob();
     TraceState(30);
     m_nState = kJobStateStart;
@@ -87,9 +90,9 @@ void CPrintOutput::StepJobState(bool bWaitForBand)
     }
     switch (m_nState) {
     case kJobStateStart: {
-        int nResult = g_pBandSideA->StartJob();
-        if (nResult == 0 && IsTwoLayerJob())
-            nResult = g_pBandSideB->StartJob();
+        int nResult = g_pBandSideA->StartJob(m_jobSettings);
+        if (nResult == 0 && m_jobSettings.TwoLayers())
+            nResult = g_pBandSideB->StartJob(m_jobSettings);
         // The engine has shown why it could not start.
         if (nResult != 0) {
             StopJobOnError(nullptr);
@@ -108,16 +111,18 @@ void CPrintOutput::StepJobState(bool bWaitForBand)
         // as the machine takes to map them: the tick stays free until the workers have.
         if (!JobPagesWarm())
             break;
-        m_bBandWorkTwoLayer = IsTwoLayerJob();
+        m_bBandWorkTwoLayer = m_jobSettings.TwoLayers();
         if (bWaitForBand) {
             if ((m_bBandWorkTwoLayer ? FeedLinesC1C2() : FeedLines()) == 0)
                 EndBandStep();
             break;
         }
-        m_bandWork.Start([bTwoLayer = m_bBandWorkTwoLayer] { return FeedBand(bTwoLayer); });
+        m_bandWork.Start([bTwoLayer = m_bBandWorkTwoLayer, nPassMode = m_jobSettings.nPassMode] {
+            return FeedBand(bTwoLayer, nPassMode);
+        });
         break;
     case kJobStateClose:
-        if ((IsTwoLayerJob() ? CloseJobC1C2() : CloseJob()) != 0 || StopIfAppendRefused())
+        if ((m_jobSettings.TwoLayers() ? CloseJobC1C2() : CloseJob()) != 0 || StopIfAppendRefused())
             break;
         if (m_nPciDataLen)
             m_bPciDataFull = 1;
@@ -138,7 +143,7 @@ void CPrintOutput::StepJobState(bool bWaitForBand)
         m_nNextState = kJobStateIdle;
         TraceState(40);
         g_jobFailureBox.EndJob();
-        if (g_bPrintFromPrintTab == 1) {
+        if (m_jobSettings.bPrintFromPrintTab == 1) {
             AfxMessageBox(g_strPrintingCompleted[g_nLanguage], MB_OK);
             if (g_pPrintJobScreens)
                 g_pPrintJobScreens->OnPrintTabPrintEnd();
@@ -192,14 +197,14 @@ void CPrintOutput::StepJobState(bool bWaitForBand)
 void CPrintOutput::WarmUpJobPages()
 {
     g_pBandSideA->WarmUpPages();
-    if (IsTwoLayerJob())
+    if (m_jobSettings.TwoLayers())
         g_pBandSideB->WarmUpPages();
     m_dataPages.WarmUp();
 }
 
 bool CPrintOutput::JobPagesWarm() const
 {
-    return g_pBandSideA->PagesWarm() && (!IsTwoLayerJob() || g_pBandSideB->PagesWarm()) && m_dataPages.Warm();
+    return g_pBandSideA->PagesWarm() && (!m_jobSettings.TwoLayers() || g_pBandSideB->PagesWarm()) && m_dataPages.Warm();
 }
 
 void CPrintOutput::EndBandStep()
@@ -223,30 +228,30 @@ int CPrintOutput::StopIfFeedFailed(bool bTwoLayer, int nResult)
 
 int CPrintOutput::FeedLines()
 {
-    return StopIfFeedFailed(false, FeedBand(false));
+    return StopIfFeedFailed(false, FeedBand(false, m_jobSettings.nPassMode));
 }
 
 int CPrintOutput::FeedLinesC1C2()
 {
-    return StopIfFeedFailed(true, FeedBand(true));
+    return StopIfFeedFailed(true, FeedBand(true, m_jobSettings.nPassMode));
 }
 
 int CPrintOutput::CloseJob()
 {
-    return CloseSide(g_printTab.m_ripFileC1A, *g_pBandSideA, "RIP file error ! - Device Close()");
+    return CloseSide(*m_jobSettings.sideA.pRipFile, *g_pBandSideA, "RIP file error ! - Device Close()");
 }
 
 int CPrintOutput::CloseJobC1C2()
 {
-    if (CloseSide(g_printTab.m_ripFileC1A, *g_pBandSideA, "RIP file error ! - Device Close(c1a)") != 0)
+    if (CloseSide(*m_jobSettings.sideA.pRipFile, *g_pBandSideA, "RIP file error ! - Device Close(c1a)") != 0)
         return -1;
-    return CloseSide(g_printTab.m_ripFileC1B, *g_pBandSideB, "RIP file error ! - Device Close(c1b)");
+    return CloseSide(*m_jobSettings.sideB.pRipFile, *g_pBandSideB, "RIP file error ! - Device Close(c1b)");
 }
 
 int CPrintOutput::CloseSide(CRipFile& rip, CBandEngineSide& side, const char* pszMessage)
 {
     // A Length-mode job stops where its length is reached, before the file's end.
-    if (g_printTab.m_bPrintByLength == 0 && rip.DeviceClose() != 0) {
+    if (m_jobSettings.bPrintByLength == 0 && rip.DeviceClose() != 0) {
         StopJobOnError(pszMessage);
         return -1;
     }
@@ -257,9 +262,9 @@ int CPrintOutput::CloseSide(CRipFile& rip, CBandEngineSide& side, const char* ps
 int CPrintOutput::CountCopy()
 {
     // A job of several copies along has its copies counted by the feeder as they are read.
-    PrintTabJobValues& tab = g_printTab;
-    if (tab.m_bMultiBackCopy)
+    if (m_jobSettings.bMultiBackCopy)
         return 0;
+    PrintTabJobValues& tab = g_printTab;
     ++tab.m_nCopyCount;
     tab.m_strCopyCount.Format("%d /", tab.m_nCopyCount);
     if (g_pPrintScreensHost)

@@ -23,7 +23,7 @@ CPrintOutput::CPrintOutput()
       m_upPciDataWrite(nullptr), m_upPciDataCur(nullptr), m_nLastSendLen(0), m_upLastSendBuf(nullptr),
       m_bPciDataBuf1Free(1), m_bPciDataBuf2Free(1), m_bPciDataFull(0), m_bStepDone(0), m_nState(0), m_nNextState(0),
       m_bNextAllowed(1), m_bResendRequest(0), m_upDirectSend(nullptr), m_nDirectRemain(0), m_nPciDataBufSize(0),
-      m_bAppendRefused(false)
+      m_bAppendRefused(false), m_jobSettings(NoPrintJobSettings())
 {
 }
 

@@ -9,6 +9,7 @@
 #include "platform/win_types.h"
 #include "platform/zero_ahead.h"
 #include "print/engine/band_work.h"
+#include "print/engine/print_job_settings.h"
 
 class CBandEngineSide;
 class CRipFile;
@@ -61,8 +62,11 @@ public:
     // steps meanwhile). Memory or a thread that a step cannot have ends the job with
     // "Memory Empty".
     void StepJob(bool bWaitForBand = true);
-    // The job starts on the next tick: 0.
+    // The job starts on the next tick with these settings, constant until it ends: 0. Without
+    // settings, the screens' values as they stand.
+    int BeginJob(const PrintJobSettings& settings);
     int BeginJob();
+    const PrintJobSettings& JobSettings() const { return m_jobSettings; }
     // Side A's feeder (and side B's) up to ten calls while they give 1: 0, or -1 after a read
     // error, which has stopped the job.
     int FeedLines();
@@ -173,6 +177,7 @@ private:
     CPageArena m_dataPages{EZeroing::ByWriter};
     CZeroAhead m_zeroAhead1; // what of buffer 1 an earlier job left
     CZeroAhead m_zeroAhead2;
+    PrintJobSettings m_jobSettings; // the running job's; the band work reads it
     CBandWork m_bandWork;
     bool m_bBandWorkTwoLayer = false; // the band's work feeds both sides
 };

@@ -9,8 +9,8 @@
 
 // The print tab's job parameter block: the current job's parameters for every print, whoever
 // started it. The job tab and the test print tab write their job's values here before they
-// start, the print tab its own entries; the band engines read it at each job start and the
-// print parameter wait dialog sends the margins from it.
+// start, the print tab its own entries; each job start copies what the band engines read of
+// it into the job's settings, and the print parameter wait dialog sends the margins from it.
 struct PrintTabJobValues {
     CRipFile m_ripFileC1A;            // feeds band engine A
     CRipFile m_ripFileC1B;            // feeds band engine B (print modes 100 and 200)
@@ -83,3 +83,18 @@ extern CPrintScreensHost* g_pPrintScreensHost;
 
 // One pending window message through the host, when one is set (the long checks' pump).
 void PumpPrintScreensMessage();
+
+// ---- what the engines report of the running job to the screens ----
+
+// Bands the controller has printed of the running job.
+DWORD ControllerPrintedBands();
+// The print tab's bar and percentage, the bar at the bands the controller has printed (the
+// bands handed over run ahead of it by the buffers in flight).
+void ShowPrintTabBandProgress(int nPercent, DWORD nTotalBands);
+// The job-list row's percentage and its text.
+void ShowJobRowProgress(int nPercent);
+// Copies along whose lines have ended, as the print tab's copy count; from a band's work the
+// screens take it when the band is taken up.
+void ShowCopiesRead(int nCopies);
+// The media advance per band and of the whole job in mm, for the print-speed display.
+void SetJobFeedLengths(double dBandFeedLength, double dJobFeedLength);

@@ -145,7 +145,7 @@ TEST_F(EngineB, AStartThatCannotBeHadIsRefused)
         m_messages.texts.clear();
         const EngineJob job = SmallJob();
         OpenEngineJob(job, m_folder);
-        ASSERT_EQ(g_bandEngineC1A.StartJob(), 0);
+        ASSERT_EQ(g_bandEngineC1A.StartJob(ScreenJobSettings()), 0);
         CRipFile& rip = g_printTab.m_ripFileC1B;
         if (c.nWidthB) {
             const std::string bytes = rtlgen::WriteRtlJob(Header(c.nWidthB, 10), [](int, int, int) { return 1; });
@@ -157,7 +157,7 @@ TEST_F(EngineB, AStartThatCannotBeHadIsRefused)
             rip.m_nResolutionCode = 12;
         if (c.bNoMemory)
             SetBandMemoryProbe([] { return 0ULL; });
-        EXPECT_EQ(g_bandEngineC1B.StartJob(), -1);
+        EXPECT_EQ(g_bandEngineC1B.StartJob(ScreenJobSettings()), -1);
         SetBandMemoryProbe({});
         ASSERT_FALSE(m_messages.texts.empty());
         EXPECT_EQ(m_messages.texts.front().substr(0, c.first.size()), c.first);
@@ -286,10 +286,10 @@ TEST_F(EngineB, LeadInAndFlushBandsGoWhereBothSidesMeet)
 TEST_F(EngineB, WritesNoHeadBlocksOutsideTheTwoLayerModes)
 {
     ASSERT_EQ(Start(SmallJob()), 0);
-    g_nPrintMode = 0;
+    TestJobSettings().nPrintMode = 0;
     g_bandEngineC1B.WriteHeadBlocks();
     EXPECT_EQ(g_printOutput.m_nPciDataLen, 0u);
-    g_nPrintMode = 100;
+    TestJobSettings().nPrintMode = 100;
     g_bandEngineC1B.WriteHeadBlocks();
     const std::string staged = TakeStagedBytes();
     const std::size_t nBlock = 32 + CommandRecordLength(g_bandEngineC1B.m_pArrOutBuf[0]) + 8;

@@ -38,7 +38,7 @@ protected:
     int Start(const EngineJob& job)
     {
         OpenEngineJob(job, m_folder);
-        return g_bandEngineC1A.StartJob();
+        return g_bandEngineC1A.StartJob(ScreenJobSettings());
     }
     JobFolder m_folder;
     MessageCapture m_messages;
@@ -166,7 +166,7 @@ TEST_F(JobStart, ColourBandOnlyForJobListJobs)
         job.nColourBandPosMm = 20;
         OpenEngineJob(job, m_folder);
         g_pCurJobRow->m_bColorBand = c.bColourBand;
-        ASSERT_EQ(g_bandEngineC1A.StartJob(), 0);
+        ASSERT_EQ(g_bandEngineC1A.StartJob(ScreenJobSettings()), 0);
         const CBandEngineC1A& e = g_bandEngineC1A;
         EXPECT_EQ(e.m_nStartDots, c.nStart);
         EXPECT_EQ(e.m_nMarginDots, c.nMargin);
@@ -279,7 +279,7 @@ protected:
         rip.m_strFilePath = m_folder.Write("check.rtl", bytes + rtlgen::RtlEndMarker()).c_str();
         EXPECT_EQ(rip.Open(), 0);
         EXPECT_EQ(rip.DeviceHeader(FALSE), 0);
-        const int nResult = g_bandEngineC1A.AllocLineBuffers();
+        const int nResult = CBandEngineC1A::AllocLineBuffers(rip, g_printTab.m_bRtlCheckCancel);
         rip.Close();
         return nResult;
     }

@@ -201,23 +201,25 @@ std::string TakeStagedBytes()
 int FeedOneStep()
 {
     CBandEngineC1A& a = g_bandEngineC1A;
+    const int nPassMode = a.Job().nPassMode;
     int nResult = 1;
     for (int i = 0; i < 10 && nResult == 1; ++i)
-        nResult = g_nPassMode == 1 ? a.FeedLineMode1() : g_nPassMode == 2 ? a.FeedLineMode2() : a.FeedLineMode0();
-    if (g_nPrintMode != 100 && g_nPrintMode != 200)
+        nResult = nPassMode == 1 ? a.FeedLineMode1() : nPassMode == 2 ? a.FeedLineMode2() : a.FeedLineMode0();
+    if (!a.Job().TwoLayers())
         return nResult;
     CBandEngineC1B& b = g_bandEngineC1B;
     int nResultB = 1;
     for (int i = 0; i < 10 && nResultB == 1; ++i)
-        nResultB = g_nPassMode == 1 ? b.FeedLineMode1() : g_nPassMode == 2 ? b.FeedLineMode2() : b.FeedLineMode0();
+        nResultB = nPassMode == 1 ? b.FeedLineMode1() : nPassMode == 2 ? b.FeedLineMode2() : b.FeedLineMode0();
     return nResult == -1 || nResultB == -1 ? -1 : 0;
 }
 
 int StartEngines()
 {
-    if (g_bandEngineC1A.StartJob() != 0)
+    const PrintJobSettings& job = ScreenJobSettings();
+    if (g_bandEngineC1A.StartJob(job) != 0)
         return -1;
-    if ((g_nPrintMode == 100 || g_nPrintMode == 200) && g_bandEngineC1B.StartJob() != 0)
+    if (job.TwoLayers() && g_bandEngineC1B.StartJob(job) != 0)
         return -1;
     return 0;
 }
@@ -232,6 +234,9 @@ JobOutput RunEngineJob(const EngineJob& job, JobFolder& folder)
     out.nStart = StartEngines();
     if (out.nStart != 0)
         return out;
+    // The print output engine holds the job's settings, as after a job start: the steps that
+    // follow the job's end read them.
+    g_printOutput.BeginJob(TestJobSettings());
     out.stream = TakeStagedBytes();
     g_printOutput.m_nState = g_printOutput.m_nNextState = kJobStateFeed;
     for (int nStep = 0; g_printOutput.m_nState == kJobStateFeed; ++nStep) {

@@ -47,6 +47,17 @@ void ResetPrintOutput()
     out.m_nDirectRemain = 0;
 }
 
+PrintJobSettings& TestJobSettings()
+{
+    static PrintJobSettings s_job;
+    return s_job;
+}
+
+const PrintJobSettings& ScreenJobSettings()
+{
+    return TestJobSettings() = PrintJobSettingsOfScreens();
+}
+
 void ExpectCancelled()
 {
     const CPrintOutput& out = g_printOutput;

@@ -4,6 +4,7 @@
 
 #include "platform/message_box.h"
 #include "print/engine/engine_buffers.h"
+#include "print/engine/print_job_settings.h"
 #include "print/pack/head_line.h"
 #include "rtlgen/rtl_writer.h"
 #include "support/temp_dir.h"
@@ -45,6 +46,11 @@ struct Rows {
 
 // The print output engine back to idle with nothing allocated, as built.
 void ResetPrintOutput();
+// The one value the tests' engines start with, as the print output engine holds a job's
+// settings; a test may change it while its job runs.
+PrintJobSettings& TestJobSettings();
+// The screens' values as they stand, copied into it as a job start copies them.
+const PrintJobSettings& ScreenJobSettings();
 // What every cancel leaves: state 0, the next hand-over allowed, nothing staged or pending.
 void ExpectCancelled();
 

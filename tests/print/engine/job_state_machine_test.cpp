@@ -34,7 +34,7 @@ class CScriptedSide : public CBandEngineSide {
 public:
     explicit CScriptedSide(char chTag) : m_chTag(chTag) {}
 
-    int StartJob() override
+    int StartJob(const PrintJobSettings&) override
     {
         ++nStarts;
         if (bStartRunsOutOfMemory)
@@ -139,6 +139,13 @@ protected:
         g_pPrintJobScreens = nullptr;
     }
 
+    // The job's settings taken from the screens' values, as a job start takes them; then the
+    // job in nState.
+    static void EnterJobState(int nState)
+    {
+        ASSERT_EQ(g_printOutput.BeginJob(), 0);
+        g_printOutput.m_nState = g_printOutput.m_nNextState = nState;
+    }
     // The pump's hand-over of a full buffer: the next state is entered and the bytes go.
     std::string HandOver()
     {
@@ -265,7 +272,7 @@ TEST_F(JobStateMachine, EachPassModeFeedsWithItsOwnFeeder)
     ASSERT_EQ(g_printOutput.AllocDataBuffers(kStagingBytes), 1);
     for (int nPassMode : {0, 1, 2}) {
         g_nPassMode = nPassMode;
-        g_printOutput.m_nState = kJobStateFeed;
+        EnterJobState(kJobStateFeed);
         sideA.feeds = {Feed::Band};
         g_printOutput.StepJob();
         EXPECT_EQ(sideA.nLastMode, nPassMode);
@@ -318,7 +325,7 @@ TEST_F(JobStateMachine, AReadErrorStopsTheJobAndWhatTheStepStagedNeverGoesOut)
         SCOPED_TRACE(c.nPrintMode);
         g_nPrintMode = c.nPrintMode;
         ASSERT_EQ(g_printOutput.AllocDataBuffers(kStagingBytes), 1);
-        g_printOutput.m_nState = g_printOutput.m_nNextState = kJobStateFeed;
+        EnterJobState(kJobStateFeed);
         g_printOutput.m_bResendRequest = 1;
         sideA.feeds = c.feedsA;
         sideB.feeds = c.feedsB;
@@ -423,7 +430,7 @@ TEST_F(JobStateMachine, TheCloseChecksEachJobFileUnlessTheJobRunsByLength)
         OpenReaderAtEnd(g_printTab.m_ripFileC1A, c.tailA);
         OpenReaderAtEnd(g_printTab.m_ripFileC1B, c.tailB);
         ASSERT_EQ(g_printOutput.AllocDataBuffers(kStagingBytes), 1);
-        g_printOutput.m_nState = g_printOutput.m_nNextState = kJobStateClose;
+        EnterJobState(kJobStateClose);
         sideA.nJobEnds = sideB.nJobEnds = 0;
         messages.texts.clear();
         g_printOutput.StepJob();
@@ -447,7 +454,7 @@ TEST_F(JobStateMachine, TheCopyStepCountsOnlyAJobOfOneCopyAlong)
     for (int bMulti : {0, 1}) {
         g_printTab.m_bMultiBackCopy = bMulti;
         g_printTab.m_nCopyCount = 2;
-        g_printOutput.m_nState = kJobStateCopy;
+        EnterJobState(kJobStateCopy);
         g_printOutput.StepJob();
         EXPECT_EQ(g_printOutput.m_nState, kJobStateFinish);
         EXPECT_EQ(g_printOutput.m_nNextState, kJobStateFinish);
@@ -461,7 +468,7 @@ TEST_F(JobStateMachine, TheEndWaitsForTheControllerAndGoesToTheTabThatStartedThe
         g_bPrintFromPrintTab = bFromPrintTab;
         screens.calls.clear();
         messages.texts.clear();
-        g_printOutput.m_nState = kJobStateWaitEnd;
+        EnterJobState(kJobStateWaitEnd);
         window.byPrintState = 0;
         for (int i = 0; i < 3; ++i)
             g_printOutput.StepJob();

@@ -31,7 +31,7 @@ protected:
     void Start(const EngineJob& job)
     {
         OpenEngineJob(job, m_folder);
-        ASSERT_EQ(g_bandEngineC1A.StartJob(), 0);
+        ASSERT_EQ(g_bandEngineC1A.StartJob(ScreenJobSettings()), 0);
         TakeStagedBytes();
         g_printOutput.m_nState = g_printOutput.m_nNextState = kJobStateFeed;
     }
@@ -123,7 +123,8 @@ TEST_F(LineFeeder, DoubleStrikeRepeatsEveryPassAndStopsWhenSwitchedOff)
     Start(job);
     EXPECT_EQ(Calls(2), "1B");
     EXPECT_EQ(g_bandEngineC1A.m_bRepeatPassPending, 1);
-    g_printTab.m_ripFileC1A.m_nDoubleStrike = 0;
+    // Switched off in the job, as a copy's header read does.
+    g_bandEngineC1A.m_nDoubleStrike = 0;
     EXPECT_EQ(Calls(5), "0C");
 
     job.nPassMode = 2;
@@ -137,6 +138,7 @@ TEST_F(LineFeeder, DoubleStrikeRepeatsEveryPassAndStopsWhenSwitchedOff)
     Start(copies);
     EXPECT_EQ(Calls(10), "BB1B1BC");
     EXPECT_EQ(g_printTab.m_ripFileC1A.m_nDoubleStrike, 0);
+    EXPECT_EQ(g_bandEngineC1A.m_nDoubleStrike, 0);
 }
 
 TEST_F(LineFeeder, AMalformedLineStopsTheBandUnprocessed)

@@ -7,11 +7,13 @@
 #include "print/engine/band_engine_c1a.h"
 #include "print/engine/band_engine_side.h"
 #include "print/engine/print_globals.h"
+#include "print/engine/print_screens.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <semaphore>
 #include <string>
 #include <vector>
@@ -25,7 +27,7 @@ namespace {
 class CHeldSide : public CBandEngineSide {
 public:
     explicit CHeldSide(CBandEngineSide& engine) : m_engine(engine) {}
-    int StartJob() override { return m_engine.StartJob(); }
+    int StartJob(const PrintJobSettings& job) override { return m_engine.StartJob(job); }
     int FeedLineMode0() override { return Held(m_engine.FeedLineMode0()); }
     int FeedLineMode1() override { return Held(m_engine.FeedLineMode1()); }
     int FeedLineMode2() override { return Held(m_engine.FeedLineMode2()); }
@@ -68,13 +70,81 @@ private:
     std::binary_semaphore m_release{0};
 };
 
+// The screens' job values as an operator's edits for the next job leave them: another pass and
+// print mode, a job-list job with a colour band, copies along, a fixed length, fewer heads,
+// layer masks, and the reader's direction, Double Strike and line order. Each would change
+// the bands of the job that runs; the destructor puts them back.
+class CScreenJobEdits {
+public:
+    CScreenJobEdits() = default;
+    ~CScreenJobEdits()
+    {
+        if (m_bApplied)
+            Restore();
+    }
+    CScreenJobEdits(const CScreenJobEdits&) = delete;
+    CScreenJobEdits& operator=(const CScreenJobEdits&) = delete;
+
+    void Apply()
+    {
+        m_bApplied = true;
+        m_saved = PrintJobSettingsOfScreens();
+        g_nPassMode = 2;
+        g_nPrintMode = 100;
+        g_bPrintFromPrintTab = 0;
+        g_nHeadNum = g_nHeadNumFeed = g_nHeadBlockSlots = 4;
+        g_mainDlgPrint.m_bLayerMaskA = 1;
+        PrintTabJobValues& tab = g_printTab;
+        tab.m_nBackCopyNumber = 3;
+        tab.m_bMultiBackCopy = 1;
+        tab.m_nSideCopyNumber = 2;
+        tab.m_bPrintByLength = 1;
+        tab.m_nLengthLines = 100;
+        tab.m_nWidthLines = 8;
+        g_pCurJobRow->m_bLengthMode = 1;
+        g_pCurJobRow->m_bColorBand = 1;
+        g_pCurJobRow->m_nColorBandPos = 20;
+        tab.m_ripFileC1A.m_nPrintDir = 0;
+        tab.m_ripFileC1A.m_nDoubleStrike = 3;
+        tab.m_ripFileC1A.m_bVertMirror = 1;
+    }
+
+private:
+    void Restore()
+    {
+        const PrintJobSettings& s = m_saved;
+        g_nPassMode = s.nPassMode;
+        g_nPrintMode = s.nPrintMode;
+        g_bPrintFromPrintTab = s.bPrintFromPrintTab;
+        g_nHeadNum = s.nHeadNum;
+        g_nHeadNumFeed = s.nHeadNumFeed;
+        g_nHeadBlockSlots = s.nHeadBlockSlots;
+        g_mainDlgPrint.m_bLayerMaskA = s.bLayerMaskA;
+        PrintTabJobValues& tab = g_printTab;
+        tab.m_nBackCopyNumber = s.nBackCopyNumber;
+        tab.m_bMultiBackCopy = s.bMultiBackCopy;
+        tab.m_nSideCopyNumber = s.nSideCopyNumber;
+        tab.m_bPrintByLength = s.bPrintByLength;
+        tab.m_nLengthLines = s.nLengthLines;
+        tab.m_nWidthLines = s.nWidthLines;
+        *g_pCurJobRow = s.row;
+        tab.m_ripFileC1A.m_nPrintDir = s.sideA.nPrintDir;
+        tab.m_ripFileC1A.m_nDoubleStrike = s.sideA.nDoubleStrike;
+        tab.m_ripFileC1A.m_bVertMirror = s.sideA.bVertMirror;
+    }
+
+    bool m_bApplied = false;
+    PrintJobSettings m_saved;
+};
+
 class BandWorkBeside : public PrintOutputSimTest {
 protected:
     BandWorkBeside() : held(*g_pBandSideA), m_pSaved(g_pBandSideA) {}
     ~BandWorkBeside() override { g_pBandSideA = m_pSaved; }
 
     // The job's reference stream; then the job starts over the card, its first band held.
-    void StartHeldJob()
+    // afterBegin runs between the job's start and the first tick.
+    void StartHeldJob(const std::function<void()>& afterBegin = {})
     {
         reference = engine_test::RunEngineJob(job, folder);
         ASSERT_EQ(reference.nStart, 0);
@@ -87,6 +157,8 @@ protected:
         engine_test::OpenEngineJob(job, folder);
         held.HoldNext(nHeldResult);
         ASSERT_EQ(g_printOutput.BeginJob(), 0);
+        if (afterBegin)
+            afterBegin();
         ASSERT_TRUE(TickUntil([&] { return held.Reached(); }));
     }
     // Ticks while the work is held: each returns, the band is not taken up, nothing of it goes.
@@ -127,8 +199,7 @@ TEST_F(BandWorkBeside, TheTickGoesOnWhileABandIsWorkedAndTheJobArrivesAsStaged)
     StartHeldJob();
     TickWhileHeld();
     held.Release();
-    const std::vector<int> trace = RunJob();
-    EXPECT_EQ(trace.back(), 0);
+    ASSERT_TRUE(TickUntil([] { return g_printOutput.m_nState == 0; }));
     EXPECT_EQ(screens.calls, (std::vector<std::string>{"CPrintTab::OnPrintEnd"}));
     EXPECT_EQ(g_bandEngineC1A.m_nBandsDone, expected.bandPasses.size());
     ExpectTheReferenceArrived();
@@ -194,6 +265,39 @@ TEST_F(BandWorkBeside, AReadErrorInABandsWorkStopsTheJobWhenTheBandIsTakenUp)
     for (int i = 0; i < 40; ++i)
         Tick();
     EXPECT_EQ(InputBytes(), nBytes) << "what the failed step staged never goes out";
+}
+
+// The screens edit their job values while the job runs: the job prints what it started with,
+// band pass by band pass, and ends as the print-tab job it was.
+class ScreensEditDuringTheJob : public BandWorkBeside {
+protected:
+    void RunEdited(bool bBeforeTheStartTick)
+    {
+        StartHeldJob([&] {
+            if (bBeforeTheStartTick)
+                edits.Apply();
+        });
+        if (!bBeforeTheStartTick)
+            edits.Apply();
+        held.Release();
+        ASSERT_TRUE(TickUntil([] { return g_printOutput.m_nState == 0; }));
+        EXPECT_EQ(screens.calls, (std::vector<std::string>{"CPrintTab::OnPrintEnd"}));
+        EXPECT_EQ(g_bandEngineC1A.m_nBandsDone, expected.bandPasses.size());
+        ExpectTheReferenceArrived();
+        EXPECT_EQ(g_printTab.m_nCopyCount, 1) << "the copies counted are the job's";
+    }
+
+    CScreenJobEdits edits;
+};
+
+TEST_F(ScreensEditDuringTheJob, WhileABandIsWorked)
+{
+    RunEdited(false);
+}
+
+TEST_F(ScreensEditDuringTheJob, BetweenTheStartAndItsFirstTick)
+{
+    RunEdited(true);
 }
 
 } // namespace
