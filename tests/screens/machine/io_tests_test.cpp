@@ -14,6 +14,7 @@
 #include "screens/machine/takeup_wait_dlg.h"
 #include "screens/support/test_screen_host.h"
 #include "text/texts.h"
+#include "support/dialog_text.h"
 
 #include <QTimer>
 
@@ -22,6 +23,7 @@
 namespace {
 
 namespace pt = platform::test;
+using helmo_test::Text;
 using linktest::Request;
 using linktest::RunUntil;
 
@@ -43,12 +45,6 @@ protected:
     ~IoTestsTest() override { EXPECT_TRUE(pt::TakeUnansweredModals().empty()); }
 
     static bool Enabled(CDialog& d, UINT nID) { return d.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled(); }
-    static CString Text(CWnd& w, UINT nID)
-    {
-        CString s;
-        w.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
-    }
 
     screentest::CTestScreenHost screens;
 };

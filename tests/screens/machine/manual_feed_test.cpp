@@ -14,17 +14,12 @@
 #include "test_screen_host.h"
 #include "text/language.h"
 #include "screens/input/keypad_multi_dlg.h"
+#include "support/dialog_text.h"
 
 namespace {
 
 namespace pt = platform::test;
-
-CString Text(CWnd& wnd, UINT nID)
-{
-    CString s;
-    wnd.GetDlgItemText(static_cast<int>(nID), s);
-    return s;
-}
+using helmo_test::Text;
 
 using screentest::TypeOnKeyPad;
 

@@ -13,12 +13,14 @@
 #include "screens/support/test_screen_host.h"
 #include "text/texts.h"
 #include "screens/input/keypad_multi_dlg.h"
+#include "support/dialog_text.h"
 
 namespace {
 
 namespace pt = platform::test;
 using linktest::RunUntil;
 using V = std::vector<BYTE>;
+using helmo_test::Text;
 
 constexpr BYTE W = sim::kCmdWrite;
 constexpr UINT IDC_LEFT_STATUS = 1282;
@@ -41,12 +43,6 @@ protected:
     ~ShutterBeltTest() override { EXPECT_TRUE(pt::TakeUnansweredModals().empty()); }
 
     static bool Enabled(CDialog& d, UINT nID) { return d.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled(); }
-    static CString Text(CWnd& w, UINT nID)
-    {
-        CString s;
-        w.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
-    }
     // A press, then the step that sends it.
     void Press(CDialog& d, UINT nID)
     {

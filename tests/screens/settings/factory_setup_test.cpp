@@ -17,12 +17,14 @@
 #include "text/texts.h"
 #include "screens/input/keypad_password_dlg.h"
 #include "screens/input/message_dlg.h"
+#include "support/dialog_text.h"
 
 #include <utility>
 
 namespace {
 
 namespace pt = platform::test;
+using helmo_test::Text;
 using linktest::Request;
 
 constexpr UINT IDC_PRINT_ORIGIN = 1193;
@@ -58,12 +60,6 @@ protected:
     }
     ~FactorySetupTest() override { EXPECT_TRUE(pt::TakeUnansweredModals().empty()); }
 
-    static CString Text(CDialog& d, UINT nID)
-    {
-        CString s;
-        d.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
-    }
     // Runs the opener; fn acts inside the dialog once its first tick has read the time.
     INT_PTR Run(std::function<void(CDialog&)> fn)
     {

@@ -10,10 +10,12 @@
 #include "screens/settings/system_setup_dlg.h"
 #include "screens/support/test_screen_host.h"
 #include "text/texts.h"
+#include "support/dialog_text.h"
 
 namespace {
 
 namespace pt = platform::test;
+using helmo_test::Text;
 
 constexpr UINT IDC_COLLISION_SENSOR = 1018;
 constexpr UINT IDC_WRINKLE_SENSOR = 1028;
@@ -35,12 +37,6 @@ protected:
     ~SystemSetupTest() override { EXPECT_TRUE(pt::TakeUnansweredModals().empty()); }
 
     static bool Enabled(CDialog& d, UINT nID) { return d.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled() != 0; }
-    static CString Text(CDialog& d, UINT nID)
-    {
-        CString s;
-        d.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
-    }
     // Runs the dialog; once the versions were read, act does its part inside it.
     INT_PTR Run(CSystemSetupDlg& dlg, const std::function<void(CDialog&)>& act)
     {
