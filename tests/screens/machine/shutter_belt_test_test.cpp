@@ -2,7 +2,7 @@
 // shutter masks for a table of presses, the closing on OK and Cancel, and the belt's run and
 // stop payloads with what OK, Cancel and a refused stop do.
 
-#include "link_sim_fixture.h"
+#include "screens/support/link_dialog_test.h"
 
 #include "frame.h"
 #include "input_test.h"
@@ -31,16 +31,9 @@ constexpr UINT IDC_DIRECTION = 1003;
 constexpr UINT IDC_SPEED = 1004;
 constexpr UINT IDC_RUN = 1286;
 
-class ShutterBeltTest : public linktest::LinkSimTest {
+class ShutterBeltTest : public screentest::LinkDialogTest {
 protected:
-    ShutterBeltTest()
-    {
-        pt::ClearModalAnswers();
-        pt::TakeUnansweredModals();
-        ConnectLink();
-        Machine([](CSimMachine& m) { m.ClearRequests(); });
-    }
-    ~ShutterBeltTest() override { EXPECT_TRUE(pt::TakeUnansweredModals().empty()); }
+    ShutterBeltTest() { ConnectLinkAfresh(); }
 
     static bool Enabled(CDialog& d, UINT nID) { return d.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled(); }
     // A press, then the step that sends it.

@@ -2,7 +2,7 @@
 // first tick, the eight blocks on OK and what each refused one does, the opener's hand-over,
 // the clear code, and its pictures.
 
-#include "link_sim_fixture.h"
+#include "screens/support/link_dialog_test.h"
 
 #include "input_test.h"
 
@@ -34,12 +34,10 @@ constexpr UINT IDC_FEED = 1004;
 constexpr UINT IDC_TOTAL_PRINT_TIME = 1355;
 constexpr UINT IDC_TOTAL_PRINT_TIME_CLEAR = 1356;
 
-class FactorySetupTest : public linktest::LinkSimTest {
+class FactorySetupTest : public screentest::LinkDialogTest {
 protected:
     FactorySetupTest()
     {
-        pt::ClearModalAnswers();
-        pt::TakeUnansweredModals();
         screens.ship.m_nPrintOrigin = -2000;
         screens.ship.m_nPurgingTime = 3000;
         screens.ship.m_nMaxDrop = 1;
@@ -58,7 +56,6 @@ protected:
         Machine([](CSimMachine& m) { m.Registers().Write(REG_TOTAL_PRINT_TIME, std::vector<BYTE>{0x02, 0x8F, 0, 0}); });
         ConnectLink();
     }
-    ~FactorySetupTest() override { EXPECT_TRUE(pt::TakeUnansweredModals().empty()); }
 
     // Runs the opener; fn acts inside the dialog once its first tick has read the time.
     INT_PTR Run(std::function<void(CDialog&)> fn)
