@@ -7,28 +7,25 @@
 
 namespace {
 
-// Receiver states; the numbering groups replies (3..7), status replies (19..23) and the
-// step-done event (35..39).
+// A receiver state past the command byte is its frame kind's base plus its step, so that
+// replies take 3..7, status replies 19..23 and the step-done event 35..39.
 enum : BYTE {
     RX_IDLE = 0,
     RX_MARK = 1,
     RX_COMMAND = 2,
-    RX_REPLY_ADDR_LO = 3,
-    RX_REPLY_ADDR_HI = 4,
-    RX_REPLY_LEN = 5,
-    RX_REPLY_DATA = 6,
-    RX_REPLY_SUM = 7,
-    RX_STATUS_ADDR_LO = 19,
-    RX_STATUS_ADDR_HI = 20,
-    RX_STATUS_LEN = 21,
-    RX_STATUS_DATA = 22,
-    RX_STATUS_SUM = 23,
-    RX_EVENT_ADDR_LO = 35,
-    RX_EVENT_ADDR_HI = 36,
-    RX_EVENT_LEN = 37,
-    RX_EVENT_SUM = 39,
 };
 
+constexpr BYTE STEP_ADDR_LO = 3;
+constexpr BYTE STEP_ADDR_HI = 4;
+constexpr BYTE STEP_LEN = 5;
+constexpr BYTE STEP_DATA = 6;
+constexpr BYTE STEP_SUM = 7;
+
+constexpr BYTE KIND_REPLY = 0;
+constexpr BYTE KIND_STATUS = 16;
+constexpr BYTE KIND_EVENT = 32;
+
+constexpr BYTE kStepMask = 0x0F;
 constexpr BYTE kEventAddrByte = 0xFF;
 
 } // namespace
@@ -37,22 +34,6 @@ void CGuiProtocol::OnReceiveByte(BYTE by)
 {
     auto store = [&] { m_abyRxFrame[m_nRxLen++] = by; };
     auto drop = [&] { m_nRxState = RX_IDLE; };
-    auto startData = [&](BYTE nextData, BYTE nextSum) {
-        // A longer frame would not fit the receiver's one-byte count.
-        if (by > kMaxReplyData) {
-            drop();
-            return;
-        }
-        store();
-        m_nRxDataLen = by;
-        m_nRxDataCount = 0;
-        m_nRxState = by != 0 ? nextData : nextSum;
-    };
-    auto takeData = [&](BYTE nextSum) {
-        store();
-        if (++m_nRxDataCount == m_nRxDataLen)
-            m_nRxState = nextSum;
-    };
 
     switch (m_nRxState) {
     case RX_IDLE:
@@ -60,7 +41,7 @@ void CGuiProtocol::OnReceiveByte(BYTE by)
             m_nRxLen = 0;
             m_nRxState = RX_MARK;
         }
-        break;
+        return;
     case RX_MARK:
         if (by == FRAME_MARK) {
             store();
@@ -68,120 +49,84 @@ void CGuiProtocol::OnReceiveByte(BYTE by)
         } else {
             drop();
         }
-        break;
+        return;
     case RX_COMMAND:
         if (by == m_byTxCmd) {
-            store();
             // After a write request the event looks like the start of its reply.
             m_bStepDoneCandidate = by == FRAME_CMD_WRITE;
-            m_nRxState = RX_REPLY_ADDR_LO;
+            m_nRxState = KIND_REPLY + STEP_ADDR_LO;
         } else if (by == m_byStatusCmd) {
-            store();
-            m_nRxState = RX_STATUS_ADDR_LO;
+            m_nRxState = KIND_STATUS + STEP_ADDR_LO;
         } else if (by == FRAME_CMD_WRITE) {
-            store();
-            m_nRxState = RX_EVENT_ADDR_LO;
+            m_nRxState = KIND_EVENT + STEP_ADDR_LO;
         } else {
             drop();
+            return;
         }
-        break;
-    case RX_REPLY_ADDR_LO:
-        if (by == LOBYTE(m_wTxAddr)) {
-            store();
-            m_wRxAddr = by;
+        store();
+        return;
+    default: break;
+    }
+
+    BYTE kind = m_nRxState & ~kStepMask;
+    const BYTE step = m_nRxState & kStepMask;
+    if (kind > KIND_EVENT || step < STEP_ADDR_LO || step > STEP_SUM || (kind == KIND_EVENT && step == STEP_DATA)) {
+        drop();
+        return;
+    }
+    const WORD wExpected = kind == KIND_REPLY ? m_wTxAddr : kind == KIND_STATUS ? m_wStatusAddr : FRAME_STEP_DONE_ADDR;
+    WORD& wRxAddr = kind == KIND_STATUS ? m_wStatusRxAddr : m_wRxAddr;
+
+    switch (step) {
+    case STEP_ADDR_LO:
+    case STEP_ADDR_HI: {
+        const bool bLow = step == STEP_ADDR_LO;
+        if (by != (bLow ? LOBYTE(wExpected) : HIBYTE(wExpected))) {
+            if (kind != KIND_REPLY || !m_bStepDoneCandidate || by != kEventAddrByte) {
+                drop();
+                return;
+            }
+            kind = KIND_EVENT;
+        } else if (kind == KIND_REPLY && bLow) {
             m_bStepDoneCandidate = m_bStepDoneCandidate && by == kEventAddrByte;
-            m_nRxState = RX_REPLY_ADDR_HI;
-        } else if (m_bStepDoneCandidate && by == kEventAddrByte) {
-            store();
-            m_wRxAddr = 0x00FF;
-            m_nRxState = RX_EVENT_ADDR_HI;
-        } else {
-            drop();
         }
-        break;
-    case RX_REPLY_ADDR_HI:
-        if (by == HIBYTE(m_wTxAddr)) {
-            store();
-            m_wRxAddr = static_cast<WORD>((m_wRxAddr & 0x00FF) | (by << 8));
-            m_nRxState = RX_REPLY_LEN;
-        } else if (m_bStepDoneCandidate && by == kEventAddrByte) {
-            store();
-            m_wRxAddr = FRAME_STEP_DONE_ADDR;
-            m_nRxState = RX_EVENT_LEN;
-        } else {
+        store();
+        wRxAddr = bLow ? by : static_cast<WORD>((wRxAddr & 0x00FF) | (by << 8));
+        m_nRxState = kind + step + 1;
+        return;
+    }
+    case STEP_LEN:
+        // A longer frame would not fit the receiver's one-byte count; the event carries no data.
+        if (kind == KIND_EVENT ? by != 0 : by > kMaxReplyData) {
             drop();
+            return;
         }
-        break;
-    case RX_REPLY_LEN: startData(RX_REPLY_DATA, RX_REPLY_SUM); break;
-    case RX_REPLY_DATA: takeData(RX_REPLY_SUM); break;
-    case RX_REPLY_SUM:
-        m_byRxChecksum = by;
-        m_abyRxFrame[m_nRxLen] = by;
-        m_nRxState = RX_IDLE;
-        g_pLinkHost->KillLinkTimer(TIMER_REPLY_TIMEOUT);
-        CheckReply();
-        break;
-    case RX_STATUS_ADDR_LO:
-        if (by == LOBYTE(m_wStatusAddr)) {
-            store();
-            m_wStatusRxAddr = by;
-            m_nRxState = RX_STATUS_ADDR_HI;
-        } else {
-            drop();
-        }
-        break;
-    case RX_STATUS_ADDR_HI:
-        if (by == HIBYTE(m_wStatusAddr)) {
-            store();
-            m_wStatusRxAddr = static_cast<WORD>((m_wStatusRxAddr & 0x00FF) | (by << 8));
-            m_nRxState = RX_STATUS_LEN;
-        } else {
-            drop();
-        }
-        break;
-    case RX_STATUS_LEN: startData(RX_STATUS_DATA, RX_STATUS_SUM); break;
-    case RX_STATUS_DATA: takeData(RX_STATUS_SUM); break;
-    case RX_STATUS_SUM:
-        m_byRxChecksum = by;
-        m_abyRxFrame[m_nRxLen] = by;
-        m_nRxState = RX_IDLE;
-        CheckStatusReply();
-        break;
-    case RX_EVENT_ADDR_LO:
-        if (by == kEventAddrByte) {
-            store();
-            m_wRxAddr = 0x00FF;
-            m_nRxState = RX_EVENT_ADDR_HI;
-        } else {
-            drop();
-        }
-        break;
-    case RX_EVENT_ADDR_HI:
-        if (by == kEventAddrByte) {
-            store();
-            m_wRxAddr = FRAME_STEP_DONE_ADDR;
-            m_nRxState = RX_EVENT_LEN;
-        } else {
-            drop();
-        }
-        break;
-    case RX_EVENT_LEN:
-        if (by == 0x00) {
-            store();
-            m_nRxState = RX_EVENT_SUM;
-        } else {
-            drop();
-        }
-        break;
-    case RX_EVENT_SUM:
+        store();
+        m_nRxDataLen = by;
+        m_nRxDataCount = 0;
+        m_nRxState = kind + (by != 0 ? STEP_DATA : STEP_SUM);
+        return;
+    case STEP_DATA:
+        store();
+        if (++m_nRxDataCount == m_nRxDataLen)
+            m_nRxState = kind + STEP_SUM;
+        return;
+    default: break;
+    }
+
+    m_byRxChecksum = by;
+    m_nRxState = RX_IDLE;
+    if (kind == KIND_EVENT) {
         // The controller's checksum of this event is not looked at.
-        m_byRxChecksum = by;
-        m_nRxState = RX_IDLE;
         OnWholeFrame();
         g_pLinkHost->SetStepDone();
-        break;
-    default: drop(); break;
+        return;
     }
+    m_abyRxFrame[m_nRxLen] = by;
+    if (kind == KIND_REPLY)
+        CheckReply();
+    else
+        CheckStatusReply();
 }
 
 BOOL CGuiProtocol::CopyCheckedReply()
@@ -202,6 +147,7 @@ void CGuiProtocol::OnWholeFrame()
 
 void CGuiProtocol::CheckReply()
 {
+    g_pLinkHost->KillLinkTimer(TIMER_REPLY_TIMEOUT);
     OnWholeFrame();
     if (!CopyCheckedReply()) {
         m_nReplyState = 2;

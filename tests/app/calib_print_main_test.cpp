@@ -14,6 +14,8 @@
 #include "platform/access_code.h"
 #include "screens/input/keypad_keys.h"
 #include "screens/input/keypad_password_dlg.h"
+#include "screens/support/key_pad_typing.h"
+#include "support/level_codes.h"
 #include "screens/machine/di_do_test_dlg.h"
 
 namespace {
@@ -92,13 +94,11 @@ TEST_F(CalibPrintMainTest, APrintTabJobLocksTheUserPagesPatternButtonsButFeed)
 
 TEST_F(CalibPrintMainTest, SelectedThroughTheTabStripDuringAPausedPrintTabJobTheCalibrationTabLocksItsOwnButtons)
 {
-    ASSERT_TRUE(platform::SetAccessCode(kAccessCodeSettings[2].pszKey, "13572468"));
+    ASSERT_TRUE(helmo_test::StoreLevelCode(2));
     onModal = [](CDialog& pad) {
         if (pad.GetTemplateID() != IDD_KEYPAD_PASSWORD_DLG)
             return false;
-        for (const char c : std::string("13572468"))
-            platform::test::Click(pad, IDC_KEYPAD_DIGIT1 + UINT(c - '1'));
-        platform::test::Click(pad, IDOK);
+        screentest::TypeOnPasswordPad(pad, helmo_test::kLevel3Code);
         return true;
     };
     RunMainDialog([&](CHelmoDlg& d) {

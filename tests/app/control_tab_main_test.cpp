@@ -34,6 +34,7 @@
 #include "screens/settings/factory_setup_dlg.h"
 #include "screens/settings/system_setup_dlg.h"
 #include "screens/support/key_pad_typing.h"
+#include "support/level_codes.h"
 #include "text/texts.h"
 #include "screens/input/keypad_keys.h"
 #include "screens/input/keypad_multi_dlg.h"
@@ -58,9 +59,7 @@ protected:
         for (const char* pszName :
              {"Head Cleaning At Power On", "Head Cleaning At Power Down", "Belt Cleanning At Power Down"})
             StoreDword(pszName, 0);
-        const char* const apszCodes[] = {"123456", "2468", "13572468", "86427531"};
-        for (int i = 0; i < 4; ++i)
-            ASSERT_TRUE(platform::SetAccessCode(kAccessCodeSettings[i].pszKey, apszCodes[i]));
+        ASSERT_TRUE(helmo_test::StoreLevelCodes());
     }
     // The access level of the code typed on the password pad (Ctrl and the Exit button).
     void RaiseLevel(CHelmoDlg& d, const std::string& code, int nLevel)
@@ -69,9 +68,7 @@ protected:
         onModal = [code](CDialog& pad) {
             if (pad.GetTemplateID() != IDD_KEYPAD_PASSWORD_DLG)
                 return false;
-            for (const char c : code)
-                pt::Click(pad, c == '0' ? IDC_KEYPAD_DIGIT0 : IDC_KEYPAD_DIGIT1 + UINT(c - '1'));
-            pt::Click(pad, IDOK);
+            screentest::TypeOnPasswordPad(pad, code);
             return true;
         };
         pt::Click(d, IDC_EXIT_BUTTON, MK_CONTROL);
@@ -81,7 +78,7 @@ protected:
     // The control page at operator level 3.
     void ShowControlTab(CHelmoDlg& d)
     {
-        RaiseLevel(d, "13572468", 3);
+        RaiseLevel(d, helmo_test::kLevel3Code, 3);
         pt::ClickTab(d, IDC_MAIN_TAB, kControlTab);
     }
     // More answers for the modal dialogs a long test opens.
@@ -460,7 +457,7 @@ TEST_F(ControlTabMainTest, ANewErrorWordAppendsOneRecordThatTheLogPageLists)
         EXPECT_EQ(word(file, 2), 1ULL << 5);
         onModal = {};
 
-        RaiseLevel(d, "123456", 1);
+        RaiseLevel(d, helmo_test::kLevel1Code, 1);
         pt::ClickTab(d, IDC_MAIN_TAB, kLogTab);
         ASSERT_EQ(d.m_pActiveTab, &d.m_tabLog2);
         ASSERT_EQ(d.m_tabLog2.m_listLog.GetItemCount(), 3);

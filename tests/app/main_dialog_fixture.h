@@ -18,6 +18,7 @@
 #include "support/run_log.h"
 #include "support/registry_dword.h"
 #include "support/temp_dir.h"
+#include "support/dialog_text.h"
 #include "screens/input/message_dlg.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,8 @@
 #include <functional>
 #include <utility>
 #include <vector>
+
+using helmo_test::Text;
 
 // The day's log is held by one process at a time; the test programs running beside this one
 // may hold it, and then this process logs nothing.
@@ -157,12 +160,6 @@ protected:
     static bool Enabled(CWnd& wnd, UINT nID)
     {
         return wnd.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled() != FALSE;
-    }
-    static CString Text(CWnd& wnd, UINT nID)
-    {
-        CString s;
-        wnd.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
     }
     // A file of the job folder opened on the print tab's RTL page, as the operator does it: the
     // file dialog's answer goes before the answers the main dialog's run queued.

@@ -34,6 +34,8 @@
 #include "text/texts.h"
 #include "screens/input/keypad_keys.h"
 #include "screens/input/keypad_password_dlg.h"
+#include "screens/support/key_pad_typing.h"
+#include "support/level_codes.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -208,9 +210,7 @@ TEST_F(MainScreenTest, HeadSideButtonsRefuseWhileTheHeadsAreUpOrTheCoverIsOpen)
 
 TEST_F(MainScreenTest, AccessCodesSwitchTheTabSetAndLevelZeroComesBack)
 {
-    const char* const apszCodes[] = {"123456", "2468", "13572468", "86427531"};
-    for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(platform::SetAccessCode(kAccessCodeSettings[i].pszKey, apszCodes[i]));
+    ASSERT_TRUE(helmo_test::StoreLevelCodes());
     std::string typed;
     int nKeyPads = 0;
     CString strWrongCode;
@@ -218,9 +218,7 @@ TEST_F(MainScreenTest, AccessCodesSwitchTheTabSetAndLevelZeroComesBack)
     onModal = [&](CDialog& dlg) {
         if (dlg.GetTemplateID() == IDD_KEYPAD_PASSWORD_DLG) {
             ++nKeyPads;
-            for (char c : typed)
-                platform::test::Click(dlg, c == '0' ? IDC_KEYPAD_DIGIT0 : IDC_KEYPAD_DIGIT1 + UINT(c - '1'));
-            platform::test::Click(dlg, IDOK);
+            screentest::TypeOnPasswordPad(dlg, typed);
             return true;
         }
         if (dlg.GetTemplateID() == IDD_MESSAGE_DLG) {
@@ -236,7 +234,7 @@ TEST_F(MainScreenTest, AccessCodesSwitchTheTabSetAndLevelZeroComesBack)
         return WaitFor([&] { return d.m_nAccessLevel == nLevel && platform::test::ActiveModal() == &d; });
     };
     RunMainDialog([&](CHelmoDlg& d) {
-        typed = "2468";
+        typed = helmo_test::kLevelCodes[1];
         ASSERT_TRUE(ctrlClickExit(d, 2));
         EXPECT_EQ(d.m_ctrlTab.GetItemCount(), 9);
         EXPECT_EQ(d.m_pActiveTab, &d.m_tabMainLogo);
@@ -254,7 +252,7 @@ TEST_F(MainScreenTest, AccessCodesSwitchTheTabSetAndLevelZeroComesBack)
         EXPECT_FALSE(bCancelEnabled);
         EXPECT_EQ(d.m_nAccessLevel, 0);
 
-        typed = "86427531";
+        typed = helmo_test::kLevelCodes[3];
         ASSERT_TRUE(ctrlClickExit(d, 3));
         EXPECT_EQ(d.m_ctrlTab.GetItemCount(), 10);
         platform::test::ClickTab(d, IDC_MAIN_TAB, 6);
@@ -402,16 +400,12 @@ TEST_F(MainScreenTest, TheLanguageDialogSwitchesToKoreanAndTheNextStartBeginsInI
 
 TEST_F(MainScreenTest, ALanguageChangeReturnsToLevelZeroWithItsStripAndTheFactoryOpenerAsksForARestart)
 {
-    const char* const apszCodes[] = {"123456", "2468", "13572468", "86427531"};
-    for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(platform::SetAccessCode(kAccessCodeSettings[i].pszKey, apszCodes[i]));
+    ASSERT_TRUE(helmo_test::StoreLevelCodes());
     std::string typed;
     UINT nLanguageButton = IDC_LANGUAGE_KOREAN;
     onModal = [&](CDialog& dlg) {
         if (dlg.GetTemplateID() == IDD_KEYPAD_PASSWORD_DLG) {
-            for (char c : typed)
-                platform::test::Click(dlg, c == '0' ? IDC_KEYPAD_DIGIT0 : IDC_KEYPAD_DIGIT1 + UINT(c - '1'));
-            platform::test::Click(dlg, IDOK);
+            screentest::TypeOnPasswordPad(dlg, typed);
             return true;
         }
         if (dlg.GetTemplateID() == IDD_LANGUAGE_SEL_DLG) {
@@ -422,7 +416,7 @@ TEST_F(MainScreenTest, ALanguageChangeReturnsToLevelZeroWithItsStripAndTheFactor
         return false;
     };
     RunMainDialog([&](CHelmoDlg& d) {
-        typed = "13572468";
+        typed = helmo_test::kLevel3Code;
         platform::test::Click(d, IDC_EXIT_BUTTON, MK_CONTROL);
         ASSERT_TRUE(WaitFor([&] { return d.m_nAccessLevel == 3 && platform::test::ActiveModal() == &d; }));
         platform::test::ClickTab(d, IDC_MAIN_TAB, 6);
@@ -437,7 +431,7 @@ TEST_F(MainScreenTest, ALanguageChangeReturnsToLevelZeroWithItsStripAndTheFactor
         EXPECT_FALSE(d.m_tabControl.IsWindowVisible());
 
         // From the factory settings tab: back to level 0 and a restart asked for.
-        typed = "123456";
+        typed = helmo_test::kLevel1Code;
         platform::test::Click(d, IDC_EXIT_BUTTON, MK_CONTROL);
         ASSERT_TRUE(WaitFor([&] { return d.m_nAccessLevel == 1 && platform::test::ActiveModal() == &d; }));
         boxTexts.clear();
@@ -458,13 +452,11 @@ TEST_F(MainScreenTest, APrintTabJobLocksTheLevelThreeTabsAndThePrintTabReleasesT
     constexpr UINT IDC_TAKE_UP_CW_FRONT = 1008;
     AddControl(IDD_CONTROL_TAB, PUSHBUTTON("Language", IDC_CONTROL_LANGUAGE, 10, 10, 60, 20));
     AddControl(IDD_TEST_TAB, PUSHBUTTON("Take-up CW Front", IDC_TAKE_UP_CW_FRONT, 10, 10, 60, 20));
-    ASSERT_TRUE(platform::SetAccessCode(kAccessCodeSettings[2].pszKey, "13572468"));
+    ASSERT_TRUE(helmo_test::StoreLevelCode(2));
     onModal = [&](CDialog& dlg) {
         if (dlg.GetTemplateID() != IDD_KEYPAD_PASSWORD_DLG)
             return false;
-        for (char c : std::string("13572468"))
-            platform::test::Click(dlg, c == '0' ? IDC_KEYPAD_DIGIT0 : IDC_KEYPAD_DIGIT1 + UINT(c - '1'));
-        platform::test::Click(dlg, IDOK);
+        screentest::TypeOnPasswordPad(dlg, helmo_test::kLevel3Code);
         return true;
     };
     RunMainDialog([&](CHelmoDlg& d) {

@@ -15,6 +15,7 @@
 #include "screens/machine/manual_feed_dlg.h"
 #include "screens/machine/shutter_test_dlg.h"
 #include "screens/support/key_pad_typing.h"
+#include "support/level_codes.h"
 #include "screens/machine/wait_dlg.h"
 #include "screens/input/keypad_keys.h"
 #include "screens/input/keypad_multi_dlg.h"
@@ -33,14 +34,10 @@ protected:
         MainDialogTest::SetUp();
         // The take-up buttons work only while the winder is not in automatic mode.
         StoreDword("Winder Mode", 0);
-        const char* const apszCodes[] = {"123456", "2468", "13572468", "86427531"};
-        for (int i = 0; i < 4; ++i)
-            ASSERT_TRUE(platform::SetAccessCode(kAccessCodeSettings[i].pszKey, apszCodes[i]));
+        ASSERT_TRUE(helmo_test::StoreLevelCodes());
         onModal = [this](CDialog& dlg) {
             if (dlg.GetTemplateID() == IDD_KEYPAD_PASSWORD_DLG) {
-                for (char c : typed)
-                    platform::test::Click(dlg, c == '0' ? IDC_KEYPAD_DIGIT0 : IDC_KEYPAD_DIGIT1 + UINT(c - '1'));
-                platform::test::Click(dlg, IDOK);
+                screentest::TypeOnPasswordPad(dlg, typed);
                 return true;
             }
             if (dlg.GetTemplateID() == IDD_SHUTTER_TEST_DLG) {
@@ -82,7 +79,7 @@ protected:
 TEST_F(TestPagesMainTest, ATakeUpButtonOfTheTestPageRunsItsMotorUntilReleased)
 {
     RunMainDialog([&](CHelmoDlg& d) {
-        SelectTab(d, "13572468", 3, kTestTabIndex);
+        SelectTab(d, helmo_test::kLevel3Code, 3, kTestTabIndex);
         EXPECT_EQ(d.m_pActiveTab, &d.m_tabTest);
         platform::test::MouseDown(d.m_tabTest, 1009);
         EXPECT_TRUE(WaitFor([&] { return WinderWrites().size() == 1; }));
@@ -101,7 +98,7 @@ TEST_F(TestPagesMainTest, ATakeUpButtonOfTheTestPageRunsItsMotorUntilReleased)
 TEST_F(TestPagesMainTest, TheEquipmentTestPageRunsTheSdramTest)
 {
     RunMainDialog([&](CHelmoDlg& d) {
-        SelectTab(d, "123456", 1, kEquipmentTestTabIndex);
+        SelectTab(d, helmo_test::kLevel1Code, 1, kEquipmentTestTabIndex);
         EXPECT_EQ(d.m_pActiveTab, &d.m_tabEquipmentTest);
         opened.clear();
         const int nRunLines = CountInLog("SDRAM Test : RUN.");
@@ -134,7 +131,7 @@ TEST_F(TestPagesMainTest, TheEquipmentTestPagesManualFeedMovesTheTypedDistance)
         return true;
     };
     RunMainDialog([&](CHelmoDlg& d) {
-        SelectTab(d, "123456", 1, kEquipmentTestTabIndex);
+        SelectTab(d, helmo_test::kLevel1Code, 1, kEquipmentTestTabIndex);
         ASSERT_EQ(d.m_pActiveTab, &d.m_tabEquipmentTest);
         opened.clear();
         platform::test::Click(d.m_tabEquipmentTest, 1010);
@@ -166,7 +163,7 @@ TEST_F(TestPagesMainTest, TheEquipmentTestPagesAlignmentPrintsOpenOnlyWhenTheMac
         return true;
     };
     RunMainDialog([&](CHelmoDlg& d) {
-        SelectTab(d, "123456", 1, kEquipmentTestTabIndex);
+        SelectTab(d, helmo_test::kLevel1Code, 1, kEquipmentTestTabIndex);
         ASSERT_EQ(d.m_pActiveTab, &d.m_tabEquipmentTest);
         d.m_tabShip.m_nSafetySensor = 1;
         SetStatus([](SimStatusBlock& b) { b.machineFlags |= kCoverOpen; });

@@ -9,6 +9,7 @@
 #include "support/registry_dword.h"
 #include "screens/input/keypad_keys.h"
 #include "screens/input/keypad_password_dlg.h"
+#include "screens/support/key_pad_typing.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -194,8 +195,7 @@ void ConsoleJourney::SetUp()
     CInstallationSettings& settings = CInstallationSettings::Instance();
     settings.SetString("ControllerAddress", "127.0.0.1");
     settings.SetString("PortOffset", CString(std::to_string(sim.Config().portOffset)));
-    for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(platform::SetAccessCode(kAccessCodeSettings[i].pszKey, kLevelCodes[i]));
+    ASSERT_TRUE(helmo_test::StoreLevelCodes());
     StoreDword("Model Name", 5);
     StoreDword("Language Select", GetParam());
     // No cleaning at start and end: a journey starts in a few seconds.
@@ -307,7 +307,7 @@ bool ConsoleJourney::EnterLevel(int nLevel)
         bPadShown = WaitShown(pad) && ShownOnScreen(pad, IDC_KEYPAD_ENTRY);
         padEntry = ShownRect(pad, IDC_KEYPAD_ENTRY);
         for (char c : code)
-            PressIn(pad, c == '0' ? IDC_KEYPAD_DIGIT0 : IDC_KEYPAD_DIGIT1 + UINT(c - '1'));
+            PressIn(pad, screentest::ButtonOfDigit(c));
         // Every typed digit shows in the field, masked.
         if (auto* field = qobject_cast<QLineEdit*>(Widget(pad, IDC_KEYPAD_ENTRY))) {
             EXPECT_EQ(field->text().size(), static_cast<int>(code.size()));

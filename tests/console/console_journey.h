@@ -34,6 +34,7 @@
 #include "platform/test_seam.h"
 #include "platform/win_app.h"
 #include "sim_controller.h"
+#include "support/level_codes.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ constexpr int kScreenHeight = 1024;
 class ConsoleJourney : public ::testing::TestWithParam<int> {
 public:
     // The codes of levels 1, 2 and 3 (and the second level-3 code) stored before each start.
-    static constexpr const char* kLevelCodes[4] = {"123456", "2468", "13572468", "86427531"};
+    static constexpr const auto& kLevelCodes = helmo_test::kLevelCodes;
 
 protected:
     void SetUp() override;

@@ -8,6 +8,7 @@
 #include "platform/dialog.h"
 #include "platform/test_seam.h"
 #include "platform/virtual_keys.h"
+#include "support/dialog_text.h"
 
 #include <vector>
 
@@ -66,12 +67,6 @@ protected:
         platform::BindCaptionLanguage(nullptr);
         platform::BindCaptionUnits(nullptr);
         UiTest::TearDown();
-    }
-    static CString Text(CWnd& wnd, UINT nID)
-    {
-        CString s;
-        wnd.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
     }
     static CString Title(CWnd& wnd)
     {

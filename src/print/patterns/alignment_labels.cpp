@@ -3,8 +3,11 @@
 #include "print/patterns/pattern_font.h"
 
 #include <cstdio>
+#include <string>
 
-std::string AlignmentScaleText()
+namespace {
+
+std::string ScaleText()
 {
     std::string text;
     for (int v = -20; v <= 20; ++v) {
@@ -15,24 +18,34 @@ std::string AlignmentScaleText()
     return text;
 }
 
-std::string LeadingBlanks(int nBlanks, const char* pszTitle)
-{
-    return std::string(static_cast<std::size_t>(nBlanks), ' ') + pszTitle;
-}
-
-void DrawAlignmentText(const std::string& text, const CPatternRaster& raster, DWORD nLine, WORD column, bool bHalf)
+void DrawLabelText(const AlignmentLabels& labels, const std::string& text, const CPatternRaster& raster, WORD column)
 {
     const DWORD nColumn = 12u + column;
-    bHalf ? DrawTextHalf(text.c_str(), raster, nLine, nColumn) : DrawText(text.c_str(), raster, nLine, nColumn);
+    labels.bHalf ? DrawTextHalf(text.c_str(), raster, labels.nLine, nColumn)
+                 : DrawText(text.c_str(), raster, labels.nLine, nColumn);
 }
 
-void DrawAlignmentHeadLabels(const CPatternRaster& raster, const DWORD (&nLines)[2], DWORD nPitch, bool bHalf,
-                             int nKindOfInk)
+} // namespace
+
+void DrawScale(const AlignmentLabels& labels, const CPatternRaster& raster, WORD column)
 {
-    const auto draw = bHalf ? &DrawGlyphHalf : &DrawGlyph;
+    DrawLabelText(labels, labels.pszScaleLead + ScaleText(), raster, column);
+}
+
+void DrawTitle(const AlignmentLabels& labels, int nDpi, const CPatternRaster& raster, WORD column)
+{
+    const int d = nDpi ? 1 : 0;
+    const std::string text = std::string(static_cast<std::size_t>(labels.nTitleBlanks[d]), ' ') + labels.pszTitle[d];
+    DrawLabelText(labels, text, raster, column);
+}
+
+void DrawHeadLabels(const AlignmentLabels& labels, const CPatternRaster& raster, int nKindOfInk)
+{
+    const auto draw = labels.bHalf ? &DrawGlyphHalf : &DrawGlyph;
     for (int h = 0; h < kHeadCount; ++h) {
         const HeadLabel label = HeadLabelOf(h, nKindOfInk);
-        draw(label.chFirst, raster, nLines[0], 12 + nPitch * h);
-        draw(label.chSecond, raster, nLines[1], 12 + nPitch * h);
+        const DWORD nColumn = 12 + labels.nHeadLabelPitch * h;
+        draw(label.chFirst, raster, labels.nHeadLabelLines[0], nColumn);
+        draw(label.chSecond, raster, labels.nHeadLabelLines[1], nColumn);
     }
 }

@@ -4,16 +4,22 @@
 
 #include "print/patterns/pattern_raster.h"
 
-#include <string>
+// Where one kind of alignment pattern puts its texts.
+struct AlignmentLabels {
+    DWORD nLine;              // the first line of every text
+    bool bHalf;               // half-length cells
+    const char* pszScaleLead; // in front of the scale
+    WORD nScaleColumn[2];     // every head, one colour
+    WORD nTitleColumn[2];     // every head, one colour
+    int nTitleBlanks[2];      // 600, 900 dpi
+    const char* pszTitle[2];  // 600, 900 dpi
+    DWORD nHeadLabelLines[2]; // the first and the second cell
+    DWORD nHeadLabelPitch;    // bytes from one head's label to the next
+};
 
 // Each value right-aligned in four characters and two blanks: " -20   -19 ...    20  ".
-std::string AlignmentScaleText();
-// nBlanks blank cells, then the title.
-std::string LeadingBlanks(int nBlanks, const char* pszTitle);
-
-// A text from line nLine at byte 12 + column, in full or half-length cells.
-void DrawAlignmentText(const std::string& text, const CPatternRaster& raster, DWORD nLine, WORD column, bool bHalf);
-// The two cells of every head's label on lines nLines[0] and nLines[1], head h at byte
-// 12 + nPitch x h.
-void DrawAlignmentHeadLabels(const CPatternRaster& raster, const DWORD (&nLines)[2], DWORD nPitch, bool bHalf,
-                             int nKindOfInk);
+void DrawScale(const AlignmentLabels& labels, const CPatternRaster& raster, WORD column);
+// The blank cells, then the title of the resolution (nDpi 0: 600 dpi, else 900 dpi).
+void DrawTitle(const AlignmentLabels& labels, int nDpi, const CPatternRaster& raster, WORD column);
+// The two cells of every head's label, head h at byte 12 + pitch x h.
+void DrawHeadLabels(const AlignmentLabels& labels, const CPatternRaster& raster, int nKindOfInk);

@@ -124,40 +124,70 @@ public:
     void DrawFeedCompensationMarks(BYTE dropSize, BYTE passCount);
 
     // ---- Bidirectional alignment (7 to 10, 15, 20) ----
-    bool BuildBidirNormalPattern(int nDpi);
-    bool BuildBidirInterleavePattern(int nDpi);
-    bool BuildBidirNormalOneColorPattern(int nDpi, BYTE nColor);
-    bool BuildBidirInterleaveOneColorPattern(int nDpi, BYTE nColor);
-    void DrawBidirNormalMarks(BYTE dropSize, BYTE reverse);
-    void DrawBidirNormalOneColorMarks(BYTE dropSize, BYTE reverse, BYTE color);
-    void DrawBidirInterleaveMarks(BYTE dropSize, BYTE reverse, BYTE phase);
-    void DrawBidirInterleaveOneColorMarks(BYTE dropSize, BYTE reverse, BYTE phase, BYTE color);
-    void DrawBidirNormalScale(WORD column);
-    void DrawBidirInterleaveScale(WORD column);
-    void DrawBidirNormalTitle600(WORD column);
-    void DrawBidirNormalTitle900(WORD column);
-    void DrawBidirInterleaveTitle600(WORD column);
-    void DrawBidirInterleaveTitle900(WORD column);
-    void DrawBidirHeadLabels();
-    void DrawBidirHeadLabelsHalf();
+    bool BuildBidirNormalPattern(int nDpi) { return BuildAlignmentPattern(kBidirNormal, nDpi, -1); }
+    bool BuildBidirInterleavePattern(int nDpi) { return BuildAlignmentPattern(kBidirInterleave, nDpi, -1); }
+    bool BuildBidirNormalOneColorPattern(int nDpi, BYTE nColor)
+    {
+        return BuildAlignmentPattern(kBidirNormal, nDpi, nColor);
+    }
+    bool BuildBidirInterleaveOneColorPattern(int nDpi, BYTE nColor)
+    {
+        return BuildAlignmentPattern(kBidirInterleave, nDpi, nColor);
+    }
+    void DrawBidirNormalMarks(BYTE dropSize, BYTE reverse) { DrawBidirMarks(dropSize, reverse, kBidirNormal, 0, -1); }
+    void DrawBidirNormalOneColorMarks(BYTE dropSize, BYTE reverse, BYTE color)
+    {
+        DrawBidirMarks(dropSize, reverse, kBidirNormal, 0, color);
+    }
+    void DrawBidirInterleaveMarks(BYTE dropSize, BYTE reverse, BYTE phase)
+    {
+        DrawBidirMarks(dropSize, reverse, kBidirInterleave, phase, -1);
+    }
+    void DrawBidirInterleaveOneColorMarks(BYTE dropSize, BYTE reverse, BYTE phase, BYTE color)
+    {
+        DrawBidirMarks(dropSize, reverse, kBidirInterleave, phase, color);
+    }
+    void DrawBidirNormalScale(WORD column) { DrawAlignmentScale(kBidirNormal, column); }
+    void DrawBidirInterleaveScale(WORD column) { DrawAlignmentScale(kBidirInterleave, column); }
+    void DrawBidirNormalTitle600(WORD column) { DrawAlignmentTitle(kBidirNormal, 0, column); }
+    void DrawBidirNormalTitle900(WORD column) { DrawAlignmentTitle(kBidirNormal, 1, column); }
+    void DrawBidirInterleaveTitle600(WORD column) { DrawAlignmentTitle(kBidirInterleave, 0, column); }
+    void DrawBidirInterleaveTitle900(WORD column) { DrawAlignmentTitle(kBidirInterleave, 1, column); }
+    void DrawBidirHeadLabels() { DrawAlignmentHeadLabels(kBidirNormal); }
+    void DrawBidirHeadLabelsHalf() { DrawAlignmentHeadLabels(kBidirInterleave); }
 
     // ---- Horizontal alignment (3 to 6, 23, 24) ----
-    bool BuildHorizontalNormalPattern(int nDpi);
-    bool BuildHorizontalInterleavePattern(int nDpi);
-    bool BuildHorizontalNormalOneColorPattern(int nDpi, BYTE nColor);
-    bool BuildHorizontalInterleaveOneColorPattern(int nDpi, BYTE nColor);
-    void DrawHorizontalNormalBlocks(BYTE dropSize);
-    void DrawHorizontalNormalOneColorBlocks(BYTE dropSize, BYTE color);
-    void DrawHorizontalInterleaveBlocks(BYTE dropSize, BYTE phase);
-    void DrawHorizontalInterleaveOneColorBlocks(BYTE dropSize, BYTE phase, BYTE color);
-    void DrawHorizontalNormalScale(WORD column);
-    void DrawHorizontalInterleaveScale(WORD column);
-    void DrawHorizontalNormalTitle600(WORD column);
-    void DrawHorizontalNormalTitle900(WORD column);
-    void DrawHorizontalInterleaveTitle600(WORD column);
-    void DrawHorizontalInterleaveTitle900(WORD column);
-    void DrawHorizontalHeadLabels();
-    void DrawHorizontalHeadLabelsHalf();
+    bool BuildHorizontalNormalPattern(int nDpi) { return BuildAlignmentPattern(kHorizontalNormal, nDpi, -1); }
+    bool BuildHorizontalInterleavePattern(int nDpi) { return BuildAlignmentPattern(kHorizontalInterleave, nDpi, -1); }
+    bool BuildHorizontalNormalOneColorPattern(int nDpi, BYTE nColor)
+    {
+        return BuildAlignmentPattern(kHorizontalNormal, nDpi, nColor);
+    }
+    bool BuildHorizontalInterleaveOneColorPattern(int nDpi, BYTE nColor)
+    {
+        return BuildAlignmentPattern(kHorizontalInterleave, nDpi, nColor);
+    }
+    void DrawHorizontalNormalBlocks(BYTE dropSize) { DrawHorizontalBlocks(dropSize, 0, kHorizontalNormal, -1); }
+    void DrawHorizontalNormalOneColorBlocks(BYTE dropSize, BYTE color)
+    {
+        DrawHorizontalBlocks(dropSize, 0, kHorizontalNormal, color);
+    }
+    void DrawHorizontalInterleaveBlocks(BYTE dropSize, BYTE phase)
+    {
+        DrawHorizontalBlocks(dropSize, phase, kHorizontalInterleave, -1);
+    }
+    void DrawHorizontalInterleaveOneColorBlocks(BYTE dropSize, BYTE phase, BYTE color)
+    {
+        DrawHorizontalBlocks(dropSize, phase, kHorizontalInterleave, color);
+    }
+    void DrawHorizontalNormalScale(WORD column) { DrawAlignmentScale(kHorizontalNormal, column); }
+    void DrawHorizontalInterleaveScale(WORD column) { DrawAlignmentScale(kHorizontalInterleave, column); }
+    void DrawHorizontalNormalTitle600(WORD column) { DrawAlignmentTitle(kHorizontalNormal, 0, column); }
+    void DrawHorizontalNormalTitle900(WORD column) { DrawAlignmentTitle(kHorizontalNormal, 1, column); }
+    void DrawHorizontalInterleaveTitle600(WORD column) { DrawAlignmentTitle(kHorizontalInterleave, 0, column); }
+    void DrawHorizontalInterleaveTitle900(WORD column) { DrawAlignmentTitle(kHorizontalInterleave, 1, column); }
+    void DrawHorizontalHeadLabels() { DrawAlignmentHeadLabels(kHorizontalNormal); }
+    void DrawHorizontalHeadLabelsHalf() { DrawAlignmentHeadLabels(kHorizontalInterleave); }
 
     // ---- Slant and level (11, 12) ----
     bool BuildSlantLevelPattern(BYTE bidirectional);
@@ -200,14 +230,16 @@ private:
     void ForEachHead(Task task);
     BYTE DropSize() const { return static_cast<BYTE>(m_nCalibDropSize); }
 
-    void DrawBidirMarks(BYTE dropSize, BYTE reverse, int nKind, BYTE phase, int nColor);
-    void DrawBidirTitle(int nKind, int nDpi, WORD column);
-    void DrawBidirLabels(int nKind, int nDpi, bool bOneColor);
-    bool BuildBidirPattern(int nKind, int nDpi, int nColor);
-    void DrawHorizontalBlocks(BYTE dropSize, BYTE phase, int nKind, int nColor);
-    void DrawHorizontalTitle(int nKind, int nDpi, WORD column);
-    void DrawHorizontalLabels(int nKind, int nDpi, bool bOneColor);
-    bool BuildHorizontalPattern(int nKind, int nDpi, int nColor);
+    // The alignment patterns: one builder and one set of label drawers for both families,
+    // each family drawing its own blocks.
+    enum AlignmentKind : BYTE { kBidirNormal, kBidirInterleave, kHorizontalNormal, kHorizontalInterleave };
+    bool BuildAlignmentPattern(AlignmentKind kind, int nDpi, int nColor);
+    void DrawAlignmentLabels(AlignmentKind kind, int nDpi, bool bOneColor);
+    void DrawAlignmentScale(AlignmentKind kind, WORD column);
+    void DrawAlignmentTitle(AlignmentKind kind, int nDpi, WORD column);
+    void DrawAlignmentHeadLabels(AlignmentKind kind);
+    void DrawBidirMarks(BYTE dropSize, BYTE reverse, AlignmentKind kind, BYTE phase, int nColor);
+    void DrawHorizontalBlocks(BYTE dropSize, BYTE phase, AlignmentKind kind, int nColor);
     void DrawCombs(BYTE dropSize, DWORD nBase);
 
     CPrintOutput& m_output;

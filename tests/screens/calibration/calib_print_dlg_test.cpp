@@ -12,11 +12,13 @@
 #include "link/async_gui_socket.h"
 #include "text/texts.h"
 #include "screens/input/message_dlg.h"
+#include "support/dialog_text.h"
 
 namespace {
 
 using namespace calibtest;
 namespace pt = platform::test;
+using helmo_test::Text;
 
 constexpr ULONGLONG kCoverOpenBit = 1ULL << 2;
 
@@ -35,12 +37,6 @@ protected:
     static bool WaitEnd(CDialog& dlg, int nMs = 10000)
     {
         return RunUntil([&] { return platform::test::EndRequested(dlg); }, nMs);
-    }
-    static CString Text(CWnd& dlg, UINT nID)
-    {
-        CString s;
-        dlg.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
     }
     static bool Enabled(CWnd& dlg, UINT nID) { return dlg.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled(); }
     // The pattern start is printed only after nMs.

@@ -15,6 +15,7 @@
 #include "screens/input/keypad_all_dlg.h"
 #include "screens/input/keypad_multi_dlg.h"
 #include "screens/input/message_dlg.h"
+#include "support/dialog_text.h"
 
 #include <array>
 #include <cctype>
@@ -28,6 +29,7 @@ namespace {
 
 using namespace calibtest;
 namespace pt = platform::test;
+using helmo_test::Text;
 
 // The keys of cells 0 to 15 as the file names them.
 const char* const kKeys[kCalibTableCells] = {
@@ -76,12 +78,6 @@ protected:
         Cells c;
         std::copy(std::begin(a), std::end(a), c.begin());
         return c;
-    }
-    static CString Text(CWnd& d, UINT nID)
-    {
-        CString s;
-        d.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
     }
     // A result box: its text is kept and it must offer OK only.
     void AnswerResult()

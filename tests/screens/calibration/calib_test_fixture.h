@@ -4,6 +4,7 @@
 // test, and short ways to script the modal dialogs a screen opens.
 
 #include "link_sim_fixture.h"
+#include "support/ui_fixture.h"
 #include "test_screen_host.h"
 
 #include "frame.h"
@@ -33,9 +34,8 @@ class CalibTest : public linktest::LinkSimTest {
 protected:
     explicit CalibTest(bool bConnect = true)
     {
-        platform::test::ClearModalAnswers();
         platform::test::TakeOpenedModals();
-        platform::test::TakeUnansweredModals();
+        helmo_test::ForgetModalAnswers();
         g_nLanguage = 0;
         g_calibrationTabPattern = {};
         Machine([](CSimMachine& m) { m.Timings().actionDelayMs = 20; });
@@ -55,8 +55,7 @@ protected:
     }
     ~CalibTest() override
     {
-        EXPECT_TRUE(platform::test::TakeUnansweredModals().empty()) << "a modal dialog had no answer";
-        platform::test::ClearModalAnswers();
+        helmo_test::ExpectModalsAnswered();
         g_nLanguage = 0;
         g_calibrationTabPattern = {};
     }

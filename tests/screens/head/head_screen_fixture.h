@@ -4,6 +4,7 @@
 // script the modal dialogs a screen opens and to read what the controller received.
 
 #include "link_sim_fixture.h"
+#include "support/ui_fixture.h"
 #include "test_screen_host.h"
 
 #include "input_test.h"
@@ -37,9 +38,8 @@ class HeadScreenTest : public linktest::LinkSimTest {
 protected:
     HeadScreenTest()
     {
-        platform::test::ClearModalAnswers();
         platform::test::TakeOpenedModals();
-        platform::test::TakeUnansweredModals();
+        helmo_test::ForgetModalAnswers();
         g_nLanguage = 0;
         g_nUnitSystem = 0;
         screen.limits.m_nGapLimit = 1800;
@@ -49,8 +49,7 @@ protected:
     }
     ~HeadScreenTest() override
     {
-        EXPECT_TRUE(platform::test::TakeUnansweredModals().empty()) << "a modal dialog had no answer";
-        platform::test::ClearModalAnswers();
+        helmo_test::ExpectModalsAnswered();
         g_nLanguage = 0;
         g_nUnitSystem = 0;
     }

@@ -8,12 +8,14 @@
 #include "screens/head/image_shift_dlg.h"
 #include "screens/head/image_shift_set_wait_dlg.h"
 #include "screens/machine/main_ink_tank_empty_dlg.h"
+#include "support/dialog_text.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using Payloads = std::vector<std::vector<BYTE>>;
+using helmo_test::Text;
 
 class ImageShiftTest : public headtest::HeadScreenTest {
 protected:
@@ -21,12 +23,6 @@ protected:
     {
         screen.limits.m_nLeftMarginMin = 0;
         screen.limits.m_nLeftMarginMax = 17000;
-    }
-    static CString Text(CDialog& d, UINT nID)
-    {
-        CString str;
-        d.GetDlgItemText(nID, str);
-        return str;
     }
 };
 

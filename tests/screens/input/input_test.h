@@ -2,6 +2,7 @@
 // What the tests of the input dialogs share: the language back at English around every
 // test, and short ways to read a dialog's controls.
 
+#include "support/dialog_text.h"
 #include "support/ui_fixture.h"
 
 #include "platform/dialog.h"
@@ -32,9 +33,7 @@ protected:
 
 inline CString TextOf(const CWnd& wnd, UINT nID)
 {
-    CString s;
-    wnd.GetDlgItemText(static_cast<int>(nID), s);
-    return s;
+    return helmo_test::Text(wnd, nID);
 }
 
 inline CString CaptionOf(const CWnd& wnd)

@@ -1,9 +1,7 @@
 // The value entry of the screens: KeyPadInputRun on the numeric key pad, driven key by key
 // with the entry text and the range mark checked after every key.
 
-#include "input_test.h"
-
-#include "support/ui_scripted_dialog.h"
+#include "key_pad_host_test.h"
 
 #include "platform/message_box.h"
 #include "platform/virtual_keys.h"
@@ -18,21 +16,13 @@ using platform::test::OnNextModal;
 
 namespace {
 
-constexpr UINT IDC_ENTRY = 1043;
-constexpr UINT IDC_MARK = 1051;
-
-class KeyPadInputTest : public InputTest {
+class KeyPadInputTest : public KeyPadHostTest {
 protected:
     void SetUp() override
     {
-        InputTest::SetUp();
-        ASSERT_TRUE(m_host.Create(helmo_test::kScriptedTemplate));
+        ASSERT_NO_FATAL_FAILURE(KeyPadHostTest::SetUp());
         m_host.SetDlgItemText(helmo_test::IDC_ACT, "before");
     }
-    CWnd* Button() { return m_host.GetDlgItem(helmo_test::IDC_ACT); }
-    CString ButtonText() { return TextOf(m_host, helmo_test::IDC_ACT); }
-
-    helmo_test::ScriptedDialog m_host;
 };
 
 struct Step {

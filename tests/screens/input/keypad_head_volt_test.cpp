@@ -1,9 +1,7 @@
 // The head-voltage pad through KeyPadInputHeadVoltRun: one decimal, eight typed characters,
 // its presets and the on/off state.
 
-#include "input_test.h"
-
-#include "support/ui_scripted_dialog.h"
+#include "key_pad_host_test.h"
 
 #include "screens/input/key_pad_input_head_volt.h"
 
@@ -15,23 +13,10 @@ using platform::test::OnNextModal;
 
 namespace {
 
-constexpr UINT IDC_ENTRY = 1043;
-constexpr UINT IDC_MARK = 1051;
 constexpr UINT IDC_ON_OFF = 1009;
 const char* const kOut = "(Out of the Range)";
 
-class KeyPadHeadVoltTest : public InputTest {
-protected:
-    void SetUp() override
-    {
-        InputTest::SetUp();
-        ASSERT_TRUE(m_host.Create(helmo_test::kScriptedTemplate));
-    }
-    CWnd* Button() { return m_host.GetDlgItem(helmo_test::IDC_ACT); }
-    CString ButtonText() { return TextOf(m_host, helmo_test::IDC_ACT); }
-
-    helmo_test::ScriptedDialog m_host;
-};
+class KeyPadHeadVoltTest : public KeyPadHostTest {};
 
 struct Step {
     const char* key;

@@ -8,6 +8,7 @@
 #include "test_screen_host.h"
 #include "text/language.h"
 #include "text/texts.h"
+#include "support/dialog_text.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 namespace {
 
 namespace pt = platform::test;
+using helmo_test::Text;
 
 const std::set<UINT> kFirstTen = {1139, 1140, 1141, 1142, 1143, 1144, 1145, 1146, 1147, 1148};
 const std::set<UINT> kWhiteLayers = {1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1578};
@@ -50,13 +52,6 @@ std::set<UINT> ButtonsOf(CDialog& d)
     for (const DialogControl& c : FindDialogTemplate(d.GetTemplateID())->controls)
         ids.insert(c.id);
     return ids;
-}
-
-CString Text(CWnd& wnd, UINT nID)
-{
-    CString s;
-    wnd.GetDlgItemText(static_cast<int>(nID), s);
-    return s;
 }
 
 class PrintModeDlgTest : public ::testing::Test {

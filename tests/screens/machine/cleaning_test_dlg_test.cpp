@@ -2,7 +2,7 @@
 // first step, the cleaner writes of its buttons, the purge position and home return with
 // their refusals, and the return home when it closes at the purge position.
 
-#include "link_sim_fixture.h"
+#include "screens/support/link_dialog_test.h"
 
 #include "frame.h"
 #include "link/register_map.h"
@@ -27,16 +27,9 @@ constexpr UINT IDC_SOLENOID_OFF = 1006;
 constexpr UINT IDC_PURGE_POSITION = 1013;
 constexpr UINT IDC_HOME_RETURN = 1811;
 
-class CleaningTestDlgTest : public linktest::LinkSimTest {
+class CleaningTestDlgTest : public screentest::LinkDialogTest {
 protected:
-    CleaningTestDlgTest()
-    {
-        pt::ClearModalAnswers();
-        pt::TakeUnansweredModals();
-        ConnectLink();
-        Machine([](CSimMachine& m) { m.ClearRequests(); });
-    }
-    ~CleaningTestDlgTest() override { EXPECT_TRUE(pt::TakeUnansweredModals().empty()); }
+    CleaningTestDlgTest() { ConnectLinkAfresh(); }
 
     static bool Enabled(CDialog& d, UINT nID) { return d.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled(); }
     // Waits for the panel's first step, then runs the operator's part and presses OK.

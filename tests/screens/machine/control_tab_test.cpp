@@ -4,6 +4,7 @@
 // factory setup and calibration table among them) through the host and its openers.
 
 #include "link_sim_fixture.h"
+#include "support/ui_fixture.h"
 
 #include "link/async_gui_socket.h"
 #include "link/register_map.h"
@@ -23,15 +24,14 @@ class ControlTabTest : public screentest::PageTest<linktest::LinkSimTest> {
 protected:
     ControlTabTest()
     {
-        pt::ClearModalAnswers();
-        pt::TakeOpenedModals();
-        pt::TakeUnansweredModals();
+        platform::test::TakeOpenedModals();
+        helmo_test::ForgetModalAnswers();
         screens.calibration.m_nCalibPrintFreq = 10000;
         screens.adjustment.m_nRightMarginApplied = 155;
         EXPECT_TRUE(ShowPage(page, IDD_CONTROL_TAB));
         ConnectLink();
     }
-    ~ControlTabTest() override { EXPECT_TRUE(pt::TakeUnansweredModals().empty()); }
+    ~ControlTabTest() override { helmo_test::ExpectModalsAnswered(); }
 
     screentest::CTestScreenHost screens;
     CControlTab page;

@@ -2,7 +2,7 @@
 // alarm word, the Error Clear with its endings, the refill status read and the event
 // display that closes by itself.
 
-#include "link_sim_fixture.h"
+#include "screens/support/link_dialog_test.h"
 
 #include "frame.h"
 #include "link/register_map.h"
@@ -18,20 +18,13 @@ namespace {
 
 using linktest::RunUntil;
 
-class ErrorDisplayTest : public linktest::LinkSimTest {
+class ErrorDisplayTest : public screentest::LinkDialogTest {
 protected:
-    ErrorDisplayTest()
-    {
-        platform::test::ClearModalAnswers();
-        platform::test::TakeUnansweredModals();
-        ConnectLink();
-    }
+    ErrorDisplayTest() { ConnectLink(); }
     ~ErrorDisplayTest() override
     {
         host.status.m_ErrorWord = 0;
         host.status.m_byEventFlags = 0;
-        EXPECT_TRUE(platform::test::TakeUnansweredModals().empty());
-        platform::test::ClearModalAnswers();
     }
     INT_PTR Run(CDialog& dlg, std::function<void(CDialog&)> fn)
     {

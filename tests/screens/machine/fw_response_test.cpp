@@ -1,7 +1,7 @@
 // The firmware response handshake against the simulated controller: the handshake byte is
 // written until the write is taken, then the answer is read until it is 0x55.
 
-#include "link_sim_fixture.h"
+#include "screens/support/link_dialog_test.h"
 
 #include "frame.h"
 #include "link/link_messages.h"
@@ -27,15 +27,9 @@ protected:
     }
 };
 
-class FwResponseTest : public linktest::LinkSimTest {
+class FwResponseTest : public screentest::LinkDialogTest {
 protected:
-    FwResponseTest()
-    {
-        platform::test::ClearModalAnswers();
-        platform::test::TakeUnansweredModals();
-        ConnectLink();
-    }
-    ~FwResponseTest() override { EXPECT_TRUE(platform::test::TakeUnansweredModals().empty()); }
+    FwResponseTest() { ConnectLink(); }
 
     template <class Dlg>
     INT_PTR Run(Dlg& dlg)

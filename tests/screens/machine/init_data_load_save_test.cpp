@@ -2,6 +2,7 @@
 // their order, and what a failed transaction does to the rest of it.
 
 #include "link_sim_fixture.h"
+#include "support/ui_fixture.h"
 
 #include "app/helmo_dlg.h"
 #include "frame.h"
@@ -29,8 +30,7 @@ class InitDataLoadSaveTest : public linktest::LinkSimTest, public ::testing::Wit
 protected:
     InitDataLoadSaveTest()
     {
-        platform::test::ClearModalAnswers();
-        platform::test::TakeUnansweredModals();
+        helmo_test::ForgetModalAnswers();
         // The applied settings come from a main dialog that holds the registry's defaults.
         main.CreateRegistryKey();
         main.LoadSettings();
@@ -42,7 +42,7 @@ protected:
     ~InitDataLoadSaveTest() override
     {
         g_pScreenHost = m_previous;
-        EXPECT_TRUE(platform::test::TakeUnansweredModals().empty());
+        helmo_test::ExpectModalsAnswered();
     }
 
     INT_PTR RunDownload()

@@ -2,7 +2,7 @@
 // switch-on and switch-off bytes, the lamps for a table of input words, the belt position
 // and winder texts, and the alternating inputs and outputs with their rest state.
 
-#include "link_sim_fixture.h"
+#include "screens/support/link_dialog_test.h"
 
 #include "frame.h"
 #include "link/register_map.h"
@@ -14,6 +14,7 @@
 #include "screens/machine/takeup_wait_dlg.h"
 #include "screens/support/test_screen_host.h"
 #include "text/texts.h"
+#include "support/dialog_text.h"
 
 #include <QTimer>
 
@@ -22,6 +23,7 @@
 namespace {
 
 namespace pt = platform::test;
+using helmo_test::Text;
 using linktest::Request;
 using linktest::RunUntil;
 
@@ -31,24 +33,11 @@ constexpr UINT IDC_TAKEUP_STOP = 1655;
 constexpr int kOneTransaction = 7;
 using V = std::vector<BYTE>;
 
-class IoTestsTest : public linktest::LinkSimTest {
+class IoTestsTest : public screentest::LinkDialogTest {
 protected:
-    IoTestsTest()
-    {
-        pt::ClearModalAnswers();
-        pt::TakeUnansweredModals();
-        ConnectLink();
-        Machine([](CSimMachine& m) { m.ClearRequests(); });
-    }
-    ~IoTestsTest() override { EXPECT_TRUE(pt::TakeUnansweredModals().empty()); }
+    IoTestsTest() { ConnectLinkAfresh(); }
 
     static bool Enabled(CDialog& d, UINT nID) { return d.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled(); }
-    static CString Text(CWnd& w, UINT nID)
-    {
-        CString s;
-        w.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
-    }
 
     screentest::CTestScreenHost screens;
 };

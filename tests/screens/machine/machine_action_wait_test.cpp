@@ -1,7 +1,7 @@
 // The machine action, carriage and move wait dialogs against the simulated controller: the
 // register trace of each, the done and sensor-fault endings, and their own buttons.
 
-#include "link_sim_fixture.h"
+#include "screens/support/link_dialog_test.h"
 
 #include "frame.h"
 #include "link/register_map.h"
@@ -28,19 +28,9 @@ using linktest::RunUntil;
 
 using linktest::Request;
 
-class MachineActionWaitTest : public linktest::LinkSimTest {
+class MachineActionWaitTest : public screentest::LinkDialogTest {
 protected:
-    MachineActionWaitTest()
-    {
-        platform::test::ClearModalAnswers();
-        platform::test::TakeUnansweredModals();
-        ConnectLink();
-    }
-    ~MachineActionWaitTest() override
-    {
-        EXPECT_TRUE(platform::test::TakeUnansweredModals().empty());
-        platform::test::ClearModalAnswers();
-    }
+    MachineActionWaitTest() { ConnectLink(); }
     INT_PTR Run(CDialog& dlg, std::function<void(CDialog&)> fn = {})
     {
         platform::test::OnNextModal([fn = std::move(fn)](CDialog& d) {

@@ -2,7 +2,7 @@
 // and clamping, the distances Feed Move sends for a table of entries and units, and the
 // media thickness dialog's two key pads.
 
-#include "link_sim_fixture.h"
+#include "screens/support/link_dialog_test.h"
 
 #include "link/register_map.h"
 #include "platform/byte_order.h"
@@ -14,33 +14,18 @@
 #include "test_screen_host.h"
 #include "text/language.h"
 #include "screens/input/keypad_multi_dlg.h"
+#include "support/dialog_text.h"
 
 namespace {
 
 namespace pt = platform::test;
-
-CString Text(CWnd& wnd, UINT nID)
-{
-    CString s;
-    wnd.GetDlgItemText(static_cast<int>(nID), s);
-    return s;
-}
+using helmo_test::Text;
 
 using screentest::TypeOnKeyPad;
 
-class ManualFeedTest : public linktest::LinkSimTest {
+class ManualFeedTest : public screentest::LinkDialogTest {
 protected:
-    ManualFeedTest()
-    {
-        pt::ClearModalAnswers();
-        pt::TakeUnansweredModals();
-        ConnectLink();
-    }
-    ~ManualFeedTest() override
-    {
-        EXPECT_TRUE(pt::TakeUnansweredModals().empty());
-        pt::ClearModalAnswers();
-    }
+    ManualFeedTest() { ConnectLink(); }
     std::vector<int> FeedDistancesSent()
     {
         std::vector<int> out;

@@ -2,7 +2,7 @@
 // shutter masks for a table of presses, the closing on OK and Cancel, and the belt's run and
 // stop payloads with what OK, Cancel and a refused stop do.
 
-#include "link_sim_fixture.h"
+#include "screens/support/link_dialog_test.h"
 
 #include "frame.h"
 #include "input_test.h"
@@ -13,12 +13,14 @@
 #include "screens/support/test_screen_host.h"
 #include "text/texts.h"
 #include "screens/input/keypad_multi_dlg.h"
+#include "support/dialog_text.h"
 
 namespace {
 
 namespace pt = platform::test;
 using linktest::RunUntil;
 using V = std::vector<BYTE>;
+using helmo_test::Text;
 
 constexpr BYTE W = sim::kCmdWrite;
 constexpr UINT IDC_LEFT_STATUS = 1282;
@@ -29,24 +31,11 @@ constexpr UINT IDC_DIRECTION = 1003;
 constexpr UINT IDC_SPEED = 1004;
 constexpr UINT IDC_RUN = 1286;
 
-class ShutterBeltTest : public linktest::LinkSimTest {
+class ShutterBeltTest : public screentest::LinkDialogTest {
 protected:
-    ShutterBeltTest()
-    {
-        pt::ClearModalAnswers();
-        pt::TakeUnansweredModals();
-        ConnectLink();
-        Machine([](CSimMachine& m) { m.ClearRequests(); });
-    }
-    ~ShutterBeltTest() override { EXPECT_TRUE(pt::TakeUnansweredModals().empty()); }
+    ShutterBeltTest() { ConnectLinkAfresh(); }
 
     static bool Enabled(CDialog& d, UINT nID) { return d.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled(); }
-    static CString Text(CWnd& w, UINT nID)
-    {
-        CString s;
-        w.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
-    }
     // A press, then the step that sends it.
     void Press(CDialog& d, UINT nID)
     {

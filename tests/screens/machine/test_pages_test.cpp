@@ -2,7 +2,7 @@
 // buttons held and released (also while the link is busy), the belt test's settings, the
 // dialogs the buttons open, and the self tests' loop with its log lines and result boxes.
 
-#include "link_sim_fixture.h"
+#include "screens/support/link_dialog_test.h"
 
 #include "frame.h"
 #include "input_test.h"
@@ -40,23 +40,19 @@ constexpr UINT kTakeupButtons[] = {1008, 1009, 1010, 1011};
 constexpr UINT IDC_BELT_TEST = 1006;
 constexpr int kOneTransaction = 7;
 
-class TestPagesTest : public screentest::PageTest<linktest::LinkSimTest> {
+class TestPagesTest : public screentest::PageTest<screentest::LinkDialogTest> {
 protected:
     TestPagesTest()
     {
-        pt::ClearModalAnswers();
-        pt::TakeUnansweredModals();
         g_nPrintInterface = 1;
         CSimulatedPciDio14::Instance().Reset();
-        ConnectLink();
-        Machine([](CSimMachine& m) { m.ClearRequests(); });
+        ConnectLinkAfresh();
     }
     ~TestPagesTest() override
     {
         g_nPrintInterface = 0;
         g_nLanguage = 0;
         CSimulatedPciDio14::Instance().Reset();
-        EXPECT_TRUE(pt::TakeUnansweredModals().empty());
     }
     // The dialogs a click opens, each answered by its entry of answers in turn.
     std::vector<UINT> ClickOpening(CWnd& w, UINT nID, const std::vector<std::function<void(CDialog&)>>& answers)

@@ -2,7 +2,7 @@
 // ending of each mode, the print-data path test over the simulated card and the simulated
 // USB device with the controller's verdict, and the test block itself.
 
-#include "link_sim_fixture.h"
+#include "screens/support/link_dialog_test.h"
 
 #include "frame.h"
 #include "link/register_map.h"
@@ -29,20 +29,16 @@ constexpr BYTE R = sim::kCmdRead;
 // Lost replies that fail exactly one transaction: the request and its six resends.
 constexpr int kOneTransaction = 7;
 
-class WaitDlgTest : public linktest::LinkSimTest {
+class WaitDlgTest : public screentest::LinkDialogTest {
 protected:
     WaitDlgTest()
     {
-        pt::ClearModalAnswers();
-        pt::TakeUnansweredModals();
         CSimulatedPciDio14::Instance().Reset();
         g_pPrintInterfaceWindow = &window;
-        ConnectLink();
-        Machine([](CSimMachine& m) { m.ClearRequests(); });
+        ConnectLinkAfresh();
     }
     ~WaitDlgTest() override
     {
-        EXPECT_TRUE(pt::TakeUnansweredModals().empty());
         if (bUsb) {
             g_usbLink.ShutdownUsb(&window);
             CUsbSimBus::Instance().UnplugAll();

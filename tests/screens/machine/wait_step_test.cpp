@@ -1,7 +1,7 @@
 // The wait-dialog step machine, through its model, the head cleaning, and the belt cleaning
 // at power down (the same machine without the fault check), against the simulated controller.
 
-#include "link_sim_fixture.h"
+#include "screens/support/link_dialog_test.h"
 
 #include "frame.h"
 #include "link/async_gui_socket.h"
@@ -33,19 +33,9 @@ protected:
     }
 };
 
-class WaitStepTest : public linktest::LinkSimTest {
+class WaitStepTest : public screentest::LinkDialogTest {
 protected:
-    WaitStepTest()
-    {
-        platform::test::ClearModalAnswers();
-        platform::test::TakeUnansweredModals();
-        ConnectLink();
-    }
-    ~WaitStepTest() override
-    {
-        EXPECT_TRUE(platform::test::TakeUnansweredModals().empty());
-        platform::test::ClearModalAnswers();
-    }
+    WaitStepTest() { ConnectLink(); }
     // The dialog runs on its own; fn, when given, runs as it opens.
     template <class Dlg>
     INT_PTR Run(Dlg& dlg, std::function<void(CDialog&)> fn = {})

@@ -2,7 +2,7 @@
 // first tick, the eight blocks on OK and what each refused one does, the opener's hand-over,
 // the clear code, and its pictures.
 
-#include "link_sim_fixture.h"
+#include "screens/support/link_dialog_test.h"
 
 #include "input_test.h"
 
@@ -17,12 +17,14 @@
 #include "text/texts.h"
 #include "screens/input/keypad_password_dlg.h"
 #include "screens/input/message_dlg.h"
+#include "support/dialog_text.h"
 
 #include <utility>
 
 namespace {
 
 namespace pt = platform::test;
+using helmo_test::Text;
 using linktest::Request;
 
 constexpr UINT IDC_PRINT_ORIGIN = 1193;
@@ -32,12 +34,10 @@ constexpr UINT IDC_FEED = 1004;
 constexpr UINT IDC_TOTAL_PRINT_TIME = 1355;
 constexpr UINT IDC_TOTAL_PRINT_TIME_CLEAR = 1356;
 
-class FactorySetupTest : public linktest::LinkSimTest {
+class FactorySetupTest : public screentest::LinkDialogTest {
 protected:
     FactorySetupTest()
     {
-        pt::ClearModalAnswers();
-        pt::TakeUnansweredModals();
         screens.ship.m_nPrintOrigin = -2000;
         screens.ship.m_nPurgingTime = 3000;
         screens.ship.m_nMaxDrop = 1;
@@ -56,14 +56,7 @@ protected:
         Machine([](CSimMachine& m) { m.Registers().Write(REG_TOTAL_PRINT_TIME, std::vector<BYTE>{0x02, 0x8F, 0, 0}); });
         ConnectLink();
     }
-    ~FactorySetupTest() override { EXPECT_TRUE(pt::TakeUnansweredModals().empty()); }
 
-    static CString Text(CDialog& d, UINT nID)
-    {
-        CString s;
-        d.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
-    }
     // Runs the opener; fn acts inside the dialog once its first tick has read the time.
     INT_PTR Run(std::function<void(CDialog&)> fn)
     {

@@ -1,6 +1,8 @@
 // The settings file as Load and Save use it: the bytes Save writes, what Load takes into the
 // applied settings, and the message and the untouched settings of each refused file.
 
+#include "settings_files_test.h"
+
 #include "app/helmo_dlg.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -18,49 +20,18 @@
 
 namespace {
 
-class SettingFileCommandsTest : public ::testing::Test {
+class SettingFileCommandsTest : public settingstest::SettingsFilesTest {
 protected:
-    SettingFileCommandsTest()
-    {
-        platform::test::App();
-        std::filesystem::create_directories(sandbox.driveD() + "/PX-7362/CONFIG");
-        m_previousBox = platform::SetMessageBoxHandler([this](const CString& text, UINT) {
-            boxes.push_back(text.GetString());
-            return IDOK;
-        });
-        main.CreateRegistryKey();
-        main.LoadSettings();
-        m_previousHost = g_pScreenHost;
-        g_pScreenHost = &main;
-    }
-    ~SettingFileCommandsTest() override
-    {
-        g_pScreenHost = m_previousHost;
-        platform::SetMessageBoxHandler(m_previousBox);
-    }
+    static constexpr const char* kConfigFolder = "PX-7362/CONFIG/";
 
-    std::string ConfigFile(const std::string& name) const { return sandbox.driveD() + "/PX-7362/CONFIG/" + name; }
+    std::string ConfigFile(const std::string& name) const { return DriveFile(kConfigFolder + name); }
     static CString ConfigPath(const std::string& name) { return CString(("D:\\PX-7362\\CONFIG\\" + name).c_str()); }
 
     void WriteText(const std::string& name, const std::string& text) const
     {
-        std::ofstream(ConfigFile(name), std::ios::binary) << text;
+        SettingsFilesTest::WriteText(kConfigFolder + name, text);
     }
-    std::string ReadText(const std::string& name) const
-    {
-        std::ifstream in(ConfigFile(name), std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    helmo_test::SandboxEnvironment sandbox;
-    CHelmoDlg main;
-    std::vector<std::string> boxes;
-
-private:
-    platform::MessageBoxHandler m_previousBox;
-    CScreenHost* m_previousHost = nullptr;
+    std::string ReadText(const std::string& name) const { return SettingsFilesTest::ReadText(kConfigFolder + name); }
 };
 
 // Applied values unlike the defaults, each a value its setting allows.

@@ -1,7 +1,7 @@
 // The user settings page against the simulated controller: Apply's three blocks and what a
 // refused one does, the unit notice, Revert, the settings file commands, and its pictures.
 
-#include "link_sim_fixture.h"
+#include "screens/support/link_dialog_test.h"
 
 #include "frame.h"
 
@@ -35,12 +35,10 @@ constexpr UINT IDC_APPLY = 1654;
 constexpr UINT IDC_UNIT_SYSTEM = 1292;
 constexpr UINT IDC_HEAD_UP_DOWN = 1291;
 
-class SettingTabTest : public screentest::PageTest<linktest::LinkSimTest> {
+class SettingTabTest : public screentest::PageTest<screentest::LinkDialogTest> {
 protected:
     SettingTabTest()
     {
-        pt::ClearModalAnswers();
-        pt::TakeUnansweredModals();
         g_nUnitSystem = 0;
         SettingTabValues& s = screens.setting;
         s = SettingTabValues{10, 0, 1, 0, 0, 5, 0, 60, 0, 0, 1, 1, 1, 1, 1};
@@ -49,11 +47,7 @@ protected:
         screens.settingLimits["Belt Test Speed"] = {10, 100};
         ConnectLink();
     }
-    ~SettingTabTest() override
-    {
-        g_nUnitSystem = 0;
-        EXPECT_TRUE(pt::TakeUnansweredModals().empty());
-    }
+    ~SettingTabTest() override { g_nUnitSystem = 0; }
 
     // The next notice, answered with OK; its text goes to notices.
     void AnswerNotice()

@@ -2,6 +2,8 @@
 // file fills (within their limits, and up to a fault), the bytes both files are saved as, the
 // message of each refused file and the folders a path must lie in.
 
+#include "settings_files_test.h"
+
 #include "app/helmo_dlg.h"
 #include "platform/byte_order.h"
 #include "platform/message_box.h"
@@ -22,55 +24,22 @@
 
 namespace {
 
-class ShipFileCommandsTest : public ::testing::Test {
+class ShipFileCommandsTest : public settingstest::SettingsFilesTest {
 protected:
     ShipFileCommandsTest()
     {
-        platform::test::App();
-        std::filesystem::create_directories(sandbox.driveD() + "/PX-7362/CONFIG");
-        m_previousBox = platform::SetMessageBoxHandler([this](const CString& text, UINT) {
-            boxes.push_back(text.GetString());
-            return IDOK;
-        });
-        main.CreateRegistryKey();
-        main.LoadSettings();
-        m_previousHost = g_pScreenHost;
         m_previousLink = g_pLinkHost;
-        g_pScreenHost = &main;
         g_pLinkHost = &main;
     }
-    ~ShipFileCommandsTest() override
-    {
-        g_pScreenHost = m_previousHost;
-        g_pLinkHost = m_previousLink;
-        platform::SetMessageBoxHandler(m_previousBox);
-    }
+    ~ShipFileCommandsTest() override { g_pLinkHost = m_previousLink; }
 
-    std::string DriveFile(const std::string& name) const { return sandbox.driveD() + "/" + name; }
-    void WriteText(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(DriveFile(name), std::ios::binary) << text;
-    }
-    std::string ReadText(const std::string& name) const
-    {
-        std::ifstream in(DriveFile(name), std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     std::string SavedManagementFile()
     {
         EXPECT_EQ(WriteManagementFile("D:\\PX-7362\\CONFIG\\m.mst", main), 0);
         return ReadText("PX-7362/CONFIG/m.mst");
     }
 
-    helmo_test::SandboxEnvironment sandbox;
-    CHelmoDlg main;
-    std::vector<std::string> boxes;
-
 private:
-    platform::MessageBoxHandler m_previousBox;
-    CScreenHost* m_previousHost = nullptr;
     CGuiLinkHost* m_previousLink = nullptr;
 };
 

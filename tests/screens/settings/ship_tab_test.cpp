@@ -2,7 +2,7 @@
 // each way it fails, the metric and inch texts and key pads, the edit copies, the page's
 // files, the feed compensation test print and the print frequencies, and its pictures.
 
-#include "link_sim_fixture.h"
+#include "screens/support/link_dialog_test.h"
 
 #include "input_test.h"
 
@@ -53,12 +53,10 @@ constexpr UINT IDC_COMP_RETRY = 1705;
 constexpr UINT IDC_COMPENSATION_VIEW = 1845;
 constexpr UINT IDC_PRINT_ORIGIN_UNIT = 1831;
 
-class ShipTabTest : public screentest::PageTest<linktest::LinkSimTest> {
+class ShipTabTest : public screentest::PageTest<screentest::LinkDialogTest> {
 protected:
     ShipTabTest()
     {
-        pt::ClearModalAnswers();
-        pt::TakeUnansweredModals();
         g_nUnitSystem = 0;
         ShipTabValues& s = screens.ship;
         s.m_strPrinterSerialNo = "SN-1";
@@ -75,11 +73,7 @@ protected:
         page.OnTabActivated();
         ConnectLink();
     }
-    ~ShipTabTest() override
-    {
-        g_nUnitSystem = 0;
-        EXPECT_TRUE(pt::TakeUnansweredModals().empty());
-    }
+    ~ShipTabTest() override { g_nUnitSystem = 0; }
 
     CString PageText(LinkPage page, int nID) { return host.texts[{page, nID}]; }
     void AnswerNotice()

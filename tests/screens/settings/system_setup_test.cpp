@@ -1,7 +1,7 @@
 // The system setup dialog against the simulated controller: the versions it reads before OK
 // and Cancel can be used, the options block its OK sends, and each way it can fail.
 
-#include "link_sim_fixture.h"
+#include "screens/support/link_dialog_test.h"
 
 #include "frame.h"
 
@@ -10,10 +10,12 @@
 #include "screens/settings/system_setup_dlg.h"
 #include "screens/support/test_screen_host.h"
 #include "text/texts.h"
+#include "support/dialog_text.h"
 
 namespace {
 
 namespace pt = platform::test;
+using helmo_test::Text;
 
 constexpr UINT IDC_COLLISION_SENSOR = 1018;
 constexpr UINT IDC_WRINKLE_SENSOR = 1028;
@@ -24,23 +26,11 @@ constexpr UINT IDC_FIRMWARE_UPDATE = 1138;
 constexpr UINT IDC_FIRMWARE_VERSION = 1218;
 constexpr UINT IDC_HARDWARE_VERSION = 1219;
 
-class SystemSetupTest : public linktest::LinkSimTest {
+class SystemSetupTest : public screentest::LinkDialogTest {
 protected:
-    SystemSetupTest()
-    {
-        pt::ClearModalAnswers();
-        pt::TakeUnansweredModals();
-        ConnectLink();
-    }
-    ~SystemSetupTest() override { EXPECT_TRUE(pt::TakeUnansweredModals().empty()); }
+    SystemSetupTest() { ConnectLink(); }
 
     static bool Enabled(CDialog& d, UINT nID) { return d.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled() != 0; }
-    static CString Text(CDialog& d, UINT nID)
-    {
-        CString s;
-        d.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
-    }
     // Runs the dialog; once the versions were read, act does its part inside it.
     INT_PTR Run(CSystemSetupDlg& dlg, const std::function<void(CDialog&)>& act)
     {

@@ -1,5 +1,6 @@
 #pragma once
-// Types a number on the open numeric key pad as an operator does, then presses OK.
+// Types on the open key pads as an operator does: a number on the numeric pad, a code on the
+// password pad; then presses OK.
 
 #include "platform/test_seam.h"
 #include "screens/input/keypad_keys.h"
@@ -8,6 +9,12 @@
 #include <string>
 
 namespace screentest {
+
+// The pad button of a digit '0' to '9'.
+inline UINT ButtonOfDigit(char ch)
+{
+    return ch == '0' ? IDC_KEYPAD_DIGIT0 : IDC_KEYPAD_DIGIT1 + static_cast<UINT>(ch - '1');
+}
 
 inline void TypeOnKeyPad(CDialog& pad, const std::string& text)
 {
@@ -19,9 +26,16 @@ inline void TypeOnKeyPad(CDialog& pad, const std::string& text)
         else if (ch == '.')
             pt::Click(pad, IDC_KEYPAD_POINT);
         else
-            pt::Click(pad, ch == '0' ? IDC_KEYPAD_DIGIT0 : IDC_KEYPAD_DIGIT1 + static_cast<UINT>(ch - '1'));
+            pt::Click(pad, ButtonOfDigit(ch));
     }
     pt::Click(pad, IDOK);
+}
+
+inline void TypeOnPasswordPad(CDialog& pad, const std::string& code)
+{
+    for (const char ch : code)
+        platform::test::Click(pad, ButtonOfDigit(ch));
+    platform::test::Click(pad, IDOK);
 }
 
 // What the next key pad offers, seen before it is cancelled.

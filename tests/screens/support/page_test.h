@@ -6,6 +6,7 @@
 
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
+#include "support/dialog_text.h"
 
 #include <gtest/gtest.h>
 
@@ -84,12 +85,7 @@ protected:
         }
         return Text(*m_pShown, nID);
     }
-    static CString Text(const CWnd& wnd, UINT nID)
-    {
-        CString s;
-        wnd.GetDlgItemText(static_cast<int>(nID), s);
-        return s;
-    }
+    static CString Text(const CWnd& wnd, UINT nID) { return helmo_test::Text(wnd, nID); }
 
     CDialog frame{kPageFrameTemplate};
 
