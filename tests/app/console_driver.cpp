@@ -4,11 +4,12 @@
 // standard output, as are the moments of interest.
 //
 //   helmo-console-driver [--screenshot PATH] [--decline-exit] [--leave-boxes-open]
-//                        [--print job-list|print-tab|pattern]
+//                        [--print job-list|print-tab|test-print|pattern]
 //
 // --print starts a print once the link runs, as the operator would: the first job of the job
 // folder ordered and printed from the job list, the job folder's p.rtl opened and started on
-// the print tab, or the Nozzle Test pattern; "[print] started" says it was asked for.
+// the print tab, the test print's colour bar, or the Nozzle Test pattern; "[print] started"
+// says it was asked for.
 
 #include "app/helmo_dlg.h"
 #include "core/log_file.h"
@@ -16,6 +17,7 @@
 #include "screens/jobs/job_tab.h"
 #include "screens/jobs/print_tab.h"
 #include "screens/jobs/rtl_color1_tab.h"
+#include "screens/jobs/test_print_tab.h"
 #include "platform/test_seam.h"
 #include "platform/win_app.h"
 #include "screens/input/message_dlg.h"
@@ -118,6 +120,8 @@ void StartPrintWhenReady(QTimer* pTimer)
             PrintFromJobList(*g_pMainDlg);
         else if (g_strPrint == "print-tab")
             PrintFromPrintTab(*g_pMainDlg);
+        else if (g_strPrint == "test-print")
+            platform::test::Click(g_pMainDlg->m_tabTestPrint, IDC_TEST_PRINT_COLOR_BAR);
         else if (g_strPrint == "pattern")
             platform::test::Click(*g_pMainDlg, IDC_NOZZLE_TEST);
     });

@@ -370,7 +370,7 @@ TEST_F(ConsoleRunTest, AStartMakesTheMissingFoldersAndRemovesWhatAKilledConsoleL
 struct QuitDuringPrint {
     const char* pszName;
     const char* pszPrint; // the console driver's --print
-    const char* pszJobFile; // written into the job folder; none for a pattern
+    const char* pszJobFile; // written into the job folder (empty: none); none for a pattern
     bool bJobList;
     bool bStopUnanswered = false; // the controller does not answer the abort
 };
@@ -383,6 +383,8 @@ void PrintTo(const QuitDuringPrint& c, std::ostream* os)
 const QuitDuringPrint kQuitDuringPrints[] = {
     {"job_list", "job-list", "j1.rtl", true},
     {"print_tab", "print-tab", "p.rtl", false},
+    // Its pattern dialog follows the print tab's job, which the console cancels.
+    {"test_print", "test-print", "", false},
     {"pattern", "pattern", nullptr, false},
     // The console ends all the same: the job's end is kept, and that the stop went unconfirmed.
     {"job_list_stop_unanswered", "job-list", "j1.rtl", true, true},
@@ -426,7 +428,7 @@ TEST_P(ConsoleQuitTest, EndsThePrintAsACancelAndLeavesItsTraceBeforeTheConsoleEn
 {
     const QuitDuringPrint& c = GetParam();
     const bool bPattern = c.pszJobFile == nullptr;
-    if (!bPattern)
+    if (!bPattern && *c.pszJobFile != '\0')
         WriteJob(c.pszJobFile);
     // Slow enough that the print still runs when the signal comes.
     sim.WithMachine([](CSimMachine& m) { m.Timings().nextDelayMs = 500; });

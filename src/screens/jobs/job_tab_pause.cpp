@@ -92,9 +92,8 @@ void CJobTab::CancelOnQuit()
         PauseResumePrint(1);
     Host().WriteLog("Printing - Abort.\n");
     StopPrintForQuit(0, 0);
-    // A job that reached its end while the controller was told has its end and record already.
-    if (m_bJobActive == 1)
-        EndCancelledJob(CPrintOutput::CancelNotice::kNone);
+    // Also when the controller's stop looked like the job's end: as after a confirmed abort.
+    EndCancelledJob(CPrintOutput::CancelNotice::kNone);
     // The rows keep how the run ended for the next start.
     SaveJobSet();
 }

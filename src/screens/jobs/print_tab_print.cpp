@@ -199,9 +199,8 @@ void CPrintTab::CancelOnQuit()
     if (m_bPrintPaused == 0)
         PauseResumePrint();
     StopPrintForQuit(0, 0);
-    // A print that reached its end while the controller was told has ended already.
-    if (m_bPrintRunning == 1)
-        CancelPrint(CPrintOutput::CancelNotice::kNone);
+    // Also when the controller's stop looked like the print's end: as after a confirmed cancel.
+    CancelPrint(CPrintOutput::CancelNotice::kNone);
 }
 
 void CPrintTab::ShowJobAfterFailedCancel()
