@@ -18,7 +18,7 @@ struct CommandLineUse {
     std::vector<const char*> args;
     const char* pszInput; // standard input
     int nExitCode;
-    const char* pszSaid;  // part of what it writes on standard output
+    const char* pszSaid; // part of what it writes on standard output
 };
 
 const CommandLineUse kUses[] = {

@@ -369,7 +369,7 @@ TEST_F(ConsoleRunTest, AStartMakesTheMissingFoldersAndRemovesWhatAKilledConsoleL
 // console ends as on Exit.
 struct QuitDuringPrint {
     const char* pszName;
-    const char* pszPrint; // the console driver's --print
+    const char* pszPrint;   // the console driver's --print
     const char* pszJobFile; // written into the job folder (empty: none); none for a pattern
     bool bJobList;
     bool bStopUnanswered = false; // the controller does not answer the abort
