@@ -126,6 +126,10 @@ public:
     // A status image by resource id, loaded on first use and shared with other screens.
     HBITMAP StatusImage(UINT nID) override;
 
+    // The last steps after a quit signal, before the window goes: a running print ends as its
+    // cancel ends it.
+    void EndPrintOnQuit();
+
     // Closes the program; with bAsk the operator confirms first. OnClose has run on return.
     // Both the link and the screens ask for it.
     void CloseProgram(int bAsk) override;

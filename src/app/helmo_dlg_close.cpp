@@ -3,6 +3,7 @@
 #include "print/engine/dma_send_thread.h"
 #include "app/ink_usage_thread.h"
 #include "link/link_messages.h"
+#include "platform/message_loop.h"
 #include "platform/win_app.h"
 #include "print/engine/print_interface.h"
 #include "print/engine/usb_link.h"
@@ -54,6 +55,7 @@ void CHelmoDlg::OnClose()
 
 void CHelmoDlg::OnDestroy()
 {
+    platform::SetQuitSignalSteps({});
     CDialog::OnDestroy();
     SaveSettings(1);
     for (UINT_PTR nTimer :

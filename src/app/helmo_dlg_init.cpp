@@ -9,6 +9,7 @@
 #include "platform/last_error.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
+#include "platform/message_loop.h"
 #include "platform/process_priority.h"
 #include "print/engine/print_interface.h"
 #include "print/engine/print_output.h"
@@ -58,6 +59,7 @@ BOOL CHelmoDlg::OnInitDialog()
     g_pPrintInterfaceWindow = this;
     g_pPrintJobScreens = this;
     g_pPrintScreensHost = this;
+    platform::SetQuitSignalSteps([this] { EndPrintOnQuit(); });
     g_usbLink.InitUsb(this);
 
     ResetMachineStatus();

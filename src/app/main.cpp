@@ -2,6 +2,7 @@
 
 #include "app/program_help.h"
 #include "app/set_access_code.h"
+#include "core/log_file.h"
 #include "platform/win_app.h"
 
 #include <string_view>
@@ -14,5 +15,7 @@ int main(int argc, char** argv)
         PrintProgramHelp(stdout);
         return 0;
     }
+    // The day's log begins with the console, before anything else writes to it.
+    g_logFile.Begin();
     return AfxWinMain(argc, argv);
 }

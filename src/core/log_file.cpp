@@ -12,8 +12,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-CLogFile::CLogFile()
+CLogFile::CLogFile(BeginAt begin)
 {
+    if (begin == kAtOnce)
+        Begin();
+}
+
+void CLogFile::Begin()
+{
+    m_lock.Lock();
+    BeginLocked();
+    m_lock.Unlock();
+}
+
+void CLogFile::BeginLocked()
+{
+    if (m_bBegun)
+        return;
+    m_bBegun = true;
     GetLocalTime(&m_time);
     m_strFileName.Format(".\\log\\log_%04d%02d%02d.txt", m_time.wYear, m_time.wMonth, m_time.wDay);
     std::error_code ec;
@@ -22,23 +38,32 @@ CLogFile::CLogFile()
         m_strPath = platform::MapPath(m_strFileName);
 
     switch (OpenLocked()) {
-    case OpenResult::Opened:
-        Write("========================================\n");
-        Write("Software start.\n");
-        return;
-    case OpenResult::Link:
+    case OpenResult::Opened: break;
+    case OpenResult::Link: {
         std::fprintf(stderr, "Helmo: %s is a symbolic link; the run-time log goes to standard error.\n",
                      m_strPath.c_str());
         m_fd.store(::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0), std::memory_order_release);
-        Write("%s is a symbolic link and was not opened.\n", m_strPath.c_str());
-        Write("Software start.\n");
+        CString strLink;
+        strLink.Format("%s is a symbolic link and was not opened.\n", m_strPath.c_str());
+        WriteOwnLineLocked(strLink);
+        WriteOwnLineLocked("Software start.\n");
         return;
+    }
+    // Counted with the lines that follow until the log can be written.
     case OpenResult::Failed: m_bRetryOpen = true; break;
     case OpenResult::Held: break;
     }
-    // Counted with the lines that follow until the log can be written.
-    Write("========================================\n");
-    Write("Software start.\n");
+    WriteOwnLineLocked("========================================\n");
+    WriteOwnLineLocked("Software start.\n");
+}
+
+void CLogFile::WriteOwnLineLocked(const CString& strMessage)
+{
+    if (!ReadyLocked())
+        return;
+    GetLocalTime(&m_time);
+    m_strMessage = strMessage;
+    WriteLineLocked();
 }
 
 CLogFile::~CLogFile()

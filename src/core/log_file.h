@@ -6,6 +6,10 @@
 // first one of such a stretch is said on standard error, and once the log can be written
 // again the count goes into it before the next line. A file that could not be opened is tried
 // again at the next line, unless another process holds it.
+//
+// A log begins (its file named by the day, opened, the start banner written) when it is made,
+// or, made with kAtFirstLine, at Begin or its first line: a run of the program that writes no
+// line (a command-line use) leaves no log behind.
 
 #include "platform/cstring.h"
 #include "platform/ctime.h"
@@ -16,7 +20,9 @@
 
 class CLogFile {
 public:
-    CLogFile();
+    enum BeginAt { kAtOnce, kAtFirstLine };
+
+    explicit CLogFile(BeginAt begin = kAtOnce);
     ~CLogFile();
     CLogFile(const CLogFile&) = delete;
     CLogFile& operator=(const CLogFile&) = delete;
@@ -26,6 +32,7 @@ public:
     void Write(const char* pszFormat, const Args&... args)
     {
         m_lock.Lock();
+        BeginLocked();
         if (ReadyLocked()) {
             GetLocalTime(&m_time);
             m_strMessage.Format(pszFormat, args...);
@@ -34,12 +41,18 @@ public:
         m_lock.Unlock();
     }
 
+    // Has the log begin now, unless it has.
+    void Begin();
+
     bool IsOpen() const { return m_fd.load(std::memory_order_acquire) >= 0; }
     const CString& GetFileName() const { return m_strFileName; }
 
 private:
     enum class OpenResult { Opened, Failed, Held, Link };
 
+    void BeginLocked();
+    // One line of the log's own, under the lock.
+    void WriteOwnLineLocked(const CString& strMessage);
     OpenResult OpenLocked();
     // True when a line can be tried: the file is open (opened again if it had failed), and the
     // count of lines lost before is in it. Otherwise the line is counted as lost.
@@ -50,6 +63,7 @@ private:
     bool PutLineLocked();
     void LoseLineLocked(const char* pszWhy);
 
+    bool m_bBegun = false;
     CString m_strFileName;
     std::string m_strPath; // absolute: the log stays where it started whatever the working folder
     // Opened for appending: every line lands at the end, whole, whoever else writes.

@@ -1,4 +1,5 @@
 #include "core/log_file.h"
 #include "platform/global_order.h"
 
-CLogFile g_logFile HELMO_GLOBAL(GlobalOrder::LogFile);
+// The console has it begin as it starts; a command-line use that logs nothing leaves no log.
+CLogFile g_logFile HELMO_GLOBAL(GlobalOrder::LogFile){CLogFile::kAtFirstLine};

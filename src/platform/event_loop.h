@@ -28,6 +28,9 @@ int QuitCode();
 // A quit signal: every loop running ends, innermost first, and so does every loop or wait
 // begun afterwards, so the program goes down in its normal order from any depth.
 void QuitEveryLoop(int nExitCode);
+// What a quit signal does: every loop ends, and the outermost runs the program's last steps
+// (SetQuitSignalSteps) unless the signal came while the program was ending already.
+void QuitOnSignal();
 // For tests that raise a quit signal: loops run normally again.
 void ResetQuitEveryLoop();
 

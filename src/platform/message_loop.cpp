@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 #include <vector>
 
 namespace platform::detail {
@@ -31,6 +32,7 @@ bool g_quitPending = false;
 int g_quitCode = 0;
 // A quit signal ends every loop, and every loop begun after it, for the rest of the run.
 bool g_quitEveryLoop = false;
+std::function<void()> g_quitSignalSteps;
 std::vector<CDialog*> g_modals;
 
 const QEvent::Type kPostedMessage = static_cast<QEvent::Type>(QEvent::User + 0x4D);
@@ -85,6 +87,20 @@ void EndFrame(const LoopFrame& frame)
         HonourQuit();
     else if (!g_quitEveryLoop)
         g_quitPending = false;
+}
+
+// The outermost loop has ended for a quit signal: the last steps run with loops working, and
+// the quit stands again after them.
+void RunQuitSignalSteps()
+{
+    const std::function<void()> steps = std::exchange(g_quitSignalSteps, {});
+    if (!steps)
+        return;
+    g_quitEveryLoop = false;
+    g_quitPending = false;
+    steps();
+    g_quitEveryLoop = true;
+    g_quitPending = true;
 }
 
 } // namespace
@@ -145,6 +161,8 @@ bool ExecLoop(QEventLoop& loop)
     g_frames.push_back(&frame);
     loop.exec();
     g_frames.pop_back();
+    if (frame.endedForQuit && g_quitEveryLoop && g_frames.empty())
+        RunQuitSignalSteps();
     EndFrame(frame);
     return frame.endedForQuit;
 }
@@ -153,6 +171,14 @@ bool ExecLoop(QEventLoop& loop)
 bool QuitPending() { return g_quitPending; }
 int QuitCode() { return g_quitCode; }
 // clang-format on
+
+void QuitOnSignal()
+{
+    // A second signal before the last steps began: the program ends without them.
+    if (g_quitEveryLoop)
+        g_quitSignalSteps = nullptr;
+    QuitEveryLoop(0);
+}
 
 void QuitEveryLoop(int nExitCode)
 {
@@ -170,6 +196,7 @@ void QuitEveryLoop(int nExitCode)
 void ResetQuitEveryLoop()
 {
     g_quitEveryLoop = false;
+    g_quitSignalSteps = nullptr;
     if (g_frames.empty())
         g_quitPending = false;
 }
@@ -280,6 +307,11 @@ bool QuitSignalled()
 void PostToUiThread(std::function<void()> fn)
 {
     detail::PostToUiThread(std::move(fn));
+}
+
+void SetQuitSignalSteps(std::function<void()> fn)
+{
+    g_quitSignalSteps = std::move(fn);
 }
 
 } // namespace platform

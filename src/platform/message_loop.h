@@ -34,7 +34,14 @@ int MessageLoopDepth();
 void PostToUiThread(std::function<void()> fn);
 
 // True once a quit signal (SIGINT, SIGTERM, SIGHUP) came: every loop and wait ends at once
-// from then on, and a wait of the caller's own around AfxPumpMessage must end too.
+// from then on, and a wait of the caller's own around AfxPumpMessage must end too. False
+// while the program's last steps run.
 bool QuitSignalled();
+
+// The program's last steps after a quit signal. Once the signal has ended every loop, the
+// outermost loop runs fn, with loops and waits working again, before it ends too: fn may wait
+// for a peer. fn runs once; a further quit signal skips it or, while it runs, ends its loops
+// at once. Empty: the signal ends every loop and nothing more.
+void SetQuitSignalSteps(std::function<void()> fn);
 
 } // namespace platform

@@ -1,7 +1,8 @@
 // SIGINT, SIGTERM and SIGHUP end the program from whatever depth of nested loops it is in
-// (an open message box, a modal dialog, a register wait): every loop ends, the main window
-// is destroyed and saves what it keeps, and the global objects (the run-time log, the
-// simulated devices and the sockets among them) are closed in order.
+// (an open message box, a modal dialog, a register wait): every loop ends, the outermost one
+// runs the program's last steps, the main window is destroyed and saves what it keeps, and
+// the global objects (the run-time log, the simulated devices and the sockets among them)
+// are closed in order.
 
 #include "platform/event_loop.h"
 
@@ -34,7 +35,7 @@ void InstallQuitSignals(QObject* pOwner)
         char buf[16];
         while (::read(g_signalPipe[0], buf, sizeof buf) > 0) {
         }
-        QuitEveryLoop(0);
+        QuitOnSignal();
     });
     struct sigaction sa {};
     sa.sa_handler = OnQuitSignal;

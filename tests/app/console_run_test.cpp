@@ -1,5 +1,6 @@
 // The console as a process against the simulated controller: start-up, the settings
-// download, the firmware handshake, the keep-alive, the link loss and the close.
+// download, the firmware handshake, the keep-alive, the link loss and the close, also by a
+// quit signal while a print runs.
 
 #include "console_process.h"
 #include "frame.h"
@@ -10,6 +11,9 @@
 #include "platform/installation.h"
 #include "platform/registry.h"
 #include "platform/test_seam.h"
+#include "rtlgen/rtl_patterns.h"
+#include "rtlgen/rtl_writer.h"
+#include "support/job_history_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -359,5 +363,124 @@ TEST_F(ConsoleRunTest, AStartMakesTheMissingFoldersAndRemovesWhatAKilledConsoleL
     EXPECT_FALSE(std::filesystem::exists(lock));
     console.Kill();
 }
+
+// A quit signal while a print runs: the print ends as its cancel ends it, so the controller is
+// told to stop and the log, the job history and the job list keep the job's end; then the
+// console ends as on Exit.
+struct QuitDuringPrint {
+    const char* pszName;
+    const char* pszPrint;   // the console driver's --print
+    const char* pszJobFile; // written into the job folder (empty: none); none for a pattern
+    bool bJobList;
+    bool bStopUnanswered = false; // the controller does not answer the abort
+};
+
+void PrintTo(const QuitDuringPrint& c, std::ostream* os)
+{
+    *os << c.pszName;
+}
+
+const QuitDuringPrint kQuitDuringPrints[] = {
+    {"job_list", "job-list", "j1.rtl", true},
+    {"print_tab", "print-tab", "p.rtl", false},
+    // Its pattern dialog follows the print tab's job, which the console cancels.
+    {"test_print", "test-print", "", false},
+    {"pattern", "pattern", nullptr, false},
+    // The console ends all the same: the job's end is kept, and that the stop went unconfirmed.
+    {"job_list_stop_unanswered", "job-list", "j1.rtl", true, true},
+};
+
+constexpr WORD kPrintAbort = 0x0100;
+constexpr WORD kPatternStart = 0x5300;
+constexpr int kJobAborted = 6;
+constexpr std::size_t kJobSetStatusAt = 4 + 3116; // the count, then row 0's status
+
+class ConsoleQuitTest : public ConsoleRunTest, public ::testing::WithParamInterface<QuitDuringPrint> {
+protected:
+    std::string Tree() const { return sandbox.driveD() + "/PX-7362"; }
+    void WriteJob(const char* pszName)
+    {
+        std::filesystem::create_directories(Tree() + "/RIPFILE");
+        rtlgen::RtlHeaderValues h;
+        h.nWidth = 240;
+        h.nHeight = 2558 * 4;
+        h.nPrintDir = 1;
+        ASSERT_TRUE(rtlgen::SaveBytes(Tree() + "/RIPFILE/" + pszName,
+                                      rtlgen::WriteRtlJob(h, rtlgen::SamplePattern("bars", h.nWidth, h.nHeight))));
+    }
+    int Writes(WORD wAddress)
+    {
+        int n = 0;
+        for (const SimRequest& r : Requests())
+            n += r.command == sim::kCmdWrite && r.address == wAddress;
+        return n;
+    }
+    // The print is on the controller: print data arrived, or the pattern was started.
+    bool Printing(bool bPattern)
+    {
+        if (bPattern)
+            return Writes(kPatternStart) > 0;
+        return sim.WithMachine([](CSimMachine& m) { return m.PrintInput().Decoder().Stats().bytes > 0; });
+    }
+};
+
+TEST_P(ConsoleQuitTest, EndsThePrintAsACancelAndLeavesItsTraceBeforeTheConsoleEnds)
+{
+    const QuitDuringPrint& c = GetParam();
+    const bool bPattern = c.pszJobFile == nullptr;
+    if (!bPattern && *c.pszJobFile != '\0')
+        WriteJob(c.pszJobFile);
+    // Slow enough that the print still runs when the signal comes.
+    sim.WithMachine([](CSimMachine& m) { m.Timings().nextDelayMs = 500; });
+    apptest::ConsoleProcess console;
+    ASSERT_TRUE(console.Start(runtime, {"--print", c.pszPrint}));
+    ASSERT_FALSE(console.WaitForLine("[print] started", 60s).empty()) << "the link never came up";
+    if (bPattern) // the pattern prints for as long as the controller's action takes
+        sim.WithMachine([](CSimMachine& m) { m.Timings().actionDelayMs = 60000; });
+    for (int i = 0; i < 300 && !Printing(bPattern) && console.Running(); ++i)
+        console.WaitForLine("[none]", 100ms);
+    ASSERT_TRUE(Printing(bPattern)) << "the print never began";
+    sim.WithMachine([&](CSimMachine& m) {
+        m.Timings().actionDelayMs = 20;
+        if (c.bStopUnanswered)
+            m.Faults().Add({SimReplyFault::NoReply, kPrintAbort, sim::kCmdWrite, -1});
+    });
+    ASSERT_EQ(Writes(kPrintAbort), 0);
+
+    console.Signal(SIGTERM);
+    ASSERT_EQ(console.WaitForExit(30s), 0);
+    EXPECT_TRUE(console.HasLine("[exit] 0"));
+    if (c.bStopUnanswered)
+        EXPECT_GE(Writes(kPrintAbort), 1) << "the controller was not told to stop";
+    else
+        EXPECT_EQ(Writes(kPrintAbort), 1) << "the controller was not told to stop";
+
+    const std::string log = LogText();
+    const std::size_t nCancelled = LogLine(log, "Printing was cancelled.");
+    const std::size_t nEnd = LogLine(log, "Software end.");
+    ASSERT_NE(nCancelled, std::string::npos) << log;
+    EXPECT_LT(nCancelled, nEnd);
+    EXPECT_EQ(LogLine(log, "Printing - Abort : the controller did not confirm the stop.") != std::string::npos,
+              c.bStopUnanswered)
+        << log;
+    EXPECT_EQ(LogLine(log, "Printing - Abort.") != std::string::npos, c.bJobList) << log;
+
+    const std::string history = ReadFile(Tree() + "/LISTFILE/JobHistory.lst");
+    const std::string jobSet = ReadFile(Tree() + "/SETFILE/JobSet.bin");
+    if (c.bJobList) {
+        ASSERT_EQ(history.size(), helmo_test::kHistoryRecordBytes);
+        const helmo_test::HistoryFields record = helmo_test::ReadHistoryFields(history, 0);
+        EXPECT_EQ(record.name, u"j1.rtl");
+        EXPECT_LT(record.progress, 100);
+        ASSERT_GE(jobSet.size(), kJobSetStatusAt + 4);
+        EXPECT_EQ(helmo_test::GetLE(jobSet, 0, 4), 1u);
+        EXPECT_EQ(static_cast<int>(helmo_test::GetLE(jobSet, kJobSetStatusAt, 4)), kJobAborted);
+    } else {
+        EXPECT_TRUE(history.empty()) << "only jobs of the job list have history records";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Prints, ConsoleQuitTest, ::testing::ValuesIn(kQuitDuringPrints),
+                         [](const ::testing::TestParamInfo<QuitDuringPrint>& info) { return info.param.pszName; });
 
 } // namespace

@@ -79,6 +79,31 @@ TEST_F(LogFileTest, AppendsToTheDaysFileAndHoldsItAlone)
     EXPECT_LT(text.find("*\r\n\r\n"), text.rfind("Software start"));
 }
 
+// A run that writes no line leaves no folder and no file; the first line begins the log, named
+// by the day it begins.
+TEST_F(LogFileTest, ALogBegunAtItsFirstLineLeavesNothingBehindARunThatWritesNone)
+{
+    platform::SetTestNow(sys_days{2021y / 3 / 4} + 8h);
+    {
+        CLogFile log(CLogFile::kAtFirstLine);
+        EXPECT_FALSE(log.IsOpen());
+    }
+    EXPECT_FALSE(PathIsDirectory(".\\log"));
+
+    {
+        CLogFile log(CLogFile::kAtFirstLine);
+        platform::AdvanceTestNow(hours(24));
+        log.Write("RUN : ON.\n");
+        log.Begin(); // begun already: no second banner
+    }
+    EXPECT_EQ(ReadLog(".\\log\\log_20210305.txt"),
+              "2021.03.05-08:00:00-000 : ========================================\r\n"
+              "2021.03.05-08:00:00-000 : Software start.\r\n"
+              "2021.03.05-08:00:00-000 : RUN : ON.\r\n"
+              "2021.03.05-08:00:00-000 : Software end.\r\n"
+              "2021.03.05-08:00:00-000 : ****************************************\r\n\r\n");
+}
+
 TEST_F(LogFileTest, AFolderThatCannotBeMadeLeavesTheLogClosed)
 {
     std::ofstream("log") << "a file where the folder should be";

@@ -355,4 +355,71 @@ TEST_F(MessageLoopTest, AQuitSignalEndsEveryNestedLoopAndEveryLoopBegunAfterIt)
     }
 }
 
+// The program's last steps after a quit signal: they run once every loop has ended, with loops
+// and waits working again; a second signal skips them before they begin and ends their waits
+// while they run.
+TEST_F(MessageLoopTest, AQuitSignalsLastStepsRunOnceEveryLoopHasEndedWithLoopsWorking)
+{
+    enum SecondSignal { kNone, kBeforeTheSteps, kDuringTheSteps };
+    for (const SecondSignal second : {kNone, kBeforeTheSteps, kDuringTheSteps}) {
+        SCOPED_TRACE(second);
+        struct Reset {
+            ~Reset() { platform::test::ResetQuitSignal(); }
+        } reset;
+        std::vector<std::string> seen;
+        bool bInnerEnded = false;
+        qint64 nStepWaitMs = -1;
+        platform::SetQuitSignalSteps([&] {
+            seen.push_back("steps");
+            EXPECT_TRUE(bInnerEnded) << "the steps ran inside a loop";
+            EXPECT_EQ(platform::MessageLoopDepth(), 0);
+            EXPECT_FALSE(platform::QuitSignalled());
+            ScriptedDialog step;
+            OnNextModal([&](CDialog& d) {
+                if (second == kDuringTheSteps)
+                    ::raise(SIGTERM);
+                QElapsedTimer wait;
+                wait.start();
+                platform::WaitUntil([] { return false; }, second == kDuringTheSteps ? 20000 : 300);
+                nStepWaitMs = wait.elapsed();
+                d.EndDialog(IDOK);
+            });
+            seen.push_back("step dialog " + std::to_string(step.DoModal()));
+        });
+        ScriptedDialog outer;
+        outer.onAct = [&](ScriptedDialog&) {
+            ScriptedDialog inner;
+            OnNextModal([&](CDialog&) {
+                ::raise(SIGTERM);
+                platform::WaitUntil([] { return false; }, 20000);
+                if (second == kBeforeTheSteps) {
+                    // Read by whatever handles events next, on the way out.
+                    ::raise(SIGTERM);
+                    QCoreApplication::processEvents();
+                }
+            });
+            inner.DoModal();
+            bInnerEnded = true;
+        };
+        platform::test::AnswerNextModal(IDC_ACT);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(outer.DoModal(), -1);
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_TRUE(platform::QuitSignalled()) << "the quit stands after the steps";
+        switch (second) {
+        case kNone:
+            EXPECT_EQ(seen, (std::vector<std::string>{"steps", "step dialog 1"}));
+            EXPECT_GE(nStepWaitMs, 250) << "the wait of the steps did not run its time";
+            break;
+        case kBeforeTheSteps: EXPECT_TRUE(seen.empty()); break;
+        case kDuringTheSteps:
+            // The second signal ended the step dialog's loop: its result is the quit's.
+            EXPECT_EQ(seen, (std::vector<std::string>{"steps", "step dialog -1"}));
+            EXPECT_LT(nStepWaitMs, 5000);
+            break;
+        }
+    }
+}
+
 } // namespace

@@ -12,8 +12,10 @@
 
 namespace helmo_test {
 
-// The log's folder is relative to where the program started; a sandbox moves on later.
+// The log's folder is relative to where the program started; a sandbox moves on later. The
+// log begins there, as the console's begins as it starts.
 inline const std::filesystem::path kRunLogStartFolder = std::filesystem::current_path();
+inline const bool kRunLogBegun = (g_logFile.Begin(), true);
 
 inline std::string RunLogText()
 {

@@ -43,7 +43,7 @@ void CPrintOutput::StopJobOnLinkLoss()
     StopJobOnError(nullptr);
 }
 
-int CPrintOutput::CancelJob()
+int CPrintOutput::CancelJob(CancelNotice notice)
 {
     if (g_pPrintJobScreens)
         g_pPrintJobScreens->SetJobEndTime();
@@ -65,8 +65,9 @@ int CPrintOutput::CancelJob()
     g_jobFailureBox.EndJob();
     g_logFile.Write("Printing was cancelled.\n");
     if (g_pPrintInterfaceWindow) {
-        g_pPrintInterfaceWindow->RunMessageDlg(CString("\r\n\r\n") + g_strPrintingCancelled[g_nLanguage],
-                                               g_strOk[g_nLanguage], g_strCancel[g_nLanguage], TRUE, FALSE);
+        if (notice == CancelNotice::kShown)
+            g_pPrintInterfaceWindow->RunMessageDlg(CString("\r\n\r\n") + g_strPrintingCancelled[g_nLanguage],
+                                                   g_strOk[g_nLanguage], g_strCancel[g_nLanguage], TRUE, FALSE);
         g_pPrintInterfaceWindow->SaveSettings(1);
     }
     if (g_pPrintJobScreens)

@@ -79,8 +79,10 @@ public:
     int CountCopy();
     int FinishJob();
     // Stops the senders, re-arms the card or stops the USB loop, drops the staged data and
-    // returns the machine to 0 with the next hand-over allowed; reported to the screens.
-    int CancelJob();
+    // returns the machine to 0 with the next hand-over allowed; reported to the screens, and
+    // with kShown to the operator in a box.
+    enum class CancelNotice { kShown, kNone };
+    int CancelJob(CancelNotice notice = CancelNotice::kShown);
     // The DMA sender stops before its next piece; kept until the next sender starts. The
     // cancel wait dialog asks it before the controller aborts the print.
     void RequestDmaStop();

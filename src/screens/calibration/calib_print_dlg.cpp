@@ -119,6 +119,18 @@ void CCalibPrintDlg::InitSteps()
     }
 }
 
+void CCalibPrintDlg::OnOK()
+{
+    Host().CalibrationTab().m_bPatternPrinting = 0;
+    CWaitStepDlg::OnOK();
+}
+
+void CCalibPrintDlg::OnCancel()
+{
+    Host().CalibrationTab().m_bPatternPrinting = 0;
+    CWaitStepDlg::OnCancel();
+}
+
 void CCalibPrintDlg::OnDestroy()
 {
     CWaitStepDlg::OnDestroy();
@@ -162,6 +174,9 @@ void CCalibPrintDlg::RunStep()
     case kStepIdle2: m_nStep = kStepSetup; break;
     case kStepSetup:
         m_nStep = kStepSetup2;
+        // The test print's job is the print tab's, which stops it.
+        if (m_nPattern != kTestPrintPattern)
+            Host().CalibrationTab().m_bPatternPrinting = 1;
         if (SendCalibPrintSetup() != 0)
             FailPrint();
         break;

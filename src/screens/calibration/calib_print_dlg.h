@@ -44,6 +44,9 @@ protected:
     const MessageMap* GetMessageMap() const override;
     void InitSteps() override;
     void RunStep() override;
+    // The dialog's own ends: the pattern print is over on the controller.
+    void OnOK() override;
+    void OnCancel() override;
     void OnDestroy() override;
     void OnBnClickedCancel();
     void OnBnClickedPause();

@@ -2,6 +2,8 @@
 
 #include "link/parameter_blocks.h"
 #include "print/engine/nozzle_count_tables.h"
+#include "print/engine/print_output.h"
+#include "screens/host/quit_print_stop.h"
 #include "screens/host/ready_checks.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/screen_openers.h"
@@ -133,4 +135,14 @@ int ConfirmStopPrint()
     if (!AskYesNo(g_strPrintingCancel[g_nLanguage]))
         return kNotStopped;
     return OpenScreen(kPrintCancelWaitOpener, 1, kAbortModeCalibration) == IDOK ? kStopped : kNotStopped;
+}
+
+void StopPatternPrintOnQuit()
+{
+    int& bPrinting = Host().CalibrationTab().m_bPatternPrinting;
+    if (bPrinting == 0)
+        return;
+    bPrinting = 0;
+    StopPrintForQuit(1, kAbortModeCalibration);
+    g_printOutput.CancelJob(CPrintOutput::CancelNotice::kNone);
 }

@@ -31,3 +31,8 @@ int CheckMachineReadyToPrint(bool bWinderAnswered = false);
 // Asks "Printing Cancel ?" and on Yes pauses and aborts the running print (abort mode 1).
 // 1 when it was stopped; 7 when the operator said No or the cancel failed.
 int ConfirmStopPrint();
+
+// A quit signal during a pattern print, whose dialog the signal has closed: the print is
+// stopped as a confirmed Cancel stops it, without the question, and the print output engine
+// drops what it holds of the pattern. Nothing when no pattern print was left running.
+void StopPatternPrintOnQuit();

@@ -35,6 +35,9 @@ struct CalibrationTabValues {
     // Cancel that the print's next step asks to confirm. Not kept in the registry.
     int m_bCalibPauseReq = 0;
     int m_bCalibCancelReq = 0;
+    // A pattern print is on the controller, from its set-up until its dialog ends it: one that
+    // a quit signal closed is stopped by the console's last steps. Not kept in the registry.
+    int m_bPatternPrinting = 0;
 };
 
 // What the control page uses of the calibration page (m_tabCalibration): its Factory Set and

@@ -7,6 +7,7 @@
 #include "platform/image_list.h"
 #include "platform/list_ctrl.h"
 #include "platform/static_ctrl.h"
+#include "print/engine/print_output.h"
 #include "screens/host/job_tab_values.h"
 #include "screens/host/screen_page.h"
 #include "screens/jobs/job_list.h"
@@ -101,6 +102,9 @@ public:
     void PauseResumePrint(int nPause);
     // 1 when the job was cancelled.
     int AbortPrint();
+    // A quit signal: the job ends as after a confirmed abort, without the question and the
+    // box, and JobSet.bin is saved.
+    void CancelOnQuit();
     void OnPrintCancelled();
     void MarkWaitingJobsAborted();
 
@@ -168,6 +172,8 @@ private:
     void ShowJobPaused(bool bPaused);
     // After a cancel that failed, the page shows the job as it then is.
     void ShowJobAfterFailedCancel();
+    // The controller has been told to stop: the job ends on this side.
+    void EndCancelledJob(CPrintOutput::CancelNotice notice);
 
     CImageList m_imgRowHeight;
     CJobPreview m_preview;

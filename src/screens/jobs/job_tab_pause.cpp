@@ -3,6 +3,7 @@
 #include "screens/jobs/job_tab.h"
 
 #include "print/engine/print_output.h"
+#include "screens/host/quit_print_stop.h"
 #include "screens/host/screen_host.h"
 #include "screens/jobs/print_cancel_wait_dlg.h"
 #include "screens/jobs/print_param_wait_dlg.h"
@@ -70,12 +71,31 @@ int CJobTab::AbortPrint()
         ShowJobAfterFailedCancel();
         return 0;
     }
+    EndCancelledJob(CPrintOutput::CancelNotice::kShown);
+    return 1;
+}
+
+void CJobTab::EndCancelledJob(CPrintOutput::CancelNotice notice)
+{
     m_bJobPaused = 0;
     Host().ShowPauseLamp(FALSE);
     StopPrintUi();
-    g_printOutput.CancelJob();
+    g_printOutput.CancelJob(notice);
     CloseJobReaders();
-    return 1;
+}
+
+void CJobTab::CancelOnQuit()
+{
+    // As the Abort button does: the pause holds the print data back while the controller is
+    // told to stop.
+    if (m_bJobPaused == 0)
+        PauseResumePrint(1);
+    Host().WriteLog("Printing - Abort.\n");
+    StopPrintForQuit(0, 0);
+    // Also when the controller's stop looked like the job's end: as after a confirmed abort.
+    EndCancelledJob(CPrintOutput::CancelNotice::kNone);
+    // The rows keep how the run ended for the next start.
+    SaveJobSet();
 }
 
 void CJobTab::ShowJobAfterFailedCancel()

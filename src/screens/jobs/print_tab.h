@@ -10,6 +10,7 @@
 #include "platform/progress_ctrl.h"
 #include "platform/tab_ctrl.h"
 #include "platform/tool_tip.h"
+#include "print/engine/print_output.h"
 #include "screens/head/image_view_dlg.h"
 #include "screens/host/job_tab_values.h"
 #include "screens/host/screen_page.h"
@@ -89,9 +90,13 @@ public:
     void OnBnClickedCancel();
     // 1 when the print was cancelled.
     int ConfirmCancel();
+    // A quit signal: the print ends as after a confirmed cancel, without the question and the
+    // box.
+    void CancelOnQuit();
     // After a cancel that failed, the page shows the job as it then is.
     void ShowJobAfterFailedCancel();
-    int CancelPrint();
+    // The print ended on this side, unpaused: the engine's cancel, the buffers and readers.
+    int CancelPrint(CPrintOutput::CancelNotice notice = CPrintOutput::CancelNotice::kShown);
     void ResetPrintState();
     // The controller reported the end of the print.
     void OnPrintEnd();

@@ -10,6 +10,7 @@
 #include "print/engine/print_globals.h"
 #include "print/engine/print_output.h"
 #include "print/engine/print_screens.h"
+#include "screens/host/quit_print_stop.h"
 #include "screens/host/ready_checks.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/screen_openers.h"
@@ -187,10 +188,19 @@ int CPrintTab::ConfirmCancel()
         ShowJobAfterFailedCancel();
         return 0;
     }
-    m_bPrintPaused = 0;
-    Host().ShowPauseLamp(FALSE);
     CancelPrint();
     return 1;
+}
+
+void CPrintTab::CancelOnQuit()
+{
+    // As the Cancel button does: the pause holds the print data back while the controller is
+    // told to stop.
+    if (m_bPrintPaused == 0)
+        PauseResumePrint();
+    StopPrintForQuit(0, 0);
+    // Also when the controller's stop looked like the print's end: as after a confirmed cancel.
+    CancelPrint(CPrintOutput::CancelNotice::kNone);
 }
 
 void CPrintTab::ShowJobAfterFailedCancel()
@@ -205,10 +215,11 @@ void CPrintTab::ShowJobAfterFailedCancel()
     Host().ShowPauseLamp(FALSE);
 }
 
-int CPrintTab::CancelPrint()
+int CPrintTab::CancelPrint(CPrintOutput::CancelNotice notice)
 {
+    Host().ShowPauseLamp(FALSE);
     ResetPrintState();
-    g_printOutput.CancelJob();
+    g_printOutput.CancelJob(notice);
     FreeJobBuffers();
     CloseJobReaders();
     return 0;

@@ -4,6 +4,7 @@
 #include "screens/calibration/calib_print_setup.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/message_loop.h"
 #include "print/engine/print_screens.h"
 #include "screens/head/head_gap_entry.h"
 #include "screens/host/program_settings.h"
@@ -499,12 +500,10 @@ void CTestPrintTab::RunTestPrint(bool bColorBar)
         dlg.m_nPattern = 0;
         dlg.m_bReadyChecked = 1;
         // Cancelled here even when the error display has already stopped the print tab: the
-        // job's senders, buffers and readers go only with the cancel.
-        if (dlg.DoModal() != IDOK) {
-            printTab.m_bPrintPaused = 0;
-            Host().ShowPauseLamp(FALSE);
+        // job's senders, buffers and readers go only with the cancel. After a quit signal the
+        // console's last steps cancel it, telling the controller, which no step can now.
+        if (dlg.DoModal() != IDOK && !platform::QuitSignalled())
             printTab.CancelPrint();
-        }
     }
 
     nCalibLeftMargin = nSavedCalibLeftMargin;
