@@ -13,8 +13,6 @@ const WaitDialogRegistrar kRegisterFeedRemainDistWait({
     .controls = {WaitText(g_strWaitMediaRemainDistance)},
 });
 
-constexpr WaitStepTiming kOneShotTiming{.nStepTimer = 500, .nStepPeriod = 500};
-
 } // namespace
 
 CFeedRemainDistWaitDlg::CFeedRemainDistWaitDlg(CWnd*) : CWaitStepDlg(IDD_FEED_REMAIN_DIST_WAIT_DLG, kOneShotTiming)

@@ -1,7 +1,53 @@
 #include "screens/machine/wait_action_dlg.h"
 
-CWaitActionDlg::CWaitActionDlg(UINT nIDTemplate, const WaitAction& action) : CWaitStepDlg(nIDTemplate), m_action(action)
+#include "platform/message_box.h"
+
+namespace {
+enum Step { kStepWrite = 0, kStepWait = 1, kStepRead = 2 };
+} // namespace
+
+CWaitActionDlg::CWaitActionDlg(UINT nIDTemplate, const WaitAction& action)
+    : CWaitStepDlg(nIDTemplate, action.timing), m_action(action)
 {
+}
+
+bool CWaitActionDlg::HasWait() const
+{
+    return m_action.wDoneRegister != 0 || m_action.bAwaitLiftStop;
+}
+
+bool CWaitActionDlg::HasRead() const
+{
+    return m_action.wResultRegister != 0;
+}
+
+void CWaitActionDlg::GoOn(int nStep)
+{
+    m_nStep = nStep;
+    if ((nStep == kStepWait && !HasWait() && !HasRead()) || (nStep == kStepRead && !HasRead()))
+        OnOK();
+}
+
+bool CWaitActionDlg::Write()
+{
+    const TransactionResult result = m_action.pfnStartBlock ? Protocol().WriteBlock(m_action.pfnStartBlock(*this))
+                                                            : WriteStart(m_action.wStartRegister);
+    if (result == TRANSACTION_REPLIED)
+        return true;
+    if (m_action.pszWriteFail)
+        AfxMessageBox(m_action.pszWriteFail, MB_OK);
+    OnCancel();
+    return false;
+}
+
+DoneOutcome CWaitActionDlg::Await()
+{
+    if (m_action.bAwaitLiftStop)
+        return AwaitLiftStopped() ? DoneOutcome::Done : DoneOutcome::Running;
+    int& nDoneValue = m_action.pfnDoneValue(Link());
+    if (m_action.bRetryFailedRead)
+        return PollDone(m_action.wDoneRegister, nDoneValue);
+    return AwaitDone(m_action.wDoneRegister, nDoneValue, m_action.pszSensorFault);
 }
 
 void CWaitActionDlg::RunStep()
@@ -10,15 +56,22 @@ void CWaitActionDlg::RunStep()
         OnCancel();
         return;
     }
+    // A part that the row leaves out takes no tick.
+    if (m_nStep == kStepWrite && m_action.wStartRegister == 0 && !m_action.pfnStartBlock)
+        m_nStep = kStepWait;
+    if (m_nStep == kStepWait && !HasWait())
+        m_nStep = kStepRead;
     switch (m_nStep) {
-    case 0:
-        if (WriteStart(m_action.wStartRegister) != TRANSACTION_REPLIED)
-            OnCancel();
-        m_nStep = 1;
+    case kStepWrite:
+        if (Write())
+            GoOn(kStepWait);
         break;
-    case 1:
-        if (AwaitDone(m_action.wDoneRegister, m_action.pfnDoneValue(Link()), m_action.pszSensorFault)
-            == DoneOutcome::Done)
+    case kStepWait:
+        if (Await() == DoneOutcome::Done)
+            GoOn(kStepRead);
+        break;
+    case kStepRead:
+        if (ReadOrCancel(m_action.wResultRegister, 4))
             OnOK();
         break;
     default: break;
