@@ -14,9 +14,7 @@ const WaitDialogRegistrar kRegisterHeadGap0RefReadWait({
 
 RegisterBlock ZeroRefRead(const CHeadGap0RefReadWaitDlg& dlg)
 {
-    HeadGapValues v;
-    v.m_nGapRef = dlg.m_nGapRef;
-    return BuildHeadGapZeroRefRead(v);
+    return BuildHeadGapZeroRefRead({.m_nGapRef = dlg.m_nGapRef});
 }
 
 const WaitAction kHeadGap0RefRead{

@@ -16,11 +16,8 @@ constexpr int kOkMode = 1;
 
 RegisterBlock GapEnd(const CHeadGapEndWaitDlg& dlg)
 {
-    HeadGapValues v;
-    v.m_nGapSet = dlg.m_nGapSet;
-    v.m_nGapRef = dlg.m_nGapRef;
-    v.m_nGap0Ref = dlg.m_nGap0Ref;
-    return BuildHeadGapEnd(v, dlg.m_nMode == kOkMode);
+    return BuildHeadGapEnd({.m_nGapSet = dlg.m_nGapSet, .m_nGapRef = dlg.m_nGapRef, .m_nGap0Ref = dlg.m_nGap0Ref},
+                           dlg.m_nMode == kOkMode);
 }
 
 const WaitAction kHeadGapEnd{

@@ -14,9 +14,7 @@ const WaitDialogRegistrar kRegisterHeadGapMoveGapWait({
 
 RegisterBlock MoveGapStart(const CHeadGapMoveGapWaitDlg& dlg)
 {
-    HeadGapValues v;
-    v.m_nGapDelta = dlg.m_nGapDelta;
-    return BuildHeadMoveGapStart(v);
+    return BuildHeadMoveGapStart({.m_nGapDelta = dlg.m_nGapDelta});
 }
 
 const WaitAction kHeadGapMoveGap{
