@@ -1,6 +1,5 @@
 #include "screens/machine/feed_remain_dist_wait_dlg.h"
 
-#include "link/gui_protocol.h"
 #include "screens/host/screen_host.h"
 #include "screens/machine/controller_settings_blocks.h"
 #include "text/texts.h"
@@ -13,17 +12,19 @@ const WaitDialogRegistrar kRegisterFeedRemainDistWait({
     .controls = {WaitText(g_strWaitMediaRemainDistance)},
 });
 
-} // namespace
-
-CFeedRemainDistWaitDlg::CFeedRemainDistWaitDlg(CWnd*) : CWaitStepDlg(IDD_FEED_REMAIN_DIST_WAIT_DLG, kOneShotTiming)
+// The distance as the settings hold it when the step runs.
+RegisterBlock RemainDistance(const CWaitActionDlg&)
 {
+    return BuildMediaRemainDistance(Host().MainSettings().m_nMediaRemainDistance);
 }
 
-void CFeedRemainDistWaitDlg::RunStep()
+const WaitAction kFeedRemainDist{
+    .pfnStartBlock = RemainDistance,
+    .timing = kOneShotTiming,
+};
+
+} // namespace
+
+CFeedRemainDistWaitDlg::CFeedRemainDistWaitDlg(CWnd*) : CWaitActionDlg(IDD_FEED_REMAIN_DIST_WAIT_DLG, kFeedRemainDist)
 {
-    if (Protocol().WriteBlock(BuildMediaRemainDistance(Host().MainSettings().m_nMediaRemainDistance))
-        == TRANSACTION_REPLIED)
-        OnOK();
-    else
-        OnCancel();
 }
