@@ -3,7 +3,7 @@
 #include "platform/message_box.h"
 
 namespace {
-enum Step { kStepWrite = 0, kStepWait = 1, kStepRead = 2 };
+enum Step { kStepWrite = 0, kStepWait = 1, kStepRead = 2, kStepEnd = 3 };
 } // namespace
 
 CWaitActionDlg::CWaitActionDlg(UINT nIDTemplate, const WaitAction& action)
@@ -11,20 +11,27 @@ CWaitActionDlg::CWaitActionDlg(UINT nIDTemplate, const WaitAction& action)
 {
 }
 
-bool CWaitActionDlg::HasWait() const
+bool CWaitActionDlg::Has(int nStep) const
 {
-    return m_action.wDoneRegister != 0 || m_action.bAwaitLiftStop;
+    switch (nStep) {
+    case kStepWrite: return m_action.wStartRegister != 0 || m_action.pfnStartBlock != nullptr;
+    case kStepWait: return m_action.wDoneRegister != 0 || m_action.bAwaitLiftStop;
+    case kStepRead: return m_action.wResultRegister != 0;
+    default: return false;
+    }
 }
 
-bool CWaitActionDlg::HasRead() const
+int CWaitActionDlg::PartFrom(int nStep) const
 {
-    return m_action.wResultRegister != 0;
+    while (nStep < kStepEnd && !Has(nStep))
+        ++nStep;
+    return nStep;
 }
 
-void CWaitActionDlg::GoOn(int nStep)
+void CWaitActionDlg::GoOn()
 {
-    m_nStep = nStep;
-    if ((nStep == kStepWait && !HasWait() && !HasRead()) || (nStep == kStepRead && !HasRead()))
+    m_nStep = PartFrom(m_nStep + 1);
+    if (m_nStep == kStepEnd)
         OnOK();
 }
 
@@ -57,18 +64,15 @@ void CWaitActionDlg::RunStep()
         return;
     }
     // A part that the row leaves out takes no tick.
-    if (m_nStep == kStepWrite && m_action.wStartRegister == 0 && !m_action.pfnStartBlock)
-        m_nStep = kStepWait;
-    if (m_nStep == kStepWait && !HasWait())
-        m_nStep = kStepRead;
+    m_nStep = PartFrom(m_nStep);
     switch (m_nStep) {
     case kStepWrite:
         if (Write())
-            GoOn(kStepWait);
+            GoOn();
         break;
     case kStepWait:
         if (Await() == DoneOutcome::Done)
-            GoOn(kStepRead);
+            GoOn();
         break;
     case kStepRead:
         if (ReadOrCancel(m_action.wResultRegister, 4))

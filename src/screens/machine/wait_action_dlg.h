@@ -41,12 +41,14 @@ protected:
     void RunStep() override;
 
 private:
-    bool HasWait() const;
-    bool HasRead() const;
+    // Whether the row has the part of the step.
+    bool Has(int nStep) const;
+    // The first step from nStep on whose part the row has.
+    int PartFrom(int nStep) const;
+    // To the row's next part, or OK at once when it has none left.
+    void GoOn();
     bool Write();
     DoneOutcome Await();
-    // The step after a part: OK at once when no later part is in the row.
-    void GoOn(int nStep);
 
     const WaitAction& m_action;
 };
