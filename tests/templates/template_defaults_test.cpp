@@ -6,36 +6,14 @@
 #include "screens/machine/roller_wait_dlg.h"
 #include "screens/machine/wait_dialog_template.h"
 #include "screens/settings/main_logo_tab.h"
+#include "template_description.h"
 #include "text/texts.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 namespace {
-
-void Describe(std::ostream& os, const Caption& c)
-{
-    os << " caption " << int(c.kind) << ' ' << (c.text ? c.text[0] : "-") << ' ' << (c.inch ? c.inch[0] : "-");
-}
-
-// Every field of the template, so that two templates compare as one text.
-std::string Describe(const DialogTemplate& t)
-{
-    std::ostringstream os;
-    os << t.id << " [" << t.caption << "] " << t.x << ',' << t.y << ',' << t.cx << ',' << t.cy << " [" << t.font << "] "
-       << t.pointSize << " style " << std::hex << t.style << std::dec << " swallow " << t.swallowEnterEscape;
-    Describe(os, t.captionText);
-    for (const DialogControl& c : t.controls) {
-        os << "\n  " << int(c.cls) << ' ' << c.id << " [" << c.text << "] " << c.x << ',' << c.y << ',' << c.cx << ','
-           << c.cy << std::hex << " style " << c.style << " off " << c.styleOff << " ex " << c.exStyle << std::dec;
-        Describe(os, c.caption);
-    }
-    for (const CaptionRow& r : t.captions)
-        os << "\n  row " << r.nID << ' ' << (r.text ? r.text[0] : "-") << ' ' << (r.inch ? r.inch[0] : "-");
-    return os.str();
-}
 
 // The registered template, with the English caption that registration adds to a bound title.
 std::string Registered(UINT nID)

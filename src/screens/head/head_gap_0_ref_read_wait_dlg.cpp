@@ -1,7 +1,7 @@
 #include "screens/head/head_gap_0_ref_read_wait_dlg.h"
 
+#include "link/parameter_blocks.h"
 #include "link/register_map.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
@@ -12,26 +12,19 @@ const WaitDialogRegistrar kRegisterHeadGap0RefReadWait({
     .controls = {WaitText(g_strWaitReadHeadGap0)},
 });
 
-} // namespace
-
-CHeadGap0RefReadWaitDlg::CHeadGap0RefReadWaitDlg(CWnd*) : CHeadWaitStepDlg(IDD_HEAD_GAP_0_REF_READ_WAIT_DLG)
+RegisterBlock ZeroRefRead(const CHeadGap0RefReadWaitDlg& dlg)
 {
+    return BuildHeadGapZeroRefRead({.m_nGapRef = dlg.m_nGapRef});
 }
 
-void CHeadGap0RefReadWaitDlg::RunStep()
+const WaitAction kHeadGap0RefRead{
+    .pfnStartBlock = StartBlockOf<CHeadGap0RefReadWaitDlg, ZeroRefRead>,
+    .wResultRegister = REG_HEAD_GAP_ZERO_REF_RESULT,
+};
+
+} // namespace
+
+CHeadGap0RefReadWaitDlg::CHeadGap0RefReadWaitDlg(CWnd*)
+    : CWaitActionDlg(IDD_HEAD_GAP_0_REF_READ_WAIT_DLG, kHeadGap0RefRead)
 {
-    switch (m_nStep) {
-    case 0: {
-        m_nStep = 1;
-        HeadGapValues v;
-        v.m_nGapRef = m_nGapRef;
-        WriteOrCancel(BuildHeadGapZeroRefRead(v));
-        break;
-    }
-    case 1:
-        if (ReadOrCancel(REG_HEAD_GAP_ZERO_REF_RESULT, 4))
-            OnOK();
-        break;
-    default: break;
-    }
 }

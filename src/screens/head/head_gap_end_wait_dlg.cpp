@@ -2,7 +2,6 @@
 
 #include "link/register_map.h"
 #include "platform/data_exchange.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
@@ -14,17 +13,29 @@ const WaitDialogRegistrar kRegisterHeadGapEndWait({
 });
 
 constexpr int kOkMode = 1;
-constexpr int kStepDone = 10;
+
+RegisterBlock GapEnd(const CHeadGapEndWaitDlg& dlg)
+{
+    return BuildHeadGapEnd({.m_nGapSet = dlg.m_nGapSet, .m_nGapRef = dlg.m_nGapRef, .m_nGap0Ref = dlg.m_nGap0Ref},
+                           dlg.m_nMode == kOkMode);
+}
+
+const WaitAction kHeadGapEnd{
+    .pfnStartBlock = StartBlockOf<CHeadGapEndWaitDlg, GapEnd>,
+    .wDoneRegister = REG_HEAD_GAP_END_DONE,
+    .pfnDoneValue = [](CGuiLinkHost& link) -> int& { return link.GetCalibrationTabReplies().m_nHeadGapEndDone; },
+    .bRetryFailedRead = true,
+};
 
 } // namespace
 
-CHeadGapEndWaitDlg::CHeadGapEndWaitDlg(CWnd*) : CHeadWaitStepDlg(IDD_HEAD_GAP_END_WAIT_DLG)
+CHeadGapEndWaitDlg::CHeadGapEndWaitDlg(CWnd*) : CWaitActionDlg(IDD_HEAD_GAP_END_WAIT_DLG, kHeadGapEnd)
 {
 }
 
 void CHeadGapEndWaitDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CHeadWaitStepDlg::DoDataExchange(pDX);
+    CWaitActionDlg::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_WAIT_STATUS, m_strStatus);
 }
 
@@ -32,26 +43,6 @@ void CHeadGapEndWaitDlg::InitSteps()
 {
     m_strStatus = (m_nMode == kOkMode ? g_strWaitHeadGapOk : g_strWaitHeadGapCancel)[g_nLanguage];
     UpdateData(FALSE);
-}
-
-void CHeadGapEndWaitDlg::RunStep()
-{
-    switch (m_nStep) {
-    case 0: {
-        HeadGapValues v;
-        v.m_nGapSet = m_nGapSet;
-        v.m_nGapRef = m_nGapRef;
-        v.m_nGap0Ref = m_nGap0Ref;
-        WriteOrCancel(BuildHeadGapEnd(v, m_nMode == kOkMode));
-        m_nStep = kStepDone;
-        break;
-    }
-    case kStepDone:
-        if (PollDone(REG_HEAD_GAP_END_DONE, Link().GetCalibrationTabReplies().m_nHeadGapEndDone) == DoneOutcome::Done)
-            OnOK();
-        break;
-    default: break;
-    }
 }
 
 INT_PTR RunHeadGapEnd(bool bOk, const HeadGapValues& v)

@@ -2,11 +2,12 @@
 // CHeadGapEndWaitDlg: ends the head gap work, with mode 1 (OK) taking the values given, with
 // mode 0 (Cancel) restoring the stored ones. A failed read of its done register is read again.
 
-#include "screens/head/head_wait_step_dlg.h"
+#include "link/parameter_blocks.h"
+#include "screens/machine/wait_action_dlg.h"
 
 constexpr UINT IDD_HEAD_GAP_END_WAIT_DLG = 231;
 
-class CHeadGapEndWaitDlg : public CHeadWaitStepDlg {
+class CHeadGapEndWaitDlg : public CWaitActionDlg {
 public:
     explicit CHeadGapEndWaitDlg(CWnd* pParent = nullptr);
 
@@ -19,7 +20,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void InitSteps() override;
-    void RunStep() override;
 };
 
 // Runs the end sequence: bOk with the screen's values, else with the stored settings.

@@ -1,7 +1,7 @@
 #include "screens/head/head_gap_move_gap_wait_dlg.h"
 
+#include "link/parameter_blocks.h"
 #include "link/register_map.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
@@ -12,27 +12,19 @@ const WaitDialogRegistrar kRegisterHeadGapMoveGapWait({
     .controls = {WaitText(g_strWaitMoveGap)},
 });
 
-} // namespace
-
-CHeadGapMoveGapWaitDlg::CHeadGapMoveGapWaitDlg(CWnd*) : CHeadWaitStepDlg(IDD_HEAD_GAP_MOVE_GAP_WAIT_DLG)
+RegisterBlock MoveGapStart(const CHeadGapMoveGapWaitDlg& dlg)
 {
+    return BuildHeadMoveGapStart({.m_nGapDelta = dlg.m_nGapDelta});
 }
 
-void CHeadGapMoveGapWaitDlg::RunStep()
+const WaitAction kHeadGapMoveGap{
+    .pfnStartBlock = StartBlockOf<CHeadGapMoveGapWaitDlg, MoveGapStart>,
+    .wDoneRegister = REG_HEAD_MOVE_GAP_DONE,
+    .pfnDoneValue = [](CGuiLinkHost& link) -> int& { return link.GetCalibrationTabReplies().m_nHeadMoveGapDone; },
+};
+
+} // namespace
+
+CHeadGapMoveGapWaitDlg::CHeadGapMoveGapWaitDlg(CWnd*) : CWaitActionDlg(IDD_HEAD_GAP_MOVE_GAP_WAIT_DLG, kHeadGapMoveGap)
 {
-    switch (m_nStep) {
-    case 0: {
-        m_nStep = 1;
-        HeadGapValues v;
-        v.m_nGapDelta = m_nGapDelta;
-        WriteOrCancel(BuildHeadMoveGapStart(v));
-        break;
-    }
-    case 1:
-        if (AwaitDone(REG_HEAD_MOVE_GAP_DONE, Link().GetCalibrationTabReplies().m_nHeadMoveGapDone)
-            == DoneOutcome::Done)
-            OnOK();
-        break;
-    default: break;
-    }
 }

@@ -1,7 +1,7 @@
 #include "screens/head/head_gap_ref_wait_dlg.h"
 
+#include "link/parameter_blocks.h"
 #include "link/register_map.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
@@ -12,23 +12,19 @@ const WaitDialogRegistrar kRegisterHeadGapRefWait({
     .controls = {WaitText(g_strWaitGapReferencePosition)},
 });
 
-} // namespace
-
-CHeadGapRefWaitDlg::CHeadGapRefWaitDlg(CWnd*) : CHeadWaitStepDlg(IDD_HEAD_GAP_REF_WAIT_DLG)
+RegisterBlock RefStart(const CHeadGapRefWaitDlg& dlg)
 {
+    return BuildHeadGapRefStart(dlg.m_nRefMode);
 }
 
-void CHeadGapRefWaitDlg::RunStep()
+const WaitAction kHeadGapRef{
+    .pfnStartBlock = StartBlockOf<CHeadGapRefWaitDlg, RefStart>,
+    .wDoneRegister = REG_HEAD_GAP_REF_DONE,
+    .pfnDoneValue = [](CGuiLinkHost& link) -> int& { return link.GetCalibrationTabReplies().m_nHeadGapRefDone; },
+};
+
+} // namespace
+
+CHeadGapRefWaitDlg::CHeadGapRefWaitDlg(CWnd*) : CWaitActionDlg(IDD_HEAD_GAP_REF_WAIT_DLG, kHeadGapRef)
 {
-    switch (m_nStep) {
-    case 0:
-        m_nStep = 1;
-        WriteOrCancel(BuildHeadGapRefStart(m_nRefMode));
-        break;
-    case 1:
-        if (AwaitDone(REG_HEAD_GAP_REF_DONE, Link().GetCalibrationTabReplies().m_nHeadGapRefDone) == DoneOutcome::Done)
-            OnOK();
-        break;
-    default: break;
-    }
 }

@@ -25,13 +25,13 @@ constexpr int kThicknessMode = 1;
 
 } // namespace
 
-CHeadGapSetWaitDlg::CHeadGapSetWaitDlg(CWnd*) : CHeadWaitStepDlg(IDD_HEAD_GAP_SET_WAIT_DLG)
+CHeadGapSetWaitDlg::CHeadGapSetWaitDlg(CWnd*) : CWaitStepDlg(IDD_HEAD_GAP_SET_WAIT_DLG)
 {
 }
 
 void CHeadGapSetWaitDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CHeadWaitStepDlg::DoDataExchange(pDX);
+    CWaitStepDlg::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_WAIT_STATUS, m_strStatus);
 }
 
@@ -49,7 +49,7 @@ void CHeadGapSetWaitDlg::ShowStatus(const char* const* pszText)
 BOOL CHeadGapSetWaitDlg::OnInitDialog()
 {
     // The base starts at step 0; the first tick is a period away.
-    CHeadWaitStepDlg::OnInitDialog();
+    CWaitStepDlg::OnInitDialog();
     if (m_nMode == kThicknessMode)
         m_nStep = kStepThicknessStart;
     else if (m_bRefDone)

@@ -4,11 +4,12 @@
 // sets the gap for a new media thickness. The opener hands in and takes back the two done
 // flags.
 
-#include "screens/head/head_wait_step_dlg.h"
+#include "link/parameter_blocks.h"
+#include "screens/machine/wait_step_dlg.h"
 
 constexpr UINT IDD_HEAD_GAP_SET_WAIT_DLG = 230;
 
-class CHeadGapSetWaitDlg : public CHeadWaitStepDlg {
+class CHeadGapSetWaitDlg : public CWaitStepDlg {
 public:
     explicit CHeadGapSetWaitDlg(CWnd* pParent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "screens/head/head_up_dn_wait_dlg.h"
 
+#include "link/parameter_blocks.h"
 #include "link/register_map.h"
 #include "platform/data_exchange.h"
 #include "screens/host/screen_openers.h"
@@ -22,13 +23,13 @@ constexpr int kEveryOpenersOption = 1;
 const ScreenOpenerRegistrar kRegisterHeadLiftToggleOpener(kHeadLiftToggleOpener, [] { RunHeadLiftToggle(); });
 } // namespace
 
-CHeadUpDnWaitDlg::CHeadUpDnWaitDlg(CWnd*) : CHeadWaitStepDlg(IDD_HEAD_UP_DN_WAIT_DLG)
+CHeadUpDnWaitDlg::CHeadUpDnWaitDlg(CWnd*) : CWaitStepDlg(IDD_HEAD_UP_DN_WAIT_DLG)
 {
 }
 
 void CHeadUpDnWaitDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CHeadWaitStepDlg::DoDataExchange(pDX);
+    CWaitStepDlg::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_WAIT_STATUS, m_strStatus);
 }
 
@@ -51,7 +52,10 @@ void CHeadUpDnWaitDlg::RunStep()
         WriteOrCancel(BuildHeadUpDownStart(bUp ? kLiftDown : kLiftUp, m_nLiftOption));
         break;
     }
-    case 1: AwaitLiftStopped(); break;
+    case 1:
+        if (AwaitLiftStopped())
+            OnOK();
+        break;
     default: break;
     }
 }

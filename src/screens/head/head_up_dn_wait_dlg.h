@@ -3,11 +3,11 @@
 // position (up while the heads are down, down while they are up) and waits until the lift
 // has stopped. Every Head Up/Down button runs it through RunHeadLiftToggle.
 
-#include "screens/head/head_wait_step_dlg.h"
+#include "screens/machine/wait_step_dlg.h"
 
 constexpr UINT IDD_HEAD_UP_DN_WAIT_DLG = 223;
 
-class CHeadUpDnWaitDlg : public CHeadWaitStepDlg {
+class CHeadUpDnWaitDlg : public CWaitStepDlg {
 public:
     explicit CHeadUpDnWaitDlg(CWnd* pParent = nullptr);
 

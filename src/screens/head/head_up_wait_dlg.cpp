@@ -1,7 +1,6 @@
 #include "screens/head/head_up_wait_dlg.h"
 
 #include "link/register_map.h"
-#include "screens/machine/wait_dialog_template.h"
 #include "text/texts.h"
 
 namespace {
@@ -12,21 +11,13 @@ const WaitDialogRegistrar kRegisterHeadUpWait({
     .controls = {WaitText(g_strWaitHeadUp)},
 });
 
+const WaitAction kHeadUp{
+    .wStartRegister = REG_HEAD_UP_START,
+    .bAwaitLiftStop = true,
+};
+
 } // namespace
 
-CHeadUpWaitDlg::CHeadUpWaitDlg(CWnd*) : CHeadWaitStepDlg(IDD_HEAD_UP_WAIT_DLG)
+CHeadUpWaitDlg::CHeadUpWaitDlg(CWnd*) : CWaitActionDlg(IDD_HEAD_UP_WAIT_DLG, kHeadUp)
 {
-}
-
-void CHeadUpWaitDlg::RunStep()
-{
-    switch (m_nStep) {
-    case 0:
-        m_nStep = 1;
-        if (WriteStart(REG_HEAD_UP_START) != TRANSACTION_REPLIED)
-            OnCancel();
-        break;
-    case 1: AwaitLiftStopped(); break;
-    default: break;
-    }
 }

@@ -1,5 +1,6 @@
 #include "screens/head/head_volt_calib_dlg.h"
 
+#include "link/parameter_blocks.h"
 #include "platform/data_exchange.h"
 #include "text/texts.h"
 
@@ -21,13 +22,13 @@ constexpr double kVh1Volts = 6.0;
 
 } // namespace
 
-CHeadVoltCalibDlg::CHeadVoltCalibDlg(CWnd*) : CHeadWaitStepDlg(IDD_HEAD_VOLT_CALIB_DLG)
+CHeadVoltCalibDlg::CHeadVoltCalibDlg(CWnd*) : CWaitStepDlg(IDD_HEAD_VOLT_CALIB_DLG)
 {
 }
 
 const MessageMap* CHeadVoltCalibDlg::GetMessageMap() const
 {
-    static const MessageMap map = CHeadWaitStepDlg::GetMessageMap()->With({
+    static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CHeadVoltCalibDlg::OnBnClickedOk>(IDOK),
     });
     return &map;
@@ -35,7 +36,7 @@ const MessageMap* CHeadVoltCalibDlg::GetMessageMap() const
 
 void CHeadVoltCalibDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CHeadWaitStepDlg::DoDataExchange(pDX);
+    CWaitStepDlg::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_HEAD_VOLT_CALIB_TEXT, m_strText);
 }
 

@@ -3,12 +3,12 @@
 // board's test points, shows which voltage belongs to which points, and releases them when
 // the operator presses OK. It has no Cancel: it ends only once the release was accepted.
 
-#include "screens/head/head_wait_step_dlg.h"
+#include "screens/machine/wait_step_dlg.h"
 
 constexpr UINT IDD_HEAD_VOLT_CALIB_DLG = 243;
 constexpr UINT IDC_HEAD_VOLT_CALIB_TEXT = 1009;
 
-class CHeadVoltCalibDlg : public CHeadWaitStepDlg {
+class CHeadVoltCalibDlg : public CWaitStepDlg {
 public:
     explicit CHeadVoltCalibDlg(CWnd* pParent = nullptr);
 

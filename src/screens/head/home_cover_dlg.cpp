@@ -1,5 +1,6 @@
 #include "screens/head/home_cover_dlg.h"
 
+#include "link/parameter_blocks.h"
 #include "link/register_map.h"
 #include "platform/data_exchange.h"
 #include "platform/message_box.h"
@@ -21,13 +22,13 @@ constexpr ULONGLONG kCoverClosedInput = 1ULL << 22;
 
 } // namespace
 
-CHomeCoverDlg::CHomeCoverDlg(CWnd*) : CHeadWaitStepDlg(IDD_HOME_COVER_DLG)
+CHomeCoverDlg::CHomeCoverDlg(CWnd*) : CWaitStepDlg(IDD_HOME_COVER_DLG)
 {
 }
 
 void CHomeCoverDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CHeadWaitStepDlg::DoDataExchange(pDX);
+    CWaitStepDlg::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_WAIT_STATUS, m_strStatus);
 }
 
@@ -66,7 +67,7 @@ void CHomeCoverDlg::RunStep()
 void CHomeCoverDlg::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent != TIMER_HOME_COVER_TIMEOUT) {
-        CHeadWaitStepDlg::OnTimer(nIDEvent);
+        CWaitStepDlg::OnTimer(nIDEvent);
         return;
     }
     KillTimer(TIMER_HOME_COVER_TIMEOUT);
@@ -80,6 +81,6 @@ void CHomeCoverDlg::OnTimer(UINT_PTR nIDEvent)
 
 void CHomeCoverDlg::OnDestroy()
 {
-    CHeadWaitStepDlg::OnDestroy();
+    CWaitStepDlg::OnDestroy();
     KillTimer(TIMER_HOME_COVER_TIMEOUT);
 }

@@ -1,7 +1,6 @@
 #include "screens/head/image_shift_set_wait_dlg.h"
 
 #include "link/register_map.h"
-#include "platform/message_box.h"
 #include "text/texts.h"
 
 namespace {
@@ -12,19 +11,18 @@ const WaitDialogRegistrar kRegisterImageShiftSetWait({
     .controls = {WaitText(g_strWaitImageShift)},
 });
 
-} // namespace
-
-CImageShiftSetWaitDlg::CImageShiftSetWaitDlg(CWnd*) : CWaitStepDlg(IDD_IMAGE_SHIFT_SET_WAIT_DLG)
+RegisterBlock ImageShift(const CImageShiftSetWaitDlg& dlg)
 {
+    return RegisterBlock(REG_IMAGE_SHIFT, 8).Put16(0, dlg.m_nLeftMargin).Put16(2, dlg.m_nFeed);
 }
 
-void CImageShiftSetWaitDlg::RunStep()
+const WaitAction kImageShiftSet{
+    .pfnStartBlock = StartBlockOf<CImageShiftSetWaitDlg, ImageShift>,
+    .pszWriteFail = "Write Fail",
+};
+
+} // namespace
+
+CImageShiftSetWaitDlg::CImageShiftSetWaitDlg(CWnd*) : CWaitActionDlg(IDD_IMAGE_SHIFT_SET_WAIT_DLG, kImageShiftSet)
 {
-    if (Protocol().WriteBlock(RegisterBlock(REG_IMAGE_SHIFT, 8).Put16(0, m_nLeftMargin).Put16(2, m_nFeed))
-        == TRANSACTION_REPLIED) {
-        OnOK();
-        return;
-    }
-    AfxMessageBox("Write Fail", MB_OK);
-    OnCancel();
 }

@@ -12,34 +12,18 @@ const WaitDialogRegistrar kRegisterBeltLengthCalcWait({
     .controls = {WaitText(g_strWaitBeltLength)},
 });
 
+// After a sensor fault there is no measurement: the opener must not take the old one for a
+// new one.
+const WaitAction kBeltLengthCalc{
+    .wStartRegister = REG_BELT_LENGTH_START,
+    .wDoneRegister = REG_BELT_LENGTH_DONE,
+    .pfnDoneValue = [](CGuiLinkHost& link) -> int& { return link.GetCalibrationTabReplies().m_nBeltLengthDone; },
+    .pszSensorFault = g_strErrorBeltHomeSensor,
+    .wResultRegister = REG_BELT_LENGTH_RESULT,
+};
+
 } // namespace
 
-CBeltLengthCalcWaitDlg::CBeltLengthCalcWaitDlg(CWnd*) : CWaitStepDlg(IDD_BELT_LENGTH_CALC_WAIT_DLG)
+CBeltLengthCalcWaitDlg::CBeltLengthCalcWaitDlg(CWnd*) : CWaitActionDlg(IDD_BELT_LENGTH_CALC_WAIT_DLG, kBeltLengthCalc)
 {
-}
-
-void CBeltLengthCalcWaitDlg::RunStep()
-{
-    switch (m_nStep) {
-    case 0:
-        m_nStep = 1;
-        if (WriteStart(REG_BELT_LENGTH_START) != TRANSACTION_REPLIED)
-            OnCancel();
-        break;
-    case 1:
-        // After a sensor fault there is no measurement: the opener must not take the old one
-        // for a new one.
-        if (AwaitDone(REG_BELT_LENGTH_DONE, Link().GetCalibrationTabReplies().m_nBeltLengthDone,
-                      g_strErrorBeltHomeSensor)
-            == DoneOutcome::Done)
-            m_nStep = 2;
-        break;
-    case 2:
-        if (Protocol().ReadRegister(REG_BELT_LENGTH_RESULT, 4) == TRANSACTION_REPLIED)
-            OnOK();
-        else
-            OnCancel();
-        break;
-    default: break;
-    }
 }

@@ -1,6 +1,5 @@
 #include "screens/machine/feed_remain_dist_wait_dlg.h"
 
-#include "link/gui_protocol.h"
 #include "screens/host/screen_host.h"
 #include "screens/machine/controller_settings_blocks.h"
 #include "text/texts.h"
@@ -13,19 +12,19 @@ const WaitDialogRegistrar kRegisterFeedRemainDistWait({
     .controls = {WaitText(g_strWaitMediaRemainDistance)},
 });
 
-constexpr WaitStepTiming kOneShotTiming{.nStepTimer = 500, .nStepPeriod = 500};
+// The distance as the settings hold it when the step runs.
+RegisterBlock RemainDistance(const CWaitActionDlg&)
+{
+    return BuildMediaRemainDistance(Host().MainSettings().m_nMediaRemainDistance);
+}
+
+const WaitAction kFeedRemainDist{
+    .pfnStartBlock = RemainDistance,
+    .timing = kOneShotTiming,
+};
 
 } // namespace
 
-CFeedRemainDistWaitDlg::CFeedRemainDistWaitDlg(CWnd*) : CWaitStepDlg(IDD_FEED_REMAIN_DIST_WAIT_DLG, kOneShotTiming)
+CFeedRemainDistWaitDlg::CFeedRemainDistWaitDlg(CWnd*) : CWaitActionDlg(IDD_FEED_REMAIN_DIST_WAIT_DLG, kFeedRemainDist)
 {
-}
-
-void CFeedRemainDistWaitDlg::RunStep()
-{
-    if (Protocol().WriteBlock(BuildMediaRemainDistance(Host().MainSettings().m_nMediaRemainDistance))
-        == TRANSACTION_REPLIED)
-        OnOK();
-    else
-        OnCancel();
 }

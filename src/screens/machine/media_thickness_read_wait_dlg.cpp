@@ -1,6 +1,5 @@
 #include "screens/machine/media_thickness_read_wait_dlg.h"
 
-#include "link/gui_protocol.h"
 #include "link/register_map.h"
 #include "text/texts.h"
 
@@ -13,19 +12,13 @@ const WaitDialogRegistrar kRegisterMediaThicknessReadWait({
     .controls = {WaitText(g_strWaitReadMediaThickness)},
 });
 
+const WaitAction kMediaThicknessRead{
+    .wResultRegister = REG_MEDIA_THICKNESS,
+};
+
 } // namespace
 
-CMediaThicknessReadWaitDlg::CMediaThicknessReadWaitDlg(CWnd*) : CWaitStepDlg(IDD_MEDIA_THICKNESS_READ_WAIT_DLG)
+CMediaThicknessReadWaitDlg::CMediaThicknessReadWaitDlg(CWnd*)
+    : CWaitActionDlg(IDD_MEDIA_THICKNESS_READ_WAIT_DLG, kMediaThicknessRead)
 {
-}
-
-void CMediaThicknessReadWaitDlg::RunStep()
-{
-    if (m_nStep != 0)
-        return;
-    m_nStep = 1;
-    if (Protocol().ReadRegister(REG_MEDIA_THICKNESS, 4) == TRANSACTION_REPLIED)
-        OnOK();
-    else
-        OnCancel();
 }

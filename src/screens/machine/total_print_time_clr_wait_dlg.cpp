@@ -13,8 +13,6 @@ const WaitDialogRegistrar kRegisterTotalPrintTimeClrWait({
     .controls = {WaitText(g_strWaitTotalPrintTimeClear)},
 });
 
-constexpr WaitStepTiming kOneShotTiming{.nStepTimer = 500, .nStepPeriod = 500};
-
 } // namespace
 
 CTotalPrintTimeClrWaitDlg::CTotalPrintTimeClrWaitDlg(CWnd*)

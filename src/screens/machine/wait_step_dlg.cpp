@@ -2,6 +2,7 @@
 
 #include "link/alarm_bits.h"
 #include "link/async_gui_socket.h"
+#include "link/register_map.h"
 #include "platform/message_box.h"
 #include "text/language.h"
 
@@ -10,6 +11,7 @@ namespace {
 constexpr ULONGLONG kAbortAlarms = AlarmMask(AlarmBit::CoverOpen) | AlarmMask(AlarmBit::CollisionSensor);
 constexpr int kDoneValue = 1;
 constexpr int kSensorFaultValue = 2;
+constexpr int kLiftMoving = 1; // byte of the head lift state
 } // namespace
 
 CWaitStepDlg::CWaitStepDlg(UINT nIDTemplate, WaitStepTiming timing) : CDialog(nIDTemplate), m_timing(timing)
@@ -65,6 +67,22 @@ TransactionResult CWaitStepDlg::WriteStart(WORD wAddress, BYTE byValue)
     return Protocol().WriteBlock(RegisterBlock(wAddress, 4).Put8(0, byValue));
 }
 
+bool CWaitStepDlg::WriteOrCancel(const RegisterBlock& block)
+{
+    if (Protocol().WriteBlock(block) == TRANSACTION_REPLIED)
+        return true;
+    OnCancel();
+    return false;
+}
+
+bool CWaitStepDlg::ReadOrCancel(WORD wAddress, BYTE nLength)
+{
+    if (Protocol().ReadRegister(wAddress, nLength) == TRANSACTION_REPLIED)
+        return true;
+    OnCancel();
+    return false;
+}
+
 DoneOutcome CWaitStepDlg::PollDone(WORD wDoneRegister, const int& nDoneValue)
 {
     if (Protocol().ReadRegister(wDoneRegister, 4) != TRANSACTION_REPLIED)
@@ -87,4 +105,9 @@ DoneOutcome CWaitStepDlg::AwaitDone(WORD wDoneRegister, const int& nDoneValue, c
     if (outcome == DoneOutcome::SensorFault || outcome == DoneOutcome::ReadFailed)
         OnCancel();
     return outcome;
+}
+
+bool CWaitStepDlg::AwaitLiftStopped()
+{
+    return ReadOrCancel(REG_HEAD_UPDOWN_STATE, 4) && Machine().m_HeadUpDownState[kLiftMoving] == 0;
 }

@@ -33,6 +33,9 @@ struct WaitStepTiming {
     bool bRearmAfterStep = true;
 };
 
+// One step, half a second after the dialog opens.
+constexpr WaitStepTiming kOneShotTiming{.nStepTimer = 500, .nStepPeriod = 500};
+
 class CWaitStepDlg : public CDialog {
 public:
     explicit CWaitStepDlg(UINT nIDTemplate, WaitStepTiming timing = {});
@@ -55,6 +58,10 @@ protected:
     static bool MachineFaultOrLinkDown();
     // A start register's payload: four bytes, byte 0 the value.
     static TransactionResult WriteStart(WORD wAddress, BYTE byValue = 1);
+    // Writes the block; false, after Cancel, when the write failed.
+    bool WriteOrCancel(const RegisterBlock& block);
+    // Reads nLength bytes of the register; false, after Cancel, when the read failed.
+    bool ReadOrCancel(WORD wAddress, BYTE nLength);
     // Reads the done register (four bytes) and then looks at nDoneValue, the member that its
     // reply overwrites; so a value left from an earlier run never counts.
     static DoneOutcome PollDone(WORD wDoneRegister, const int& nDoneValue);
@@ -62,6 +69,9 @@ protected:
     // as does a sensor fault after its message pszSensorFault (without one the value 2 is
     // polled through, as Running). The caller goes on when the outcome is Done.
     DoneOutcome AwaitDone(WORD wDoneRegister, const int& nDoneValue, const char* const* pszSensorFault = nullptr);
+    // The head lift's poll: true once the controller reports the lift stopped (byte 1 of the
+    // state 0); a failed read ends the dialog with Cancel.
+    bool AwaitLiftStopped();
 
 private:
     WaitStepTiming m_timing;

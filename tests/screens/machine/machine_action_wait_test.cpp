@@ -11,6 +11,7 @@
 #include "screens/machine/car_move_wait_dlg.h"
 #include "screens/machine/carriage_rel_dlg.h"
 #include "screens/machine/clean_gap_set_wait_dlg.h"
+#include "screens/machine/media_thickness_read_wait_dlg.h"
 #include "screens/machine/roller_wait_dlg.h"
 #include "screens/machine/spiral_wait_dlg.h"
 #include "screens/machine/washing_wait_dlg.h"
@@ -232,6 +233,14 @@ TEST_F(MachineActionWaitTest, CarriageMoveSendsTargetAndOptionThenTheSecondPhase
                                              {R, REG_CARRIAGE_MOVE_DONE},
                                              {W, REG_CARRIAGE_MOVE2_START},
                                              {R, REG_CARRIAGE_MOVE2_DONE}}));
+}
+
+// A row with neither a write nor a wait reads its result at the first tick.
+TEST_F(MachineActionWaitTest, TheMediaThicknessReadIsOneReadThenOk)
+{
+    CMediaThicknessReadWaitDlg dlg;
+    EXPECT_EQ(Run(dlg), IDOK);
+    EXPECT_EQ(Trace(), (std::vector<Request>{{R, REG_MEDIA_THICKNESS}}));
 }
 
 } // namespace
