@@ -33,8 +33,10 @@ public:
     CUnrecorded& operator=(const CUnrecorded&) = delete;
 };
 #else
+// clang-format off
 inline void Release(const void*) {}
 inline void Acquire(const void*) {}
+// clang-format on
 
 class CUnrecorded {
 public:
