@@ -1,13 +1,14 @@
-# make test | make bench | make run | make fuzz | make format | make check
+# make test | make tsan | make bench | make run | make fuzz | make format | make check
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 RELEASE_DIR := build/release
+TSAN_DIR := build/tsan
 FUZZ_DIR := build/fuzz
 # WERROR=ON makes compiler warnings errors (CI); it takes effect when a build folder is configured.
 WERROR ?= OFF
 
-.PHONY: deps test bench run fuzz build-test build-release clean format check tidy tidy-dirs tidy-sources
+.PHONY: deps test tsan bench run fuzz build-test build-release clean format check tidy tidy-dirs tidy-sources
 
 deps:
 	@bash tools/install-deps.sh
@@ -31,6 +32,31 @@ build-release: deps $(RELEASE_DIR)/build.ninja
 
 test: build-test
 	cd $(TEST_DIR) && ctest --output-on-failure --timeout 600 -j $(JOBS)
+
+# The programs whose code runs on several threads, under ThreadSanitizer in a build folder of
+# their own; any report fails the run. TSAN_PART=print-road keeps to the print engine, its
+# band work and senders and the simulated controller (no pattern jobs, no console journeys).
+TSAN_PART ?= all
+TSAN_PRINT_ROAD := engine_tests engine_sim_tests print_output_sim_tests sim_tests
+TSAN_ALL := $(TSAN_PRINT_ROAD) pattern_tests pattern_job_tests pattern_sim_tests console_journey_tests
+ifeq ($(TSAN_PART),all)
+  TSAN_TARGETS := $(TSAN_ALL)
+  TSAN_CTEST :=
+else ifeq ($(TSAN_PART),print-road)
+  TSAN_TARGETS := $(TSAN_PRINT_ROAD)
+  TSAN_CTEST := -L print-road
+else
+  $(error TSAN_PART is all or print-road)
+endif
+TSAN_OPTIONS_RUN := suppressions=$(CURDIR)/tests/tsan_suppressions.txt second_deadlock_stack=1 history_size=4
+
+$(TSAN_DIR)/build.ninja: | deps
+	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHELMO_TSAN=ON -DHELMO_BENCH=OFF -DHELMO_WERROR=$(WERROR)
+
+tsan: deps $(TSAN_DIR)/build.ninja
+	cmake --build $(TSAN_DIR) --target $(TSAN_TARGETS) -j $(JOBS)
+	cd $(TSAN_DIR) && TSAN_OPTIONS="$(TSAN_OPTIONS_RUN)$${TSAN_OPTIONS:+ $$TSAN_OPTIONS}" \
+	  ctest --output-on-failure --timeout 600 -j $(JOBS) $(TSAN_CTEST)
 
 bench: build-release
 	$(RELEASE_DIR)/bench/helmo-bench $(BENCH_ARGS)
@@ -72,14 +98,14 @@ check: deps $(TEST_DIR)/build.ninja
 	@rc=0; bash tools/format.sh check || rc=1; $(MAKE) --no-print-directory tidy || rc=1; exit $$rc
 
 # clang-tidy reads the flags of build/test, and of the folders that alone build a source: the
-# release build the benchmarks, the fuzz build the fuzz drivers. The generated text tables must
-# exist in each.
-TIDY_DIRS := $(TEST_DIR) $(RELEASE_DIR) $(FUZZ_DIR)
+# release build the benchmarks, the fuzz build the fuzz drivers, the ThreadSanitizer build its
+# plain-thread loops. The generated text tables must exist in each.
+TIDY_DIRS := $(TEST_DIR) $(RELEASE_DIR) $(FUZZ_DIR) $(TSAN_DIR)
 TIDY_RUN = JOBS=$(JOBS) bash tools/tidy.sh $(if $(SINCE),-s $(SINCE)) $(TIDY_DIRS)
 tidy: tidy-dirs
 	@$(TIDY_RUN)
 
-tidy-dirs: deps $(TEST_DIR)/build.ninja $(RELEASE_DIR)/build.ninja $(FUZZ_DIR)/compile_commands.json
+tidy-dirs: deps $(TEST_DIR)/build.ninja $(RELEASE_DIR)/build.ninja $(FUZZ_DIR)/compile_commands.json $(TSAN_DIR)/build.ninja
 	@for d in $(TIDY_DIRS); do out=$$(cmake --build $$d --target helmo_text -j $(JOBS) 2>&1) || { echo "$$out"; exit 1; }; done
 
 # clang-tidy alone, over the folders tidy-dirs made: CI runs it while the tests build in one of

@@ -1,6 +1,8 @@
 #include "sim_controller.h"
 
 #include "frame.h"
+#include "platform/cross_thread_call.h"
+#include "platform/tsan_annotations.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -68,6 +70,10 @@ bool CSimController::Start(const SimConfig& config, std::string* pError)
     m_worker = new QObject;
     m_worker->moveToThread(m_thread.get());
     QObject::connect(m_thread.get(), &QThread::finished, m_worker, &QObject::deleteLater);
+    // Qt's wait for the thread's end is hidden from ThreadSanitizer: its last act marks it.
+    QObject::connect(
+        m_thread.get(), &QThread::finished, m_thread.get(), [pThread = m_thread.get()] { tsan::Release(pThread); },
+        Qt::DirectConnection);
     m_thread->start();
 
     QString error;
@@ -117,6 +123,7 @@ void CSimController::Stop()
         });
         m_thread->quit();
         m_thread->wait();
+        tsan::Acquire(m_thread.get());
         m_thread.reset();
         m_worker = nullptr;
     }
@@ -133,7 +140,7 @@ void CSimController::OnThread(const std::function<void()>& fn)
     if (QThread::currentThread() == m_thread.get())
         fn();
     else
-        QMetaObject::invokeMethod(m_worker, fn, Qt::BlockingQueuedConnection);
+        platform::CallBlocking(m_worker, fn);
 }
 
 void CSimController::After(int nDelayMs, std::function<void()> fn)
@@ -145,9 +152,7 @@ void CSimController::After(int nDelayMs, std::function<void()> fn)
         fn();
     };
     QObject* worker = m_worker;
-    QMetaObject::invokeMethod(
-        worker, [worker, nDelayMs, run] { QTimer::singleShot(std::max(0, nDelayMs), worker, run); },
-        Qt::QueuedConnection);
+    platform::CallQueued(worker, [worker, nDelayMs, run] { QTimer::singleShot(std::max(0, nDelayMs), worker, run); });
 }
 
 void CSimController::SendNotice(const char* pszNotice)
@@ -155,13 +160,10 @@ void CSimController::SendNotice(const char* pszNotice)
     if (!m_worker)
         return;
     const QByteArray bytes(pszNotice, 4);
-    QMetaObject::invokeMethod(
-        m_worker,
-        [this, bytes] {
-            if (m_notice)
-                m_notice->Broadcast(bytes);
-        },
-        Qt::QueuedConnection);
+    platform::CallQueued(m_worker, [this, bytes] {
+        if (m_notice)
+            m_notice->Broadcast(bytes);
+    });
 }
 
 void CSimController::SendBefd()

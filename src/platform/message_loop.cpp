@@ -1,7 +1,9 @@
 #include "platform/message_loop.h"
 
+#include "platform/cross_thread_call.h"
 #include "platform/dialog.h"
 #include "platform/event_loop.h"
+#include "platform/tsan_annotations.h"
 #include "platform/win_app.h"
 #include "platform/window_core.h"
 
@@ -57,6 +59,7 @@ public:
         if (e->type() != kPostedMessage)
             return QObject::event(e);
         auto* m = static_cast<PostedMessageEvent*>(e);
+        tsan::Acquire(m);
         // A window destroyed, or about to be, since the post takes nothing more.
         WindowCore* core = WindowCore::FromHandle(m->hwnd, m->serial);
         if (core && !core->IsDoomed())
@@ -121,7 +124,11 @@ bool PostWindowMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     const std::uint64_t serial = WindowCore::SerialOf(hWnd);
     if (!serial || !g_queue)
         return false;
-    QCoreApplication::postEvent(g_queue.load(), new PostedMessageEvent(hWnd, serial, message, wParam, lParam));
+    // Qt hands the event over and reads it on the way (its type) before the queue takes it.
+    const tsan::CUnrecorded qtsOwn;
+    auto* pEvent = new PostedMessageEvent(hWnd, serial, message, wParam, lParam);
+    tsan::Release(pEvent);
+    QCoreApplication::postEvent(g_queue.load(), pEvent);
     return true;
 }
 
@@ -129,9 +136,8 @@ LRESULT SendFromOtherThread(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 {
     LRESULT result = 0;
     if (g_queue)
-        QMetaObject::invokeMethod(
-            g_queue.load(), [&] { result = Dispatch(WindowCore::FromHandle(hWnd), message, wParam, lParam); },
-            Qt::BlockingQueuedConnection);
+        platform::CallBlocking(g_queue.load(),
+                               [&] { result = Dispatch(WindowCore::FromHandle(hWnd), message, wParam, lParam); });
     return result;
 }
 
@@ -140,13 +146,13 @@ void RunOnUiThread(const std::function<void()>& fn)
     if (IsUiThread())
         fn();
     else if (g_queue)
-        QMetaObject::invokeMethod(g_queue.load(), fn, Qt::BlockingQueuedConnection);
+        platform::CallBlocking(g_queue.load(), fn);
 }
 
 void PostToUiThread(std::function<void()> fn)
 {
     if (g_queue)
-        QMetaObject::invokeMethod(g_queue.load(), std::move(fn), Qt::QueuedConnection);
+        platform::CallQueued(g_queue.load(), std::move(fn));
 }
 
 bool ExecLoop(QEventLoop& loop)

@@ -4,6 +4,7 @@
 #include "platform/parallel.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <exception>
@@ -20,6 +21,7 @@ constexpr std::size_t kAlign = 64;
 constexpr std::size_t kChunkBytes = std::size_t{64} << 20;
 constexpr std::size_t kZeroPiece = std::size_t{1} << 20;
 constexpr std::size_t kWarmPiece = std::size_t{2} << 20;
+constexpr std::size_t kSmallestPage = 4096;
 #if defined(__SANITIZE_ADDRESS__)
 // Poisoned bytes behind every block, so that an overrun into the next block is reported.
 constexpr std::size_t kRedZone = 64;
@@ -127,11 +129,19 @@ private:
     // it is committed, by adding 0 to one of its bytes: atomically, so that it changes nothing
     // the job may be writing to the same page. (Committing with madvise would hold the map lock
     // that mapping a thread stack on the user-interface thread waits for; a fault does not.)
+    // A page in memory already is left alone: the job has written it before the warm-up (its
+    // start data), and a sender may be reading it meanwhile.
     __attribute__((no_sanitize("address"))) static void Touch(Span piece)
     {
         const std::size_t nPage = PageSize();
-        for (std::size_t o = 0; o < piece.n; o += nPage)
-            __atomic_fetch_add(piece.p + o, BYTE{0}, __ATOMIC_RELAXED);
+        const std::size_t nPages = (piece.n + nPage - 1) / nPage;
+        // A piece is at most kWarmPiece long, and no page is smaller than kSmallestPage.
+        std::array<unsigned char, kWarmPiece / kSmallestPage> resident{};
+        if (nPages > resident.size() || ::mincore(piece.p, piece.n, resident.data()) != 0)
+            resident.fill(0);
+        for (std::size_t i = 0; i < nPages; ++i)
+            if (i >= resident.size() || !(resident[i] & 1))
+                __atomic_fetch_add(piece.p + i * nPage, BYTE{0}, __ATOMIC_RELAXED);
     }
 
     const std::vector<Span> m_pieces;
@@ -286,7 +296,8 @@ void CPageArena::WarmUp()
         nBytes += span.n;
     }
     for (Chunk& c : m_chunks) {
-        const std::size_t nFrom = c.nTouched / nPage * nPage;
+        // The page that holds the last byte in use is in memory and may be zeroed meanwhile.
+        const std::size_t nFrom = RoundUp(c.nTouched, nPage);
         const std::size_t nTo = std::min(RoundUp(c.nUsed, nPage), c.nSize);
         c.nTouched = std::max(c.nTouched, c.nUsed);
         for (std::size_t o = nFrom; o < nTo; o += kWarmPiece)

@@ -1,5 +1,6 @@
 #pragma once
-// The data-parallel loop of the compiler's concurrency run-time, over oneTBB: the calling
+// The data-parallel loop of the compiler's concurrency run-time, over oneTBB (over plain threads
+// in the ThreadSanitizer build, parallel_plain_threads.cpp): the calling
 // thread takes part, each index is run once as a task of its own, and the call returns when
 // all are done. A body's exception reaches the caller once every task has ended; a loop that
 // the run-time cannot go on with (no worker can start, no memory for its tasks) finishes on
@@ -7,9 +8,13 @@
 
 #include "platform/parallel_workers.h"
 
+#ifdef HELMO_TSAN
+#include <functional>
+#else
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 #include <tbb/partitioner.h>
+#endif
 
 #include <atomic>
 #include <cstddef>
@@ -31,6 +36,12 @@ private:
     std::atomic<bool> m_bKept{false};
     std::exception_ptr m_exception;
 };
+
+#ifdef HELMO_TSAN
+// Runs runNext until it returns false on this thread and on up to one plain thread per
+// processor, which it joins (parallel_plain_threads.cpp).
+void RunOnPlainThreads(std::size_t nTasks, const std::function<bool()>& runNext);
+#endif
 
 } // namespace detail
 
@@ -58,6 +69,9 @@ void parallel_for(Index first, Index last, const Func& func)
     };
     try {
         if (bRunTime)
+#ifdef HELMO_TSAN
+            detail::RunOnPlainThreads(nCount, runNext);
+#else
             tbb::parallel_for(
                 tbb::blocked_range<std::size_t>(0, nCount, 1),
                 [&runNext](const tbb::blocked_range<std::size_t>& r) {
@@ -65,6 +79,7 @@ void parallel_for(Index first, Index last, const Func& func)
                         runNext();
                 },
                 tbb::simple_partitioner());
+#endif
     } catch (...) {
         // The bodies throw nothing out of their tasks: this is the run-time's own failure,
         // raised once its tasks had ended. What is left runs here.

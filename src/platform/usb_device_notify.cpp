@@ -1,5 +1,7 @@
 #include "platform/usb_device_notify.h"
 
+#include "platform/cross_thread_call.h"
+
 #include <QCoreApplication>
 #include <QObject>
 
@@ -65,19 +67,17 @@ void DeliverToRegistrations(UINT nEventType)
             continue;
         std::weak_ptr<std::atomic<bool>> alive = reg->alive;
         UsbDeviceChangeHandler handler = reg->handler;
-        QMetaObject::invokeMethod(
-            reg->context,
-            [alive, handler, nEventType] {
-                const auto a = alive.lock();
-                if (!a || !*a)
-                    return;
-                DEV_BROADCAST_DEVICEINTERFACE notice{};
-                notice.dbcc_size = sizeof notice;
-                notice.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
-                notice.dbcc_classguid = CYUSBDRV_GUID;
-                handler(nEventType, reinterpret_cast<DWORD_PTR>(&notice));
-            },
-            Qt::QueuedConnection);
+        // From the thread that saw the change to the registering one.
+        platform::CallQueued(reg->context, [alive, handler, nEventType] {
+            const auto a = alive.lock();
+            if (!a || !*a)
+                return;
+            DEV_BROADCAST_DEVICEINTERFACE notice{};
+            notice.dbcc_size = sizeof notice;
+            notice.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+            notice.dbcc_classguid = CYUSBDRV_GUID;
+            handler(nEventType, reinterpret_cast<DWORD_PTR>(&notice));
+        });
     }
 }
 

@@ -30,7 +30,9 @@ QFont SubstituteFont(const char* pszFace, int nPixelHeight);
 
 namespace {
 
-int g_qtEventDepth = 0;
+// Qt delivers events on every thread that runs an event loop (the simulated controller's among
+// them), through the one notify: each thread counts its own.
+thread_local int t_nQtEventDepth = 0;
 
 // Every event passes here first: key and mouse-button events go through PreTranslateMessage,
 // and a quit from Qt becomes a quit request of the message loop.
@@ -40,9 +42,9 @@ public:
 
     bool notify(QObject* receiver, QEvent* e) override
     {
-        ++g_qtEventDepth;
+        ++t_nQtEventDepth;
         struct Leave {
-            ~Leave() { --g_qtEventDepth; }
+            ~Leave() { --t_nQtEventDepth; }
         } leave;
         if (e->type() == QEvent::Quit && receiver == this) {
             PostQuitMessage(0);
@@ -60,7 +62,7 @@ CWinApp* g_pApp = nullptr;
 
 bool InsideQtEvent()
 {
-    return g_qtEventDepth > 0;
+    return t_nQtEventDepth > 0;
 }
 
 } // namespace platform::detail

@@ -49,11 +49,14 @@ static_assert(kHalfNormal[3] == 1276 && kHalfNormal[14 + 6] == 79);
 static_assert(kReserved[6] == 2448 && kValid[21 + 6] == 6);
 static_assert(kThird[4] == 852 && kThird[5] == 848);
 
+// Only the entries that change are written: a print set-up resets the tables to what they
+// hold while the band work of the job before may still read them.
 template <std::size_t N>
 void Copy(int (&dst)[N], const std::array<int, N>& src)
 {
     for (std::size_t i = 0; i < N; ++i)
-        dst[i] = src[i];
+        if (dst[i] != src[i])
+            dst[i] = src[i];
 }
 
 } // namespace

@@ -37,14 +37,15 @@ std::vector<BYTE> Source(std::size_t n)
 
 using Copy = void (*)(BYTE*, const BYTE*, std::size_t);
 
-// The copy into a guarded, 64-byte aligned buffer; the whole buffer afterwards.
+// The copy into a guarded, 64-byte aligned buffer; the destination and its guards afterwards,
+// from the boundary on, wherever the allocator placed the buffer.
 std::vector<BYTE> CopyInto(Copy copy, const CopyCase& c, const std::vector<BYTE>& from)
 {
     std::vector<BYTE> store(c.nBytes + 2 * kGuard + 128, kGuardByte);
     BYTE* pBase = store.data() + (64 - reinterpret_cast<std::uintptr_t>(store.data()) % 64) + kGuard;
     copy(pBase + c.nToOffset, from.data() + c.nFromOffset, c.nBytes);
     EndStreamedCopies();
-    return store;
+    return {pBase - kGuard, pBase + c.nToOffset + c.nBytes + kGuard};
 }
 
 void PlainCopy(BYTE* pTo, const BYTE* pFrom, std::size_t n)

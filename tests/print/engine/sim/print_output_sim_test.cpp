@@ -170,6 +170,8 @@ TEST_F(PrintOutputSimTest, WhilePausedOneBufferIsPreparedAndNothingIsSent)
         }));
         ASSERT_TRUE(SentBytesArrived());
         const ULONGLONG nBytes = InputBytes();
+        // The band work beside the ticks may take a while (the sanitizers slow it down).
+        EXPECT_TRUE(TickUntil([&] { return g_printOutput.m_bPciDataFull == 1; }));
         for (int i = 0; i < 60; ++i)
             Tick();
         EXPECT_EQ(InputBytes(), nBytes);
