@@ -1,6 +1,7 @@
 #include "screens/head/head_volt_calib_dlg.h"
 
 #include "platform/data_exchange.h"
+#include "screens/host/controller_press.h"
 #include "text/texts.h"
 
 namespace {
@@ -28,7 +29,7 @@ CHeadVoltCalibDlg::CHeadVoltCalibDlg(CWnd*) : CHeadWaitStepDlg(IDD_HEAD_VOLT_CAL
 const MessageMap* CHeadVoltCalibDlg::GetMessageMap() const
 {
     static const MessageMap map = CHeadWaitStepDlg::GetMessageMap()->With({
-        ON_BN_CLICKED<&CHeadVoltCalibDlg::OnBnClickedOk>(IDOK),
+        ON_CONTROLLER_CLICKED<&CHeadVoltCalibDlg::OnBnClickedOk>(IDOK),
     });
     return &map;
 }
