@@ -9,6 +9,8 @@
 #include "platform/test_seam.h"
 #include "screens/calibration/calib_factory_tab.h"
 #include "screens/calibration/calibration_tab.h"
+#include "screens/head/head_waveform_dlg.h"
+#include "screens/head/image_shift_dlg.h"
 #include "screens/head/jet_test_dlg.h"
 #include "screens/machine/belt_test_dlg.h"
 #include "screens/machine/cleaning_test_dlg.h"
@@ -104,6 +106,7 @@ public:
         const auto setting = Bytes(screens.setting);
         const auto calibration = Bytes(screens.calibration);
         const auto control = Bytes(screens.control);
+        const auto print = Bytes(screens.print);
 
         c.pfnPress(screen, c.nID);
 
@@ -114,6 +117,7 @@ public:
         EXPECT_EQ(Bytes(screens.setting), setting);
         EXPECT_EQ(Bytes(screens.calibration), calibration);
         EXPECT_EQ(Bytes(screens.control), control);
+        EXPECT_EQ(Bytes(screens.print), print);
     }
 
     screentest::CTestScreenHost screens;
@@ -200,6 +204,10 @@ INSTANTIATE_TEST_SUITE_P(Presses, LinkDownPressTest, ::testing::Values(
     PressCase{"CleaningTestPurgePosition", &F::InDialog<CCleaningTestDlg>, 1013, Click},
     PressCase{"JetTestAllHeads", &F::InDialog<CJetTestDlg>, 1012, Click},
     PressCase{"ShutterTestLeft", &F::InDialog<CShutterTestDlg>, 1284, Click},
+    PressCase{"ShutterTestRight", &F::InDialog<CShutterTestDlg>, 1285, Click},
+    PressCase{"ImageShiftSet", &F::InDialog<CImageShiftDlg>, 1003, Click},
+    PressCase{"WaveformRead", &F::InDialog<CHeadWaveformDlg>, IDC_WAVEFORM_READ, Click},
+    PressCase{"WaveformWrite", &F::InDialog<CHeadWaveformDlg>, IDC_WAVEFORM_WRITE, Click},
     PressCase{"BeltTestRun", &F::InDialog<CBeltTestDlg>, 1286, Click},
     PressCase{"ManualFeedMove", &F::InDialog<CManualFeedDlg>, IDC_MANUAL_FEED_MOVE, Click},
     PressCase{"SystemSetupOk", &F::InDialog<CSystemSetupDlg>, IDOK, Click},
