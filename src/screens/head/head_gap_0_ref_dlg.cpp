@@ -57,6 +57,8 @@ const MessageMap* CHeadGap0RefDlg::GetMessageMap() const
     static const MessageMap map = CHeadGapBaseDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CHeadGap0RefDlg::OnBnClickedGapRef>(IDC_HEAD_GAP_REF),
         ON_CONTROLLER_CLICKED<&CHeadGap0RefDlg::OnBnClickedDownGapRef>(IDC_HEAD_GAP_DOWN_GAP_REF),
+        // OK writes the references; Cancel stays the way out.
+        ON_CONTROLLER_CLICKED<&CHeadGap0RefDlg::OnOK>(IDOK),
     });
     return &map;
 }

@@ -76,6 +76,8 @@ const MessageMap* CHeadGapSetDlg::GetMessageMap() const
         ON_CONTROLLER_CLICKED<&CHeadGapSetDlg::OnBnClickedDownGapSet>(IDC_HEAD_GAP_DOWN_GAP_SET),
         ON_CONTROLLER_CLICKED<&CHeadGapSetDlg::OnBnClickedMoveGap>(IDC_HEAD_GAP_MOVE_GAP),
         ON_CONTROLLER_CLICKED<&CHeadGapSetDlg::OnBnClickedThicknessSet>(IDC_HEAD_GAP_THICKNESS_SET),
+        // OK runs the end sequence and stores the values; Cancel stays the way out.
+        ON_CONTROLLER_CLICKED<&CHeadGapSetDlg::OnOK>(IDOK),
     });
     return &map;
 }

@@ -9,6 +9,8 @@
 #include "platform/test_seam.h"
 #include "screens/calibration/calib_factory_tab.h"
 #include "screens/calibration/calibration_tab.h"
+#include "screens/head/head_gap_0_ref_dlg.h"
+#include "screens/head/head_gap_set_dlg.h"
 #include "screens/head/head_waveform_dlg.h"
 #include "screens/head/image_shift_dlg.h"
 #include "screens/head/jet_test_dlg.h"
@@ -44,7 +46,7 @@ struct PressCase {
     const char* name;
     // Opens the screen with the link up and acts on it.
     void (*pfnOn)(LinkDownPressTest&, const Act&);
-    UINT nID;                          // the control pressed; 0 for a hold message
+    UINT nID;                          // the control pressed, ready before the link goes; 0: none
     void (*pfnPress)(CWnd&, UINT nID); // the operator's press (and release)
 };
 
@@ -137,6 +139,13 @@ void Hold(CWnd& screen, UINT nID)
     RunFor(50);
 }
 
+// OK of a screen that turns it on after a step of its own, here on at once.
+void OkOnceOn(CWnd& screen, UINT)
+{
+    screen.GetDlgItem(IDOK)->EnableWindow(TRUE);
+    pt::Click(screen, IDOK);
+}
+
 template <UINT nStart, UINT nStop>
 void HoldMessage(CWnd& screen, UINT)
 {
@@ -210,6 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Presses, LinkDownPressTest, ::testing::Values(
     PressCase{"WaveformWrite", &F::InDialog<CHeadWaveformDlg>, IDC_WAVEFORM_WRITE, Click},
     PressCase{"BeltTestRun", &F::InDialog<CBeltTestDlg>, 1286, Click},
     PressCase{"ManualFeedMove", &F::InDialog<CManualFeedDlg>, IDC_MANUAL_FEED_MOVE, Click},
+    PressCase{"HeadGapSetOk", &F::InDialog<CHeadGapSetDlg>, 0, OkOnceOn},
+    PressCase{"HeadGapZeroReferenceOk", &F::InDialog<CHeadGap0RefDlg>, 0, OkOnceOn},
     PressCase{"SystemSetupOk", &F::InDialog<CSystemSetupDlg>, IDOK, Click},
     PressCase{"FactorySetupOk", &F::InDialog<CFactorySetupDlg>, IDOK, Click}),
     [](const auto& info) { return std::string(info.param.name); });
