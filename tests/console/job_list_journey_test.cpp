@@ -40,6 +40,8 @@ namespace pt = platform::test;
 
 constexpr int kJobTab = 2;
 constexpr int kJobHistoryTab = 3;
+constexpr int kSettingTab = 4;
+constexpr UINT IDC_SETTING_APPLY = 1654;
 constexpr UINT IDC_HISTORY_NAME = 1187;
 constexpr UINT IDC_SPIRAL_ON_OFF = 1009;
 constexpr UINT IDC_BELT_HOME = 1016;
@@ -273,8 +275,8 @@ TEST_P(JobListJourney, ACutJobShowsOneBoxAndTheNextJobStartsAfterItsAnswer)
 }
 
 // The controller goes away while a job prints and the operator keeps the console (No to the
-// question whether to exit): a machine button and Print each say that the link is down, the
-// RUN lamp shows it, and nothing prints.
+// question whether to exit): a machine button, Print and the settings page's Apply each say
+// that the link is down, the RUN lamp shows it, nothing prints and nothing is applied.
 TEST_P(JobListJourney, AfterTheControllerWentAwayWhatNeedsItSaysTheLinkIsDown)
 {
     WriteJob("long.rtl", LongJobBytes(12));
@@ -308,8 +310,13 @@ TEST_P(JobListJourney, AfterTheControllerWentAwayWhatNeedsItSaysTheLinkIsDown)
         AnswerAfterTheLinkWent(seen);
         ASSERT_TRUE(PressIn(d, IDC_SPIRAL_ON_OFF));
         ASSERT_TRUE(Press(IDC_JOB_PRINT));
+        ASSERT_TRUE(ChooseTab(kSettingTab));
+        const int nWinderModeBefore = d.m_tabSetting.m_nWinderMode;
+        d.m_tabSetting.m_nWinderModeEdit = 1 - nWinderModeBefore;
+        ASSERT_TRUE(Press(IDC_SETTING_APPLY));
         pt::ClearModalAnswers();
-        EXPECT_EQ(seen, (std::vector<CString>{strLinkDown, strLinkDown}));
+        EXPECT_EQ(seen, (std::vector<CString>{strLinkDown, strLinkDown, strLinkDown}));
+        EXPECT_EQ(d.m_tabSetting.m_nWinderMode, nWinderModeBefore) << "an edit is not applied";
         EXPECT_EQ(tab.m_bJobActive, 0);
         EXPECT_EQ(g_printOutput.m_nState, kJobStateIdle);
         EXPECT_EQ(Job("next").nStatus, JOB_PRINT_WAIT);

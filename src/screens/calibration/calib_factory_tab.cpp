@@ -2,6 +2,7 @@
 
 #include "screens/calibration/calib_print_dlg.h"
 #include "screens/calibration/calib_print_launch.h"
+#include "screens/host/controller_press.h"
 #include "screens/machine/di_do_test_dlg.h"
 #include "text/texts.h"
 
@@ -43,7 +44,7 @@ CCalibFactoryTab::CCalibFactoryTab(CWnd* pParent) : CDialog(IDD_CALIB_FACTORY_TA
 const MessageMap* CCalibFactoryTab::GetMessageMap() const
 {
     static const MessageMap map = CDialog::GetMessageMap()->With({
-        ON_BN_CLICKED<&CCalibFactoryTab::OnBnClickedDiDoTest>(IDC_FACTORY_DIDO_TEST),
+        ON_CONTROLLER_CLICKED<&CCalibFactoryTab::OnBnClickedDiDoTest>(IDC_FACTORY_DIDO_TEST),
         ON_CONTROL_RANGE<&CCalibFactoryTab::OnBnClickedPrint>(BN_CLICKED, IDC_FACTORY_SLANT_LEVEL,
                                                               IDC_FACTORY_FEED_APPLY),
     });

@@ -1,6 +1,7 @@
 #include "screens/calibration/calibration_tab.h"
 
 #include "platform/data_exchange.h"
+#include "screens/host/controller_press.h"
 #include "screens/host/screen_host.h"
 #include "text/texts.h"
 
@@ -193,14 +194,14 @@ const MessageMap* CCalibrationTab::GetMessageMap() const
     static const MessageMap map = CScreenPage::GetMessageMap()->With({
         ON_BN_CLICKED<&CCalibrationTab::OnBnClickedCalibTable>(IDC_CALIB_TABLE),
         ON_BN_CLICKED<&CCalibrationTab::OnBnClickedFactorySet>(IDC_CALIB_FACTORY_SET),
-        ON_BN_CLICKED<&CCalibrationTab::OnBnClickedGapSet>(IDC_CALIB_GAP_SET),
-        ON_BN_CLICKED<&CCalibrationTab::OnBnClickedCarriageRelease>(IDC_CALIB_CARRIAGE_RELEASE),
-        ON_BN_CLICKED<&CCalibrationTab::OnBnClickedHeadUpDown>(IDC_CALIB_HEAD_UP_DOWN),
+        ON_CONTROLLER_CLICKED<&CCalibrationTab::OnBnClickedGapSet>(IDC_CALIB_GAP_SET),
+        ON_CONTROLLER_CLICKED<&CCalibrationTab::OnBnClickedCarriageRelease>(IDC_CALIB_CARRIAGE_RELEASE),
+        ON_CONTROLLER_CLICKED<&CCalibrationTab::OnBnClickedHeadUpDown>(IDC_CALIB_HEAD_UP_DOWN),
         ON_BN_CLICKED<&CCalibrationTab::OnBnClickedFeedFileLoad>(IDC_CALIB_FEED_FILE_LOAD),
         ON_BN_CLICKED<&CCalibrationTab::OnBnClickedFeedCompView>(IDC_CALIB_FEED_COMP_VIEW),
-        ON_BN_CLICKED<&CCalibrationTab::OnBnClickedSetFrequency>(IDC_CALIB_SET_FREQUENCY),
-        ON_BN_CLICKED<&CCalibrationTab::OnBnClickedMotionDefault>(IDC_CALIB_MOTION_DEFAULT),
-        ON_BN_CLICKED<&CCalibrationTab::OnBnClickedSetMotion>(IDC_CALIB_SET_MOTION),
+        ON_CONTROLLER_CLICKED<&CCalibrationTab::OnBnClickedSetFrequency>(IDC_CALIB_SET_FREQUENCY),
+        ON_CONTROLLER_CLICKED<&CCalibrationTab::OnBnClickedMotionDefault>(IDC_CALIB_MOTION_DEFAULT),
+        ON_CONTROLLER_CLICKED<&CCalibrationTab::OnBnClickedSetMotion>(IDC_CALIB_SET_MOTION),
         ON_BN_CLICKED<&CCalibrationTab::OnBnClickedCSpeed>(IDC_CALIB_C_SPEED),
         ON_BN_CLICKED<&CCalibrationTab::OnBnClickedLeftMargin>(IDC_CALIB_LEFT_MARGIN),
         // The other value buttons; Default and SET within the range are matched above.

@@ -4,6 +4,7 @@
 #include "screens/head/head_gap_entry.h"
 #include "screens/head/head_gap_ref_wait_dlg.h"
 #include "screens/head/head_value_texts.h"
+#include "screens/host/controller_press.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/screen_link.h"
 #include "text/texts.h"
@@ -55,7 +56,9 @@ const MessageMap* CHeadGap0RefDlg::GetMessageMap() const
 {
     static const MessageMap map = CHeadGapBaseDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CHeadGap0RefDlg::OnBnClickedGapRef>(IDC_HEAD_GAP_REF),
-        ON_BN_CLICKED<&CHeadGap0RefDlg::OnBnClickedDownGapRef>(IDC_HEAD_GAP_DOWN_GAP_REF),
+        ON_CONTROLLER_CLICKED<&CHeadGap0RefDlg::OnBnClickedDownGapRef>(IDC_HEAD_GAP_DOWN_GAP_REF),
+        // OK writes the references; Cancel stays the way out.
+        ON_CONTROLLER_CLICKED<&CHeadGap0RefDlg::OnOK>(IDOK),
     });
     return &map;
 }

@@ -5,6 +5,7 @@
 #include "screens/head/head_gap_entry.h"
 #include "screens/head/head_up_wait_dlg.h"
 #include "screens/head/head_value_texts.h"
+#include "screens/host/controller_press.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/screen_link.h"
 #include "screens/machine/car_move_wait_dlg.h"
@@ -31,7 +32,7 @@ const MessageMap* CHeadGapBaseDlg::GetMessageMap() const
 {
     static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_BN_CLICKED<&CHeadGapBaseDlg::OnBnClickedBasePosition>(IDC_HEAD_BASE_POSITION),
-        ON_BN_CLICKED<&CHeadGapBaseDlg::OnBnClickedMove>(IDC_HEAD_BASE_MOVE),
+        ON_CONTROLLER_CLICKED<&CHeadGapBaseDlg::OnBnClickedMove>(IDC_HEAD_BASE_MOVE),
         ON_CONTROL_RANGE<&CHeadGapBaseDlg::OnBnClickedJog>(BN_CLICKED, IDC_HEAD_BASE_JOG_FIRST, IDC_HEAD_BASE_JOG_LAST),
     });
     return &map;

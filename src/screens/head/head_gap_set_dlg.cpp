@@ -4,6 +4,7 @@
 #include "screens/head/head_gap_set_wait_dlg.h"
 #include "screens/head/head_gap_move_gap_wait_dlg.h"
 #include "screens/head/head_value_texts.h"
+#include "screens/host/controller_press.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/screen_link.h"
 #include "screens/host/screen_openers.h"
@@ -72,9 +73,11 @@ const MessageMap* CHeadGapSetDlg::GetMessageMap() const
     static const MessageMap map = CHeadGapBaseDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CHeadGapSetDlg::OnBnClickedGapSet>(IDC_HEAD_GAP_SET),
         ON_BN_CLICKED<&CHeadGapSetDlg::OnBnClickedThickness>(IDC_HEAD_GAP_THICKNESS),
-        ON_BN_CLICKED<&CHeadGapSetDlg::OnBnClickedDownGapSet>(IDC_HEAD_GAP_DOWN_GAP_SET),
-        ON_BN_CLICKED<&CHeadGapSetDlg::OnBnClickedMoveGap>(IDC_HEAD_GAP_MOVE_GAP),
-        ON_BN_CLICKED<&CHeadGapSetDlg::OnBnClickedThicknessSet>(IDC_HEAD_GAP_THICKNESS_SET),
+        ON_CONTROLLER_CLICKED<&CHeadGapSetDlg::OnBnClickedDownGapSet>(IDC_HEAD_GAP_DOWN_GAP_SET),
+        ON_CONTROLLER_CLICKED<&CHeadGapSetDlg::OnBnClickedMoveGap>(IDC_HEAD_GAP_MOVE_GAP),
+        ON_CONTROLLER_CLICKED<&CHeadGapSetDlg::OnBnClickedThicknessSet>(IDC_HEAD_GAP_THICKNESS_SET),
+        // OK runs the end sequence and stores the values; Cancel stays the way out.
+        ON_CONTROLLER_CLICKED<&CHeadGapSetDlg::OnOK>(IDOK),
     });
     return &map;
 }

@@ -2,6 +2,7 @@
 
 #include "link/parameter_blocks.h"
 #include "platform/data_exchange.h"
+#include "screens/host/controller_press.h"
 #include "text/texts.h"
 
 namespace {
@@ -29,7 +30,7 @@ CHeadVoltCalibDlg::CHeadVoltCalibDlg(CWnd*) : CWaitStepDlg(IDD_HEAD_VOLT_CALIB_D
 const MessageMap* CHeadVoltCalibDlg::GetMessageMap() const
 {
     static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
-        ON_BN_CLICKED<&CHeadVoltCalibDlg::OnBnClickedOk>(IDOK),
+        ON_CONTROLLER_CLICKED<&CHeadVoltCalibDlg::OnBnClickedOk>(IDOK),
     });
     return &map;
 }

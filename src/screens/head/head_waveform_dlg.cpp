@@ -3,6 +3,7 @@
 #include "platform/file_dialog.h"
 #include "screens/head/head_letters.h"
 #include "screens/head/head_waveform_wait_dlgs.h"
+#include "screens/host/controller_press.h"
 #include "screens/host/file_save_prompt.h"
 #include "screens/host/screen_host.h"
 #include "text/language.h"
@@ -49,8 +50,8 @@ const MessageMap* CHeadWaveformDlg::GetMessageMap() const
 {
     static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_BN_CLICKED<&CHeadWaveformDlg::OnBnClickedHead>(IDC_WAVEFORM_HEAD),
-        ON_BN_CLICKED<&CHeadWaveformDlg::OnBnClickedRead>(IDC_WAVEFORM_READ),
-        ON_BN_CLICKED<&CHeadWaveformDlg::OnBnClickedWrite>(IDC_WAVEFORM_WRITE),
+        ON_CONTROLLER_CLICKED<&CHeadWaveformDlg::OnBnClickedRead>(IDC_WAVEFORM_READ),
+        ON_CONTROLLER_CLICKED<&CHeadWaveformDlg::OnBnClickedWrite>(IDC_WAVEFORM_WRITE),
     });
     return &map;
 }

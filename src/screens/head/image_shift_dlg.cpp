@@ -1,6 +1,7 @@
 #include "screens/head/image_shift_dlg.h"
 
 #include "screens/head/image_shift_set_wait_dlg.h"
+#include "screens/host/controller_press.h"
 #include "screens/host/screen_host.h"
 #include "text/language.h"
 #include "text/texts.h"
@@ -55,7 +56,7 @@ const MessageMap* CImageShiftDlg::GetMessageMap() const
         ON_BN_CLICKED<&CImageShiftDlg::OnBnClickedRight>(IDC_SHIFT_RIGHT),
         ON_BN_CLICKED<&CImageShiftDlg::OnBnClickedUp>(IDC_SHIFT_UP),
         ON_BN_CLICKED<&CImageShiftDlg::OnBnClickedDown>(IDC_SHIFT_DOWN),
-        ON_BN_CLICKED<&CImageShiftDlg::OnBnClickedSet>(IDC_SHIFT_SET),
+        ON_CONTROLLER_CLICKED<&CImageShiftDlg::OnBnClickedSet>(IDC_SHIFT_SET),
         ON_BN_CLICKED<&CImageShiftDlg::OnBnClickedExit>(IDC_SHIFT_EXIT),
         ON_BN_CLICKED<&CImageShiftDlg::OnBnClickedLeftMargin>(IDC_SHIFT_MARGIN),
         ON_BN_CLICKED<&CImageShiftDlg::OnBnClickedManualFeed>(IDC_SHIFT_FEED),

@@ -2,6 +2,7 @@
 
 #include "link/register_map.h"
 #include "screens/head/head_letters.h"
+#include "screens/host/controller_press.h"
 #include "screens/host/screen_host.h"
 #include "screens/machine/belt_motion.h"
 
@@ -55,7 +56,7 @@ CInkPumpTestDlg::CInkPumpTestDlg(CWnd*) : CWaitStepDlg(IDD_INK_PUMP_TEST_DLG)
 const MessageMap* CInkPumpTestDlg::GetMessageMap() const
 {
     static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
-        ON_CONTROL_RANGE<&CInkPumpTestDlg::OnBnClickedPump>(BN_CLICKED, IDC_PUMP_ON_Y, IDC_PUMP_OFF_C),
+        ON_CONTROLLER_RANGE<&CInkPumpTestDlg::OnBnClickedPump>(BN_CLICKED, IDC_PUMP_ON_Y, IDC_PUMP_OFF_C),
     });
     return &map;
 }

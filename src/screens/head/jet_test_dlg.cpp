@@ -2,6 +2,7 @@
 
 #include "screens/head/head_letters.h"
 #include "screens/head/jet_test_wait_dlg.h"
+#include "screens/host/controller_press.h"
 #include "screens/host/screen_host.h"
 #include "text/language.h"
 #include "text/texts.h"
@@ -49,8 +50,8 @@ CJetTestDlg::CJetTestDlg(CWnd* pParent) : CDialog(IDD_JET_TEST_DLG, pParent)
 const MessageMap* CJetTestDlg::GetMessageMap() const
 {
     static const MessageMap map = CDialog::GetMessageMap()->With({
-        ON_CONTROL_RANGE<&CJetTestDlg::OnBnClickedHead>(BN_CLICKED, IDC_JET_Y, IDC_JET_Y),
-        ON_CONTROL_RANGE<&CJetTestDlg::OnBnClickedHead>(BN_CLICKED, IDC_JET_R, IDC_JET_ALL),
+        ON_CONTROLLER_RANGE<&CJetTestDlg::OnBnClickedHead>(BN_CLICKED, IDC_JET_Y, IDC_JET_Y),
+        ON_CONTROLLER_RANGE<&CJetTestDlg::OnBnClickedHead>(BN_CLICKED, IDC_JET_R, IDC_JET_ALL),
     });
     return &map;
 }

@@ -1,6 +1,7 @@
 #include "screens/machine/belt_test_dlg.h"
 
 #include "link/register_map.h"
+#include "screens/host/controller_press.h"
 #include "screens/machine/belt_motion.h"
 #include "screens/host/screen_host.h"
 #include "text/texts.h"
@@ -43,7 +44,7 @@ CBeltTestDlg::CBeltTestDlg(CWnd*) : CWaitStepDlg(IDD_BELT_TEST_DLG)
 const MessageMap* CBeltTestDlg::GetMessageMap() const
 {
     static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
-        ON_BN_CLICKED<&CBeltTestDlg::OnBnClickedRun>(IDC_RUN),
+        ON_CONTROLLER_CLICKED<&CBeltTestDlg::OnBnClickedRun>(IDC_RUN),
         ON_BN_CLICKED<&CBeltTestDlg::OnBnClickedOk>(IDOK),
         ON_BN_CLICKED<&CBeltTestDlg::OnBnClickedCancel>(IDCANCEL),
         ON_BN_CLICKED<&CBeltTestDlg::OnBnClickedDirection>(IDC_DIRECTION),

@@ -2,6 +2,7 @@
 
 #include "link/register_map.h"
 #include "platform/data_exchange.h"
+#include "screens/host/controller_press.h"
 #include "text/texts.h"
 
 namespace {
@@ -25,7 +26,7 @@ CCarriageRelDlg::CCarriageRelDlg(CWnd*) : CWaitStepDlg(IDD_CARRIAGE_REL_DLG)
 const MessageMap* CCarriageRelDlg::GetMessageMap() const
 {
     static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
-        ON_BN_CLICKED<&CCarriageRelDlg::OnBnClickedHomeCheck>(IDC_CARRIAGE_HOME_CHECK),
+        ON_CONTROLLER_CLICKED<&CCarriageRelDlg::OnBnClickedHomeCheck>(IDC_CARRIAGE_HOME_CHECK),
     });
     return &map;
 }

@@ -1,6 +1,7 @@
 #include "screens/machine/cleaning_test_dlg.h"
 
 #include "link/register_map.h"
+#include "screens/host/controller_press.h"
 #include "screens/host/screen_host.h"
 #include "screens/machine/controller_settings_blocks.h"
 #include "screens/machine/head_side_checks.h"
@@ -49,12 +50,12 @@ CCleaningTestDlg::CCleaningTestDlg(CWnd*) : CWaitStepDlg(IDD_CLEANING_TEST_DLG)
 const MessageMap* CCleaningTestDlg::GetMessageMap() const
 {
     static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
-        ON_BN_CLICKED<&CCleaningTestDlg::OnBnClickedCleanerFront>(IDC_CLEANER_FRONT),
-        ON_BN_CLICKED<&CCleaningTestDlg::OnBnClickedCleanerRear>(IDC_CLEANER_REAR),
-        ON_BN_CLICKED<&CCleaningTestDlg::OnBnClickedSolenoidOn>(IDC_SOLENOID_ON),
-        ON_BN_CLICKED<&CCleaningTestDlg::OnBnClickedSolenoidOff>(IDC_SOLENOID_OFF),
-        ON_BN_CLICKED<&CCleaningTestDlg::OnBnClickedPurgePosition>(IDC_PURGE_POSITION),
-        ON_BN_CLICKED<&CCleaningTestDlg::OnBnClickedHomeReturn>(IDC_HOME_RETURN),
+        ON_CONTROLLER_CLICKED<&CCleaningTestDlg::OnBnClickedCleanerFront>(IDC_CLEANER_FRONT),
+        ON_CONTROLLER_CLICKED<&CCleaningTestDlg::OnBnClickedCleanerRear>(IDC_CLEANER_REAR),
+        ON_CONTROLLER_CLICKED<&CCleaningTestDlg::OnBnClickedSolenoidOn>(IDC_SOLENOID_ON),
+        ON_CONTROLLER_CLICKED<&CCleaningTestDlg::OnBnClickedSolenoidOff>(IDC_SOLENOID_OFF),
+        ON_CONTROLLER_CLICKED<&CCleaningTestDlg::OnBnClickedPurgePosition>(IDC_PURGE_POSITION),
+        ON_CONTROLLER_CLICKED<&CCleaningTestDlg::OnBnClickedHomeReturn>(IDC_HOME_RETURN),
         ON_BN_CLICKED<&CCleaningTestDlg::OnBnClickedOk>(IDOK),
     });
     return &map;

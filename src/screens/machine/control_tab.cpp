@@ -141,7 +141,7 @@ constexpr ControlButton kControlButtons[] = {
     {IDC_CONTROL_C_SPEED, RunCSpeed},
     {IDC_CONTROL_LEFT_MARGIN, RunLeftMargin},
     {IDC_CONTROL_HEAD_UP_DOWN, [](CControlTab&) { OpenScreen(kHeadLiftToggleOpener); }, Needs::Controller},
-    {IDC_CONTROL_HEAD_INFORMATION, [](CControlTab&) { OpenScreen(kHeadInformationOpener); }},
+    {IDC_CONTROL_HEAD_INFORMATION, [](CControlTab&) { OpenScreen(kHeadInformationOpener); }, Needs::Controller},
     // The main dialog's close, which asks first when it is set to.
     {IDC_CONTROL_EXIT, [](CControlTab&) { Host().CloseProgram(1); }},
 };

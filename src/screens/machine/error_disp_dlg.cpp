@@ -6,6 +6,7 @@
 #include "platform/byte_order.h"
 #include "platform/data_exchange.h"
 #include "platform/dialog_template.h"
+#include "screens/host/controller_press.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/status_images.h"
 #include "screens/machine/error_lamps.h"
@@ -66,7 +67,7 @@ CErrorDispDlg::CErrorDispDlg(CWnd*) : CWaitStepDlg(IDD_ERROR_DISP_DLG)
 const MessageMap* CErrorDispDlg::GetMessageMap() const
 {
     static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
-        ON_BN_CLICKED<&CErrorDispDlg::OnBnClickedErrorClear>(IDOK),
+        ON_CONTROLLER_CLICKED<&CErrorDispDlg::OnBnClickedErrorClear>(IDOK),
         ON_BN_CLICKED<&CErrorDispDlg::OnBnClickedCancel>(IDCANCEL),
         ON_MESSAGE<&CErrorDispDlg::OnShowRefillOvertime>(WM_SHOW_REFILL_OVERTIME),
     });

@@ -2,6 +2,7 @@
 
 #include "link/gui_link_host.h"
 #include "platform/dialog_template.h"
+#include "screens/host/controller_press.h"
 #include "screens/host/status_images.h"
 #include "screens/machine/main_ink_tank_empty_dlg.h"
 #include "screens/machine/stop_left_motions.h"
@@ -42,7 +43,7 @@ const MessageMap* CEventDispDlg::GetMessageMap() const
     static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
         ON_BN_CLICKED<&CEventDispDlg::OnBnClickedEventClear>(IDOK),
         ON_BN_CLICKED<&CEventDispDlg::OnBnClickedCancel>(IDCANCEL),
-        ON_BN_CLICKED<&CEventDispDlg::OnBnClickedMainInkTankEmpty>(IDC_EVENT_MAIN_INK_TANK_EMPTY),
+        ON_CONTROLLER_CLICKED<&CEventDispDlg::OnBnClickedMainInkTankEmpty>(IDC_EVENT_MAIN_INK_TANK_EMPTY),
     });
     return &map;
 }

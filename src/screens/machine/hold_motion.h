@@ -1,7 +1,8 @@
 #pragma once
 // The press-and-hold transport motions of the control and calibration pages: each start or
 // stop message writes REG_MANUAL_MOTION once the link is free; while a transaction is pending
-// the page posts the message to itself again.
+// the page posts the message to itself again. With the command link down a start gives the
+// disconnect message and a stop sends nothing.
 
 #include "platform/win_types.h"
 

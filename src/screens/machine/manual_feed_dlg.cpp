@@ -1,5 +1,6 @@
 #include "screens/machine/manual_feed_dlg.h"
 
+#include "screens/host/controller_press.h"
 #include "screens/host/screen_host.h"
 #include "screens/machine/feed_move_wait_dlg.h"
 #include "text/texts.h"
@@ -57,7 +58,7 @@ const MessageMap* CManualFeedDlg::GetMessageMap() const
 {
     static const MessageMap map = CDialog::GetMessageMap()->With({
         ON_BN_CLICKED<&CManualFeedDlg::OnBnClickedFeedDistance>(IDC_MANUAL_FEED_VALUE),
-        ON_BN_CLICKED<&CManualFeedDlg::OnBnClickedFeedMove>(IDC_MANUAL_FEED_MOVE),
+        ON_CONTROLLER_CLICKED<&CManualFeedDlg::OnBnClickedFeedMove>(IDC_MANUAL_FEED_MOVE),
         ON_BN_CLICKED<&CManualFeedDlg::OnBnClickedUnit>(IDC_MANUAL_FEED_UNIT),
     });
     return &map;

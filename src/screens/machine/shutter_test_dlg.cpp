@@ -2,6 +2,7 @@
 
 #include "link/register_map.h"
 #include "platform/data_exchange.h"
+#include "screens/host/controller_press.h"
 #include "text/texts.h"
 
 namespace {
@@ -49,8 +50,8 @@ CShutterTestDlg::CShutterTestDlg(CWnd*) : CWaitStepDlg(IDD_SHUTTER_TEST_DLG)
 const MessageMap* CShutterTestDlg::GetMessageMap() const
 {
     static const MessageMap map = CWaitStepDlg::GetMessageMap()->With({
-        ON_BN_CLICKED<&CShutterTestDlg::OnBnClickedLeft>(IDC_LEFT),
-        ON_BN_CLICKED<&CShutterTestDlg::OnBnClickedRight>(IDC_RIGHT),
+        ON_CONTROLLER_CLICKED<&CShutterTestDlg::OnBnClickedLeft>(IDC_LEFT),
+        ON_CONTROLLER_CLICKED<&CShutterTestDlg::OnBnClickedRight>(IDC_RIGHT),
         ON_BN_CLICKED<&CShutterTestDlg::OnBnClickedClose>(IDOK),
         ON_BN_CLICKED<&CShutterTestDlg::OnBnClickedClose>(IDCANCEL),
     });

@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "screens/head/head_gap_0_ref_dlg.h"
 #include "screens/head/heater_control_dlg.h"
+#include "screens/host/controller_press.h"
 #include "screens/host/screen_host.h"
 #include "screens/machine/belt_length_calc_wait_dlg.h"
 #include "screens/machine/controller_settings_blocks.h"
@@ -192,13 +193,13 @@ const MessageMap* CFactorySetupDlg::GetMessageMap() const
         ON_CONTROL_RANGE<&D::OnBnClickedKeyPad>(BN_CLICKED, IDC_MEDIA_BACK_REF, IDC_MEDIA_BACK_REF),
         ON_CONTROL_RANGE<&D::OnBnClickedKeyPad>(BN_CLICKED, IDC_WEEPING_INTERVAL, IDC_WEEPING_VOLUME),
         ON_CONTROL_RANGE<&D::OnBnClickedKeyPad>(BN_CLICKED, IDC_COLOR_VIBRATION, IDC_COLOR_VIBRATION),
-        ON_BN_CLICKED<&D::OnBnClickedHeadGap0Ref>(IDC_GAP_0_REFERENCE),
-        ON_BN_CLICKED<&D::OnBnClickedOk>(IDOK),
+        ON_CONTROLLER_CLICKED<&D::OnBnClickedHeadGap0Ref>(IDC_GAP_0_REFERENCE),
+        ON_CONTROLLER_CLICKED<&D::OnBnClickedOk>(IDOK),
         ON_BN_CLICKED<&D::OnBnClickedCancel>(IDCANCEL),
-        ON_BN_CLICKED<&D::OnBnClickedTotalPrintTimeClear>(IDC_TOTAL_PRINT_TIME_CLEAR),
+        ON_CONTROLLER_CLICKED<&D::OnBnClickedTotalPrintTimeClear>(IDC_TOTAL_PRINT_TIME_CLEAR),
         ON_BN_CLICKED<&D::OnBnClickedFeed>(IDC_FEED),
         ON_BN_CLICKED<&D::OnBnClickedHeaterControl>(IDC_HEATER_CONTROL),
-        ON_BN_CLICKED<&D::OnBnClickedBeltLength>(IDC_BELT_LENGTH),
+        ON_CONTROLLER_CLICKED<&D::OnBnClickedBeltLength>(IDC_BELT_LENGTH),
     });
     return &map;
 }

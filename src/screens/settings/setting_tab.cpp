@@ -3,6 +3,7 @@
 #include "platform/file_dialog.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "screens/host/controller_press.h"
 #include "screens/host/file_save_prompt.h"
 #include "screens/host/program_settings.h"
 #include "screens/host/screen_host.h"
@@ -133,7 +134,7 @@ const MessageMap* CSettingTab::GetMessageMap() const
     static const MessageMap map = CScreenPage::GetMessageMap()->With({
         ON_BN_CLICKED<&CSettingTab::OnBnClickedBeltSpeed>(IDC_BELT_SPEED),
         ON_BN_CLICKED<&CSettingTab::OnBnClickedBeltDirection>(IDC_BELT_DIRECTION),
-        ON_BN_CLICKED<&CSettingTab::OnBnClickedBeltTest>(IDC_BELT_TEST),
+        ON_CONTROLLER_CLICKED<&CSettingTab::OnBnClickedBeltTest>(IDC_BELT_TEST),
         ON_BN_CLICKED<&CSettingTab::OnBnClickedWinderMode>(IDC_WINDER_MODE_SWITCH),
         ON_BN_CLICKED<&CSettingTab::OnBnClickedDryerWinderDirection>(IDC_DRYER_WINDER_DIRECTION),
         ON_BN_CLICKED<&CSettingTab::OnBnClickedUnwinderDirection>(IDC_UNWINDER_DIRECTION),
@@ -149,12 +150,12 @@ const MessageMap* CSettingTab::GetMessageMap() const
         ON_BN_CLICKED<&CSettingTab::OnBnClickedLoad>(IDC_LOAD),
         ON_BN_CLICKED<&CSettingTab::OnBnClickedSave>(IDC_SAVE),
         ON_BN_CLICKED<&CSettingTab::OnBnClickedRevert>(IDC_REVERT),
-        ON_BN_CLICKED<&CSettingTab::OnBnClickedApply>(IDC_APPLY),
+        ON_CONTROLLER_CLICKED<&CSettingTab::OnBnClickedApply>(IDC_APPLY),
         ON_BN_CLICKED<&CSettingTab::OnBnClickedMaxDrop>(IDC_MAX_DROP),
         ON_BN_CLICKED<&CSettingTab::OnBnClickedUnitSystem>(IDC_UNIT_SYSTEM),
         ON_BN_CLICKED<&CSettingTab::OnBnClickedAutoFeeding>(IDC_AUTO_FEEDING),
         ON_BN_CLICKED<&CSettingTab::OnBnClickedWinderDirection>(IDC_WINDER_DIRECTION),
-        ON_BN_CLICKED<&CSettingTab::OnBnClickedHeadUpDown>(IDC_HEAD_UP_DOWN),
+        ON_CONTROLLER_CLICKED<&CSettingTab::OnBnClickedHeadUpDown>(IDC_HEAD_UP_DOWN),
     });
     return &map;
 }

@@ -10,6 +10,7 @@
 #include "screens/head/head_volt_adjust_dlg.h"
 #include "screens/head/head_waveform_dlg.h"
 #include "screens/head/heater_control_dlg.h"
+#include "screens/host/controller_press.h"
 #include "screens/host/file_save_prompt.h"
 #include "screens/host/program_settings.h"
 #include "screens/host/screen_host.h"
@@ -297,9 +298,9 @@ const MessageMap* CShipTab::GetMessageMap() const
         ON_CONTROL_RANGE<&CShipTab::OnBnClickedKeyPadValue>(BN_CLICKED, IDC_START_WEEPING, IDC_START_WEEPING),
         ON_BN_CLICKED<&CShipTab::OnBnClickedKindOfInk>(IDC_KIND_OF_INK),
         ON_BN_CLICKED<&CShipTab::OnBnClickedHeadGapReference>(IDC_HEAD_GAP_REFERENCE),
-        ON_BN_CLICKED<&CShipTab::OnBnClickedHeadBeltReference>(IDC_HEAD_BELT_REFERENCE),
-        ON_BN_CLICKED<&CShipTab::OnBnClickedBeltLength>(IDC_BELT_LENGTH),
-        ON_BN_CLICKED<&CShipTab::OnBnClickedResetTotalPrinted>(IDC_RESET_TOTAL_PRINTED),
+        ON_CONTROLLER_CLICKED<&CShipTab::OnBnClickedHeadBeltReference>(IDC_HEAD_BELT_REFERENCE),
+        ON_CONTROLLER_CLICKED<&CShipTab::OnBnClickedBeltLength>(IDC_BELT_LENGTH),
+        ON_CONTROLLER_CLICKED<&CShipTab::OnBnClickedResetTotalPrinted>(IDC_RESET_TOTAL_PRINTED),
         ON_BN_CLICKED<&CShipTab::OnBnClickedFeedCompNotApplied>(IDC_FEED_COMP_NOT_APPLIED),
         ON_BN_CLICKED<&CShipTab::OnBnClickedFeedSubScan>(IDC_FEED_SUB_SCAN),
         ON_BN_CLICKED<&CShipTab::OnBnClickedLoadFeedTable>(IDC_LOAD_FEED_TABLE),
@@ -312,12 +313,12 @@ const MessageMap* CShipTab::GetMessageMap() const
         ON_BN_CLICKED<&CShipTab::OnBnClickedCoverOpenSensor>(IDC_COVER_OPEN_SENSOR),
         ON_BN_CLICKED<&CShipTab::OnBnClickedBuzzerBeep>(IDC_BUZZER_BEEP),
         ON_BN_CLICKED<&CShipTab::OnBnClickedRevert>(IDC_REVERT),
-        ON_BN_CLICKED<&CShipTab::OnBnClickedApply>(IDC_APPLY),
+        ON_CONTROLLER_CLICKED<&CShipTab::OnBnClickedApply>(IDC_APPLY),
         ON_BN_CLICKED<&CShipTab::OnBnClickedMaxDrop>(IDC_MAX_DROP),
-        ON_BN_CLICKED<&CShipTab::OnBnClickedCleaningGapCheck>(IDC_CLEANING_GAP_CHECK),
+        ON_CONTROLLER_CLICKED<&CShipTab::OnBnClickedCleaningGapCheck>(IDC_CLEANING_GAP_CHECK),
         ON_BN_CLICKED<&CShipTab::OnBnClickedHeadControl>(IDC_HEAD_CONTROL),
-        ON_BN_CLICKED<&CShipTab::OnBnClickedWaveform>(IDC_WAVEFORM),
-        ON_BN_CLICKED<&CShipTab::OnBnClickedHeadInformation>(IDC_HEAD_INFORMATION),
+        ON_CONTROLLER_CLICKED<&CShipTab::OnBnClickedWaveform>(IDC_WAVEFORM),
+        ON_CONTROLLER_CLICKED<&CShipTab::OnBnClickedHeadInformation>(IDC_HEAD_INFORMATION),
         ON_BN_CLICKED<&CShipTab::OnBnClickedLanguage>(IDC_LANGUAGE),
         ON_BN_CLICKED<&CShipTab::OnBnClickedVoltageAdjustment>(IDC_VOLTAGE_ADJUSTMENT),
         ON_BN_CLICKED<&CShipTab::OnBnClickedCompensationView>(IDC_COMPENSATION_VIEW),

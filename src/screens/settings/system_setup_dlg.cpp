@@ -3,6 +3,7 @@
 #include "link/register_map.h"
 #include "platform/data_exchange.h"
 #include "platform/message_box.h"
+#include "screens/host/controller_press.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/screen_openers.h"
 #include "screens/settings/firmware_update.h"
@@ -136,7 +137,7 @@ const MessageMap* CSystemSetupDlg::GetMessageMap() const
         ON_BN_CLICKED<&CSystemSetupDlg::OnBnClickedWashingStopTime>(IDC_WASHING_STOP_TIME),
         ON_BN_CLICKED<&CSystemSetupDlg::OnBnClickedHeaterStopTime>(IDC_HEATER_STOP_TIME),
         ON_BN_CLICKED<&CSystemSetupDlg::OnBnClickedFirmwareUpdate>(IDC_FIRMWARE_UPDATE),
-        ON_BN_CLICKED<&CSystemSetupDlg::OnBnClickedOk>(IDOK),
+        ON_CONTROLLER_CLICKED<&CSystemSetupDlg::OnBnClickedOk>(IDOK),
         ON_BN_CLICKED<&CSystemSetupDlg::OnBnClickedCancel>(IDCANCEL),
     });
     return &map;

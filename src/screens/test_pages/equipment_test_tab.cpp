@@ -7,6 +7,7 @@
 #include "screens/head/head_up_dn_wait_dlg.h"
 #include "screens/head/ink_pump_test_dlg.h"
 #include "screens/head/jet_test_dlg.h"
+#include "screens/host/controller_press.h"
 #include "screens/host/ready_checks.h"
 #include "screens/host/screen_host.h"
 #include "screens/machine/belt_motion.h"
@@ -168,17 +169,17 @@ CEquipmentTestTab::CEquipmentTestTab(CWnd* pParent) : CScreenPage(IDD_EQUIPMENT_
 const MessageMap* CEquipmentTestTab::GetMessageMap() const
 {
     static const MessageMap map = CScreenPage::GetMessageMap()->With({
-        ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedHeadUpDown>(IDC_HEAD_UP_DOWN),
-        ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedJetTest>(IDC_JET_TEST),
-        ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedHeadTemperature>(IDC_HEAD_TEMPERATURE),
-        ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedInkPump>(IDC_INK_PUMP),
+        ON_CONTROLLER_CLICKED<&CEquipmentTestTab::OnBnClickedHeadUpDown>(IDC_HEAD_UP_DOWN),
+        ON_CONTROLLER_CLICKED<&CEquipmentTestTab::OnBnClickedJetTest>(IDC_JET_TEST),
+        ON_CONTROLLER_CLICKED<&CEquipmentTestTab::OnBnClickedHeadTemperature>(IDC_HEAD_TEMPERATURE),
+        ON_CONTROLLER_CLICKED<&CEquipmentTestTab::OnBnClickedInkPump>(IDC_INK_PUMP),
         // Ahead of the take-up range, which it lies in: the first entry for a control wins.
-        ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedManualFeed>(IDC_MANUAL_FEED),
-        ON_CONTROL_RANGE<&CEquipmentTestTab::OnBnClickedTakeup>(BN_CLICKED, IDC_TAKEUP_FIRST, IDC_TAKEUP_LAST),
-        ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedCleaningTest>(IDC_CLEANING_TEST),
-        ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedIoStatus>(IDC_IO_STATUS),
-        ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedSdramTest>(IDC_SDRAM_TEST),
-        ON_BN_CLICKED<&CEquipmentTestTab::OnBnClickedPciDataTest>(IDC_PCI_DATA_TEST),
+        ON_CONTROLLER_CLICKED<&CEquipmentTestTab::OnBnClickedManualFeed>(IDC_MANUAL_FEED),
+        ON_CONTROLLER_RANGE<&CEquipmentTestTab::OnBnClickedTakeup>(BN_CLICKED, IDC_TAKEUP_FIRST, IDC_TAKEUP_LAST),
+        ON_CONTROLLER_CLICKED<&CEquipmentTestTab::OnBnClickedCleaningTest>(IDC_CLEANING_TEST),
+        ON_CONTROLLER_CLICKED<&CEquipmentTestTab::OnBnClickedIoStatus>(IDC_IO_STATUS),
+        ON_CONTROLLER_CLICKED<&CEquipmentTestTab::OnBnClickedSdramTest>(IDC_SDRAM_TEST),
+        ON_CONTROLLER_CLICKED<&CEquipmentTestTab::OnBnClickedPciDataTest>(IDC_PCI_DATA_TEST),
         ON_CONTROL_RANGE<&CEquipmentTestTab::OnBnClickedBidirHori>(BN_CLICKED, IDC_BIDIR_HORI_NORMAL,
                                                                    IDC_BIDIR_HORI_INTERLEAVE),
     });

@@ -3,6 +3,8 @@
 #include "link/register_map.h"
 #include "screens/head/head_temp_volt_disp_dlg.h"
 #include "screens/head/jet_test_dlg.h"
+#include "screens/host/controller_press.h"
+#include "screens/host/ready_checks.h"
 #include "screens/host/screen_host.h"
 #include "screens/host/screen_link.h"
 #include "screens/machine/belt_motion.h"
@@ -94,10 +96,10 @@ const MessageMap* CTestTab::GetMessageMap() const
         ON_MESSAGE<&CTestTab::OnTakeupStopMessage<1>>(WM_TAKEUP_CCW_FRONT_STOP),
         ON_MESSAGE<&CTestTab::OnTakeupStopMessage<2>>(WM_TAKEUP_CW_REAR_STOP),
         ON_MESSAGE<&CTestTab::OnTakeupStopMessage<3>>(WM_TAKEUP_CCW_REAR_STOP),
-        ON_BN_CLICKED<&CTestTab::OnBnClickedJetTest>(IDC_JET_TEST),
-        ON_BN_CLICKED<&CTestTab::OnBnClickedShutterTest>(IDC_SHUTTER_TEST),
-        ON_BN_CLICKED<&CTestTab::OnBnClickedHeadTemperature>(IDC_HEAD_TEMPERATURE),
-        ON_BN_CLICKED<&CTestTab::OnBnClickedBeltTest>(IDC_BELT_TEST),
+        ON_CONTROLLER_CLICKED<&CTestTab::OnBnClickedJetTest>(IDC_JET_TEST),
+        ON_CONTROLLER_CLICKED<&CTestTab::OnBnClickedShutterTest>(IDC_SHUTTER_TEST),
+        ON_CONTROLLER_CLICKED<&CTestTab::OnBnClickedHeadTemperature>(IDC_HEAD_TEMPERATURE),
+        ON_CONTROLLER_CLICKED<&CTestTab::OnBnClickedBeltTest>(IDC_BELT_TEST),
     });
     return &map;
 }
@@ -146,6 +148,10 @@ LRESULT CTestTab::OnTakeupStart(int nCode)
         PostMessage(StartMessage(nCode));
         return 0;
     }
+    if (CheckLinkUp() != 0) {
+        m_bStartPending[nCode] = 0;
+        return 0;
+    }
     m_bTakeupRunning = 1;
     Protocol().WriteBlock(RegisterBlock(REG_WINDER_MOTOR, 4).Put8(1, nCode));
     m_bStartPending[nCode] = 0;
@@ -159,6 +165,9 @@ LRESULT CTestTab::OnTakeupStop(int nCode)
         PostMessage(StopMessage(nCode));
         return 0;
     }
+    // The release of a press that the lost link refused: nothing runs to stop.
+    if (IsLinkDown() && m_bTakeupRunning == 0)
+        return 0;
     if (Protocol().WriteBlock(RegisterBlock(REG_WINDER_MOTOR, 4).Put8(1, kTakeupStop)) == TRANSACTION_REPLIED)
         m_bTakeupRunning = 0;
     else
