@@ -24,6 +24,7 @@
 
 #include <xcb/xcb.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -221,7 +222,7 @@ void ConsoleJourney::StoreDword(const char* pszName, int nValue)
     helmo_test::StoreRegistryDword(pszName, nValue);
 }
 
-void ConsoleJourney::Run(const std::function<void(CHelmoDlg&)>& journey)
+void ConsoleJourney::Run(const std::function<void(CHelmoDlg&)>& journey, Ending ending)
 {
     QTimer watch;
     QElapsedTimer since;
@@ -247,6 +248,10 @@ void ConsoleJourney::Run(const std::function<void(CHelmoDlg&)>& journey)
         else
             ADD_FAILURE() << "the main dialog never came on the screen";
         Screenshot();
+        if (ending == Ending::QuitSignal) {
+            ::raise(SIGTERM);
+            return;
+        }
         pt::ClearModalAnswers();
         m_pDlg->CloseProgram(0);
     });
@@ -264,6 +269,9 @@ void ConsoleJourney::Run(const std::function<void(CHelmoDlg&)>& journey)
     dlg.DoModal();
     AfxGetApp()->m_pMainWnd = nullptr;
     m_pDlg = nullptr;
+    // The quit stands for the rest of the run otherwise, and no later wait would wait.
+    if (ending == Ending::QuitSignal)
+        pt::ResetQuitSignal();
     for (const CString& what : pt::TakeUnansweredModals())
         ADD_FAILURE() << "a dialog opened that the journey did not answer: " << what.GetString();
 }

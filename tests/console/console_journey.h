@@ -60,9 +60,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // How the console ends after the journey: closed as on Exit, or by a quit signal that it
+    // answers by itself, its dialogs on the way out answered as the journey queued.
+    enum class Ending { Exit, QuitSignal };
     // Starts the console and runs the journey once its link to the controller runs; then
     // writes the end screenshot and ends the console.
-    void Run(const std::function<void(CHelmoDlg&)>& journey);
+    void Run(const std::function<void(CHelmoDlg&)>& journey, Ending ending = Ending::Exit);
     CHelmoDlg& Dlg() { return *m_pDlg; }
 
     // The operator's hands. Each returns false (and records why) when the operator could not

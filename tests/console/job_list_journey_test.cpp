@@ -1,11 +1,13 @@
 // The job list in an operator's hands: jobs that cannot print ordered before a good one, the
 // box of a cut job's failure that the next job waits for, the controller gone in the middle of
-// a print; the job and the history record that Delete removes after the keyboard moved the
-// selection.
+// a print or a quit signal in the middle of one; the job and the history record that Delete
+// removes after the keyboard moved the selection.
 
 #include "console_journey.h"
+#include "frame.h"
 
 #include "link/async_pci_socket.h"
+#include "link/register_map.h"
 #include "platform/virtual_keys.h"
 #include "print/engine/print_output.h"
 #include "rtlgen/rtl_patterns.h"
@@ -13,6 +15,7 @@
 #include "screens/host/status_images.h"
 #include "screens/jobs/job_history_record.h"
 #include "screens/jobs/job_history_tab.h"
+#include "screens/jobs/job_set_record.h"
 #include "screens/jobs/job_tab.h"
 #include "support/job_history_bytes.h"
 #include "text/texts.h"
@@ -26,7 +29,9 @@
 #include <QWindow>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -89,10 +94,26 @@ protected:
     {
         return std::filesystem::exists(JobFolder() + "/" + strJobName.GetString() + ".rtl");
     }
-    std::string History() const
+    static std::string Bytes(const std::string& path)
     {
-        std::ifstream in(HistoryPath(), std::ios::binary);
+        std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string History() const { return Bytes(HistoryPath()); }
+    // The run-time log of the day, in the working folder.
+    std::string RunTimeLog() const
+    {
+        for (const auto& e : std::filesystem::directory_iterator(sandbox.dir().path() + "/log"))
+            return Bytes(e.path().string());
+        return {};
+    }
+    int AbortWrites()
+    {
+        return sim.WithMachine([](CSimMachine& m) {
+            return static_cast<int>(std::count_if(m.Requests().begin(), m.Requests().end(), [](const SimRequest& r) {
+                return r.command == ::sim::kCmdWrite && r.address == REG_PRINT_ABORT;
+            }));
+        });
     }
     // The box of the question asked next, on the screen with its Yes, answered Yes.
     void AnswerYes(CString& strAsked)
@@ -321,6 +342,52 @@ TEST_P(JobListJourney, AfterTheControllerWentAwayWhatNeedsItSaysTheLinkIsDown)
         EXPECT_EQ(g_printOutput.m_nState, kJobStateIdle);
         EXPECT_EQ(Job("next").nStatus, JOB_PRINT_WAIT);
     });
+}
+
+// A quit signal while a job of the list prints: the console ends the print as Abort does, with
+// no question, and ends by itself; the controller was told to stop, and the log, the history
+// and the saved list keep the job's end.
+TEST_P(JobListJourney, AQuitSignalDuringAPrintEndsItAsAnAbortAndTheConsoleEnds)
+{
+    WriteJob("long.rtl", LongJobBytes(20));
+    sim.WithMachine([](CSimMachine& m) { m.Timings().nextDelayMs = 40; });
+    std::vector<CString> boxesOnTheWayOut;
+    Run(
+        [&](CHelmoDlg& d) {
+            SearchAndOrder({"long"});
+            std::vector<CString> boxes;
+            AnswerThePrintRun(boxes);
+            ASSERT_TRUE(Press(IDC_JOB_PRINT));
+            ASSERT_TRUE(WaitUntil([&] { return Job("long").nProgress > 0; }, 20000));
+            pt::ClearModalAnswers();
+            // The wait dialogs of the stop run their course.
+            AnswerThePrintRun(boxesOnTheWayOut);
+            ASSERT_EQ(d.m_tabJob.m_bJobActive, 1);
+            ASSERT_EQ(AbortWrites(), 0);
+        },
+        Ending::QuitSignal);
+    EXPECT_TRUE(boxesOnTheWayOut.empty()) << "the console asked on its way out: " << boxesOnTheWayOut[0].GetString();
+
+    EXPECT_EQ(AbortWrites(), 1) << "the controller was not told to stop";
+    const std::string log = RunTimeLog();
+    const std::size_t nAbort = log.find(" : Printing - Abort.\r\n");
+    ASSERT_NE(nAbort, std::string::npos) << log;
+    EXPECT_NE(log.find(" : Printing was cancelled.\r\n", nAbort), std::string::npos) << log;
+
+    const std::string history = History();
+    ASSERT_EQ(history.size(), helmo_test::kHistoryRecordBytes);
+    const helmo_test::HistoryFields record = helmo_test::ReadHistoryFields(history, 0);
+    EXPECT_EQ(record.name, u"long.rtl");
+    EXPECT_LT(record.progress, 100);
+    EXPECT_GT(record.printedLength, 0u) << "the part printed is kept";
+
+    const std::string jobSet = Bytes(sandbox.driveD() + "/PX-7362/SETFILE/JobSet.bin");
+    ASSERT_GE(jobSet.size(), 4 + kJobSetRecordSize);
+    JobSetRecord row{};
+    std::memcpy(row.data(), jobSet.data() + 4, row.size());
+    JobItem saved;
+    CopyRecordToJobItem(saved, row);
+    EXPECT_EQ(saved.nStatus, JOB_ABORT);
 }
 
 // The operator answers Job Setting's question with Yes and clicks Order at once, while the
