@@ -35,7 +35,9 @@ test: build-test
 
 # The programs whose code runs on several threads, under ThreadSanitizer in a build folder of
 # their own; any report fails the run. TSAN_PART=print-road keeps to the print engine, its
-# band work and senders and the simulated controller (no pattern jobs, no console journeys).
+# band work and senders and the simulated controller (no pattern jobs, no console journeys), and
+# of the engine's image tables (Jobs/...: one job per resolution, mode or window) runs none: they
+# take the same threads through the same hand-overs with other images, at ten times the time.
 TSAN_PART ?= all
 TSAN_PRINT_ROAD := engine_tests engine_sim_tests print_output_sim_tests sim_tests
 TSAN_ALL := $(TSAN_PRINT_ROAD) pattern_tests pattern_job_tests pattern_sim_tests console_journey_tests
@@ -44,7 +46,7 @@ ifeq ($(TSAN_PART),all)
   TSAN_CTEST :=
 else ifeq ($(TSAN_PART),print-road)
   TSAN_TARGETS := $(TSAN_PRINT_ROAD)
-  TSAN_CTEST := -L print-road
+  TSAN_CTEST := -L print-road -E '^Jobs/'
 else
   $(error TSAN_PART is all or print-road)
 endif
