@@ -66,19 +66,6 @@ struct Variant {
     EngineJob job;
 };
 
-EngineJob Job(int nPrintMode, int nCode, int nPassMode, int nWidth, int nHeight, int nPrintDir)
-{
-    EngineJob j;
-    j.nPrintMode = nPrintMode;
-    j.nResolutionCode = nCode;
-    j.nPassMode = nPassMode;
-    j.nWidth = nWidth;
-    j.nHeight = nHeight;
-    j.nPrintDir = nPrintDir;
-    j.nSeed = static_cast<unsigned>(nPrintMode + nCode * 7 + nPassMode * 3 + nWidth);
-    return j;
-}
-
 // Engine B on a file of its own, so that a pixel taken from the wrong layer shows.
 EngineJob SecondFile(EngineJob j, char chMask = 'A')
 {
@@ -88,35 +75,35 @@ EngineJob SecondFile(EngineJob j, char chMask = 'A')
 }
 
 const Variant kVariants[] = {
-    {"CopiesAlong", Copies(Job(100, 1, 0, 24, 700, 0), 3)},
-    {"CopiesAlongInterleave1Reserved", Copies(Job(200, 4, 1, 30, 500, 1), 3)},
-    {"CopiesAlongInterleave2", Copies(Job(100, 9, 2, 18, 1300, 0), 2)},
+    {"CopiesAlong", Copies(JobOf(100, 1, 0, 24, 700, 0), 3)},
+    {"CopiesAlongInterleave1Reserved", Copies(JobOf(200, 4, 1, 30, 500, 1), 3)},
+    {"CopiesAlongInterleave2", Copies(JobOf(100, 9, 2, 18, 1300, 0), 2)},
     // Copies shorter than engine B's lag: engine A has counted them all before B has read one;
     // more copies in a band than feeder calls in a step.
-    {"ShortCopiesFourPasses", Copies(Job(100, 3, 0, 20, 30, 0), 12)},
-    {"ShortCopiesReserved", Copies(Job(200, 3, 2, 16, 7, 1), 40)},
-    {"CopiesAcrossWithGap", Across(Job(100, 0, 0, 20, 40, 1), 2, 6)},
-    {"CopiesAcrossInterleave2Reserved", Across(Job(200, 1, 2, 17, 2500, 0), 3, 10)},
-    {"CopiesAcrossInterleave1At900", Across(Job(100, 7, 1, 22, 1400, 0), 2, 4)},
-    {"LengthEndsInsideACopy", Length(Copies(Job(100, 2, 0, 28, 1000, 1), 3), 2600, 25)},
-    {"LengthReservedOnABandBoundary", Length(Copies(Job(200, 4, 0, 16, 2000, 0), 2), 2463, 16)},
-    {"LengthWithCopiesAcross", Length(Copies(Across(Job(100, 8, 1, 20, 800, 1), 3, 8), 2), 1500, 35)},
-    {"DoubleStrike", DoubleStrike(Job(100, 3, 0, 20, 700, 0))},
-    {"DoubleStrikeReservedInterleave2", DoubleStrike(Job(200, 9, 2, 18, 2600, 0))},
-    {"DoubleStrikeEightPassesInterleave1", DoubleStrike(Job(100, 11, 1, 16, 400, 1))},
-    {"Mirrored", Mirrored(Job(100, 7, 0, 40, 1300, 0))},
-    {"MirroredReservedInterleave1", Mirrored(Job(200, 0, 1, 24, 1400, 0))},
-    {"ColourBand", ColourBand(Across(Job(100, 4, 0, 20, 30, 1), 2, 4), 1)},
-    {"ColourBandReservedInterleave2At900", ColourBand(Job(200, 7, 2, 18, 20, 0), 2)},
-    {"SecondFileHalves", SecondFile(Job(100, 5, 2, 26, 1300, 0))},
-    {"SecondFileReservedUniformMask", SecondFile(Job(200, 3, 1, 22, 2500, 1), 'B')},
-    {"EdgeMasks", SecondFile(Job(100, 1, 0, 30, 1300, 0), 'C')},
-    {"EdgeMasksInterleave2", SecondFile(Job(100, 3, 2, 30, 1300, 1), 'C')},
-    {"EdgeMasksReservedInterleave1", SecondFile(Job(200, 5, 1, 30, 700, 0), 'C')},
-    {"Unmasked", SecondFile(Job(100, 10, 0, 18, 1300, 0), 0)},
+    {"ShortCopiesFourPasses", Copies(JobOf(100, 3, 0, 20, 30, 0), 12)},
+    {"ShortCopiesReserved", Copies(JobOf(200, 3, 2, 16, 7, 1), 40)},
+    {"CopiesAcrossWithGap", Across(JobOf(100, 0, 0, 20, 40, 1), 2, 6)},
+    {"CopiesAcrossInterleave2Reserved", Across(JobOf(200, 1, 2, 17, 2500, 0), 3, 10)},
+    {"CopiesAcrossInterleave1At900", Across(JobOf(100, 7, 1, 22, 1400, 0), 2, 4)},
+    {"LengthEndsInsideACopy", Length(Copies(JobOf(100, 2, 0, 28, 1000, 1), 3), 2600, 25)},
+    {"LengthReservedOnABandBoundary", Length(Copies(JobOf(200, 4, 0, 16, 2000, 0), 2), 2463, 16)},
+    {"LengthWithCopiesAcross", Length(Copies(Across(JobOf(100, 8, 1, 20, 800, 1), 3, 8), 2), 1500, 35)},
+    {"DoubleStrike", DoubleStrike(JobOf(100, 3, 0, 20, 700, 0))},
+    {"DoubleStrikeReservedInterleave2", DoubleStrike(JobOf(200, 9, 2, 18, 2600, 0))},
+    {"DoubleStrikeEightPassesInterleave1", DoubleStrike(JobOf(100, 11, 1, 16, 400, 1))},
+    {"Mirrored", Mirrored(JobOf(100, 7, 0, 40, 1300, 0))},
+    {"MirroredReservedInterleave1", Mirrored(JobOf(200, 0, 1, 24, 1400, 0))},
+    {"ColourBand", ColourBand(Across(JobOf(100, 4, 0, 20, 30, 1), 2, 4), 1)},
+    {"ColourBandReservedInterleave2At900", ColourBand(JobOf(200, 7, 2, 18, 20, 0), 2)},
+    {"SecondFileHalves", SecondFile(JobOf(100, 5, 2, 26, 1300, 0))},
+    {"SecondFileReservedUniformMask", SecondFile(JobOf(200, 3, 1, 22, 2500, 1), 'B')},
+    {"EdgeMasks", SecondFile(JobOf(100, 1, 0, 30, 1300, 0), 'C')},
+    {"EdgeMasksInterleave2", SecondFile(JobOf(100, 3, 2, 30, 1300, 1), 'C')},
+    {"EdgeMasksReservedInterleave1", SecondFile(JobOf(200, 5, 1, 30, 700, 0), 'C')},
+    {"Unmasked", SecondFile(JobOf(100, 10, 0, 18, 1300, 0), 0)},
     // Data bands enough for the phases of the reserved rows to wrap.
-    {"TallReservedFourPasses", Job(200, 5, 0, 16, 6000, 1)},
-    {"TallReservedTwoPassesInterleave1", Job(200, 4, 1, 16, 6000, 0)},
+    {"TallReservedFourPasses", JobOf(200, 5, 0, 16, 6000, 1)},
+    {"TallReservedTwoPassesInterleave1", JobOf(200, 4, 1, 16, 6000, 0)},
 };
 
 void PrintTo(const Variant& v, std::ostream* os)
